@@ -1,0 +1,2 @@
+// Placeholder entry until the filter lands.
+int main() { return 0; }

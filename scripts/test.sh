@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs every test: the sanitizer build with all unit, golden and end-to-end
+# tests, the fuzz targets for a short fixed time, and the format check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+JOBS=$(nproc)
+
+echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIT_SANITIZE=ON -DKIT_WERROR=ON >/dev/null
+cmake --build build-test -j "$JOBS"
+
+echo "== tests"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir build-test -j "$JOBS" --output-on-failure
+
+echo "== fuzz"
+FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKIT_TESTS=OFF -DKIT_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$JOBS"
+for f in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f"); name=${name#fuzz_}
+  corpus=$(mktemp -d)
+  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+  dict=(); [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  echo "-- $name for ${FUZZ_SECONDS}s"
+  QUARNDIR=$PWD/build-fuzz/kit "$f" "${dict[@]}" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 \
+    -print_final_stats=0 "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
+  rm -rf "$corpus" "$corpus.log"
+done
+
+echo "== format"
+files=$(git ls-files '*.cc' '*.h' | grep -v '^samples/.*\.h$' || true)
+[ -z "$files" ] || clang-format --dry-run -Werror $files
+
+echo "all tests passed"

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Golden tests for dunlin: every NAME.ec below this directory is translated
+and its results compared byte for byte with the expectations beside it.
+
+Beside NAME.ec, all optional:
+  NAME.args             options placed before the input name (shell words)
+  NAME.env              KEY=VALUE lines added to the environment
+  NAME.c.expected       the expected output file NAME.c (absent: no NAME.c may be written)
+  NAME.ic.expected      the expected NAME.ic (absent: no NAME.ic may be written)
+  NAME.stderr.expected  the expected diagnostics (absent: none)
+  NAME.status           the expected exit status (absent: 0)
+  NAME.nocompile        the .c output is not handed to the C compiler
+
+Each case runs in a fresh directory holding a copy of its own directory, so
+include files beside it are found by relative names. The kit directory and the
+case directory are written as $QUARNDIR and $CASEDIR in the compared texts.
+Every .c output is compiled with gcc against the kit's headers once they exist.
+
+  run.py --kit DIR [--update] [FILTER...]
+"""
+import argparse
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Warning classes that generated code cannot avoid: the statement blocks
+# declare tables and labels that a given statement may not use.
+CC_FLAGS = ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
+            "-Wno-unused-but-set-variable", "-Wno-unused-function", "-Werror", "-c"]
+
+
+def read(path, binary=True):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def normalise(data, kit, casedir):
+    return data.replace(kit.encode(), b"$QUARNDIR").replace(casedir.encode(), b"$CASEDIR")
+
+
+def run_case(ec, kit, update):
+    base = ec[:-3]
+    name = os.path.basename(base)
+    srcdir = os.path.dirname(ec)
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="golden-") as tmp:
+        casedir = os.path.join(tmp, "case")
+        shutil.copytree(srcdir, casedir, ignore=shutil.ignore_patterns("*.expected"))
+        env = dict(os.environ)
+        env["QUARNDIR"] = kit
+        env["TMPDIR"] = tmp
+        env.pop("CLIENT_LOCALE", None)
+        if os.path.exists(base + ".env"):
+            for line in read(base + ".env").decode().splitlines():
+                if "=" in line:
+                    k, v = line.split("=", 1)
+                    env[k] = v.replace("$CASEDIR", casedir).replace("$QUARNDIR", kit)
+        args = []
+        if os.path.exists(base + ".args"):
+            args = shlex.split(read(base + ".args").decode())
+        cmd = [os.path.join(kit, "bin", "dunlin")] + args + [name + ".ec"]
+        try:
+            p = subprocess.run(cmd, cwd=casedir, env=env, capture_output=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            return ["timed out"]
+        status = p.returncode
+        if status > 127:
+            status -= 256
+        results = {
+            ".stderr.expected": normalise(p.stderr, kit, casedir),
+            ".status": (str(status) + "\n").encode() if status != 0 else None,
+        }
+        for ext in (".c", ".ic"):
+            out = os.path.join(casedir, name + ext)
+            results[ext + ".expected"] = normalise(read(out), kit, casedir) if os.path.exists(out) else None
+        if results[".stderr.expected"] == b"":
+            results[".stderr.expected"] = None
+        for ext, got in results.items():
+            path = base + ext
+            want = read(path) if os.path.exists(path) else None
+            if update:
+                if got is None and want is not None:
+                    os.remove(path)
+                elif got is not None and got != want:
+                    with open(path, "wb") as f:
+                        f.write(got)
+            elif got != want:
+                failures.append("%s differs%s" % (ext.replace(".expected", "") or ext,
+                                                 "" if want is not None else " (none expected)"))
+                if got is not None and want is not None:
+                    failures.append(diff(want, got))
+                elif got is not None:
+                    failures.append(got.decode(errors="replace")[:2000])
+        cfile = os.path.join(casedir, name + ".c")
+        header = os.path.join(kit, "incl", "vade", "sqlhdr.h")
+        if (os.path.exists(cfile) and os.path.exists(header)
+                and not os.path.exists(base + ".nocompile")):
+            cc = subprocess.run(["gcc"] + CC_FLAGS + ["-I", os.path.join(kit, "incl", "vade"),
+                                "-o", os.devnull, name + ".c"], cwd=casedir, capture_output=True)
+            if cc.returncode != 0 or cc.stderr:
+                failures.append("gcc: " + cc.stderr.decode(errors="replace")[:3000])
+    return failures
+
+
+def diff(want, got):
+    import difflib
+    lines = difflib.unified_diff(want.decode(errors="replace").splitlines(),
+                                 got.decode(errors="replace").splitlines(),
+                                 "expected", "actual", lineterm="", n=2)
+    return "\n".join(list(lines)[:80])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--kit", required=True)
+    ap.add_argument("--update", action="store_true")
+    ap.add_argument("filter", nargs="*")
+    a = ap.parse_args()
+    kit = os.path.abspath(a.kit)
+    cases = []
+    for root, _, files in os.walk(HERE):
+        for f in sorted(files):
+            if f.endswith(".ec"):
+                path = os.path.join(root, f)
+                if not a.filter or any(x in path for x in a.filter):
+                    cases.append(path)
+    cases.sort()
+    passed = failed = 0
+    for ec in cases:
+        rel = os.path.relpath(ec, HERE)
+        fails = run_case(ec, kit, a.update)
+        if fails:
+            failed += 1
+            print("FAIL %s" % rel)
+            for f in fails:
+                print("    " + f.replace("\n", "\n    "))
+        else:
+            passed += 1
+    print("golden: %d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
