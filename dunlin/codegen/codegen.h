@@ -1,0 +1,7 @@
+// Everything the grammar calls in code generation: the statement frame, the
+// WHENEVER table and the statement generators.
+#pragma once
+
+#include "dunlin/codegen/generators.h"
+#include "dunlin/codegen/statement.h"
+#include "dunlin/codegen/whenever.h"

@@ -1,0 +1,39 @@
+// The statement frame every generator shares: the lazily opened statement
+// block with its indentation, the statement-text array `sqlcmdtxt` collected
+// token by token while the grammar parses, the "?" placeholders of host
+// variables, and the epilogue with the WHENEVER tests. Everything is written
+// through the output primitives to output_stream. After finish_statement the
+// indentation is back at its value before the statement and the block is
+// closed.
+#pragma once
+
+struct sym_entry;
+
+// Opens the statement block ("{" at the next indentation) unless it is open.
+void open_statement_block();
+// Appends one token of the SQL text to sqlcmdtxt; the first token opens the
+// block and the array. Quoted tokens are converted to C string content.
+void add_statement_text(const char* token);
+// Appends the "?" tokens for one host-variable reference: one per bound item,
+// structures flattened. Returns the number of items written; 0 when the
+// reference has no placeholder form (a structure that contains itself), which
+// the caller reports.
+int add_placeholders(sym_entry* ref);
+// Ends sqlcmdtxt when it is open (nothing otherwise).
+void close_statement_text();
+// Closes the statement text if open, opens the block if needed. Every
+// generator starts with this.
+void begin_statement();
+// The epilogue: the WHENEVER tests in the order SQLERROR, SQLWARNING, NOT
+// FOUND, then the closing brace.
+void finish_statement();
+// Closes the block without WHENEVER tests (GET DIAGNOSTICS only).
+void finish_statement_without_tests();
+
+// Current indentation of generated lines, in spaces.
+int statement_indent();
+// Writes the current indentation.
+void write_indentation();
+
+// Resets the whole frame (indentation, flags, WHENEVER table) for a new run.
+void statement_reset();

@@ -1,0 +1,23 @@
+// The WHENEVER table: one entry per condition (SQLERROR, NOT FOUND,
+// SQLWARNING), each an action and a target name. Set by the grammar as it
+// meets WHENEVER statements, read by finish_statement; it holds for every
+// later statement of the file in source order, whatever the C block structure.
+#pragma once
+
+enum whenever_condition { when_sqlerror = 0, when_not_found = 1, when_sqlwarning = 2 };
+enum whenever_action { act_continue = 1, act_stop = 2, act_goto = 3, act_call = 4 };
+enum { whenever_target_max = 50 };
+
+struct whenever_entry {
+    int action;                           // whenever_action
+    char target[whenever_target_max + 2]; // label (GOTO) or function (CALL), NUL-terminated
+};
+
+// Stores an action for a condition. A GOTO or CALL target longer than 50
+// characters reports -33019 and leaves the entry as it was; returns 1 then,
+// else 0. target is ignored for CONTINUE and STOP.
+int set_whenever(int condition, int action, const char* target);
+// The entry of a condition (0..2).
+const whenever_entry& whenever_get(int condition);
+// All entries back to CONTINUE with empty targets.
+void whenever_reset();
