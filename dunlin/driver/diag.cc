@@ -7,6 +7,7 @@
 
 #include "dunlin/driver/run_control.h"
 #include "dunlin/driver/run_state.h"
+#include "support/msg.h"
 
 msg_record main_messages[] = {
 #define MAIN_MESSAGE(n) {n, nullptr},

@@ -1,0 +1,291 @@
+// The command line of dunlin; see options.h.
+#include "dunlin/driver/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "dunlin/driver/diag.h"
+#include "dunlin/driver/run_state.h"
+#include "dunlin/passes/directives.h"
+#include "support/locale.h"
+#include "support/text.h"
+
+namespace {
+
+// Name and value of -ED keep at most this many characters each.
+constexpr std::size_t define_part_max = 132;
+constexpr int include_dirs_step = 10;
+
+struct target_row {
+    const char* name;
+    int value;
+};
+constexpr target_row target_table[] = {{"dos", 1}, {"unix", 0}, {"vms", 2}};
+
+option_outcome fatal(int status, int number, const char* arg1, const char* arg2 = nullptr) {
+    option_outcome o;
+    o.kind = option_outcome::fatal;
+    o.status = status;
+    o.number = number;
+    o.arg1 = arg1;
+    o.arg2 = arg2;
+    return o;
+}
+
+option_outcome bad_option(const char* arg) {
+    return fatal(2, -33004, arg);
+}
+
+// The decimal number at text (optional sign, then digits, then anything):
+// true with the value, clamped to the int range, or false with no digits.
+bool read_number(const char* text, int* out) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (*p < '0' || *p > '9') return false;
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (v <= 2147483648LL) v = v * 10 + (*p - '0');
+    if (negative) v = -v;
+    if (v > 2147483647LL) v = 2147483647LL;
+    if (v < -2147483647LL - 1) v = -2147483647LL - 1;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// Copies text into a path buffer: false when it does not fit.
+bool copy_path(char* buffer, const char* text) {
+    std::size_t n = std::strlen(text);
+    if (n >= path_buffer_size) return false;
+    std::memcpy(buffer, text, n + 1);
+    return true;
+}
+
+// Joins up to three texts into a path buffer: false when they do not fit.
+bool join_path(char* buffer, const char* a, const char* b, const char* c = "") {
+    std::size_t na = std::strlen(a), nb = std::strlen(b), nc = std::strlen(c);
+    if (na + nb + nc >= path_buffer_size) return false;
+    std::memcpy(buffer, a, na);
+    std::memcpy(buffer + na, b, nb);
+    std::memcpy(buffer + na + nb, c, nc + 1);
+    return true;
+}
+
+// One option; *i is advanced past an argument the option consumes.
+option_outcome handle_option(int argc, char** argv, int* i) {
+    const char* arg = argv[*i];
+    const char* rest = arg + 2;
+    const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
+    switch (arg[1]) {
+    case '4':
+        // "-4GL" and "-4gl"; the prefix may be "/" like every option.
+        if (std::strcmp(rest, "GL") == 0 || std::strcmp(rest, "gl") == 0) line_mode = 1;
+        break;
+    case 'E':
+        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(arg) != 0) return bad_option(arg);
+        break;
+    case 'G':
+        line_mode = 1;
+        break;
+    case 'g':
+        line_mode = 2;
+        break;
+    case 'I':
+        if (*rest == '\0') return bad_option(arg);
+        if (!add_include_dir(rest)) return fatal(2, -33043, nullptr);
+        break;
+    case 'M':
+    case 'm':
+        if (std::strcmp(rest, "serr") == 0) ms_error_format = 1;
+        break;
+    case 'P':
+        preprocess_only = 1;
+        break;
+    case 'a':
+        if (std::strcmp(rest, "nsi") != 0) return bad_option(arg);
+        ansi_warnings = 1;
+        break;
+    case 'i':
+        i_flag = 1;
+        break;
+    case 'l':
+        if (std::strcmp(rest, "ocal") == 0) {
+            local_names = 1;
+        } else if (std::strncmp(rest, "w:", 2) == 0) {
+            int width = 0;
+            // A width below 1 would split lines before every character.
+            if (!read_number(rest + 2, &width) || width < 1 || tab_size >= width)
+                return bad_option(arg);
+            line_width = width;
+        } else if (std::strcmp(rest, "og") == 0 && next != nullptr) {
+            if (!copy_path(log_name, next)) return bad_option(arg);
+            ++*i;
+        } else {
+            return bad_option(arg);
+        }
+        break;
+    case 'n':
+        no_warnings = 0;
+        if (std::strcmp(rest, "ln") == 0)
+            line_mode = 1;
+        else if (std::strcmp(rest, "owarn") == 0)
+            no_warnings = 1;
+        else
+            return bad_option(arg);
+        break;
+    case 'p':
+        if (next == nullptr || !copy_path(output_dir, next)) return bad_option(arg);
+        ++*i;
+        break;
+    case 't':
+        if (std::strncmp(rest, "s:", 2) == 0) {
+            int size = 0;
+            // A tab size below 1 would divide by zero in the column count.
+            if (!read_number(rest + 2, &size) || size < 1 || size >= line_width)
+                return bad_option(arg);
+            tab_size = size;
+        } else if (std::strcmp(rest, "hread") == 0) {
+            thread_safe = 1;
+        } else {
+            if (next == nullptr) return fatal(2, -33028, "C", "(null)");
+            bool found = false;
+            for (const target_row& row : target_table) {
+                if (std::strcmp(row.name, next) == 0) {
+                    target_system = row.value;
+                    found = true;
+                }
+            }
+            if (!found) return fatal(2, -33028, "C", next);
+            ++*i;
+        }
+        break;
+    case 'x':
+        if (std::strcmp(rest, "open") == 0) xopen_mode = 1;
+        break;
+    default:
+        // Unknown letters, and "-" or "/" alone, are ignored.
+        break;
+    }
+    return option_outcome{};
+}
+
+// Derives base_name, stem and the output names from input_name.
+option_outcome derive_names(const char* typed) {
+    if (!copy_path(input_name, typed)) return bad_option(typed);
+    text_copy(path_last_component(input_name), base_name);
+    // Folded by the client locale for the extension test and the derived
+    // names only; the file itself is opened under the name as typed.
+    text_to_lower(base_name);
+    char* dot = std::strrchr(base_name, '.');
+    const char* extension = dot != nullptr ? dot : "";
+    if (std::strcmp(extension, ".ec") != 0) return fatal(5, -33015, extension);
+    std::size_t stem_len = static_cast<std::size_t>(dot - base_name);
+    std::memcpy(stem, base_name, stem_len);
+    stem[stem_len] = '\0';
+    if (preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
+    if (local_names) {
+        if (!join_path(local_prefix, stem, "_")) return bad_option(typed);
+        local_prefix_len = static_cast<int>(std::strlen(local_prefix));
+    }
+    char file_part[path_buffer_size];
+    bool fits = join_path(file_part, stem, ".c") &&
+                (output_dir[0] == '\0' ? join_path(output_name, file_part, "")
+                                       : join_path(output_name, output_dir, "/", file_part));
+    if (!fits) return bad_option(typed);
+    current_file = input_name;
+    return option_outcome{};
+}
+
+} // namespace
+
+option_outcome options_parse(int argc, char** argv) {
+    if (argc <= 1) {
+        option_outcome o;
+        o.kind = option_outcome::usage;
+        return o;
+    }
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] != '-' && arg[0] != '/') break;
+        if (arg[1] == '\0') continue;
+        option_outcome o = handle_option(argc, argv, &i);
+        if (o.kind != option_outcome::ok) return o;
+    }
+    if (i >= argc) return fatal(2, -33029, nullptr);
+    return derive_names(argv[i]);
+}
+
+void parse_options(int argc, char** argv) {
+    option_outcome o = options_parse(argc, argv);
+    if (o.kind == option_outcome::usage) {
+        diag_notice(msg(33202));
+        diag_notice(msg(33000));
+        std::exit(0);
+    }
+    if (o.kind == option_outcome::fatal) diag_fatal(o.status, msg(o.number), o.arg1, o.arg2);
+}
+
+int add_include_dir(const char* dir) {
+    int used = 0;
+    while (used < include_dirs_capacity && include_dirs[used] != nullptr)
+        ++used;
+    if (used == include_dirs_capacity) {
+        int capacity = include_dirs_capacity + include_dirs_step;
+        void* grown =
+            std::realloc(include_dirs, sizeof(char*) * static_cast<std::size_t>(capacity));
+        if (grown == nullptr) return 0;
+        include_dirs = static_cast<char**>(grown);
+        for (int k = include_dirs_capacity; k < capacity; ++k)
+            include_dirs[k] = nullptr;
+        include_dirs_capacity = capacity;
+    }
+    std::size_t n = std::strlen(dir);
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (copy == nullptr) return 0;
+    std::memcpy(copy, dir, n + 1);
+    include_dirs[used] = copy;
+    return 1;
+}
+
+int option_define(const char* arg) {
+    // arg is "-EDname[=value]" or "-EUname" (either prefix character).
+    const char* body = arg + 3;
+    const char* eq = std::strchr(body, '=');
+    std::size_t name_len = eq != nullptr ? static_cast<std::size_t>(eq - body) : std::strlen(body);
+    if (name_len > define_part_max) name_len = define_part_max;
+    char name[define_part_max + 1];
+    std::memcpy(name, body, name_len);
+    name[name_len] = '\0';
+    if (arg[2] == 'U') {
+        undefine_option(name);
+        return 0;
+    }
+    char value[define_part_max + 1] = "";
+    if (eq != nullptr) {
+        std::size_t value_len = std::strlen(eq + 1);
+        if (value_len > define_part_max) value_len = define_part_max;
+        std::memcpy(value, eq + 1, value_len);
+        value[value_len] = '\0';
+    }
+    return define_name(name, value) != 0 ? 1 : 0;
+}
+
+void run_settings_reset() {
+    line_mode = ansi_warnings = delim_ident = xopen_mode = no_warnings = 0;
+    ms_error_format = preprocess_only = i_flag = thread_safe = local_names = 0;
+    local_prefix[0] = '\0';
+    local_prefix_len = 0;
+    line_width = 32767;
+    tab_size = 8;
+    target_system = 0;
+    for (int k = 0; k < include_dirs_capacity; ++k)
+        std::free(include_dirs[k]);
+    std::free(include_dirs);
+    include_dirs = nullptr;
+    include_dirs_capacity = 0;
+    log_name[0] = output_dir[0] = '\0';
+    input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
+    current_file = "";
+    current_line = 0;
+}

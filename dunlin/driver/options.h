@@ -1,0 +1,30 @@
+// The command line of dunlin. In: the argument vector. Out: the run settings
+// and the file names of run_state.h (input_name as typed; base_name, stem and
+// the derived names folded to lower case). What stays true: options_parse
+// never prints or exits, it reports the first problem in an option_outcome;
+// parse_options is the start-up wrapper that turns that outcome into the
+// usage text or a fatal error.
+#pragma once
+
+// What options_parse found.
+struct option_outcome {
+    enum outcome_kind { ok, usage, fatal };
+    outcome_kind kind = ok;
+    int status = 0;             // exit status of a fatal outcome
+    int number = 0;             // message number of a fatal outcome
+    const char* arg1 = nullptr; // its arguments (point into argv or literals)
+    const char* arg2 = nullptr;
+};
+
+// Fills the run settings and file names; the first problem ends the walk.
+option_outcome options_parse(int argc, char** argv);
+// Start-up form: usage (status 0) and problems (fatal) end the process.
+void parse_options(int argc, char** argv);
+// Appends a copy of dir to include_dirs (capacity 10, growing by 10).
+// 1 on success, 0 when memory runs out.
+int add_include_dir(const char* dir);
+// -ED name[=value] and -EU name. 0 on success, 1 when refused.
+int option_define(const char* arg);
+// Back to the defaults of every run setting and file name (for tests that
+// parse several command lines in one process).
+void run_settings_reset();

@@ -1,0 +1,178 @@
+// Run control of dunlin; see run_control.h.
+#include "dunlin/driver/run_control.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "dunlin/driver/diag.h"
+#include "dunlin/driver/run_state.h"
+#include "dunlin/driver/work_files.h"
+#include "dunlin/passes/passes.h"
+#include "support/env.h"
+#include "support/msg.h"
+#include "support/msg_format.h"
+
+namespace {
+
+// Template of the work-file names: two letters that step through aa..zz and
+// four digits of the process id.
+constexpr const char* work_file_template = "/eqNNXXXX";
+
+bool log_open = false; // diag_stream is the log file
+
+// Settings values live as long as the process.
+const char* keep_copy(const char* text) {
+    std::size_t n = std::strlen(text);
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (copy != nullptr) std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
+// The signal calls, one small function each.
+bool sigint_is_ignored() {
+    struct sigaction old;
+    if (sigaction(SIGINT, nullptr, &old) != 0) return false;
+    return old.sa_handler == SIG_IGN;
+}
+void sigint_install(void (*handler)(int)) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+[[noreturn]] void exit_now(int status) {
+    _exit(status);
+}
+
+// Builds a preload table over records, ended by a null row.
+template <std::size_t N> void fill_rows(msg_preload_row (&rows)[N], msg_record* records) {
+    std::size_t k = 0;
+    for (; k + 1 < N && records[k].number != 0; ++k)
+        rows[k] = {&records[k].text, records[k].number};
+    rows[k] = {nullptr, 0};
+}
+
+} // namespace
+
+void read_environment() {
+    if (const char* q = env_get("QUARNDIR")) {
+        char* copy = const_cast<char*>(keep_copy(q));
+        if (copy != nullptr)
+            for (char* p = copy; *p != '\0'; ++p)
+                if (*p == '\\') *p = '/';
+        quarn_dir = copy;
+    }
+    // TMP names the work-file directory; without it the usual TMPDIR, then
+    // /tmp (the root directory is not writable for ordinary users).
+    const char* t = env_get("TMP");
+    if (t == nullptr || t[0] == '\0') t = env_get("TMPDIR");
+    if (t == nullptr || t[0] == '\0') t = "/tmp";
+    tmp_dir = keep_copy(t);
+    if (env_get("DBANSIWARN") != nullptr) ansi_warnings = 1;
+    if (env_get("DELIMIDENT") != nullptr) delim_ident = 1;
+}
+
+int preload_messages() {
+    static msg_preload_row main_rows[84];
+    static msg_preload_row second_rows[14];
+    int failed = msg_preload_support();
+    if (failed != 0) return failed;
+    fill_rows(main_rows, main_messages);
+    fill_rows(second_rows, second_messages);
+    failed = msg_preload(main_rows);
+    if (failed != 0) return failed;
+    return msg_preload(second_rows);
+}
+
+void report_preload_failure(int number) {
+    // The one text dunlin writes on standard output.
+    char line[1024];
+    msg_format(line, sizeof line, msg_text_unknown_number, number);
+    std::size_t n = std::strlen(line);
+    while (n > 0 && line[n - 1] == '\n')
+        line[--n] = '\0';
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void make_work_file_1() {
+    if (make_temp_name(tmp_dir, work_file_template, work_file_1, sizeof work_file_1) != 0) {
+        // The name is not ours (taken, or never created): cleanup must not
+        // remove it.
+        char name[path_buffer_size];
+        std::memcpy(name, work_file_1, sizeof name);
+        work_file_1[0] = '\0';
+        diag_fatal(1, msg(-33041), name, nullptr);
+    }
+}
+
+void open_log_file() {
+    if (log_name[0] == '\0') return;
+    std::FILE* log = std::fopen(log_name, "w");
+    if (log == nullptr) diag_fatal(1, msg(-33057), log_name, nullptr);
+    diag_stream = log;
+    log_open = true;
+}
+
+int run_passes() {
+    current_pass = 1;
+    first_pass();
+    if (error_count > 0) return 1;
+    if (preprocess_only) {
+        write_ic_file();
+    } else {
+        current_pass = 2;
+        if (make_temp_name(tmp_dir, work_file_template, work_file_2, sizeof work_file_2) != 0) {
+            char name[path_buffer_size];
+            std::memcpy(name, work_file_2, sizeof name);
+            work_file_2[0] = '\0';
+            diag_error_plain(msg(-33041), name, nullptr);
+            return 1;
+        }
+        second_pass();
+        if (error_count == 0) final_copy();
+    }
+    return error_count > 0 ? 1 : 0;
+}
+
+void cleanup() {
+    if (log_open) {
+        std::fclose(diag_stream);
+        diag_stream = stderr;
+        log_open = false;
+    }
+    if (input_stream != nullptr) {
+        std::fclose(input_stream);
+        input_stream = nullptr;
+    }
+    // Streams are closed before their files are removed, so that the removal
+    // also works where open files cannot be removed.
+    if (output_stream != nullptr) {
+        std::fclose(output_stream);
+        output_stream = nullptr;
+    }
+    file_remove(work_file_2);
+    file_remove(work_file_1);
+    if (run_failed == 1 && file_exists(input_name)) file_remove(output_name);
+}
+
+void on_interrupt(int) {
+    std::signal(SIGINT, SIG_IGN);
+    // Closing stdio streams is not safe inside a signal handler (the
+    // interrupted code may hold their locks); the process ends at once and
+    // the system closes them. Diagnostics are flushed line by line, so the
+    // log loses nothing. Only the file removals are done here.
+    file_remove(work_file_2);
+    file_remove(work_file_1);
+    if (run_failed == 1 && file_exists(input_name)) file_remove(output_name);
+    exit_now(3);
+}
+
+void install_interrupt_handler() {
+    if (!sigint_is_ignored()) sigint_install(on_interrupt);
+}
