@@ -7,7 +7,7 @@
 // are handled member by member and element by element; shapes that cannot
 // be initialized draw -33206 and get nothing.
 #pragma once
-#include "parser/symtab.h"
+#include "dunlin/parser/symtab.h"
 
 // Called for each variable declarator outside a structure definition that has
 // no initializer and is not a parameter, right after it has been written:

@@ -7,7 +7,7 @@
 // repeats that rule. The generator that writes the statement's binding code
 // empties both lists with free_ref_list.
 #pragma once
-#include "parser/symtab.h"
+#include "dunlin/parser/symtab.h"
 
 extern sym_list input_list;  // references whose values go to the server
 extern sym_list output_list; // references that receive values (INTO)

@@ -96,6 +96,7 @@ struct sym_entry {
     std::int16_t storage_class;   // storage_class_code
     std::int32_t is_parameter;    // declared with PARAMETER or inside a parameter block
     std::int16_t owns_members;    // this entry's member tree is freed with it
+    std::int16_t is_tag;          // type list: a structure or union tag, not a typedef name
 };
 
 // A list with its ends and count (variables, types, forward tags,
@@ -148,6 +149,11 @@ sym_entry* find_variable(const char* name);
 sym_entry* find_type(const char* name);
 // A member of a structure or union entry (variable, member or type), or null.
 sym_entry* find_member(const sym_entry* structure, const char* name);
+// The member list of a structure or union entry, found on the entry itself
+// or along its base chain (a tag defined after the variable), or null.
+sym_entry* entry_members(const sym_entry* entry);
+// The number of members entry_members gives.
+int entry_member_count(const sym_entry* entry);
 // While code <= 0 and a base exists, take the base's code and base.
 int resolve_type(int code, const sym_entry* base);
 // The length of the entry, or when 0 the first non-zero length along base.
