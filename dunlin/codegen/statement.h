@@ -34,6 +34,8 @@ void finish_statement_without_tests();
 int statement_indent();
 // Writes the current indentation.
 void write_indentation();
+// Raises (or, negative, lowers) the indentation of the following lines.
+void indent_add(int delta);
 
 // Resets the whole frame (indentation, flags, WHENEVER table) for a new run.
 void statement_reset();

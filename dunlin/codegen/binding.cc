@@ -1,0 +1,349 @@
+// Rows, fix-ups and bind calls of the binding arrays. A structure is walked
+// member by member with its visiting mark set, so a structure that contains
+// itself (through a pointer member) is found and reported instead of being
+// walked for ever; a depth bound keeps the walk finite even for a member
+// tree that does not share its entries.
+#include "dunlin/codegen/binding.h"
+
+#include <functional>
+
+#include "dunlin/codegen/cmisc.h"
+#include "dunlin/codegen/statement.h"
+#include "dunlin/driver/diag.h"
+#include "dunlin/passes/output.h"
+#include "parser/reflist.h"
+#include "parser/symtab.h"
+#include "support/text.h"
+
+namespace {
+
+// Deeper nesting than the symbol table allows can only be a member tree that
+// repeats itself.
+constexpr int max_struct_depth = symtab_max_structs + 1;
+
+bool is_time_type(int type) {
+    return type == host_datetime || type == host_interval;
+}
+
+// The first member of a structure or union: its own, or through its base
+// entries (typedef names, tags). Null when the structure entry is missing.
+sym_entry* struct_members(const sym_entry* entry) {
+    for (const sym_entry* e = entry; e; e = e->base)
+        if (e->members) return e->members;
+    return nullptr;
+}
+
+enum class len_kind { number, size_of, zero };
+struct length_value {
+    len_kind kind;
+    int value;
+};
+
+// The length rule of a row or bind call (not for indicators).
+length_value length_rule(const sym_entry* e, const char* text, char letter) {
+    int type = e->type_code;
+    if (is_time_type(type)) return {len_kind::number, static_cast<int>(e->length)};
+    if (ref_complete(e) || e->derefs_used == e->pointer_depth) {
+        int length =
+            e->length != 0 ? static_cast<int>(e->length) : static_cast<int>(resolve_length(e));
+        if (type == host_string && length == -1) return {len_kind::number, text_size(text) - 1};
+        if (!is_char_type(type)) return {len_kind::size_of, 0};
+        if (length <= 0 && !e->is_parameter) {
+            if (length == 0) diag_warning(msg(-33208), text);
+            return {len_kind::size_of, 0};
+        }
+        return {len_kind::number, length};
+    }
+    if (type == host_fixchar)
+        diag_error(msg(-33201), text);
+    else if (letter == 'o' && !e->is_parameter)
+        diag_warning(msg(-33208), text);
+    return {len_kind::zero, 0};
+}
+
+// The indicator's length: as a reference's, without following base entries;
+// an incomplete indicator gives 0 (an error when the main reference is fixchar).
+length_value indicator_length(const sym_entry* ind, const char* text, int main_type,
+                              bool* incomplete) {
+    *incomplete = false;
+    if (!(ref_complete(ind) || ind->derefs_used == ind->pointer_depth)) {
+        *incomplete = true;
+        if (main_type == host_fixchar) diag_error(msg(-33201), text);
+        return {len_kind::zero, 0};
+    }
+    int length = static_cast<int>(ind->length);
+    if (ind->type_code == host_string && length == -1)
+        return {len_kind::number, text_size(text) - 1};
+    if (!is_char_type(ind->type_code)) return {len_kind::size_of, 0};
+    if (length <= 0 && !ind->is_parameter) {
+        if (length == 0) diag_warning(msg(-33208), text);
+        return {len_kind::size_of, 0};
+    }
+    return {len_kind::number, length};
+}
+
+std::string bind_name(char letter) {
+    return format_text(T_BIND_NAME, letter);
+}
+
+// Calls leaf for every bound item of a reference in declaration order (the
+// reference itself, or each member of a structure). Returns false when a
+// reference in error ends the walk; the error has been reported.
+using leaf_fn = std::function<bool(sym_entry*, const std::string&, bool top)>;
+
+bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf_fn& leaf) {
+    level_check(e, text.c_str());
+    if (top && e->indicator) level_check(e->indicator, e->indicator_text);
+    if (e->type_code == host_union) {
+        diag_error(msg(-33006), text.c_str());
+        return false;
+    }
+    if (e->type_code != host_struct) return leaf(e, text, top);
+    sym_entry* members = struct_members(e);
+    if (!members) {
+        diag_error(msg(-33200), text.c_str());
+        return false;
+    }
+    if (e->visiting || depth > max_struct_depth) {
+        e->visiting = 0;
+        diag_error(msg(-33009), text.c_str());
+        return false;
+    }
+    e->visiting = 1;
+    bool complete = ref_complete(e);
+    if (e->pointer_depth > 0 && !complete) diag_warning(msg(-33208), text.c_str());
+    bool ok = true;
+    for (sym_entry* m = members; m && ok; m = m->next) {
+        std::string member_text = "(" + text + ")" + (complete ? "." : "->") + m->name;
+        ok = walk(m, member_text, false, depth + 1, leaf);
+        m->visiting = 0;
+    }
+    e->visiting = 0;
+    return ok;
+}
+
+int count_entry(const sym_entry* e, std::vector<const sym_entry*>& path, bool* again) {
+    if (e->type_code != host_struct && e->type_code != host_union) return 1;
+    sym_entry* members = struct_members(e);
+    if (!members) return 1;
+    for (const sym_entry* p : path)
+        if (p == e) {
+            *again = true;
+            return 1;
+        }
+    if (static_cast<int>(path.size()) > max_struct_depth) {
+        *again = true;
+        return 1;
+    }
+    path.push_back(e);
+    int n = 0;
+    for (const sym_entry* m = members; m && !*again; m = m->next)
+        n += count_entry(m, path, again);
+    path.pop_back();
+    return n;
+}
+
+} // namespace
+
+bool ref_complete(const sym_entry* e) {
+    return e->subscripts_used + e->derefs_used == e->array_dims + e->pointer_depth;
+}
+
+void level_check(const sym_entry* e, const char* text) {
+    int type = e->type_code;
+    int c = e->array_dims + e->pointer_depth;
+    int d = e->subscripts_used + e->derefs_used;
+    if (is_char_type(type) || type == host_struct || type == host_union) {
+        if (type == host_file && c > 1) diag_error(msg(-33202), text);
+        if (c > 0) {
+            if (d == c || d == c - 1) return;
+            diag_error(msg(e->pointer_depth - e->derefs_used < 2 ? -33202 : -33203), text);
+        } else if (d != 0) {
+            diag_error(msg(e->derefs_used != 0 ? -33203 : -33202), text);
+        }
+        return;
+    }
+    if (d == c) return;
+    diag_error(msg(e->derefs_used == e->pointer_depth ? -33202 : -33203), text);
+}
+
+const char* address_prefix(int type, bool complete, int length, int array_dims) {
+    if (is_char_type(type)) {
+        if (complete && type == host_fixchar) return "&";
+        if (length == 1 && array_dims == 0) return "(char *) &";
+        return "";
+    }
+    return "(char *) &";
+}
+
+int count_entry_items(sym_entry* entry) {
+    std::vector<const sym_entry*> path;
+    bool again = false;
+    int n = count_entry(entry, path, &again);
+    return again ? 0 : n;
+}
+
+int count_items(const sym_list* list) {
+    int n = 0;
+    for (const sym_entry* e = list ? list->first : nullptr; e; e = e->next) {
+        std::vector<const sym_entry*> path;
+        bool again = false;
+        int k = count_entry(e, path, &again);
+        n += again ? 1 : k;
+    }
+    return n;
+}
+
+std::vector<fixup> write_static_array(sym_list* list, char letter) {
+    std::vector<fixup> records;
+    if (!list || !list->first) return records;
+    write_indentation();
+    emit(T_BIND_ARRAY, letter);
+    indent_add(2);
+    write_indentation();
+    emit(T_BIND_ARRAY_OPEN);
+    indent_add(2);
+    for (sym_entry* ref = list->first; ref; ref = ref->next) {
+        bool ok =
+            walk(ref, ref->name, true, 0, [&](sym_entry* e, const std::string& text, bool top) {
+                write_indentation();
+                emit(T_ROW_TYPE, e->type_code);
+                length_value len = length_rule(e, text.c_str(), letter);
+                if (len.kind == len_kind::number)
+                    emit(T_ROW_LENGTH, len.value);
+                else if (len.kind == len_kind::size_of)
+                    emit(T_ROW_SIZEOF, text.c_str());
+                else
+                    emit(T_ROW_ZERO);
+                emit(T_ROW_POINTERS);
+                fixup rec{address_prefix(e->type_code, ref_complete(e), static_cast<int>(e->length),
+                                         e->array_dims) +
+                              text,
+                          false, std::string()};
+                const sym_entry* ind = top ? e->indicator : nullptr;
+                const char* ind_text = top ? e->indicator_text : nullptr;
+                if (ind) {
+                    emit(T_ROW_IND_TYPE, ind->type_code);
+                    bool incomplete = false;
+                    length_value il =
+                        is_time_type(ind->type_code)
+                            ? length_value{len_kind::zero, 0}
+                            : indicator_length(ind, ind_text, e->type_code, &incomplete);
+                    if (il.kind == len_kind::number)
+                        emit(T_ROW_LENGTH, il.value);
+                    else if (il.kind == len_kind::size_of)
+                        emit(T_ROW_SIZEOF, ind_text);
+                    else
+                        emit(T_ROW_ZERO);
+                    rec.has_indicator = true;
+                    rec.indicator =
+                        std::string(address_prefix(ind->type_code, ref_complete(ind),
+                                                   static_cast<int>(ind->length), e->array_dims)) +
+                        ind_text;
+                } else {
+                    emit(T_ROW_NO_IND);
+                    if (ind_text && *ind_text) {
+                        // Only after an error of the symbol table: the
+                        // indicator's entry is missing.
+                        rec.has_indicator = true;
+                        rec.indicator = ind_text;
+                    }
+                }
+                emit(T_ROW_END);
+                records.push_back(rec);
+                return true;
+            });
+        if (!ok) break;
+    }
+    indent_add(-2);
+    emit_line_marker();
+    write_indentation();
+    emit(T_BIND_ARRAY_CLOSE);
+    indent_add(-2);
+    return records;
+}
+
+int count_rows(const std::vector<fixup>& records) {
+    return static_cast<int>(records.size());
+}
+
+void write_fixups(const std::vector<fixup>& records, char letter) {
+    std::string name = bind_name(letter);
+    int i = 0;
+    for (const fixup& rec : records) {
+        emit_line_marker();
+        write_indentation();
+        emit(T_FIX_DATA, name.c_str(), i, "", rec.data.c_str());
+        if (rec.has_indicator) {
+            write_indentation();
+            emit(T_FIX_IND, name.c_str(), i, "", rec.indicator.c_str());
+        }
+        ++i;
+    }
+}
+
+std::string write_static_sqlda(int rows, char letter, int* counter) {
+    std::string name = format_text(T_SQLDA_NAME, *counter);
+    write_indentation();
+    emit(T_SQLDA_STATIC, name.c_str(), rows, letter, rows);
+    return format_text(T_SQLDA_ADDRESS, (*counter)++);
+}
+
+std::string write_sqlda_pointer(int* counter) {
+    std::string name = format_text(T_SQLDA_NAME, (*counter)++);
+    write_indentation();
+    emit(T_SQLDA_POINTER, name.c_str());
+    return name;
+}
+
+void allocate_sqlda(const std::string& name, char letter, int count) {
+    if (count <= 0) return;
+    write_indentation();
+    emit(T_SQLDA_ALLOC, name.c_str(), letter, count);
+}
+
+void write_bind_calls(sym_list* list, char letter) {
+    for (sym_entry* ref = list ? list->first : nullptr; ref; ref = ref->next) {
+        bool ok =
+            walk(ref, ref->name, true, 0, [&](sym_entry* e, const std::string& text, bool top) {
+                int type = e->type_code;
+                if (type == host_fixchar && !ref_complete(e) &&
+                    e->derefs_used != e->pointer_depth) {
+                    diag_error(msg(-33201), text.c_str());
+                    return false;
+                }
+                const char* prefix = address_prefix(type, ref_complete(e),
+                                                    static_cast<int>(e->length), e->array_dims);
+                length_value len = length_rule(e, text.c_str(), letter);
+                write_indentation();
+                if (len.kind == len_kind::size_of)
+                    emit(T_BIND_CALL_SIZEOF, letter, type, prefix, text.c_str(), text.c_str());
+                else
+                    emit(T_BIND_CALL, letter, type, prefix, text.c_str(), len.value);
+                const sym_entry* ind = top ? e->indicator : nullptr;
+                const char* ind_text = top ? e->indicator_text : nullptr;
+                if (!ind) {
+                    emit(T_BIND_NO_IND);
+                    return true;
+                }
+                const char* ind_prefix =
+                    address_prefix(ind->type_code, ref_complete(ind), static_cast<int>(ind->length),
+                                   e->array_dims);
+                if (is_time_type(ind->type_code)) {
+                    emit(T_BIND_IND, ind->type_code, ind_prefix, ind_text,
+                         static_cast<int>(ind->length));
+                    return true;
+                }
+                bool incomplete = false;
+                length_value il = indicator_length(ind, ind_text, type, &incomplete);
+                if (incomplete)
+                    emit(T_BIND_IND, 0, ind_prefix, ind_text, 0);
+                else if (il.kind == len_kind::size_of)
+                    emit(T_BIND_IND_SIZEOF, ind->type_code, ind_prefix, ind_text, ind_text);
+                else
+                    emit(T_BIND_IND, ind->type_code, ind_prefix, ind_text, il.value);
+                return true;
+            });
+        if (!ok) break;
+    }
+}

@@ -1,0 +1,56 @@
+// Host-variable binding arrays. In: a statement's input or output list of
+// references (parser/reflist.h). Out: in the static style an initialized
+// array _sqibind/_sqobind of struct sqlvar_struct rows (one per bound item,
+// structures flattened in declaration order) followed by address fix-ups
+// that run every time the block runs; in the thread-safe style an sqlda
+// allocated at run time and filled by one iec_ibind/iec_obind call per item.
+// Also the struct sqlda wrappers _SD<n> over either. What stays true: the
+// number of rows written equals count_items of the same list, unless a
+// reference in error ends the array early (the error is reported; such a
+// run produces no output file).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct sym_entry;
+struct sym_list;
+
+// One row's address fix-up: the data address and, with an indicator, the
+// indicator address (prefix and text joined).
+struct fixup {
+    std::string data;
+    bool has_indicator;
+    std::string indicator;
+};
+
+// Items a list (or one reference) gives after flattening; a structure that
+// contains itself counts as 1 in count_items and as 0 in count_entry_items
+// (it has no placeholder form).
+int count_items(const sym_list* list);
+int count_entry_items(sym_entry* entry);
+
+// Static style. letter is 'i' (input list) or 'o' (output list).
+std::vector<fixup> write_static_array(sym_list* list, char letter);
+int count_rows(const std::vector<fixup>& records);
+void write_fixups(const std::vector<fixup>& records, char letter);
+// "static struct sqlda _SD<n> = { rows, _sq<letter>bind, {0}, rows, 0 };"
+// Returns "&_SD<n>" and advances the block counter.
+std::string write_static_sqlda(int rows, char letter, int* counter);
+
+// Thread-safe style.
+// "struct sqlda *_SD<n>;" Returns "_SD<n>" and advances the block counter.
+std::string write_sqlda_pointer(int* counter);
+// "_SD<n> = (struct sqlda *) iec_alloc_<letter>sqlda(count);" when count > 0.
+void allocate_sqlda(const std::string& name, char letter, int count);
+void write_bind_calls(sym_list* list, char letter);
+
+// Rules shared with the descriptor item tables.
+// A reference names what it was declared as once its subscripts and "*"
+// operators match its dimensions and pointer levels.
+bool ref_complete(const sym_entry* entry);
+// Reports -33202/-33203 (and -33202 for a file with several levels); the
+// caller goes on either way.
+void level_check(const sym_entry* entry, const char* text);
+// What goes before a reference's text where its address is needed.
+const char* address_prefix(int type, bool complete, int length, int array_dims);

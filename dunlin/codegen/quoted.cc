@@ -1,0 +1,68 @@
+// Steps the token as multibyte characters of the client locale, so that a
+// trail byte that happens to equal a quote or a backslash is never taken for
+// one.
+#include "dunlin/codegen/quoted.h"
+
+#include <cstring>
+
+#include "dunlin/driver/diag.h"
+#include "support/langsup.h"
+#include "support/locale.h"
+
+namespace {
+
+// Byte length of the character at p (at least 1), reporting invalid text.
+int char_length(const char* p, int remaining) {
+    ls_locale* loc = client_locale();
+    if (!loc || loc->single_byte || static_cast<unsigned char>(*p) < 0x80) return 1;
+    int n = ls_char_len(loc, p, remaining);
+    if (n > 0) return n;
+    int err = ls_error(loc);
+    if (err == ls_err_bad_char || err == ls_err_short_char) diag_error(msg(-34380));
+    return 1;
+}
+
+std::string empty_string(char quote) {
+    return quote == '"' ? std::string("\\\"\\\"") : std::string("''");
+}
+
+} // namespace
+
+std::string convert_quoted_token(const char* token) {
+    std::size_t length = std::strlen(token);
+    char quote = token[0];
+    if (length > quoted_input_max) {
+        diag_error(msg(-33023));
+        return empty_string(quote);
+    }
+    if (quote != '"') return std::string(token, length);
+
+    std::string out;
+    out.reserve(length + 8);
+    const char* end = token + length;
+    const char* p = token;
+    while (p < end) {
+        int n = char_length(p, static_cast<int>(end - p));
+        if (n == 1 && *p == '"') {
+            // The delimiters become \" ; an inner quote (the scanner keeps one
+            // of a doubled pair) becomes the SQL doubled quote \"\" .
+            bool delimiter = (p == token) || (p + 1 == end);
+            out += delimiter ? "\\\"" : "\\\"\\\"";
+            p += 1;
+        } else if (n == 1 && *p == '\\' && p + 1 < end - 1 && p[1] == '\\') {
+            out += "\\\\";
+            p += 2;
+        } else if (n == 1 && *p == '\\' && p + 1 < end - 1 && p[1] == '"') {
+            out += "\\\"\\\"";
+            p += 2;
+        } else {
+            out.append(p, static_cast<std::size_t>(n));
+            p += n;
+        }
+        if (out.size() > quoted_output_max) {
+            diag_error(msg(-33023));
+            return empty_string(quote);
+        }
+    }
+    return out;
+}

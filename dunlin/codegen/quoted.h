@@ -1,0 +1,14 @@
+// String conversion of a quoted SQL token for the text array sqlcmdtxt. In:
+// the token as the scanner keeps it, quotes included. Out: the text to place
+// inside a C string literal, such that the runtime receives the SQL string
+// the user wrote. A single-quoted token is already safe in a C literal and
+// is copied unchanged; in a double-quoted token every double quote is
+// escaped, and an escaped quote becomes the SQL doubled quote.
+#pragma once
+
+#include <string>
+
+// Limits of the conversion: longer inputs or results report -33023.
+enum { quoted_input_max = 1024, quoted_output_max = 1022 };
+
+std::string convert_quoted_token(const char* token);
