@@ -1,2 +1,67 @@
-// Placeholder entry until the filter lands.
-int main() { return 0; }
+// mbquote: rewrites ".c" files in place so that multibyte characters inside
+// string literals (and, with -comm, comments) become octal escapes. This
+// file holds main(): start-up, the options and the walk over the files.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "mbquote/filter.h"
+#include "mbquote/messages.h"
+#include "mbquote/quote_file.h"
+#include "support/locale.h"
+#include "support/msg.h"
+#include "support/status.h"
+#include "support/text.h"
+
+int main(int argc, char** argv) {
+    if (locale_start(locale_kind_client) != 0) {
+        int code = last_error_get();
+        char text[256];
+        std::snprintf(text, sizeof text, "%s", msg_text(code));
+        std::size_t n = std::strlen(text);
+        while (n > 0 && text[n - 1] == '\n')
+            text[--n] = '\0';
+        std::fprintf(stderr, "%d %s\n", code, text);
+        std::fflush(stderr);
+        return 1;
+    }
+    if (argc <= 1) {
+        const char* self = path_last_component(argc > 0 ? argv[0] : "mbquote");
+        mbq_error(mbq_usage, self, self);
+        return -1;
+    }
+    filter_settings settings;
+    ls_locale* loc = client_locale();
+    settings.locale = loc != nullptr && !loc->single_byte ? loc : nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '-') {
+            if (std::strcmp(arg, "-all") == 0) {
+                settings.quote_all = true;
+                mbq_progress(mbq_opt_all);
+            } else if (std::strcmp(arg, "-comm") == 0) {
+                settings.comments = true;
+                mbq_progress(mbq_opt_comm);
+            } else if (std::strcmp(arg, "-v") == 0) {
+                mbq_verbose = true;
+                mbq_progress(mbq_opt_verbose);
+            } else {
+                mbq_progress(mbq_opt_unknown, arg);
+            }
+            continue;
+        }
+        if (!is_c_file_name(arg)) continue;
+        switch (quote_file(settings, arg)) {
+        case quote_done:
+            break;
+        case quote_backup_failed:
+        case quote_open_failed:
+            mbq_error(mbq_cannot_open, arg);
+            return -1;
+        case quote_filter_failed:
+            mbq_error(mbq_filter_failed, arg);
+            return -1;
+        }
+    }
+    return 0;
+}
