@@ -1,0 +1,144 @@
+"""End-to-end tests of mbquote, run from the kit tree in temporary directories."""
+import os
+import stat
+import subprocess
+import tempfile
+import unittest
+
+KIT = os.path.abspath(os.environ.get("KIT_DIR", "build/kit"))
+MBQUOTE = os.path.join(KIT, "bin", "mbquote")
+
+
+def run(args, cwd, **env):
+    e = dict(os.environ, QUARNDIR=KIT)
+    e.pop("CLIENT_LOCALE", None)
+    e.update(env)
+    p = subprocess.run([MBQUOTE] + args, cwd=cwd, env=e, capture_output=True, timeout=60)
+    return p.returncode, p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
+
+
+class MbquoteTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        for root, dirs, _ in os.walk(self.dir):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        os.chmod(self.dir, 0o755)
+        self.tmp.cleanup()
+
+    def write(self, name, data):
+        with open(os.path.join(self.dir, name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(os.path.join(self.dir, name))
+
+    def test_usage_without_arguments(self):
+        status, out, err = run([], self.dir)
+        self.assertEqual(status, 255)
+        self.assertEqual(out, "")
+        self.assertEqual(err, "usage: mbquote [-all] [-comm] [-v] file.c ...\n"
+                         "mbquote rewrites each file.c with octal escapes for multibyte "
+                         "characters in strings\n")
+
+    def test_only_dot_c_names_are_processed(self):
+        for name in ["prog.C", "c", "x.h", "a.c"]:
+            self.write(name, b'"\xe9"\n')
+        status, out, err = run(["-all", "prog.C", "c", ".c", "x.h", "a.c"], self.dir)
+        self.assertEqual((status, out, err), (0, "", ""))
+        for name in ["prog.C", "c", "x.h"]:
+            self.assertEqual(self.read(name), b'"\xe9"\n')
+            self.assertFalse(self.exists(name + "_"))
+        self.assertEqual(self.read("a.c"), b'"\\351"\n')
+        self.assertEqual(self.read("a.c_"), b'"\xe9"\n')
+
+    def test_flags_apply_to_the_files_after_them(self):
+        text = b'/* \xe9 */ s = "\xe9";\n'
+        for name in ["a.c", "b.c", "c.c"]:
+            self.write(name, text)
+        status, _, _ = run(["a.c", "-all", "b.c", "-comm", "c.c"], self.dir)
+        self.assertEqual(status, 0)
+        self.assertEqual(self.read("a.c"), text)
+        self.assertEqual(self.read("b.c"), b'/* \xe9 */ s = "\\351";\n')
+        self.assertEqual(self.read("c.c"), b'/* \\351 */ s = "\\351";\n')
+
+    def test_existing_backup_is_replaced_and_last_line_kept_without_newline(self):
+        self.write("a.c_", b"old backup")
+        self.write("a.c", b'int x;\nchar *s = "\xe9";')
+        self.assertEqual(run(["-all", "a.c"], self.dir)[0], 0)
+        self.assertEqual(self.read("a.c_"), b'int x;\nchar *s = "\xe9";')
+        self.assertEqual(self.read("a.c"), b'int x;\nchar *s = "\\351";')
+
+    def test_verbose_trace(self):
+        self.write("a.c", b"int x;\n")
+        status, out, err = run(["-x", "-v", "-y", "a.c"], self.dir)
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, "mbquote: -v: verbose\n"
+                         "mbquote: ignoring unknown option -y\n"
+                         "mbquote: file a.c\n"
+                         "mbquote: backing up a.c\n"
+                         "mbquote: renaming a.c to a.c_\n"
+                         "mbquote: reading a.c_\n"
+                         "mbquote: writing a.c\n"
+                         "mbquote: filtering a.c\n"
+                         "< int x;\n"
+                         "> int x;\n")
+
+    def test_multibyte_code_sets(self):
+        cases = [
+            # (locale, options, input, output)
+            ("ja_JP.sjis", [], b'p("\x95\x5c"); \x95\x5c\n', b'p("\\225\\134"); \x95\x5c\n'),
+            ("ja_JP.sjis", [], b'"\x82\xa0"\n', b'"\x82\xa0"\n'),
+            ("en_US.utf8", [], b'"caf\xc3\xa9 %d"\n', b'"caf\xc3\xa9 %d"\n'),
+            ("en_US.utf8", ["-all"], b'"caf\xc3\xa9"\n', b'"caf\\303\\251"\n'),
+        ]
+        for loc, opts, data, want in cases:
+            with self.subTest(locale=loc, data=data):
+                self.write("m.c", data)
+                status, _, err = run(opts + ["m.c"], self.dir, CLIENT_LOCALE=loc)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(self.read("m.c"), want)
+
+    def test_failed_backup_keeps_the_file_and_stops(self):
+        # The backup name is taken by a directory that cannot be replaced.
+        self.write("a.c", b'"\xe9"\n')
+        self.write("b.c", b'"\xe9"\n')
+        os.mkdir(os.path.join(self.dir, "a.c_"))
+        self.write("a.c_/keep", b"")
+        status, out, err = run(["-all", "a.c", "b.c"], self.dir)
+        self.assertEqual(status, 255)
+        self.assertEqual(err, "mbquote: cannot rename a.c to a.c_\n"
+                         "mbquote: cannot back up or open a.c\n")
+        self.assertEqual(self.read("a.c"), b'"\xe9"\n')
+        self.assertEqual(self.read("b.c"), b'"\xe9"\n')  # never reached
+
+    @unittest.skipIf(os.geteuid() == 0, "root ignores directory permissions")
+    def test_read_only_directory_loses_nothing(self):
+        sub = os.path.join(self.dir, "ro")
+        os.mkdir(sub)
+        self.write("ro/a.c", b'"\xe9"\n')
+        os.chmod(sub, stat.S_IRUSR | stat.S_IXUSR)
+        status, _, err = run(["-all", "ro/a.c"], self.dir)
+        self.assertEqual(status, 255)
+        self.assertIn("cannot back up or open ro/a.c", err)
+        self.assertEqual(self.read("ro/a.c"), b'"\xe9"\n')
+
+    def test_without_catalogs_files_are_still_filtered(self):
+        self.write("a.c", b'"\xe9"\n')
+        status, out, err = run(["-v", "-all", "a.c"], self.dir, QUARNDIR=self.dir + "/none")
+        self.assertEqual((status, out, err), (0, "", ""))
+        self.assertEqual(self.read("a.c"), b'"\\351"\n')
+        status, out, err = run([], self.dir, QUARNDIR=self.dir + "/none")
+        self.assertEqual(status, 255)
+        self.assertEqual(err, "Cannot open file 'godwit.iem'\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
