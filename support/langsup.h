@@ -193,8 +193,13 @@ inline int ls_getc(ls_locale* loc, std::FILE* stream) {
 int ls_putc(ls_locale* loc, char_code c, std::FILE* stream);
 
 // Upper- or lower-cases text into out (at most size-1 bytes and a
-// terminator): the byte length, or -1 (error 1/7/17, or 5 when it does not fit).
+// terminator): the byte length, or -1 (error 5 when it does not fit). Bytes
+// that are no valid character are copied unchanged.
 int ls_to_upper(ls_locale* loc, char* out, const char* text, int size);
 int ls_to_lower(ls_locale* loc, char* out, const char* text, int size);
 // The most bytes that n bytes can grow to by a case conversion.
 int ls_case_bound(ls_locale* loc, int n);
+// Folds a NUL-terminated text in place; a character whose other case needs
+// more bytes than it has stays as it is, so the text never grows. Returns the
+// text's byte length.
+int ls_case_in_place(ls_locale* loc, char* text, int upper);

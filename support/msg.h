@@ -63,6 +63,15 @@ const char* msg_catalog_path(const char* file_name);
 // Opens the catalog: 0, -406, -1227, -1229 or -1230.
 int msg_open_catalog(const char* file_name);
 
+// How often a catalog was opened and an index block read since the start
+// (or the last reset): lets tests see the open catalog and the cached block
+// being reused.
+struct msg_counters {
+    int opens;
+    int block_reads;
+};
+msg_counters msg_counters_get();
+
 // Closes the open catalog and forgets the cached language directory, cached
 // block and msg_text buffer, so that tests can change QUARNDIR, DBLANG and the
 // catalog files between cases. The programs never call it.

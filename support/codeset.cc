@@ -1,0 +1,325 @@
+// Code sets of the locale layer: the table, the byte rules of each family and
+// the bridge to Unicode through ICU converters (opened once per code set and
+// kept for the process). The byte rules are coded here rather than asked of
+// ICU so that reading stays fast and every byte sequence gets a definite
+// answer, valid or not.
+#include "support/codeset.h"
+
+#include <strings.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+namespace {
+// Code set numbers: Windows code page numbers where a code page exists for
+// the same repertoire (1252, 932, 936, 949, 950), IBM's numbers for the
+// others (819 Latin-1, 954 EUC-JP, 57372 UTF-8). M(x) prints them as four
+// upper-case hex digits: 1252 -> 04E4, 819 -> 0333, 57372 -> E01C,
+// 932 -> 03A4, 950 -> 03B6, 936 -> 03A8, 949 -> 03B5, 954 -> 03BA.
+// Script groups: 1 Latin, 2 Japanese, 3 traditional Chinese, 4 simplified
+// Chinese, 5 Korean; 0 (UTF-8) converts to and from all.
+const codeset_info codesets[] = {
+    {"1252", "cp1252", "windows-1252", 1252, "windows-1252", cs_single, 1, 1},
+    {"8859-1", "iso8859-1", "88591", 819, "ISO-8859-1", cs_single, 1, 1},
+    {"utf8", "utf-8", nullptr, 57372, "UTF-8", cs_utf8, 4, 0},
+    {"sjis", "sjis-s", "shift_jis", 932, "Shift_JIS", cs_sjis, 2, 2},
+    {"big5", nullptr, nullptr, 950, "windows-950", cs_big5, 2, 3},
+    {"gb", "gbk", nullptr, 936, "GBK", cs_gbk, 2, 4},
+    {"ksc", "euc-kr", "euckr", 949, "EUC-KR", cs_euc_kr, 2, 5},
+    {"ujis", "euc-jp", "eucjp", 954, "EUC-JP", cs_euc_jp, 3, 2},
+};
+constexpr int codeset_count = static_cast<int>(sizeof(codesets) / sizeof(codesets[0]));
+
+struct os_codeset_name {
+    const char* os_name;
+    const char* label;
+};
+// Names the C library gives for the code set of a system locale.
+const os_codeset_name os_names[] = {
+    {"UTF-8", "utf8"},
+    {"ISO-8859-1", "8859-1"},
+    {"ANSI_X3.4-1968", "8859-1"},
+    {"CP1252", "1252"},
+    {"SHIFT_JIS", "sjis"},
+    {"EUC-JP", "ujis"},
+    {"EUC-KR", "ksc"},
+    {"GBK", "gb"},
+    {"BIG5", "big5"},
+    {"ISO8859-1", "8859-1"},
+    {"US-ASCII", "8859-1"},
+};
+
+int index_of(const codeset_info* cs) {
+    return static_cast<int>(cs - codesets);
+}
+
+UConverter* converters[codeset_count];
+bool converter_tried[codeset_count];
+
+UConverter* converter(const codeset_info* cs) {
+    int i = index_of(cs);
+    if (!converter_tried[i]) {
+        converter_tried[i] = true;
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* c = ucnv_open(cs->icu_name, &status);
+        if (U_FAILURE(status)) {
+            converters[i] = nullptr;
+        } else {
+            // Unmapped input must fail rather than turn into a substitute.
+            status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+            status = U_ZERO_ERROR;
+            ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+            converters[i] = c;
+        }
+    }
+    return converters[i];
+}
+
+// Unicode value of each byte of a single-byte code set (-1: none).
+int single_tables[codeset_count][256];
+bool single_made[codeset_count];
+
+const int* single_table(const codeset_info* cs) {
+    int i = index_of(cs);
+    if (!single_made[i]) {
+        single_made[i] = true;
+        UConverter* c = converter(cs);
+        for (int b = 0; b < 256; ++b) {
+            int u = b < 0x80 ? b : -1;
+            if (b >= 0x80 && c != nullptr) {
+                char in = static_cast<char>(b);
+                UChar out[4];
+                UErrorCode status = U_ZERO_ERROR;
+                int n = ucnv_toUChars(c, out, 4, &in, 1, &status);
+                if (U_SUCCESS(status) && n == 1) u = out[0];
+            }
+            single_tables[i][b] = u;
+        }
+    }
+    return single_tables[i];
+}
+
+int icu_to_unicode(const codeset_info* cs, const unsigned char* bytes, int n) {
+    UConverter* c = converter(cs);
+    if (c == nullptr) return -1;
+    UChar out[4];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(c);
+    int k = ucnv_toUChars(c, out, 4, reinterpret_cast<const char*>(bytes), n, &status);
+    if (U_FAILURE(status) || k < 1) return -1;
+    if (k == 1) return out[0];
+    if (k == 2 && U16_IS_LEAD(out[0]) && U16_IS_TRAIL(out[1]))
+        return static_cast<int>(U16_GET_SUPPLEMENTARY(out[0], out[1]));
+    return -1;
+}
+
+char_code pack(const unsigned char* b, int n) {
+    char_code code = 0;
+    for (int i = 0; i < n; ++i)
+        code = (code << 8) | b[i];
+    return code;
+}
+} // namespace
+
+const codeset_info* codeset_find(const char* name) {
+    if (name == nullptr) return nullptr;
+    for (const codeset_info& cs : codesets) {
+        if (strcasecmp(name, cs.label) == 0 || (cs.alias && strcasecmp(name, cs.alias) == 0) ||
+            (cs.alias2 && strcasecmp(name, cs.alias2) == 0))
+            return &cs;
+    }
+    return nullptr;
+}
+
+const codeset_info* codeset_by_number(int number) {
+    for (const codeset_info& cs : codesets)
+        if (cs.number == number) return &cs;
+    return nullptr;
+}
+
+const codeset_info* codeset_from_os_name(const char* os_name) {
+    if (os_name == nullptr) return nullptr;
+    for (const os_codeset_name& n : os_names)
+        if (strcasecmp(os_name, n.os_name) == 0) return codeset_find(n.label);
+    return codeset_find(os_name);
+}
+
+int codeset_lead_length(const codeset_info* cs, unsigned char b) {
+    if (b < 0x80) return 1;
+    switch (cs->family) {
+    case cs_single:
+        return 1;
+    case cs_utf8:
+        if (b >= 0xC2 && b <= 0xDF) return 2;
+        if (b >= 0xE0 && b <= 0xEF) return 3;
+        if (b >= 0xF0 && b <= 0xF4) return 4;
+        return 0;
+    case cs_sjis:
+        if (b >= 0xA1 && b <= 0xDF) return 1; // half-width katakana
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) return 2;
+        return 0;
+    case cs_big5:
+    case cs_gbk:
+        return (b >= 0x81 && b <= 0xFE) ? 2 : 0;
+    case cs_euc_kr:
+        return (b >= 0xA1 && b <= 0xFE) ? 2 : 0;
+    case cs_euc_jp:
+        if (b == 0x8E) return 2;
+        if (b == 0x8F) return 3;
+        return (b >= 0xA1 && b <= 0xFE) ? 2 : 0;
+    }
+    return 0;
+}
+
+bool codeset_trail_ok(const codeset_info* cs, unsigned char lead, int i, unsigned char b) {
+    switch (cs->family) {
+    case cs_single:
+        return false;
+    case cs_utf8:
+        // The second byte's range also rules out overlong forms, surrogates
+        // and values past U+10FFFF, so every accepted sequence is a character.
+        if (i == 1) {
+            if (lead == 0xE0) return b >= 0xA0 && b <= 0xBF;
+            if (lead == 0xED) return b >= 0x80 && b <= 0x9F;
+            if (lead == 0xF0) return b >= 0x90 && b <= 0xBF;
+            if (lead == 0xF4) return b >= 0x80 && b <= 0x8F;
+        }
+        return b >= 0x80 && b <= 0xBF;
+    case cs_sjis:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    case cs_big5:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+    case cs_gbk:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+    case cs_euc_kr:
+        return b >= 0xA1 && b <= 0xFE;
+    case cs_euc_jp:
+        if (lead == 0x8E) return b >= 0xA1 && b <= 0xDF;
+        return b >= 0xA1 && b <= 0xFE;
+    }
+    return false;
+}
+
+int codeset_finish(const codeset_info* cs, const unsigned char* bytes, int n, char_code* code) {
+    if (cs->family != cs_utf8) {
+        *code = pack(bytes, n);
+        return 0;
+    }
+    char_code c;
+    if (n == 1)
+        c = bytes[0];
+    else if (n == 2)
+        c = ((bytes[0] & 0x1Fu) << 6) | (bytes[1] & 0x3Fu);
+    else if (n == 3)
+        c = ((bytes[0] & 0x0Fu) << 12) | ((bytes[1] & 0x3Fu) << 6) | (bytes[2] & 0x3Fu);
+    else
+        c = ((bytes[0] & 0x07u) << 18) | ((bytes[1] & 0x3Fu) << 12) | ((bytes[2] & 0x3Fu) << 6) |
+            (bytes[3] & 0x3Fu);
+    *code = c;
+    return 0;
+}
+
+int codeset_decode(const codeset_info* cs, const unsigned char* p, std::size_t avail,
+                   char_code* code, int* taken) {
+    *taken = 1;
+    if (avail == 0) return -7;
+    if (p[0] == 0) return 0;
+    int n = codeset_lead_length(cs, p[0]);
+    if (n == 0) return -1;
+    for (int i = 1; i < n; ++i) {
+        if (static_cast<std::size_t>(i) >= avail || p[i] == 0) {
+            *taken = i;
+            return -7;
+        }
+        if (!codeset_trail_ok(cs, p[0], i, p[i])) {
+            *taken = i;
+            return -1;
+        }
+    }
+    codeset_finish(cs, p, n, code);
+    *taken = n;
+    return n;
+}
+
+int codeset_encode(const codeset_info* cs, char_code code, unsigned char* out) {
+    if (cs->family == cs_single) {
+        if (code > 0xFF) return -17;
+        out[0] = static_cast<unsigned char>(code);
+        return 1;
+    }
+    if (cs->family == cs_utf8) {
+        if (code < 0x80) {
+            out[0] = static_cast<unsigned char>(code);
+            return 1;
+        }
+        if (code < 0x800) {
+            out[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
+            out[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+            return 2;
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) return -17;
+        if (code < 0x10000) {
+            out[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
+            out[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            out[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+            return 3;
+        }
+        if (code > 0x10FFFF) return -17;
+        out[0] = static_cast<unsigned char>(0xF0 | (code >> 18));
+        out[1] = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+        out[2] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        out[3] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        return 4;
+    }
+    // Packed bytes: as many as the code has, but at least one.
+    int n = code > 0xFFFFFF ? 4 : code > 0xFFFF ? 3 : code > 0xFF ? 2 : 1;
+    if (n > cs->max_bytes) return -17;
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<unsigned char>(code >> (8 * (n - 1 - i)));
+    return n;
+}
+
+int codeset_to_unicode(const codeset_info* cs, char_code code) {
+    if (code < 0x80) return static_cast<int>(code);
+    switch (cs->family) {
+    case cs_utf8:
+        return code <= 0x10FFFF ? static_cast<int>(code) : -1;
+    case cs_single:
+        return code <= 0xFF ? single_table(cs)[code] : -1;
+    default: {
+        unsigned char bytes[4];
+        int n = codeset_encode(cs, code, bytes);
+        return n > 0 ? icu_to_unicode(cs, bytes, n) : -1;
+    }
+    }
+}
+
+long codeset_from_unicode(const codeset_info* cs, int unicode) {
+    if (unicode < 0) return -1;
+    if (unicode < 0x80) return unicode;
+    if (cs->family == cs_utf8) return unicode <= 0x10FFFF ? unicode : -1;
+    if (cs->family == cs_single) {
+        const int* t = single_table(cs);
+        for (int b = 0x80; b < 256; ++b)
+            if (t[b] == unicode) return b;
+        return -1;
+    }
+    UConverter* c = converter(cs);
+    if (c == nullptr) return -1;
+    UChar in[2];
+    int n = 0;
+    if (unicode > 0xFFFF) {
+        in[0] = U16_LEAD(unicode);
+        in[1] = U16_TRAIL(unicode);
+        n = 2;
+    } else {
+        in[0] = static_cast<UChar>(unicode);
+        n = 1;
+    }
+    char out[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(c);
+    int k = ucnv_fromUChars(c, out, sizeof out, in, n, &status);
+    if (U_FAILURE(status) || k < 1 || k > cs->max_bytes) return -1;
+    return static_cast<long>(pack(reinterpret_cast<const unsigned char*>(out), k));
+}

@@ -1,0 +1,107 @@
+// Settings lookup: the known names come from the settings block (made once,
+// at the first lookup, by QuarnRegEnv), every other name from the process
+// environment. A lookup never fails loudly: when the block cannot be made,
+// known names read as unset and the set-up is tried again at the next call.
+#include "support/env.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "support/envstore.h"
+#include "support/locale.h"
+
+namespace {
+char* settings_block = nullptr;
+bool setup_under_way = false;
+
+// Process environment access, behind small functions for other platforms.
+char* os_getenv(const char* name) {
+    return std::getenv(name);
+}
+int os_putenv(char* text) {
+    return ::putenv(text);
+}
+int name_equal_nocase(const char* a, const char* b) {
+    return ::strcasecmp(a, b) == 0;
+}
+
+const env_field* known_field(const char* name) {
+    if (name == nullptr || name[0] == '\0') return nullptr;
+    for (int i = 0; i < env_field_count; ++i)
+        if (name_equal_nocase(env_fields[i].name, name)) return &env_fields[i];
+    return nullptr;
+}
+
+void make_block() {
+    char* block = static_cast<char*>(std::calloc(1, env_block_size));
+    if (block == nullptr) return;
+    settings_block = block; // set first: QuarnRegEnv may move it
+    QuarnRegEnv(quarn_hkey_current_user, 1, &settings_block, std::realloc);
+}
+
+void setup() {
+    if (settings_block != nullptr) return;
+    if (!setup_under_way) {
+        // Creating the library context may start the locale, whose own
+        // lookups come back here and make the block on the way.
+        setup_under_way = true;
+        library_context_ensure();
+        setup_under_way = false;
+    }
+    if (settings_block == nullptr) make_block();
+}
+} // namespace
+
+bool env_is_known_name(const char* name) {
+    return known_field(name) != nullptr;
+}
+
+char* env_get(const char* name) {
+    setup();
+    const env_field* f = known_field(name);
+    if (f == nullptr) return (name == nullptr || name[0] == '\0') ? nullptr : os_getenv(name);
+    if (settings_block == nullptr) return nullptr;
+    char* field = settings_block + f->offset;
+    switch (f->kind) {
+    case env_string:
+        return field[0] != '\0' ? field : nullptr;
+    case env_flag: {
+        static char yes[] = "y";
+        return (field[0] == 'Y' || field[0] == 'y') ? yes : nullptr;
+    }
+    case env_pointer:
+        return const_cast<char*>(env_block_pointer_value(settings_block, f->offset));
+    case env_private:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+int env_put(const char* name, const char* value) {
+    if (name == nullptr) return -2;
+    if (value == nullptr) value = "";
+    std::size_t n = std::strlen(name), v = std::strlen(value);
+    // The allocation belongs to the environment from now on.
+    char* text = static_cast<char*>(std::malloc(n + v + 3));
+    if (text == nullptr) return -2;
+    std::memcpy(text, name, n);
+    text[n] = '=';
+    std::memcpy(text + n + 1, value, v + 1);
+    if (v == 0) {
+        // "NAME=" alone removes the variable on the platform this runs on;
+        // unsetenv does the same here and keeps no dangling text.
+        std::free(text);
+        return ::unsetenv(name) == 0 ? 0 : -2;
+    }
+    if (os_putenv(text) != 0) {
+        std::free(text);
+        return -2;
+    }
+    return 0;
+}
+
+void env_reset_for_tests() {
+    std::free(settings_block);
+    settings_block = nullptr;
+}
