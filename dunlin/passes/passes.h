@@ -9,3 +9,6 @@ void write_ic_file();
 void second_pass();
 // Writes output_name: header lines, name constants, then work_file_2.
 void final_copy();
+// Forgets all state of the passes (defined names, name constants, buffers)
+// so that another run can start in the same process (tests, fuzzing).
+void passes_reset();

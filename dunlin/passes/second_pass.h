@@ -15,3 +15,7 @@ extern int declarations_pending;
 // 0 for a statement introduced by "$", 1 for one introduced by EXEC SQL;
 // 0 while the declaration buffer is parsed.
 extern int statement_form;
+
+// Forgets the buffered declarations and the file names kept for markers
+// (for in-process reruns).
+void second_pass_reset();
