@@ -10,6 +10,7 @@
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/driver/diag.h"
+#include "dunlin/passes/names.h"
 #include "dunlin/passes/output.h"
 #include "parser/reflist.h"
 #include "parser/symtab.h"
@@ -86,6 +87,18 @@ std::string bind_name(char letter) {
     return format_text(T_BIND_NAME, letter);
 }
 
+// The text that gives a row's address. A quoted value (a string with no
+// symbol entry) becomes a double-quoted C literal: the SQL form in single
+// quotes would be a C character constant, not an address.
+std::string address_text(const sym_entry* e, const std::string& text) {
+    if (e->type_code == host_string && e->length == -1 && !text.empty() &&
+        (text[0] == '\'' || text[0] == '"')) {
+        char buffer[c_literal_buffer_size];
+        return make_c_literal(text.c_str(), buffer, '"');
+    }
+    return text;
+}
+
 // Calls leaf for every bound item of a reference in declaration order (the
 // reference itself, or each member of a structure). Returns false when a
 // reference in error ends the walk; the error has been reported.
@@ -149,22 +162,27 @@ bool ref_complete(const sym_entry* e) {
     return e->subscripts_used + e->derefs_used == e->array_dims + e->pointer_depth;
 }
 
-void level_check(const sym_entry* e, const char* text) {
+int level_check(const sym_entry* e, const char* text) {
     int type = e->type_code;
     int c = e->array_dims + e->pointer_depth;
     int d = e->subscripts_used + e->derefs_used;
+    int number = 0;
     if (is_char_type(type) || type == host_struct || type == host_union) {
-        if (type == host_file && c > 1) diag_error(msg(-33202), text);
+        if (type == host_file && c > 1) diag_error(msg(number = -33202), text);
         if (c > 0) {
-            if (d == c || d == c - 1) return;
-            diag_error(msg(e->pointer_depth - e->derefs_used < 2 ? -33202 : -33203), text);
+            if (d == c || d == c - 1) return number;
+            number = e->pointer_depth - e->derefs_used < 2 ? -33202 : -33203;
         } else if (d != 0) {
-            diag_error(msg(e->derefs_used != 0 ? -33203 : -33202), text);
+            number = e->derefs_used != 0 ? -33203 : -33202;
+        } else {
+            return number;
         }
-        return;
+    } else {
+        if (d == c) return 0;
+        number = e->derefs_used == e->pointer_depth ? -33202 : -33203;
     }
-    if (d == c) return;
-    diag_error(msg(e->derefs_used == e->pointer_depth ? -33202 : -33203), text);
+    diag_error(msg(number), text);
+    return number;
 }
 
 const char* address_prefix(int type, bool complete, int length, int array_dims) {
@@ -218,7 +236,7 @@ std::vector<fixup> write_static_array(sym_list* list, char letter) {
                 emit(T_ROW_POINTERS);
                 fixup rec{address_prefix(e->type_code, ref_complete(e), static_cast<int>(e->length),
                                          e->array_dims) +
-                              text,
+                              address_text(e, text),
                           false, std::string()};
                 const sym_entry* ind = top ? e->indicator : nullptr;
                 const char* ind_text = top ? e->indicator_text : nullptr;
@@ -315,11 +333,12 @@ void write_bind_calls(sym_list* list, char letter) {
                 const char* prefix = address_prefix(type, ref_complete(e),
                                                     static_cast<int>(e->length), e->array_dims);
                 length_value len = length_rule(e, text.c_str(), letter);
+                std::string address = address_text(e, text);
                 write_indentation();
                 if (len.kind == len_kind::size_of)
-                    emit(T_BIND_CALL_SIZEOF, letter, type, prefix, text.c_str(), text.c_str());
+                    emit(T_BIND_CALL_SIZEOF, letter, type, prefix, address.c_str(), text.c_str());
                 else
-                    emit(T_BIND_CALL, letter, type, prefix, text.c_str(), len.value);
+                    emit(T_BIND_CALL, letter, type, prefix, address.c_str(), len.value);
                 const sym_entry* ind = top ? e->indicator : nullptr;
                 const char* ind_text = top ? e->indicator_text : nullptr;
                 if (!ind) {

@@ -49,8 +49,9 @@ void write_bind_calls(sym_list* list, char letter);
 // A reference names what it was declared as once its subscripts and "*"
 // operators match its dimensions and pointer levels.
 bool ref_complete(const sym_entry* entry);
-// Reports -33202/-33203 (and -33202 for a file with several levels); the
-// caller goes on either way.
-void level_check(const sym_entry* entry, const char* text);
+// Reports -33202/-33203 (and -33202 for a file with several levels) and
+// returns the number last reported, 0 when the levels fit; the caller goes on
+// either way.
+int level_check(const sym_entry* entry, const char* text);
 // What goes before a reference's text where its address is needed.
 const char* address_prefix(int type, bool complete, int length, int array_dims);

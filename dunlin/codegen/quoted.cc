@@ -35,7 +35,23 @@ std::string convert_quoted_token(const char* token) {
         diag_error(msg(-33023));
         return empty_string(quote);
     }
-    if (quote != '"') return std::string(token, length);
+    if (quote != '"') {
+        // A bare double quote would end the C literal the text is placed in.
+        std::string out;
+        for (const char* p = token; *p;) {
+            int n = char_length(p, static_cast<int>(token + length - p));
+            if (n == 1 && *p == '"')
+                out += "\\\"";
+            else
+                out.append(p, static_cast<std::size_t>(n));
+            p += n;
+        }
+        if (out.size() > quoted_output_max) {
+            diag_error(msg(-33023));
+            return empty_string(quote);
+        }
+        return out;
+    }
 
     std::string out;
     out.reserve(length + 8);

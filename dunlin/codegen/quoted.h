@@ -1,9 +1,10 @@
 // String conversion of a quoted SQL token for the text array sqlcmdtxt. In:
 // the token as the scanner keeps it, quotes included. Out: the text to place
 // inside a C string literal, such that the runtime receives the SQL string
-// the user wrote. A single-quoted token is already safe in a C literal and
-// is copied unchanged; in a double-quoted token every double quote is
-// escaped, and an escaped quote becomes the SQL doubled quote.
+// the user wrote. A single-quoted token is copied unchanged but for its bare
+// double quotes, which get a backslash so the C literal stays whole; in a
+// double-quoted token every double quote is escaped, and an escaped quote
+// becomes the SQL doubled quote.
 #pragma once
 
 #include <string>
