@@ -44,9 +44,11 @@ char message_buffer[message_buffer_size];
 // Fetches the catalog text of number into buffer; whatever the fetch leaves
 // there (a fallback text included) is used.
 void diag_fetch_text(int number, char* buffer, std::size_t size) {
-    // Call site of the catalog reader: msg_fetch of the support library.
-    (void)number;
-    if (size > 0) buffer[0] = '\0';
+    if (size == 0) return;
+    buffer[0] = '\0';
+    // msg_fetch takes the size as a 16-bit count.
+    int fetch_size = size > 32767 ? 32767 : static_cast<int>(size);
+    msg_fetch(number, buffer, fetch_size);
 }
 
 const msg_record* find_record(int number) {

@@ -1,2 +1,60 @@
-// Placeholder entry until the driver lands.
-int main() { return 0; }
+// dunlin: translates one C source file with embedded SQL (".ec") into plain
+// C (".c"). This file holds main() and the order of start-up; every step is a
+// function of the driver (run_control.h, options.h) so that tests can link it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dunlin/driver/diag.h"
+#include "dunlin/driver/options.h"
+#include "dunlin/driver/run_control.h"
+#include "dunlin/driver/run_state.h"
+#include "dunlin/parser/scanner.h"
+#include "support/env.h"
+#include "support/locale.h"
+#include "support/msg.h"
+#include "support/status.h"
+
+int main(int argc, char** argv) {
+    // 1. The client locale: every character question goes to it.
+    if (locale_start(locale_kind_client) != 0) {
+        int code = last_error_get();
+        char text[256];
+        std::snprintf(text, sizeof text, "%s", msg_text(code));
+        std::size_t n = std::strlen(text);
+        while (n > 0 && text[n - 1] == '\n')
+            text[--n] = '\0';
+        std::fprintf(stderr, "%d %s\n", code, text);
+        std::fflush(stderr);
+        std::exit(-1);
+    }
+    // 2. Diagnostics go to standard error until a log file is opened.
+    diag_stream = stderr;
+    run_failed = 0;
+    // 3. The run-time trace setting must not reach the support library.
+    env_put("SQLIDEBUG", "");
+    // 4. Character tables under DBNLS.
+    nls_ctype_setup();
+    // 5. QUARNDIR, TMP, DBANSIWARN, DELIMIDENT.
+    read_environment();
+    // 6. Every message text, before anything can be reported.
+    if (int failed = preload_messages()) {
+        report_preload_failure(failed);
+        std::exit(1);
+    }
+    // 7. The keyword table of the scanner.
+    if (keywords_build() != 0) diag_fatal(2, msg(-33043), nullptr, nullptr);
+    // 8. Options and file names.
+    parse_options(argc, argv);
+    // 9. From here on an interrupt cleans up.
+    install_interrupt_handler();
+    // 10. Work file 1, created now so that its name stays ours.
+    make_work_file_1();
+    // 11. The log file, when asked for.
+    open_log_file();
+    // 12-15. The passes, the summary, cleanup and the status.
+    run_failed = run_passes();
+    diag_summary();
+    cleanup();
+    std::exit(error_count > 0 ? 1 : 0);
+}

@@ -1,0 +1,82 @@
+#include "dunlin/driver/work_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(WorkFiles, CandidateTakesLettersAndProcessIdDigits) {
+    struct row {
+        const char* dir;
+        long pid;
+        const char* want;
+    } rows[] = {
+        {"/tmp", 815, "/tmp/eqaa0815"},
+        {nullptr, 815, "/eqaa0815"},
+        {"/tmp", 1234567, "/tmp/eqaa4567"}, // digits beyond the run are dropped
+        {"/tmp", 0, "/tmp/eqaa0000"},
+        {"/tmp/dirNN", 42, "/tmp/dirNN/eqaa0042"}, // only the last component counts
+    };
+    for (const row& r : rows) {
+        char buf[64];
+        ASSERT_EQ(temp_name_candidate(r.dir, "/eqNNXXXX", r.pid, buf, sizeof buf), 0);
+        EXPECT_STREQ(buf, r.want);
+    }
+    char small[8];
+    EXPECT_EQ(temp_name_candidate("/tmp", "/eqNNXXXX", 1, small, sizeof small), -2);
+}
+
+struct temp_dir {
+    std::string path;
+    temp_dir() {
+        char tmpl[] = "/tmp/work_files_testXXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~temp_dir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string name(const char* letters) const {
+        char buf[256];
+        temp_name_candidate(path.c_str(), "/eqNNXXXX", process_id(), buf, sizeof buf);
+        std::string s = buf;
+        s.replace(s.size() - 6, 2, letters);
+        return s;
+    }
+};
+
+TEST(WorkFiles, StepsPastNamesThatExistAndNeverReusesThem) {
+    temp_dir d;
+    std::FILE* f = std::fopen(d.name("aa").c_str(), "w");
+    std::fputs("someone else's", f);
+    std::fclose(f);
+    for (const char* l : {"ab", "ac"})
+        std::fclose(std::fopen(d.name(l).c_str(), "w"));
+    char buf[256];
+    ASSERT_EQ(make_temp_name(d.path.c_str(), "/eqNNXXXX", buf, sizeof buf), 0);
+    EXPECT_EQ(buf, d.name("ad"));
+    struct stat st;
+    ASSERT_EQ(stat(buf, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+    // The existing file was left as it was.
+    ASSERT_EQ(stat(d.name("aa").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 14);
+}
+
+TEST(WorkFiles, AllNamesTakenOrNoDirectoryFails) {
+    temp_dir d;
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'a'; b <= 'z'; ++b) {
+            char l[3] = {a, b, 0};
+            std::fclose(std::fopen(d.name(l).c_str(), "w"));
+        }
+    char buf[256];
+    EXPECT_EQ(make_temp_name(d.path.c_str(), "/eqNNXXXX", buf, sizeof buf), -1);
+    EXPECT_EQ(buf, d.name("zz"));
+    EXPECT_EQ(make_temp_name((d.path + "/missing").c_str(), "/eqNNXXXX", buf, sizeof buf), -2);
+}
+
+} // namespace
