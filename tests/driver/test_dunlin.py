@@ -1,0 +1,292 @@
+"""End-to-end tests of dunlin's driver: usage, options, file names, work
+files, diagnostics, the log file, cleanup and exit statuses. The programs run
+from the kit tree, each in a temporary directory with its own TMP."""
+import os
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+KIT = os.path.abspath(os.environ.get("KIT_DIR", "build/kit"))
+DUNLIN = os.path.join(KIT, "bin", "dunlin")
+
+# Two warnings, then one error.
+WARN2_ERR1 = b"$define X 1;\n$define X 2;\n$define X 3;\n$endif;\nint x;\n"
+E_NO_INPUT = 'dunlin: error -33029: no input file given: name the ".ec" file after the options\n'
+
+
+def bad_option(arg):
+    return "dunlin: error -33004: invalid or incomplete option '%s'\n" % arg
+
+
+class DunlinTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        self.work = os.path.join(self.dir, "tmp")
+        os.mkdir(self.work)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def env(self, **extra):
+        e = dict(os.environ, QUARNDIR=KIT, TMP=self.work)
+        for k in ("CLIENT_LOCALE", "DBANSIWARN", "DELIMIDENT", "TMPDIR"):
+            e.pop(k, None)
+        e.update(extra)
+        return {k: v for k, v in e.items() if v is not None}
+
+    def run_dunlin(self, args, **extra):
+        p = subprocess.run([DUNLIN] + args, cwd=self.dir, env=self.env(**extra),
+                           capture_output=True, timeout=60)
+        return p.returncode, p.stdout.decode(), p.stderr.decode()
+
+    def write(self, name, data=b"int x;\n"):
+        path = os.path.join(self.dir, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+    def exists(self, name):
+        return os.path.exists(os.path.join(self.dir, name))
+
+    def assertNoWorkFiles(self):
+        self.assertEqual(os.listdir(self.work), [])
+
+    def test_usage_without_arguments(self):
+        status, out, err = self.run_dunlin([])
+        self.assertEqual((status, out), (0, ""))
+        lines = err.splitlines()
+        self.assertEqual(lines[0], "Usage: dunlin [options] name.ec")
+        for option in ["-ansi", "-ED", "-EU", "-G", "-g", "-I", "-i", "-local", "-log", "-lw:",
+                       "-mserr", "-nowarn", "-P", "-p", "-t", "-thread", "-ts:", "-xopen"]:
+            self.assertTrue(any(l.lstrip().startswith(option) for l in lines), option)
+        self.assertTrue(err.endswith("X/Open rules for SQL statements and descriptors\n"))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["tmp"])
+        self.assertNoWorkFiles()
+
+    def test_option_errors(self):
+        self.write("x.ec")
+        cases = [
+            (["-G"], 2, E_NO_INPUT),
+            (["x.ec.c"], 5, "dunlin: error -33015: the input file name must end in \".ec\", "
+                            "not in '.c'\n"),
+            (["foo"], 5, "dunlin: error -33015: the input file name must end in \".ec\", "
+                         "not in ''\n"),
+            (["-I", "dir", "x.ec"], 2, bad_option("-I")),
+            (["-lw:4", "x.ec"], 2, bad_option("-lw:4")),
+            (["-ts:0", "x.ec"], 2, bad_option("-ts:0")),
+            (["-log"], 2, bad_option("-log")),
+            (["-logfile", "x.ec"], 2, bad_option("-logfile")),
+            (["-EXN", "x.ec"], 2, bad_option("-EXN")),
+            (["/ansi-c", "x.ec"], 2, bad_option("/ansi-c")),
+            (["-t", "sun", "x.ec"], 2,
+             "dunlin: error -33028: unknown C target system 'sun': use unix, dos or vms\n"),
+            (["-t"], 2,
+             "dunlin: error -33028: unknown C target system '(null)': use unix, dos or vms\n"),
+        ]
+        for args, status, err in cases:
+            with self.subTest(args=args):
+                got = self.run_dunlin(args)
+                self.assertEqual(got, (status, "", err))
+                self.assertFalse(self.exists("x.c"))
+                self.assertNoWorkFiles()
+
+    def test_option_errors_go_to_stderr_even_with_a_log(self):
+        status, _, err = self.run_dunlin(["-log", "l.txt", "-t", "sun", "x.ec"])
+        self.assertEqual(status, 2)
+        self.assertIn("-33028", err)
+        self.assertFalse(self.exists("l.txt"))
+
+    def test_output_names(self):
+        self.write("FOO.EC")
+        self.write("dir/x.y.ec")
+        self.write("z.ec")
+        os.mkdir(os.path.join(self.dir, "out"))
+        cases = [
+            (["FOO.EC"], "foo.c"),
+            (["dir/x.y.ec"], "x.y.c"),
+            (["-p", "out", "z.ec"], "out/z.c"),
+            (["-P", "-p", "out", "z.ec"], "z.ic"),
+        ]
+        for args, made in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.run_dunlin(args), (0, "", ""))
+                self.assertTrue(self.exists(made), made)
+                os.remove(os.path.join(self.dir, made))
+                self.assertNoWorkFiles()
+        self.assertEqual(sorted(os.listdir(self.dir)), ["FOO.EC", "dir", "out", "tmp", "z.ec"])
+        self.assertEqual(os.listdir(os.path.join(self.dir, "out")), [])
+
+    def test_missing_input_fails_and_cleans_up(self):
+        status, out, err = self.run_dunlin(["gone.ec"])
+        self.assertEqual(status, 1)
+        self.assertIn("error -33042", err)
+        self.assertTrue(err.endswith("1 error(s) reported\n"))
+        self.assertNoWorkFiles()
+
+    def test_diagnostics_summary_and_status(self):
+        self.write("e.ec", WARN2_ERR1)
+        self.write("e.c", b"output of an earlier run\n")
+        want = ("dunlin:e.ec:2: warning -33045: 'X' is already defined; the new definition "
+                "replaces the old one\n"
+                "dunlin:e.ec:3: warning -33045: 'X' is already defined; the new definition "
+                "replaces the old one\n"
+                "dunlin:e.ec:4: error -33053: endif without a matching ifdef or ifndef\n"
+                "2 warning(s) reported\n"
+                "1 error(s) reported\n")
+        self.assertEqual(self.run_dunlin(["e.ec"]), (1, "", want))
+        # A failed run leaves no output, not even the earlier one.
+        self.assertFalse(self.exists("e.c"))
+        self.assertNoWorkFiles()
+
+        ms = self.run_dunlin(["-mserr", "e.ec"])
+        self.assertEqual(ms[0], 1)
+        self.assertEqual(ms[2].splitlines()[0],
+                         "e.ec(2) : warning -33045: dunlin: 'X' is already defined; the new "
+                         "definition replaces the old one")
+        self.assertEqual(ms[2].splitlines()[2],
+                         "e.ec(4) : error -33053: dunlin: endif without a matching ifdef or ifndef")
+        self.assertEqual(ms[2].splitlines()[3:], want.splitlines()[3:])
+
+        status, _, err = self.run_dunlin(["-nowarn", "e.ec"])
+        self.assertEqual(status, 1)
+        self.assertEqual(err, "dunlin:e.ec:4: error -33053: endif without a matching ifdef or "
+                              "ifndef\n1 error(s) reported\n")
+
+    def test_clean_run_writes_nothing_to_stderr(self):
+        self.write("x.ec")
+        self.assertEqual(self.run_dunlin(["x.ec", "-G"]), (0, "", ""))
+        with open(os.path.join(self.dir, "x.c")) as f:
+            self.assertIn("#line", f.read())  # -G after the input is not an option
+
+    def test_log_file(self):
+        self.write("e.ec", WARN2_ERR1)
+        status, out, err = self.run_dunlin(["-log", "l.txt", "e.ec"])
+        self.assertEqual((status, out, err), (1, "", ""))
+        with open(os.path.join(self.dir, "l.txt")) as f:
+            log = f.read()
+        self.assertEqual(len(log.splitlines()), 5)
+        self.assertTrue(log.endswith("1 error(s) reported\n"))
+
+        status, out, err = self.run_dunlin(["-log", "no/such/dir/l.txt", "e.ec"])
+        self.assertEqual(status, 1)
+        self.assertEqual(err, "dunlin: error -33057: cannot open log file 'no/such/dir/l.txt' "
+                              "for writing\n")
+        self.assertNoWorkFiles()
+
+    def test_work_file_directory(self):
+        self.write("x.ec")
+        # TMP unset: TMPDIR, then /tmp. A TMP that names no directory ends
+        # the run at once, and removes nothing.
+        self.assertEqual(self.run_dunlin(["x.ec"], TMP=None, TMPDIR=self.work)[0], 0)
+        status, _, err = self.run_dunlin(["x.ec"], TMP=self.dir + "/none")
+        self.assertEqual(status, 1)
+        self.assertRegex(err, r"^dunlin: error -33041: cannot create file '.*/none/eqaa\d{4}'\n$")
+
+    def start_held(self, args, **extra):
+        """Forks dunlin but holds it before exec until release() is called, so
+        that its process id is known in advance."""
+        r, w = os.pipe()
+        pid = os.fork()
+        if pid == 0:
+            os.close(w)
+            os.read(r, 1)
+            os.chdir(self.dir)
+            devnull = os.open(os.devnull, os.O_WRONLY)
+            errf = os.open(os.path.join(self.work, "..", "stderr.txt"),
+                           os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+            os.dup2(devnull, 1)
+            os.dup2(errf, 2)
+            os.execve(DUNLIN, [DUNLIN] + args, self.env(**extra))
+        os.close(r)
+        return pid, w
+
+    def wait(self, pid):
+        _, status = os.waitpid(pid, 0)
+        with open(os.path.join(self.dir, "stderr.txt")) as f:
+            return os.waitstatus_to_exitcode(status), f.read()
+
+    def test_all_work_file_names_taken(self):
+        self.write("x.ec")
+        pid, w = self.start_held(["x.ec"])
+        letters = "abcdefghijklmnopqrstuvwxyz"
+        digits = "%04d" % (pid % 10000)
+        for a in letters:
+            for b in letters:
+                with open(os.path.join(self.work, "eq" + a + b + digits), "w") as f:
+                    f.write("taken")
+        os.write(w, b"go")
+        os.close(w)
+        status, err = self.wait(pid)
+        self.assertEqual(status, 1)
+        self.assertEqual(err, "dunlin: error -33041: cannot create file '%s/eqzz%s'\n"
+                         % (self.work, digits))
+        self.assertEqual(len(os.listdir(self.work)), 676)
+        with open(os.path.join(self.work, "eqzz" + digits)) as f:
+            self.assertEqual(f.read(), "taken")
+
+    def test_work_file_steps_past_a_taken_name(self):
+        self.write("x.ec")
+        pid, w = self.start_held(["x.ec"])
+        digits = "%04d" % (pid % 10000)
+        taken = os.path.join(self.work, "eqaa" + digits)
+        with open(taken, "w") as f:
+            f.write("someone else's")
+        os.write(w, b"go")
+        os.close(w)
+        self.assertEqual(self.wait(pid), (0, ""))
+        self.assertEqual(os.listdir(self.work), ["eqaa" + digits])
+        with open(taken) as f:
+            self.assertEqual(f.read(), "someone else's")
+
+    def test_interrupt_removes_work_files(self):
+        fifo = os.path.join(self.dir, "wait.ec")
+        os.mkfifo(fifo)
+        self.write("wait.c", b"output of an earlier run\n")
+        p = subprocess.Popen([DUNLIN, "wait.ec"], cwd=self.dir, env=self.env(TMP=None,
+                             TMPDIR=self.work), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        name = "eqaa%04d" % (p.pid % 10000)
+        deadline = time.time() + 30
+        while name not in os.listdir(self.work) and time.time() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(os.listdir(self.work), [name])
+        time.sleep(0.2)  # the first pass is now waiting for the FIFO
+        p.send_signal(signal.SIGINT)
+        out, err = p.communicate(timeout=30)
+        self.assertEqual(p.returncode, 3)
+        self.assertNoWorkFiles()
+        with open(os.path.join(self.dir, "wait.c"), "rb") as f:
+            self.assertEqual(f.read(), b"output of an earlier run\n")
+
+    def test_interrupt_ignored_by_the_parent_stays_ignored(self):
+        fifo = os.path.join(self.dir, "wait.ec")
+        os.mkfifo(fifo)
+        p = subprocess.Popen([DUNLIN, "wait.ec"], cwd=self.dir, env=self.env(),
+                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_IGN),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.time() + 30
+        while not os.listdir(self.work) and time.time() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)
+        p.send_signal(signal.SIGINT)
+        time.sleep(0.3)
+        self.assertIsNone(p.poll())
+        with open(fifo, "wb") as f:  # let the first pass finish
+            f.write(b"int x;\n")
+        p.communicate(timeout=30)
+        self.assertEqual(p.returncode, 0)
+        self.assertNoWorkFiles()
+
+    def test_message_preload_failure(self):
+        self.write("x.ec")
+        empty = os.path.join(self.dir, "empty")
+        os.mkdir(empty)
+        status, out, err = self.run_dunlin(["x.ec"], QUARNDIR=empty)
+        self.assertEqual((status, out, err), (1, "Unknown error message number '32766'\n", ""))
+        self.assertFalse(self.exists("x.c"))
+
+
+if __name__ == "__main__":
+    unittest.main()
