@@ -32,9 +32,17 @@ inline std::string read_all(std::FILE* f) {
 
 // Diagnostics come out as "E<number> <argument>" or "W<number> <argument>",
 // one per line, through test formats installed in the message records.
+// The texts the records had before install_test_formats, for restore_formats.
+inline std::vector<const char*>& saved_formats() {
+    static std::vector<const char*> saved;
+    return saved;
+}
+
 inline void install_test_formats() {
+    saved_formats().clear();
     for (msg_record* table : {main_messages, second_messages}) {
         for (msg_record* r = table; r->number != 0; ++r) {
+            saved_formats().push_back(r->text);
             if (r->number == 33004)
                 r->text = "%s%s%d|E%d %s";
             else if (r->number == 33002)
@@ -43,6 +51,13 @@ inline void install_test_formats() {
                 r->text = "%s";
         }
     }
+}
+
+inline void restore_formats() {
+    std::size_t i = 0;
+    for (msg_record* table : {main_messages, second_messages})
+        for (msg_record* r = table; r->number != 0; ++r)
+            if (i < saved_formats().size()) r->text = saved_formats()[i++];
 }
 
 inline std::vector<std::string> diag_lines(const std::string& text) {
@@ -54,6 +69,9 @@ inline std::vector<std::string> diag_lines(const std::string& text) {
         std::string line = text.substr(pos, end - pos);
         std::size_t bar = line.find('|');
         if (bar != std::string::npos) line = line.substr(bar + 1);
+        // Run-time numbers (-1261, -1268) carry their catalog text: keep the number.
+        if (line.size() > 2 && line.compare(0, 3, "E-1") == 0 && line.find(' ') < 7)
+            line.resize(line.find(' '));
         const std::string null_arg = " (null)";
         if (line.size() >= null_arg.size() &&
             line.compare(line.size() - null_arg.size(), null_arg.size(), null_arg) == 0)
@@ -91,6 +109,7 @@ class DeclTest : public ::testing::Test {
         diag_stream = nullptr;
         std::fclose(out_);
         std::fclose(err_);
+        restore_formats();
     }
     // The text written so far; the output starts afresh afterwards.
     std::string output() {

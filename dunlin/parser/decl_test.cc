@@ -531,7 +531,9 @@ TEST_F(DeclTest, DimensionValues) {
     for (const row& r : rows) {
         long v = -1;
         EXPECT_EQ(dimension_value(r.text, &v), r.ok) << r.text;
-        if (r.ok) EXPECT_EQ(v, r.value) << r.text;
+        if (r.ok) {
+            EXPECT_EQ(v, r.value) << r.text;
+        }
     }
 }
 
