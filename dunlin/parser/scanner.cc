@@ -163,9 +163,9 @@ scanner_position pushed_start{};
 
 scanner_position last_token_start{};
 
-// The first pass's token_text: big enough for the longest token in any code
-// set the kit accepts (at most four bytes a character).
-constexpr std::size_t mb_buffer_size = 4 * token_wide_max + 8;
+// The first pass's token_text. It is larger than one byte a character so
+// that a token of token_wide_max multibyte characters is never cut.
+constexpr std::size_t mb_buffer_size = token_text_size;
 char mb_buffer[mb_buffer_size];
 
 inline int line_length(const line_buffer* line) {
@@ -226,6 +226,30 @@ void push_char(char_code c, bool line_start) {
 // Gives back the character read last.
 inline void unread() {
     push_char(current_ch, last_line_start);
+}
+
+// Reads one character (next_char): the push-back stack, then the line, with
+// the common case (a character inside the current line) kept inline.
+inline char_code read_char() {
+    if (char_depth > 0) {
+        --char_depth;
+        current_ch = char_stack[char_depth].ch;
+        last_line_start = char_stack[char_depth].line_start;
+        return current_ch;
+    }
+    line_buffer* line = scan_unit != nullptr ? scan_unit->current : nullptr;
+    if (line != nullptr) {
+        int col = scan_unit->column;
+        if (col < line_length(line)) {
+            char_code c = line->text[col];
+            scan_unit->column = static_cast<std::uint16_t>(col + 1);
+            last_line_start = col == 0;
+            current_ch = c == 0 ? nul_in_text : c;
+            return current_ch;
+        }
+    }
+    current_ch = read_unit_char();
+    return current_ch;
 }
 
 // A saved reading state for the look-aheads that must leave everything as
@@ -318,12 +342,18 @@ keyword_entry keyword_rows[] = {
 
 hash_table* keyword_table = nullptr;
 int last_reserved = -1; // reserved flag of the last keyword_lookup
+// For each lower-case first letter, a bit per keyword length (all are
+// shorter than 32): most identifiers are rejected here without hashing.
+std::uint32_t keyword_lengths[128];
 
 const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
     if (keyword_table == nullptr || length == 0 || length > keyword_max_chars) return nullptr;
     // Every keyword is ASCII, and no code set the kit accepts encodes another
     // character with ASCII bytes alone, so a lowered word with a code of 128
     // or more cannot match: it needs no conversion.
+    if (length >= 32) return nullptr;
+    char_code first = word[0] < 256 ? low_lower[word[0]] : to_lower(word[0]);
+    if (first >= 128 || !(keyword_lengths[first] & (std::uint32_t(1) << length))) return nullptr;
     char lowered[keyword_max_chars + 1];
     for (std::size_t i = 0; i < length; ++i) {
         char_code c = word[i];
@@ -369,9 +399,9 @@ bool is_xopen_word(const char* lowered) {
 char_code peek_non_blank() {
     reader_state saved;
     save_reader(saved);
-    char_code c = next_char();
+    char_code c = read_char();
     while (is_space(c))
-        c = next_char();
+        c = read_char();
     restore_reader(saved);
     return c;
 }
@@ -382,9 +412,9 @@ int trigger_comma() {
     static const char* const actions[] = {"update", "insert", "delete", "execute"};
     reader_state saved;
     save_reader(saved);
-    char_code c = next_char();
+    char_code c = read_char();
     while (is_space(c))
-        c = next_char();
+        c = read_char();
     int code = tok::COMMA;
     if (char_class(c) & cls_alpha) {
         char word[8];
@@ -395,7 +425,7 @@ int trigger_comma() {
                 word[n++] = static_cast<char>(c);
             else
                 fits = false;
-            c = next_char();
+            c = read_char();
         }
         word[n] = '\0';
         if (fits)
@@ -410,15 +440,15 @@ int trigger_comma() {
 int scan_number(char_code c, bool has_point) {
     while (is_digit(c)) {
         store(c);
-        c = next_char();
+        c = read_char();
     }
     if (!has_point && c == '.') {
         has_point = true;
         store(c);
-        c = next_char();
+        c = read_char();
         while (is_digit(c)) {
             store(c);
-            c = next_char();
+            c = read_char();
         }
     }
     bool has_exponent = false;
@@ -427,11 +457,11 @@ int scan_number(char_code c, bool has_point) {
         bool e_start = last_line_start;
         char_code sign = 0;
         bool sign_start = false;
-        c = next_char();
+        c = read_char();
         if (c == '+' || c == '-') {
             sign = c;
             sign_start = last_line_start;
-            c = next_char();
+            c = read_char();
         }
         if (is_digit(c)) {
             has_exponent = true;
@@ -439,7 +469,7 @@ int scan_number(char_code c, bool has_point) {
             if (sign != 0) store(sign);
             while (is_digit(c)) {
                 store(c);
-                c = next_char();
+                c = read_char();
             }
         } else {
             // Not an exponent: the "e" and its sign are read again, in order,
@@ -457,7 +487,7 @@ int scan_number(char_code c, bool has_point) {
 int scan_word(char_code c) {
     while (is_word_char(c)) {
         store(c);
-        c = next_char();
+        c = read_char();
     }
     unread();
     if (raw_words || space_tokens) return finish(tok::IDENTIFIER);
@@ -472,7 +502,7 @@ int scan_word(char_code c) {
 // Quoted text opened by q (already stored).
 int scan_quoted(char_code q) {
     for (;;) {
-        char_code c = next_char();
+        char_code c = read_char();
         if (c == 0 || c == nul_in_text) {
             // The end of the unit, or an embedded NUL, before the closing
             // quote. The NUL is read again as a token of its own.
@@ -481,7 +511,7 @@ int scan_quoted(char_code q) {
             return finish(tok::OTHER);
         }
         if (c == '\\') {
-            char_code next = next_char();
+            char_code next = read_char();
             if (next == newline && !space_tokens) continue; // a line continuation
             store(c);
             if (next == 0 || next == nul_in_text) {
@@ -493,7 +523,7 @@ int scan_quoted(char_code q) {
             continue;
         }
         if (c == q) {
-            char_code next = next_char();
+            char_code next = read_char();
             if (next == q) {
                 // A doubled quote: one escaped quote. Inside '' both stay.
                 store(c);
@@ -521,7 +551,7 @@ int scan_quoted(char_code q) {
 int scan_comment() {
     char_code prev = 0;
     for (;;) {
-        char_code c = next_char();
+        char_code c = read_char();
         if (c == 0) {
             if (token_cut) {
                 token_cut = false;
@@ -549,7 +579,7 @@ int scan_comment() {
 int scan_hash_line() {
     store('#');
     for (;;) {
-        char_code c = next_char();
+        char_code c = read_char();
         if (c == 0) break;
         store(c);
         if (c == newline) {
@@ -564,7 +594,7 @@ int scan_other(char_code c) {
     switch (c) {
     case '!': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '=') return finish_single(tok::RELOP, next);
         if (dash_comment_seen) return finish(tok::IDENTIFIER);
         unread();
@@ -607,14 +637,14 @@ int scan_other(char_code c) {
         return finish(in_trigger ? trigger_comma() : tok::COMMA);
     case '-': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '-') return finish_single(tok::DOUBLE_DASH, next);
         if (next == '>') return finish_single(tok::ARROW, next);
         unread();
         return finish(tok::MINUS);
     }
     case '.': {
-        char_code next = next_char();
+        char_code next = read_char();
         if (is_digit(next)) {
             store(c);
             return scan_number(next, true);
@@ -624,7 +654,7 @@ int scan_other(char_code c) {
     }
     case '/': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '*') {
             store(next);
             return scan_comment();
@@ -634,28 +664,28 @@ int scan_other(char_code c) {
     }
     case '<': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '=' || next == '>') return finish_single(tok::RELOP, next);
         unread();
         return finish(tok::RELOP);
     }
     case '=': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '=') return finish_single(tok::EQUAL, next);
         unread();
         return finish(tok::EQUAL);
     }
     case '>': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '=') return finish_single(tok::RELOP, next);
         unread();
         return finish(tok::RELOP);
     }
     case '|': {
         store(c);
-        char_code next = next_char();
+        char_code next = read_char();
         if (next == '|') return finish_single(tok::CONCAT, next);
         unread();
         return finish(tok::OTHER);
@@ -665,6 +695,15 @@ int scan_other(char_code c) {
     default:
         return finish_single(tok::OTHER, c);
     }
+}
+
+// The position of the character read last. Reading it advanced the position
+// by one column (a first character of a line leaves column 1, so the
+// position found is that line's column 0).
+scanner_position position_of_last() {
+    scanner_position at = scanner_tell();
+    if (at.column > 0) --at.column;
+    return at;
 }
 
 } // namespace
@@ -681,6 +720,8 @@ int keywords_build() {
             hash_destroy(table);
             return 1;
         }
+        std::size_t len = std::strlen(row.name);
+        keyword_lengths[static_cast<unsigned char>(row.name[0]) & 127] |= std::uint32_t(1) << len;
     }
     keyword_table = table;
     return 0;
@@ -699,14 +740,7 @@ void scanner_start(unit* u) {
 }
 
 char_code next_char() {
-    if (char_depth > 0) {
-        --char_depth;
-        current_ch = char_stack[char_depth].ch;
-        last_line_start = char_stack[char_depth].line_start;
-        return current_ch;
-    }
-    current_ch = read_unit_char();
-    return current_ch;
+    return read_char();
 }
 
 void push_back_char() {
@@ -776,17 +810,14 @@ int scan_token() {
     token_clear();
     bool line_start = false;
     scanner_position space_start = scanner_tell();
-    scanner_position start = space_start;
-    char_code c = next_char();
+    char_code c = read_char();
     while (is_space(c)) {
         line_start = line_start || last_line_start;
         store(c);
-        start = scanner_tell();
-        c = next_char();
+        c = read_char();
     }
     line_start = line_start || last_line_start;
-    // The position just before c: where the token starts.
-    last_token_start = start;
+    last_token_start = position_of_last();
     bool had_space = token_wide_length > 0;
     // A run of white space is cut silently at the limit; it carries nothing.
     token_cut = false;

@@ -17,8 +17,10 @@ struct line_buffer;
 struct unit;
 
 enum {
-    token_wide_max = 16383,     // characters of one token; the 16384th stops it
-    token_text_size = 16384,    // bytes of the first pass's static token_text
+    token_wide_max = 16383, // characters of one token; the 16384th stops it
+    // Bytes token_text can hold, terminator included: the longest token in
+    // any code set the kit accepts (at most four bytes a character).
+    token_text_size = 4 * token_wide_max + 8,
     char_pushback_max = 64,     // characters the push-back stack holds
     keyword_max_chars = 132,    // a longer word is no keyword
     keyword_bucket_count = 199, // buckets of the keyword hash table
