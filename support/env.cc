@@ -22,6 +22,14 @@ char* os_getenv(const char* name) {
 int os_putenv(char* text) {
     return ::putenv(text);
 }
+int os_unsetenv(const char* name) {
+    return ::unsetenv(name);
+}
+
+struct put_text {
+    put_text* next;
+};
+put_text* put_texts = nullptr;
 int name_equal_nocase(const char* a, const char* b) {
     return ::strcasecmp(a, b) == 0;
 }
@@ -82,22 +90,26 @@ int env_put(const char* name, const char* value) {
     if (name == nullptr) return -2;
     if (value == nullptr) value = "";
     std::size_t n = std::strlen(name), v = std::strlen(value);
-    // The allocation belongs to the environment from now on.
-    char* text = static_cast<char*>(std::malloc(n + v + 3));
-    if (text == nullptr) return -2;
+    // The allocation belongs to the environment from now on; a link in front
+    // keeps every text handed out on one list, so none is ever lost.
+    auto* node = static_cast<put_text*>(std::malloc(sizeof(put_text) + n + v + 3));
+    if (node == nullptr) return -2;
+    char* text = reinterpret_cast<char*>(node + 1);
     std::memcpy(text, name, n);
     text[n] = '=';
     std::memcpy(text + n + 1, value, v + 1);
     if (v == 0) {
-        // "NAME=" alone removes the variable on the platform this runs on;
-        // unsetenv does the same here and keeps no dangling text.
-        std::free(text);
-        return ::unsetenv(name) == 0 ? 0 : -2;
+        // "NAME=" removes the variable where putenv does so; here unsetenv
+        // does it.
+        std::free(node);
+        return os_unsetenv(name) == 0 ? 0 : -2;
     }
     if (os_putenv(text) != 0) {
-        std::free(text);
+        std::free(node);
         return -2;
     }
+    node->next = put_texts;
+    put_texts = node;
     return 0;
 }
 
