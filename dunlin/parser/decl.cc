@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,17 +123,18 @@ int text_number(const char* text, int* value) {
 }
 
 // Points members of a just-closed structure that refer to it through a
-// pointer at its member list, so a reference copy finds them directly.
-void link_self_references(sym_entry* members, sym_entry* tag, int depth) {
-    if (depth > symtab_max_structs + 1) return;
+// pointer at its member list, so a reference copy finds them directly. Each
+// member list is walked once, however many members share its type.
+void link_self_references(sym_entry* members, sym_entry* tag, std::set<const sym_entry*>& seen) {
+    if (!members || !seen.insert(members).second) return;
     for (sym_entry* m = members; m; m = m->next) {
         if (m->type_code != host_struct && m->type_code != host_union) continue;
         sym_entry* t = tag_of(m->base);
         if (t == tag) {
             m->members = tag->members;
             m->member_count = tag->member_count;
-        } else if (t && t->members) {
-            link_self_references(t->members, tag, depth + 1);
+        } else if (t) {
+            link_self_references(t->members, tag, seen);
         }
     }
 }
@@ -551,7 +553,8 @@ int decl_struct_close() {
     body_indent -= 2;
     f.tag->members = f.members.first;
     f.tag->member_count = static_cast<std::int16_t>(f.members.count);
-    link_self_references(f.tag->members, f.tag, 0);
+    std::set<const sym_entry*> seen;
+    link_self_references(f.tag->members, f.tag, seen);
     cur = f.outer;
     return 0;
 }

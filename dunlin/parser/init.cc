@@ -11,6 +11,7 @@
 #include "dunlin/parser/init.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "dunlin/codegen/statement.h"
@@ -24,8 +25,8 @@ std::uint16_t dummy_counter = 0; // numbers __iesqlN__, run-wide
 int extra_indent = 0;            // indentation inside aggregates, above the statement's
 int automatic = 0;               // the variable being written is automatic
 
-// Structures nest at most 16 deep; a deeper walk means a malformed chain.
-constexpr int max_depth = 40;
+// Typedef chains are short; a longer walk means a malformed chain.
+constexpr int max_depth = 1000;
 
 void write_indent() {
     write_indentation();
@@ -44,37 +45,95 @@ int element_count(const sym_entry* e) {
     return 0;
 }
 
-int needs(const sym_entry* e, int depth) {
-    if (depth > max_depth) return 0;
-    if (e->type_code == host_datetime || e->type_code == host_interval)
-        return qualifier_value(e) != 0;
-    if (is_aggregate(e->type_code) && e->pointer_depth == 0) {
-        for (sym_entry* m = entry_members(e); m; m = m->next)
-            if (needs(m, depth + 1)) return 1;
-    }
+// Results per member list, so a structure type used by many members is
+// examined once (a chain of types that each hold two of the previous one
+// would otherwise take exponential time).
+using memo = std::map<const sym_entry*, int>;
+
+// 1 when a structure holds itself without a pointer in between. Only a
+// member of an incomplete type (invalid C) makes such a cycle; the walks
+// below must not follow one.
+int has_cycle(const sym_entry* members, memo& state) {
+    if (!members) return 0;
+    int& st = state[members];
+    if (st == 1) return 1;
+    if (st == 2) return 0;
+    st = 1;
+    for (const sym_entry* m = members; m; m = m->next)
+        if (is_aggregate(m->type_code) && m->pointer_depth == 0 &&
+            has_cycle(entry_members(m), state))
+            return 1; // left marked: the caller gives up
+    state[members] = 2;
     return 0;
 }
 
+int needs(const sym_entry* e, memo& known) {
+    if (e->type_code == host_datetime || e->type_code == host_interval)
+        return qualifier_value(e) != 0;
+    if (!is_aggregate(e->type_code) || e->pointer_depth > 0) return 0;
+    const sym_entry* members = entry_members(e);
+    if (!members) return 0;
+    auto it = known.find(members);
+    if (it != known.end()) return it->second;
+    int result = 0;
+    for (const sym_entry* m = members; m && !result; m = m->next)
+        result = needs(m, known);
+    known[members] = result;
+    return result;
+}
+
+int needs(const sym_entry* e) {
+    memo cycle;
+    if (is_aggregate(e->type_code) && has_cycle(entry_members(e), cycle)) return 0;
+    memo known;
+    return needs(e, known);
+}
+
 // 1 when every member of the structure can be given its value.
-int members_pass(const sym_entry* s, int file_scope, int depth) {
-    if (depth > max_depth) return 0;
-    for (sym_entry* m = entry_members(s); m; m = m->next) {
+int members_pass(const sym_entry* s, int file_scope, memo& known) {
+    const sym_entry* members = entry_members(s);
+    auto it = known.find(members);
+    if (it != known.end()) return it->second;
+    int result = 1;
+    for (const sym_entry* m = members; m && result; m = m->next) {
         int code = m->type_code;
         if (is_char_type(code)) {
-            if (m->array_dims >= 2) return 0;
+            result = m->array_dims < 2;
         } else if (code == host_union) {
-            if (file_scope) return 0;
+            result = !file_scope;
         } else if (code == host_struct) {
             // Elements of a structure array are written one by one only for
             // one dimension; a deeper array cannot be given its values.
-            if (m->pointer_depth == 0 &&
-                (m->array_dims > 1 || !members_pass(m, file_scope, depth + 1)))
-                return 0;
-        } else if (m->array_dims > 0) {
-            return 0;
+            if (m->pointer_depth == 0)
+                result = m->array_dims <= 1 && members_pass(m, file_scope, known);
+        } else {
+            result = m->array_dims == 0;
         }
     }
-    return 1;
+    known[members] = result;
+    return result;
+}
+
+// Lines an initializer writes, at most item_limit + 1 (counted once per
+// member list, like needs).
+constexpr long item_limit = 1000000;
+
+long item_count(const sym_entry* e, std::map<const sym_entry*, long>& known) {
+    long elements = e->array_dims == 1 ? element_count(e) : 1;
+    if (elements < 1) elements = 1;
+    if (!is_aggregate(e->type_code) || e->pointer_depth > 0) return elements;
+    const sym_entry* members = entry_members(e);
+    long per_element = 1;
+    auto it = known.find(members);
+    if (it != known.end()) {
+        per_element = it->second;
+    } else {
+        for (const sym_entry* m = members; m && per_element <= item_limit; m = m->next)
+            per_element += item_count(m, known);
+        known[members] = per_element;
+    }
+    long total = elements * per_element;
+    return total > item_limit || total < 0 ? item_limit + 1 : total;
 }
 
 std::string qualifier_text(const sym_entry* e) {
@@ -252,15 +311,20 @@ long qualifier_value(const sym_entry* entry) {
 }
 
 int needs_qualifier_init(const sym_entry* entry) {
-    return needs(entry, 0);
+    return needs(entry);
 }
 
 void qualifier_init_declarator(const sym_entry* entry) {
     if (entry->storage_class == storage_extern || entry->pointer_depth > 0) return;
-    if (!needs(entry, 0)) return;
+    if (!needs(entry)) return;
     int file_scope = entry->scope_level == 0;
-    if ((is_aggregate(entry->type_code) && !members_pass(entry, file_scope, 0)) ||
-        entry->array_dims > 1 || (entry->array_dims == 1 && element_count(entry) == 0)) {
+    memo known;
+    std::map<const sym_entry*, long> counted;
+    // A shape whose initializer would run to millions of lines is refused
+    // like the shapes that cannot be initialized.
+    if ((is_aggregate(entry->type_code) && !members_pass(entry, file_scope, known)) ||
+        item_count(entry, counted) > item_limit || entry->array_dims > 1 ||
+        (entry->array_dims == 1 && element_count(entry) == 0)) {
         diag_warning(msg(-33206), entry->name);
         return;
     }

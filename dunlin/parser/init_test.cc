@@ -267,3 +267,62 @@ TEST_F(DeclTest, ShapesThatCannotBeInitialized) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace decl_fixture;
+
+// struct <name> { struct <inner> a, b; }.
+void chain_link(const std::string& name, const std::string& inner) {
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, name.c_str());
+    decl_struct_open();
+    decl_member_begin();
+    decl_struct_head(host_struct, nullptr, inner.c_str());
+    decl_struct_reference();
+    declarator("a");
+    declarator("b");
+    decl_member_end();
+    decl_struct_close();
+    decl_end();
+}
+
+TEST_F(DeclTest, SharedAndCyclicStructureTypesEndQuickly) {
+    // Sixty types each holding two of the previous one: examined once each.
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, "t0");
+    decl_struct_open();
+    decl_member_begin();
+    decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr);
+    declarator("d");
+    decl_member_end();
+    decl_struct_close();
+    decl_end();
+    for (int i = 1; i <= 60; ++i)
+        chain_link("t" + std::to_string(i), "t" + std::to_string(i - 1));
+    scope_push();
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, "t60");
+    decl_struct_reference();
+    declarator("big");
+    decl_end();
+    // It needs its qualifiers, but would take 2^60 lines: refused.
+    EXPECT_TRUE(needs_qualifier_init(find_variable("big")));
+    EXPECT_EQ(diags(), std::vector<std::string>{"W-33206 big"});
+
+    // Two types that hold each other through a tag used before its
+    // definition (not valid C, but it must not loop).
+    chain_link("ping", "pong");
+    chain_link("pong", "ping");
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, "ping");
+    decl_struct_reference();
+    declarator("loop");
+    decl_end();
+    EXPECT_FALSE(needs_qualifier_init(find_variable("loop")));
+    scope_pop();
+    output();
+    EXPECT_TRUE(diags().empty());
+}
+
+} // namespace
