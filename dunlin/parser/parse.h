@@ -1,10 +1,44 @@
 // Entry of the statement parser: one embedded statement unit or one
 // declaration unit at a time, called by the second pass.
+//
+// In: tokens from a token source (the scanner for parse_unit; any stream of
+// codes and texts for parse_tokens). Out: the actions of the grammar run
+// (statement text, references, names, declarations, generators); syntax
+// errors are reported as -33051 / -33070. What stays true: the parser's
+// state (stacks, look-ahead, error flag, statement state, the statement's
+// reference lists) belongs to one call, so a parse may be entered again from
+// inside an action and the outer parse goes on as before.
 #pragma once
+#include <cstddef>
 
 struct unit;
 
-// Parses the statement held in the unit (the scanner positioned after its
-// introducer) and writes its translation. Returns 0, or 1 when the statement
-// had errors (they are counted and reported).
+// Where the parser gets its tokens. The scanner-backed source of parse_unit
+// fills every member; a test or fuzz source may leave the optional ones null.
+struct token_source {
+    // The next token's code; its text through text(). 0 ends the unit.
+    int (*next)(void* ctx);
+    // Text of the token next() returned last (valid until the statement ends).
+    const char* (*text)(void* ctx);
+    // Raw text up to the close token that matches (nested pairs counted),
+    // appended to buf (cap bytes); the close token, a ";" or the end stops
+    // it and the first two are read again by next(). Returns 0, or 1 when
+    // the text did not fit. Optional: null collects nothing.
+    int (*collect)(void* ctx, int open_code, int close_code, char* buf, std::size_t cap);
+    // Turns the trigger mode of the scanner on or off. Optional.
+    void (*set_trigger)(void* ctx, int on);
+    // The reserved-word check for the name token with this index in the
+    // statement (its text given): returns 1 when it warned. Optional.
+    int (*reserved_check)(void* ctx, int token_index, const char* name);
+    // Empties the token pool at the end of a statement. Optional.
+    void (*pool_reset)(void* ctx);
+    void* ctx;
+};
+
+// Parses the unit (the scanner positioned after its introducer) and writes
+// its translation. Returns 0 when the unit was accepted (possibly after
+// errors from which parsing resumed), 1 when it was abandoned.
 int parse_unit(unit* u);
+
+// The same from any token source.
+int parse_tokens(const token_source& source);
