@@ -94,7 +94,9 @@ void decl_declarator_name(const char* name);
 void decl_declarator_dimension(const char* text);
 // End of the declarator's name and dimensions, before its "=", "," or ";":
 // enters the variable, member or typedef name. has_initializer is 1 when "="
-// follows. Checks -33025, -33009, -33014, -33011, -33050, -33207.
+// follows. Checks -33025, -33009, -33014, -33011, -33050, -33207; a faulty
+// declarator is reported and dropped here, and the declaration goes on, so
+// this returns 0.
 int decl_declarator_end(int has_initializer);
 // The initializer text after "=", up to (not including) the ";": written as
 // " = " and the text; later declarators inside it are not entered.
@@ -111,8 +113,8 @@ void decl_recover();
 void decl_block_open();
 void decl_block_close();
 
-// Extension bit 1 when a type word of the declarations since decl_begin is
-// outside ANSI SQL; the grammar adds it to the statement's marks.
+// Extension bit 1 when a type word used since the last call is outside ANSI
+// SQL; the grammar adds it to the statement's marks. Reading clears it.
 int decl_extension_marks();
 
 // Evaluates an integer dimension expression of literals, + - * / and
