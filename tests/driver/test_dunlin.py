@@ -279,6 +279,21 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual(p.returncode, 0)
         self.assertNoWorkFiles()
 
+    def test_settings_from_the_environment(self):
+        self.write("s.ec", b"EXEC SQL include sqlca;\nint x;\n")
+        warning = ("dunlin:s.ec:1: warning -33036: this statement uses an extension of ANSI SQL\n"
+                   "1 warning(s) reported\n")
+        self.assertEqual(self.run_dunlin(["s.ec"]), (0, "", ""))
+        self.assertEqual(self.run_dunlin(["s.ec"], DBANSIWARN="1"), (0, "", warning))
+        self.assertEqual(self.run_dunlin(["-ansi", "s.ec"]), (0, "", warning))
+
+    def test_locale_that_cannot_start(self):
+        self.write("x.ec")
+        status, out, err = self.run_dunlin(["x.ec"], CLIENT_LOCALE="xx_YY.bogus")
+        self.assertEqual((status, out), (255, ""))
+        self.assertRegex(err, r"^-2310\d \S.*\n$")
+        self.assertFalse(self.exists("x.c"))
+
     def test_message_preload_failure(self):
         self.write("x.ec")
         empty = os.path.join(self.dir, "empty")

@@ -130,6 +130,14 @@ class MbquoteTest(unittest.TestCase):
         self.assertIn("cannot back up or open ro/a.c", err)
         self.assertEqual(self.read("ro/a.c"), b'"\xe9"\n')
 
+    def test_locale_that_cannot_start(self):
+        self.write("a.c", b'"\xe9"\n')
+        status, out, err = run(["-all", "a.c"], self.dir, CLIENT_LOCALE="xx_YY.bogus")
+        self.assertEqual((status, out), (1, ""))
+        self.assertRegex(err, r"^-2310\d \S.*\n$")
+        self.assertEqual(self.read("a.c"), b'"\xe9"\n')
+        self.assertFalse(self.exists("a.c_"))
+
     def test_without_catalogs_files_are_still_filtered(self):
         self.write("a.c", b'"\xe9"\n')
         status, out, err = run(["-v", "-all", "a.c"], self.dir, QUARNDIR=self.dir + "/none")
