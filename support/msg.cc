@@ -116,12 +116,13 @@ void close_catalog(msg_state_record* s) {
     s->block_count = 0;
 }
 
-// A printf-like fill of one argument: "%s" takes text, "%d" takes number,
-// "%%" is a percent sign; every other "%" stands for itself, and only the
-// first conversion takes the argument. Catalog texts are data, so they are
-// never handed to printf as a format.
+// A printf-like fill of one argument: the first "%s" takes text (when text
+// is given) or the first "%d" takes number (otherwise); "%%" is a percent
+// sign; every other "%" stands for itself. Catalog texts are data, so they
+// are never handed to printf as a format.
 void fill_one(const char* format, const char* text, int number, char* out, int size) {
     if (size <= 0) return;
+    const char wanted = text != nullptr ? 's' : 'd';
     int o = 0;
     bool used = false;
     auto put = [&](const char* p, std::size_t n) {
@@ -132,10 +133,10 @@ void fill_one(const char* format, const char* text, int number, char* out, int s
         if (p[0] == '%' && p[1] == '%') {
             put("%", 1);
             ++p;
-        } else if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && !used) {
+        } else if (p[0] == '%' && p[1] == wanted && !used) {
             used = true;
-            if (p[1] == 's') {
-                put(text ? text : "", std::strlen(text ? text : ""));
+            if (text != nullptr) {
+                put(text, std::strlen(text));
             } else {
                 char digits[16];
                 int n = std::snprintf(digits, sizeof digits, "%d", number);
