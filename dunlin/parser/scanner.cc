@@ -732,6 +732,11 @@ void scanner_start(unit* u) {
     scan_unit = u;
     char_depth = 0;
     last_line_start = false;
+    // A token given back and never read again belonged to the text before;
+    // so did an open "[" (brackets never span units, and a stray one would
+    // hide the "--" comments of the statements after it).
+    pushed_code = -1;
+    in_brackets = 0;
     if (u == nullptr) return;
     u->current = u->first;
     u->column = 0;

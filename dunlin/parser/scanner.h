@@ -60,7 +60,8 @@ extern int dash_comment_seen; // a "--" comment was met in this statement
 int keywords_build();
 
 // Makes the unit's first line current at column 0, sets current_line from
-// it and empties the character push-back stack (a pushed-back token stays).
+// it, empties the character push-back stack, drops a pushed-back token and
+// clears in_brackets: nothing of an earlier text carries over.
 void scanner_start(unit* u);
 
 // The next token: a pushed-back one first (its code, and for an identifier

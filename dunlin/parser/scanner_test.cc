@@ -104,11 +104,6 @@ class ScannerTest : public ::testing::Test {
         no_warnings = 0;
         current_pass = 1;
         diag_reset_counts();
-        // A token left pushed back by an earlier test would be read first.
-        push_back_token(tok::END_OF_INPUT, nullptr);
-        test_unit none("", true);
-        scanner_start(&none.u);
-        next_token();
     }
     void TearDown() override { current_pass = 1; }
 };
@@ -373,6 +368,15 @@ TEST_F(ScannerTest, TokenPushBack) {
     EXPECT_EQ(token_wide_length, 0u);
     EXPECT_STREQ(token_text, "b");
     EXPECT_EQ(next_token(), 0);
+
+    // A new unit starts clean: no token or "[" of the old one carries over.
+    push_back_token(tok::IDENTIFIER, wide("stale").data());
+    in_brackets = 1;
+    test_unit next("x");
+    scanner_start(&next.u);
+    EXPECT_EQ(in_brackets, 0);
+    EXPECT_EQ(next_token(), 529);
+    EXPECT_STREQ(token_text, "x");
 }
 
 TEST_F(ScannerTest, PositionsForSplitting) {
