@@ -44,6 +44,13 @@ void sigint_install(void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 }
+// Holds off (or lets through again) a pending SIGINT.
+void sigint_hold(bool hold) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
 [[noreturn]] void exit_now(int status) {
     _exit(status);
 }
@@ -59,12 +66,12 @@ template <std::size_t N> void fill_rows(msg_preload_row (&rows)[N], msg_record* 
 } // namespace
 
 void read_environment() {
-    if (const char* q = env_get("QUARNDIR")) {
-        char* copy = const_cast<char*>(keep_copy(q));
-        if (copy != nullptr)
-            for (char* p = copy; *p != '\0'; ++p)
-                if (*p == '\\') *p = '/';
-        quarn_dir = copy;
+    // The value belongs to the settings block, which lets callers change it
+    // in place: the catalog search reads the same value with "/" then.
+    if (char* q = env_get("QUARNDIR")) {
+        for (char* p = q; *p != '\0'; ++p)
+            if (*p == '\\') *p = '/';
+        quarn_dir = q;
     }
     // TMP names the work-file directory; without it the usual TMPDIR, then
     // /tmp (the root directory is not writable for ordinary users).
@@ -100,15 +107,23 @@ void report_preload_failure(int number) {
     std::fflush(stdout);
 }
 
+// Names and creates a work file into name. The interrupt is held off
+// meanwhile, so that the handler never sees a candidate that belongs to
+// someone else, nor a name half copied. On failure the name is left empty
+// (the file is not ours) and the name tried is copied into tried.
+static bool make_work_file(char* name, char* tried) {
+    char candidate[path_buffer_size];
+    sigint_hold(true);
+    bool made = make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate) == 0;
+    std::memcpy(made ? name : tried, candidate, sizeof candidate);
+    if (!made) name[0] = '\0';
+    sigint_hold(false);
+    return made;
+}
+
 void make_work_file_1() {
-    if (make_temp_name(tmp_dir, work_file_template, work_file_1, sizeof work_file_1) != 0) {
-        // The name is not ours (taken, or never created): cleanup must not
-        // remove it.
-        char name[path_buffer_size];
-        std::memcpy(name, work_file_1, sizeof name);
-        work_file_1[0] = '\0';
-        diag_fatal(1, msg(-33041), name, nullptr);
-    }
+    char tried[path_buffer_size];
+    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
 }
 
 void open_log_file() {
@@ -127,11 +142,9 @@ int run_passes() {
         write_ic_file();
     } else {
         current_pass = 2;
-        if (make_temp_name(tmp_dir, work_file_template, work_file_2, sizeof work_file_2) != 0) {
-            char name[path_buffer_size];
-            std::memcpy(name, work_file_2, sizeof name);
-            work_file_2[0] = '\0';
-            diag_error_plain(msg(-33041), name, nullptr);
+        char tried[path_buffer_size];
+        if (!make_work_file(work_file_2, tried)) {
+            diag_error_plain(msg(-33041), tried, nullptr);
             return 1;
         }
         second_pass();

@@ -286,6 +286,9 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual(self.run_dunlin(["s.ec"]), (0, "", ""))
         self.assertEqual(self.run_dunlin(["s.ec"], DBANSIWARN="1"), (0, "", warning))
         self.assertEqual(self.run_dunlin(["-ansi", "s.ec"]), (0, "", warning))
+        # Backslashes in QUARNDIR are taken as "/", for the catalogs too.
+        backslashed = KIT.replace("/", "\\")
+        self.assertEqual(self.run_dunlin(["-G"], QUARNDIR=backslashed), (2, "", E_NO_INPUT))
 
     def test_locale_that_cannot_start(self):
         self.write("x.ec")
