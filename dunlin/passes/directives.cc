@@ -118,7 +118,8 @@ struct body_buffer {
 static int body_append(body_buffer* b, int kind, const char* text) {
     int len = static_cast<int>(std::strlen(text));
     if (len > body_text_max) {
-        diag_error(msg(-33048), text);
+        // The entry's length field is one byte: a longer token is refused.
+        diag_error(msg(-33003));
         return 1;
     }
     int need = b->length + len + 3;
@@ -152,7 +153,7 @@ static int last_entry(const body_buffer* b) {
 // define, with the scanner on the body text: reads the body and enters it.
 static int define_from_scanner(const char* name, int statement) {
     if (!name_fits(name)) {
-        diag_error(msg(-33048), name);
+        diag_error(msg(-33024));
         return 1;
     }
     body_buffer b = {nullptr, 0, 0};
@@ -514,7 +515,9 @@ int replace_names(unit* u, int statement) {
         if (b.failed) break;
     }
     space_tokens = 0;
-    if (b.failed == 2) diag_error(msg(-33043));
+    // Names that expand to names can multiply the text without end; a unit
+    // that grows past expansion_max characters keeps its text unreplaced.
+    if (b.failed == 2) diag_error(msg(-33003));
     if (!problem && replaced && !b.failed) {
         scanner_position end = {nullptr, 0, 0};
         copy_span(&b, copied, end);

@@ -113,7 +113,7 @@ void write_ic_file() {
             break;
         }
     }
-    if (r > 0) diag_error_plain(msg(-33056), 0);
+    if (r > 0) diag_error_plain(msg(-33042), work_file_1);
     std::fclose(input_stream);
     input_stream = nullptr;
     if (std::fclose(ic) != 0) diag_error_plain(msg(-33056), errno);

@@ -407,7 +407,8 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
     scan_state qs = {};
     for (line_buffer* l = u->first; l; l = l->next) {
         current_line = l->line_no;
-        continuation_scan(l, &qs);
+        // The split line keeps the blanks that replaced the statement.
+        continuation_scan(l, &qs, 0);
         if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
             diag_error(msg(-33005));
             qs.in_quote = 0;
@@ -489,7 +490,11 @@ int write_comment_copy(unit* u) {
 int write_file_record(const char* path) {
     std::size_t len = std::strlen(path);
     if (len > record_file_name_max) {
-        diag_error_plain(msg(-33022));
+        // The record holds at most record_file_name_max bytes of a name.
+        if (depth > 1)
+            diag_error(msg(-33022));
+        else
+            diag_error_plain(msg(-33042), path);
         return 1;
     }
     unsigned char data[3 + record_file_name_max];

@@ -65,7 +65,7 @@ void unit_append(unit* u, line_buffer* line) {
     u->last = line;
 }
 
-int continuation_scan(line_buffer* line, scan_state* state) {
+int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     int n = line->length > 0 ? line->length : 0;
     const char_code* t = line->text;
     for (int i = 0; i < n; i++) {
@@ -90,7 +90,7 @@ int continuation_scan(line_buffer* line, scan_state* state) {
             i++;
         }
     }
-    if (!state->in_quote) {
+    if (!state->in_quote && trim) {
         while (n > 0 && t[n - 1] == ' ')
             n--;
         line->length = static_cast<std::int16_t>(n);

@@ -29,8 +29,9 @@ struct scan_state {
 };
 
 // Continuation scan of one line: updates state, removes trailing spaces when
-// the line does not end in a quote, and sets and returns line->continued.
-int continuation_scan(line_buffer* line, scan_state* state);
+// trim is set and the line does not end in a quote, and sets and returns
+// line->continued.
+int continuation_scan(line_buffer* line, scan_state* state, int trim = 1);
 
 // Blanks C comments in every line of the unit with the given state, which
 // persists from call to call. With stop_at_semicolon a line's scan ends at

@@ -180,9 +180,9 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     buffer[1] = quote;
     buffer[2] = 0;
     int len = static_cast<int>(std::strlen(text));
-    int n = bytes_to_codes(text, len, in, max_in + 1);
-    if (n < 0) return buffer;
-    if (n > max_in) {
+    int n = bytes_to_codes(text, len, in, max_in);
+    if (n == -1) return buffer;
+    if (n < 0) {
         diag_error(msg(-33023));
         return buffer;
     }

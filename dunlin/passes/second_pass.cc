@@ -74,7 +74,8 @@ static int read_group(group* g) {
         int r = read_record(input_stream, &h, data);
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
-            diag_error(msg(-33056), 0);
+            // A short record: work file 1 cannot be read back whole.
+            diag_error(msg(-33042), work_file_1);
             return 1;
         }
         g->type = h.type;

@@ -60,7 +60,7 @@ int bytes_to_codes(const char* bytes, int length, char_code* out, int max) {
     int n = 0;
     int i = 0;
     while (i < length) {
-        if (n >= max) return -1;
+        if (n >= max) return -2;
         unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80 || !loc || loc->single_byte) {
             out[n++] = b;

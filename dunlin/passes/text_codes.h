@@ -17,7 +17,8 @@ int codes_getc(std::FILE* stream, int* error);
 int codes_putc(char_code c, std::FILE* stream);
 // Codes to bytes in out (size bytes, terminated): the byte count, or -1.
 int codes_to_bytes(const char_code* codes, int count, char* out, int size);
-// Bytes (length given, may hold no NUL) to at most max codes: the count, or -1.
+// Bytes (length given, may hold no NUL) to at most max codes: the count; -1
+// for a bad character, -2 when more than max characters are given.
 int bytes_to_codes(const char* bytes, int length, char_code* out, int max);
 // Character classes of the client locale.
 int code_is_alpha(char_code c);

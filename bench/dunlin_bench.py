@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""dunlin over generated .ec files of about 10,000, 100,000 and 400,000 lines:
+lines per second and peak memory (maximum resident set size of the dunlin
+process) for each size, in one run.
+
+  dunlin_bench.py [--kit DIR] [--gen PATH] [--sizes 10000,100000,400000] [--repeat N]
+
+--kit defaults to <repo>/build/kit, --gen to <repo>/../shared/bench/gen_ec.py.
+Each size is translated --repeat times (default 3); the best time is shown.
+A run that ends with errors is reported with its status and first message.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def run_once(dunlin, env, cwd, name):
+    start = time.perf_counter()
+    p = subprocess.run([dunlin, name], cwd=cwd, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    return p.returncode, time.perf_counter() - start, p.stderr
+
+
+def peak_rss_kb(dunlin, env, cwd, name):
+    """wait4 gives this one child's peak, unlike RUSAGE_CHILDREN's running maximum."""
+    pid = os.fork()
+    if pid == 0:
+        os.chdir(cwd)
+        fd = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(fd, 1)
+        os.dup2(fd, 2)
+        os.execve(dunlin, [dunlin, name], env)
+    _, _, usage = os.wait4(pid, 0)
+    return usage.ru_maxrss
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--kit", default=os.path.join(ROOT, "build", "kit"))
+    ap.add_argument("--gen", default=os.path.join(ROOT, "..", "shared", "bench", "gen_ec.py"))
+    ap.add_argument("--sizes", default="10000,100000,400000")
+    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--stmt-ratio", default=None, help="passed on to the generator")
+    a = ap.parse_args()
+    kit = os.path.abspath(a.kit)
+    dunlin = os.path.join(kit, "bin", "dunlin")
+    if not os.path.exists(dunlin):
+        sys.exit("no dunlin at %s (use --kit)" % dunlin)
+    if not os.path.exists(a.gen):
+        sys.exit("no generator at %s (use --gen)" % a.gen)
+    env = dict(os.environ, QUARNDIR=kit)
+    print("%10s %10s %10s %12s %10s  %s" % ("lines", "bytes", "seconds", "lines/s", "peak MB", "status"))
+    with tempfile.TemporaryDirectory(prefix="dunlin-bench-") as tmp:
+        env["TMPDIR"] = tmp
+        for size in [int(s) for s in a.sizes.split(",")]:
+            name = "bench%d.ec" % size
+            path = os.path.join(tmp, name)
+            cmd = [sys.executable, a.gen, "--lines", str(size), "-o", path]
+            if a.stmt_ratio is not None:
+                cmd += ["--stmt-ratio", a.stmt_ratio]
+            subprocess.run(cmd, check=True)
+            with open(path, "rb") as f:
+                data = f.read()
+            lines = data.count(b"\n")
+            best = None
+            status = 0
+            err = b""
+            for _ in range(a.repeat):
+                status, elapsed, err = run_once(dunlin, env, tmp, name)
+                best = elapsed if best is None else min(best, elapsed)
+            peak = peak_rss_kb(dunlin, env, tmp, name) / 1024.0
+            note = "ok" if status == 0 else "status %d: %s" % (
+                status, err.decode(errors="replace").splitlines()[0] if err else "")
+            print("%10d %10d %10.3f %12.0f %10.1f  %s" % (
+                lines, len(data), best, lines / best if best else 0, peak, note))
+            os.remove(path)
+
+
+if __name__ == "__main__":
+    main()

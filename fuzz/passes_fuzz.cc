@@ -1,0 +1,69 @@
+// Fuzzes the first and second passes and the final copy over arbitrary
+// source bytes. The input is split at the first NUL-free marker "\n@@\n"
+// into the main file and one file it may include as "inc.h"; both are
+// written to a private directory, and the passes run in-process on them
+// exactly as dunlin runs them, reset between inputs. The passes must end
+// (no hang), stay within their buffers, and leave no stream open.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dunlin/driver/diag.h"
+#include "dunlin/driver/run_state.h"
+#include "dunlin/parser/scanner.h"
+#include "dunlin/parser/symtab.h"
+#include "dunlin/passes/passes.h"
+#include "support/locale.h"
+
+static std::string dir;
+
+static void write_file(const std::string& path, const char* data, std::size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool started = [] {
+        locale_start(locale_kind_client);
+        diag_stream = std::fopen("/dev/null", "w");
+        char templ[] = "/tmp/passes_fuzz_XXXXXX";
+        if (!mkdtemp(templ)) return false;
+        dir = templ;
+        if (chdir(templ) != 0) return false;
+        return keywords_build() == 0;
+    }();
+    if (!started) return 0;
+    const char* text = reinterpret_cast<const char*>(data);
+    std::string all(text, size);
+    std::size_t split = all.find("\n@@\n");
+    std::string main_text = split == std::string::npos ? all : all.substr(0, split + 1);
+    std::string inc_text = split == std::string::npos ? "" : all.substr(split + 4);
+    write_file("in.ec", main_text.data(), main_text.size());
+    write_file("inc.h", inc_text.data(), inc_text.size());
+
+    passes_reset();
+    symtab_reset();
+    diag_reset_counts();
+    std::snprintf(input_name, sizeof input_name, "in.ec");
+    std::snprintf(output_name, sizeof output_name, "in.c");
+    std::snprintf(ic_name, sizeof ic_name, "in.ic");
+    std::snprintf(work_file_1, sizeof work_file_1, "wf1");
+    std::snprintf(work_file_2, sizeof work_file_2, "wf2");
+    current_pass = 1;
+    first_pass();
+    if (error_count == 0) {
+        write_ic_file();
+        current_pass = 2;
+        second_pass();
+        if (error_count == 0) final_copy();
+    }
+    if (input_stream || output_stream) std::abort();
+    return 0;
+}

@@ -1,0 +1,3 @@
+char *t = "abc
+def";
+int after;

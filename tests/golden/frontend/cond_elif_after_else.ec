@@ -1,0 +1,5 @@
+$ifdef X;
+$else;
+$elif Y;
+int never_read;
+$endif;

@@ -1,0 +1,4 @@
+$ifdef X junk;
+int skipped;
+$endif;
+int kept;

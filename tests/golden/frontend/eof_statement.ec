@@ -1,0 +1,3 @@
+int a;
+EXEC SQL select a
+  from t

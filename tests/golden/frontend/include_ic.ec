@@ -1,0 +1,6 @@
+$define HEADER inc.h;
+$include HEADER;
+$ifdef NOPE;
+$include does_not_exist.h;
+$endif;
+int last;

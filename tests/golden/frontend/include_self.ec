@@ -1,0 +1,2 @@
+int level;
+$include include_self.ec;

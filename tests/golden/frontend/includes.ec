@@ -1,0 +1,10 @@
+int before;
+$include inc.h;
+EXEC SQL include second_only.h;
+$include cur.h;
+$include "Mixed.H";
+$include opens.h;
+int skipped_too;
+$endif;
+$include SQLCA;
+int after;

@@ -1,0 +1,3 @@
+int aaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb;
+	int	c;
+				int d;

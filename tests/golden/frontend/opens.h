@@ -1,0 +1,2 @@
+$ifdef NOPE;
+int opened_in_include;
