@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """dunlin over generated .ec files of about 10,000, 100,000 and 400,000 lines:
 lines per second and peak memory (maximum resident set size of the dunlin
-process) for each size, in one run.
+process, by /usr/bin/time) for each size, in one run.
 
   dunlin_bench.py [--kit DIR] [--gen PATH] [--sizes 10000,100000,400000] [--repeat N]
 
@@ -27,16 +27,15 @@ def run_once(dunlin, env, cwd, name):
 
 
 def peak_rss_kb(dunlin, env, cwd, name):
-    """wait4 gives this one child's peak, unlike RUSAGE_CHILDREN's running maximum."""
-    pid = os.fork()
-    if pid == 0:
-        os.chdir(cwd)
-        fd = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(fd, 1)
-        os.dup2(fd, 2)
-        os.execve(dunlin, [dunlin, name], env)
-    _, _, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss
+    """Peak resident size of one dunlin run in KB, measured by /usr/bin/time
+    (a fork from this interpreter would count the interpreter's own pages)."""
+    timer = "/usr/bin/time"
+    if not os.path.exists(timer):
+        return float("nan")
+    with tempfile.NamedTemporaryFile("r", suffix=".rss") as out:
+        subprocess.run([timer, "-f", "%M", "-o", out.name, dunlin, name], cwd=cwd, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return float(out.read().strip().splitlines()[-1])
 
 
 def main():
@@ -63,7 +62,7 @@ def main():
             cmd = [sys.executable, a.gen, "--lines", str(size), "-o", path]
             if a.stmt_ratio is not None:
                 cmd += ["--stmt-ratio", a.stmt_ratio]
-            subprocess.run(cmd, check=True)
+            subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             with open(path, "rb") as f:
                 data = f.read()
             lines = data.count(b"\n")
