@@ -177,7 +177,7 @@ int ls_char_count(ls_locale* loc, const char* text);
 // Reads one character from stream: its code, or -1 at the end or on error,
 // with the object's error number 16 (end), 1 (bad byte, consumed), 7 (cut
 // short by the end), 17 (not a character, consumed) or 13 (read error).
-// ASCII bytes take an inline path.
+// ASCII bytes, and every byte of a single-byte code set, take an inline path.
 int ls_getc_slow(ls_locale* loc, std::FILE* stream, int first_byte);
 inline int ls_getc(ls_locale* loc, std::FILE* stream) {
 #if defined(_WIN32)
@@ -185,7 +185,7 @@ inline int ls_getc(ls_locale* loc, std::FILE* stream) {
 #else
     int c = getc_unlocked(stream);
 #endif
-    if (c >= 0 && c < 0x80) return c;
+    if (c >= 0 && (c < 0x80 || loc->single_byte)) return c;
     return ls_getc_slow(loc, stream, c);
 }
 // Writes one code to stream: the code itself when written, else -1 (error 17
