@@ -1180,7 +1180,7 @@ optical_statement
 
 optical_volume
     : STRING
-    | hostvar                                   { if (pa_ref_input(@1, 1)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
     ;
 
 mount_timeout
