@@ -128,6 +128,8 @@ void make_work_file_1() {
 
 void open_log_file() {
     if (log_name[0] == '\0') return;
+    // Opening the log truncates it: never when it names the source itself.
+    if (file_same(log_name, input_name)) diag_fatal(1, msg(-33057), log_name, nullptr);
     std::FILE* log = std::fopen(log_name, "w");
     if (log == nullptr) diag_fatal(1, msg(-33057), log_name, nullptr);
     diag_stream = log;

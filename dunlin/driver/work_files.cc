@@ -101,6 +101,12 @@ bool file_exists(const char* name) {
     return name != nullptr && name[0] != '\0' && ::stat(name, &st) == 0;
 }
 
+bool file_same(const char* a, const char* b) {
+    struct stat sa, sb;
+    return a != nullptr && b != nullptr && ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 long process_id() {
     return static_cast<long>(::getpid());
 }

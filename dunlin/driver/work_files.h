@@ -27,5 +27,7 @@ int file_create_exclusive(const char* name);
 void file_remove(const char* name);
 // True when a file of that name exists.
 bool file_exists(const char* name);
+// True when both names exist and are the same file.
+bool file_same(const char* a, const char* b);
 // The process id.
 long process_id();

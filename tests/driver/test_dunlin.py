@@ -170,6 +170,13 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual(len(log.splitlines()), 5)
         self.assertTrue(log.endswith("1 error(s) reported\n"))
 
+        # A log that names the source would destroy it.
+        status, out, err = self.run_dunlin(["-log", "./e.ec", "e.ec"])
+        self.assertEqual((status, err), (1, "dunlin: error -33057: cannot open log file './e.ec' "
+                                            "for writing\n"))
+        with open(os.path.join(self.dir, "e.ec"), "rb") as f:
+            self.assertEqual(f.read(), WARN2_ERR1)
+
         status, out, err = self.run_dunlin(["-log", "no/such/dir/l.txt", "e.ec"])
         self.assertEqual(status, 1)
         self.assertEqual(err, "dunlin: error -33057: cannot open log file 'no/such/dir/l.txt' "
