@@ -495,18 +495,24 @@ int decl_struct_reference() {
 }
 
 int decl_struct_open() {
-    if (frames.size() >= symtab_max_structs) {
-        diag_error(msg(-33027), static_cast<int>(symtab_max_structs));
-        return 1;
-    }
+    int defined = 0; // bodies on the stack that define a structure
+    for (const struct_frame& f : frames)
+        defined += f.tag != nullptr;
+    // Past the limit the body is still parsed and written, so its members
+    // and its "}" do not cascade into syntax errors, but it defines nothing.
+    int too_deep = defined >= symtab_max_structs;
+    if (too_deep) diag_error(msg(-33027), static_cast<int>(symtab_max_structs));
     sym_entry* tag = nullptr;
-    if (cur.type.has_tag) {
+    if (too_deep) {
+        // no entry
+    } else if (cur.type.has_tag) {
         const char* name = cur.type.tag.c_str();
         sym_entry* old = find_kind(type_list, name, 1);
         if (old && old->scope_level == scope_level()) {
+            // Reported; the new body is still read and becomes the visible
+            // definition, so the rest of the declaration parses normally.
             diag_warning(msg(-33011), name);
             diag_error(msg(-33050), name);
-            return 1;
         }
         sym_entry* fwd = find_kind(forward_tag_list, name, 1);
         if (fwd && fwd->scope_level == scope_level()) {
@@ -520,12 +526,14 @@ int decl_struct_open() {
         std::snprintf(name, sizeof name, "___struct_tag_name_%d", tag_counter++);
         tag = sym_entry_new(name);
     }
-    if (!tag) return 1;
-    tag->type_code = static_cast<std::int16_t>(cur.type.code);
-    tag->is_tag = 1;
-    tag->owns_members = 1;
-    tag->scope_level = static_cast<std::int16_t>(scope_level());
-    sym_list_append(&type_list, tag);
+    if (!tag && !too_deep) return 1;
+    if (tag) {
+        tag->type_code = static_cast<std::int16_t>(cur.type.code);
+        tag->is_tag = 1;
+        tag->owns_members = 1;
+        tag->scope_level = static_cast<std::int16_t>(scope_level());
+        sym_list_append(&type_list, tag);
+    }
     cur.type.base = tag;
 
     write_char('\n');
@@ -551,11 +559,15 @@ int decl_struct_close() {
     write_indent();
     write_string("} ");
     body_indent -= 2;
+    cur = f.outer;
+    if (!f.tag) {
+        free_list(&f.members);
+        return 0;
+    }
     f.tag->members = f.members.first;
     f.tag->member_count = static_cast<std::int16_t>(f.members.count);
     std::set<const sym_entry*> seen;
     link_self_references(f.tag->members, f.tag, seen);
-    cur = f.outer;
     return 0;
 }
 

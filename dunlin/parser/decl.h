@@ -70,7 +70,9 @@ int decl_type_name(const char* name);
 void decl_struct_head(int code, const char* at_string, const char* tag);
 // The structure is used without a body: a known tag, or a forward tag.
 int decl_struct_reference();
-// "{" of a structure body: -33027 past 16 levels.
+// "{" of a structure body. Past 16 levels reports -33027, and a tag defined
+// again at the same level -33011 and -33050; either way the body is still
+// read (the too deep one defines nothing), so parsing goes on normally.
 int decl_struct_open();
 // "}" of a structure body: stores the members, restores the enclosing
 // structure.

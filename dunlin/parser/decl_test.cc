@@ -273,23 +273,31 @@ TEST_F(DeclTest, StructureErrors) {
     decl_struct_close();
     decl_end();
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33009 x"});
-    decl_begin();
-    decl_struct_head(host_struct, nullptr, "twice");
-    EXPECT_EQ(decl_struct_open(), 1);
-    decl_recover();
+    // The second body is still read, so the declaration goes on.
+    struct_with_member("twice", "other", 1);
     EXPECT_EQ(diags(), (std::vector<std::string>{"W-33011 twice", "E-33050 twice"}));
+    EXPECT_NE(find_member(find_type("twice"), "m"), nullptr);
 
-    // Seventeen nested bodies: the 17th is refused and the declaration dropped.
+    // Eighteen nested bodies: the 17th and 18th are reported and define
+    // nothing, and every "}" still finds its body.
     decl_begin();
-    int rc = 0;
-    for (int i = 0; i < 17 && rc == 0; ++i) {
+    for (int i = 0; i < 18; ++i) {
         if (i > 0) decl_member_begin();
         decl_struct_head(host_struct, nullptr, nullptr);
-        rc = decl_struct_open();
+        EXPECT_EQ(decl_struct_open(), 0);
     }
-    EXPECT_EQ(rc, 1);
-    decl_recover();
-    EXPECT_EQ(diags(), std::vector<std::string>{"E-33027 16"});
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(decl_struct_close(), 0);
+        declarator("m");
+        if (i < 17) decl_member_end();
+    }
+    decl_end();
+    EXPECT_EQ(diags(), (std::vector<std::string>{"E-33027 16", "E-33027 16"}));
+    EXPECT_EQ(find_type("___struct_tag_name_16"), nullptr);
+    sym_entry* deepest = find_type("___struct_tag_name_15");
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->member_count, 1); // the member of the unrecorded type
+    EXPECT_EQ(find_variable("m")->type_code, host_struct);
     // The next declaration starts at the left margin again.
     output();
     basic(host_int, {d("after")});
