@@ -607,6 +607,7 @@ const char* ls_day_name(ls_locale* loc, int day, int abbreviated) {
 int ls_char_len(ls_locale* loc, const char* p, int limit) {
     if (p == nullptr || limit <= 0) return fail(loc, ls_err_bad_arg);
     if (*p == '\0') return 0;
+    if (static_cast<unsigned char>(*p) < 0x80) return 1; // one byte in every code set
     char_code code;
     int taken;
     int n = decode(loc, p, static_cast<std::size_t>(limit), &code, &taken);

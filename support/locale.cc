@@ -330,7 +330,7 @@ bool install_hooks() {
         {9, reinterpret_cast<ls_hook>(&std::fseek)},
         {10, reinterpret_cast<ls_hook>(&std::ftell)},
         {11, reinterpret_cast<ls_hook>(&std::fwrite)},
-        {12, reinterpret_cast<ls_hook>(&std::fgetc)},
+        {12, reinterpret_cast<ls_hook>(&std::getc)},
         {13, reinterpret_cast<ls_hook>(&std::malloc)},
         {14, reinterpret_cast<ls_hook>(&std::ungetc)},
         {15, reinterpret_cast<ls_hook>(&::putenv)},
