@@ -106,7 +106,6 @@ int load_locale_text(const char* s, int flags[category_count], ls_locale** out) 
                 flags[c] = 0;
         } else {
             char values[category_count][category_name_bytes + 3 + locale_text_limit];
-            char parts[category_count][category_name_bytes];
             for (int c = 0; c < category_count; ++c) {
                 char word[category_name_bytes];
                 composite_word(s, category_keywords[c], word);
@@ -118,7 +117,6 @@ int load_locale_text(const char* s, int flags[category_count], ls_locale** out) 
                     flags[c] = 0;
                     retry = true;
                 }
-                std::snprintf(parts[c], sizeof parts[c], "%.36s", values[c]);
             }
             std::size_t o = 0;
             spec[0] = '\0';
@@ -128,7 +126,6 @@ int load_locale_text(const char* s, int flags[category_count], ls_locale** out) 
                 if (n < 0 || o + static_cast<std::size_t>(n) >= sizeof spec) break;
                 o += static_cast<std::size_t>(n);
             }
-            (void)parts;
         }
         int e = ls_load(loc, spec);
         if (e == 0) {

@@ -259,7 +259,9 @@ int start_failure_text(int code, char* buffer, int size) {
 int fetch(int number, char* buffer, int size, int* length) {
     msg_state_record* s = get_state();
     if (s == nullptr) return msg_no_memory;
-    size = static_cast<std::uint16_t>(size); // the size is a 16-bit count
+    // The size is a 16-bit count; a negative one can only be a caller's
+    // mistake and writes nothing rather than up to 65535 bytes.
+    size = size < 0 ? 0 : static_cast<std::uint16_t>(size);
     if (!locale_started()) {
         int r = locale_start(locale_last_kind());
         if (r < 0) return start_failure_text(r, buffer, size);
