@@ -40,6 +40,8 @@ bool begins_with_letter(const char* text) {
 
 } // namespace
 
+int parse_deepest_stack = 0;
+
 int parse_tokens(const token_source& source) {
     parse_state state{};
     state.source = &source;
@@ -55,6 +57,7 @@ int parse_tokens(const token_source& source) {
     current_parse = &state;
 
     int result = 1;
+    int deepest = 0;
     xesql_parser* parser = xesql_new();
     if (!parser) {
         xesql_report_overflow();
@@ -71,6 +74,7 @@ int parse_tokens(const token_source& source) {
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;
             int status = xesql_push(parser, code, text, index);
+            if (xesql_depth(parser) > deepest) deepest = xesql_depth(parser);
             if (status == xesql_more) continue;
             result = status == 0 ? 0 : 1;
             break;
@@ -83,6 +87,7 @@ int parse_tokens(const token_source& source) {
     free_ref_list(&output_list);
     if (state.in_trigger && source.set_trigger) source.set_trigger(source.ctx, 0);
 
+    parse_deepest_stack = deepest;
     current_parse = outer;
     input_list = outer_input;
     output_list = outer_output;

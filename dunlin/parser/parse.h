@@ -42,3 +42,7 @@ int parse_unit(unit* u);
 
 // The same from any token source.
 int parse_tokens(const token_source& source);
+
+// The deepest the state stack was between two tokens in the last parse (for
+// tests and benchmarks).
+extern int parse_deepest_stack;

@@ -2081,6 +2081,10 @@ int xesql_push(xesql_parser* parser, int code, const char* text, int index) {
     return yypush_parse(parser, code, &value, &loc);
 }
 
+int xesql_depth(const xesql_parser* parser) {
+    return static_cast<int>(parser->yyssp - parser->yyss) + 1;
+}
+
 int xesql_acceptable(xesql_parser* parser, int code) {
     yysymbol_kind_t symbol = YYTRANSLATE(code);
     return yy_lac(parser->yyesa, &parser->yyes, &parser->yyes_capacity, parser->yyssp, symbol) == 0;

@@ -19,5 +19,7 @@ int xesql_push(xesql_parser* parser, int code, const char* text, int index);
 // 1 when the parser can take the token in its current state (a look-ahead
 // check on a copy of the stack, which it leaves as it was).
 int xesql_acceptable(xesql_parser* parser, int code);
+// Entries on the state stack now.
+int xesql_depth(const xesql_parser* parser);
 // The report for a parser that cannot be made or a stack that is full.
 void xesql_report_overflow();
