@@ -27,10 +27,15 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# Warning classes that generated code cannot avoid: the statement blocks
-# declare tables and labels that a given statement may not use.
-CC_FLAGS = ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
-            "-Wno-unused-but-set-variable", "-Wno-unused-function", "-Werror", "-c"]
+# Warning classes that generated code cannot avoid:
+#  -Wunused-variable: a datetime or interval declaration gets a helper
+#   variable "short __iesql<n>__ = (x).dt_qual = <qualifier>;" that exists
+#   only to store the qualifier where a static initializer cannot;
+#  -Wunused-but-set-variable: the thread-safe DECLARE allocates and fills the
+#   input sqlda _SD<n> (the runtime keeps it as the thread's current input
+#   list), but iec_dclcur receives only the counts.
+CC_FLAGS = ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable",
+            "-Werror", "-c"]
 
 
 def read(path, binary=True):
