@@ -9,7 +9,7 @@
 #include "dunlin/driver/run_state.h"
 #include "support/msg.h"
 
-msg_record main_messages[] = {
+msg_record main_messages[main_messages_rows + 1] = {
 #define MAIN_MESSAGE(n) {n, nullptr},
 #define SECOND_MESSAGE(n)
 #include "dunlin/driver/message_table.def"
@@ -17,7 +17,7 @@ msg_record main_messages[] = {
 #undef SECOND_MESSAGE
     {0, nullptr}};
 
-msg_record second_messages[] = {
+msg_record second_messages[second_messages_rows + 1] = {
 #define MAIN_MESSAGE(n)
 #define SECOND_MESSAGE(n) {n, nullptr},
 #include "dunlin/driver/message_table.def"
@@ -25,9 +25,23 @@ msg_record second_messages[] = {
 #undef SECOND_MESSAGE
     {0, nullptr}};
 
-static_assert(sizeof(main_messages) / sizeof(main_messages[0]) == 83 + 1, "main_messages rows");
-static_assert(sizeof(second_messages) / sizeof(second_messages[0]) == 13 + 1,
-              "second_messages rows");
+// The table file must give exactly the rows declared: each row adds one.
+#define MAIN_MESSAGE(n) +1
+#define SECOND_MESSAGE(n)
+constexpr int main_rows_in_file = 0
+#include "dunlin/driver/message_table.def"
+    ;
+#undef MAIN_MESSAGE
+#undef SECOND_MESSAGE
+#define MAIN_MESSAGE(n)
+#define SECOND_MESSAGE(n) +1
+constexpr int second_rows_in_file = 0
+#include "dunlin/driver/message_table.def"
+    ;
+#undef MAIN_MESSAGE
+#undef SECOND_MESSAGE
+static_assert(main_rows_in_file == main_messages_rows, "main_messages rows");
+static_assert(second_rows_in_file == second_messages_rows, "second_messages rows");
 
 const char* const program_name = "dunlin";
 int error_count = 0;

@@ -21,8 +21,10 @@ struct msg_record {
 };
 
 // The preload tables, in preload order, each ended by a row with number 0.
-extern msg_record main_messages[];   // 83 rows
-extern msg_record second_messages[]; // 13 rows
+constexpr int main_messages_rows = 83;
+constexpr int second_messages_rows = 13;
+extern msg_record main_messages[main_messages_rows + 1];
+extern msg_record second_messages[second_messages_rows + 1];
 
 // The record of a message number, e.g. diag_error(msg(-33020), name, nullptr).
 // A number outside the two tables gives a record with a null text, whose

@@ -84,8 +84,8 @@ void read_environment() {
 }
 
 int preload_messages() {
-    static msg_preload_row main_rows[84];
-    static msg_preload_row second_rows[14];
+    static msg_preload_row main_rows[main_messages_rows + 1];
+    static msg_preload_row second_rows[second_messages_rows + 1];
     int failed = msg_preload_support();
     if (failed != 0) return failed;
     fill_rows(main_rows, main_messages);
