@@ -48,6 +48,14 @@ typedef struct intrvl_s {
     long in_field[DT_SLOTS]; /* magnitudes of the fields */
 } intrvl_t;
 
+/* DATE values: days since 1899-12-31 in a long. The text is the DBDATE form
+ * (month/day/four-digit year when unset); year-month-day is also read.
+ * 0 or a negative error number. */
+int date_from_text(const char* text, long* days);
+int date_to_text(long days, char* buf, int size);
+/* The day number of month, day and year; 0 or a negative error number. */
+int date_from_mdy(int month, int day, int year, long* days);
+
 /* Conversions from and to the literal text of a qualifier's fields
  * ("2024-05-17 10:30:00", "5 10:30"): 0 or a negative error number. */
 int dt_from_text(const char* text, dtime_t* out);

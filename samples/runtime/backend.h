@@ -1,0 +1,79 @@
+// The one interface between the call layer and a database engine. The call
+// layer hands statement text exactly as the preprocessor wrote it and values
+// as plain typed cells; a backend adapts the dialect, runs the statement and
+// reports failures already mapped to the runtime's error numbers. SQLite is
+// the backend here (sqlite_backend.cc); a server backend implements the same
+// two classes.
+#pragma once
+
+#include <string>
+
+// A value crossing the interface. Texts and blobs point to storage that
+// stays valid until the statement's next step (columns) or until the
+// execution ends (parameters).
+struct cell {
+    enum kind_t { null, integer, real, text, blob };
+    kind_t kind = null;
+    long long i = 0;
+    double d = 0;
+    const char* p = nullptr;
+    int n = 0;
+};
+
+// What a result column was declared as: a column type code of sqltypes.h
+// (0 when unknown, e.g. an expression) and its length or qualifier.
+struct column_decl {
+    int type = 0;
+    int length = 0;
+};
+
+// A failure: an error number and the text to insert into its message.
+struct rt_failure {
+    int code = 0;
+    std::string text;
+};
+
+class backend_statement {
+  public:
+    virtual ~backend_statement() = default;
+    virtual int parameter_count() = 0;
+    // Binds parameter index (from 0); 0 or an error number.
+    virtual int bind(int index, const cell& value) = 0;
+    // Runs to the next row: 1 a row is ready, 0 done, below 0 an error.
+    virtual int step(rt_failure* failure) = 0;
+    virtual int column_count() = 0;
+    virtual cell column(int index) = 0;
+    virtual column_decl declared(int index) = 0;
+    virtual const char* column_name(int index) = 0;
+    // Ends the execution and forgets the bindings' values.
+    virtual void reset() = 0;
+    // True when the statement returns rows (a SELECT).
+    virtual bool returns_rows() = 0;
+    // Rows an INSERT, UPDATE or DELETE changed in its last execution.
+    virtual long changed_rows() = 0;
+    // The serial value an INSERT assigned, 0 when none.
+    virtual long serial_value() = 0;
+};
+
+class backend_connection {
+  public:
+    virtual ~backend_connection() = default;
+    // Prepares one statement; nullptr and the failure when it cannot.
+    virtual backend_statement* prepare(const std::string& text, rt_failure* failure) = 0;
+    virtual int begin(rt_failure* failure) = 0;
+    virtual int commit(rt_failure* failure) = 0;
+    virtual int rollback(rt_failure* failure) = 0;
+    virtual bool in_transaction() = 0;
+    // Asks a running request to stop (any thread).
+    virtual void interrupt() = 0;
+    // Installs fn(arg, status) to be called while requests run (0: remove).
+    virtual void set_progress(void (*fn)(void*), void* arg) = 0;
+};
+
+// Database files of the SQLite backend.
+struct backend_files {
+    // Opens an existing database file; nullptr and the failure otherwise.
+    static backend_connection* open(const std::string& path, rt_failure* failure);
+    // Creates a new database file and opens it.
+    static backend_connection* create(const std::string& path, rt_failure* failure);
+};

@@ -1,0 +1,456 @@
+// The generated calls for cursors and prepared statements, found by name in
+// the current connection through _iqlocate_cursor, and the -thread style's
+// binding lists.
+#include "samples/runtime/calls.h"
+
+#include "samples/runtime/errors.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+std::string fold(const char* name) {
+    std::string s = name ? name : "";
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+cursor_rec* owner(_SQCURSOR* c) {
+    return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
+}
+
+// The cursor a call was given, or null after setting the status to the
+// error _iqlocate_cursor left (or -404).
+cursor_rec* given(thread_state& t, _SQCURSOR* c) {
+    cursor_rec* r = owner(c);
+    if (r == nullptr) {
+        if (t.locate_error == err_no_database)
+            status_fail(t, err_no_database);
+        else
+            status_fail(t, err_no_such_cursor, t.locate_name);
+    }
+    t.locate_error = 0;
+    return r;
+}
+
+void close_cursor(cursor_rec& r) {
+    if (r.st) r.st->reset();
+    r.open = false;
+    r.exhausted = false;
+    r.fetched = 0;
+}
+
+// Prepares a cursor's text when it has no statement yet: 0 or the error.
+int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
+    if (r.st) return 0;
+    rt_failure f;
+    r.st.reset(c.db->prepare(r.text, &f));
+    if (!r.st) {
+        status_fail(t, f.code, f.text);
+        return f.code;
+    }
+    return 0;
+}
+
+std::vector<sqlvar_struct> copy_rows(const sqlda* list) {
+    std::vector<sqlvar_struct> rows;
+    if (list && list->sqlvar && list->sqld > 0)
+        rows.assign(list->sqlvar, list->sqlvar + list->sqld);
+    return rows;
+}
+
+void declare(thread_state& t, cursor_rec* r, char** text, std::vector<sqlvar_struct> in,
+             std::vector<sqlvar_struct> out, int kind) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_cursor(*r);
+    r->st.reset();
+    join_text(text, &r->text);
+    r->in_rows = std::move(in);
+    r->out_rows = std::move(out);
+    r->kind = kind;
+    ensure_prepared(t, *c, *r);
+}
+
+sqlda* start_list(int which, int rows) {
+    thread_state& t = ts();
+    if (rows < 0) rows = 0;
+    std::vector<sqlvar_struct>& v = t.rows[which];
+    if (static_cast<int>(v.size()) < rows) v.resize(static_cast<size_t>(rows));
+    std::memset(v.data(), 0, sizeof(sqlvar_struct) * v.size());
+    t.filled[which] = 0;
+    sqlda& l = t.lists[which];
+    l.sqld = static_cast<short>(rows);
+    l.sqlvar = v.data();
+    l.desc_occ = static_cast<short>(rows);
+    return &l;
+}
+
+void add_row(int which, int type, char* address, int length, int itype, char* iaddress,
+             int ilength) {
+    thread_state& t = ts();
+    int i = t.filled[which];
+    if (i >= t.lists[which].sqld) return; // more bind calls than the list was allocated for
+    sqlvar_struct& r = t.rows[which][static_cast<size_t>(i)];
+    r.sqltype = type;
+    r.sqllen = length;
+    r.sqldata = address;
+    r.sqlitype = itype;
+    r.sqlilen = ilength;
+    r.sqlidata = iaddress;
+    t.filled[which] = i + 1;
+}
+
+} // namespace
+
+void close_all_cursors(connection& c, bool all) {
+    for (auto& kv : c.cursors)
+        if (all || !(kv.second->kind & CURSOR_HOLD)) close_cursor(*kv.second);
+}
+
+extern "C" {
+
+_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
+    thread_state& t = ts();
+    t.locate_error = 0;
+    t.locate_name = name ? name : "";
+    connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    if (c == nullptr) {
+        t.locate_error = err_no_database;
+        return nullptr;
+    }
+    std::string key = fold(name);
+    if (key.empty()) {
+        t.locate_error = err_no_such_cursor;
+        return nullptr;
+    }
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    auto& table = statement ? c->statements : c->cursors;
+    auto it = table.find(key);
+    if (it == table.end() && purpose == LOCATE_FREE) {
+        it = c->statements.find(key);
+        if (it == c->statements.end()) {
+            t.locate_error = err_no_such_cursor;
+            return nullptr;
+        }
+        return &it->second->handle;
+    }
+    if (it != table.end()) return &it->second->handle;
+    if (purpose != LOCATE_DECLARE) {
+        t.locate_error = err_no_such_cursor;
+        return nullptr;
+    }
+    auto r = std::make_unique<cursor_rec>();
+    r->name = key;
+    std::memset(&r->handle, 0, sizeof r->handle);
+    r->handle.sqc_owner = r.get();
+    _SQCURSOR* h = &r->handle;
+    table[key] = std::move(r);
+    return h;
+}
+
+void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in, struct sqlda* out,
+             int kind) {
+    (void)name;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    declare(t, r, text, copy_rows(in), copy_rows(out), kind);
+}
+
+void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) {
+    thread_state& t = ts();
+    std::vector<sqlvar_struct> in, out;
+    if (nin > 0)
+        in.assign(t.rows[0].begin(), t.rows[0].begin() + (nin < t.filled[0] ? nin : t.filled[0]));
+    if (nout > 0)
+        out.assign(t.rows[1].begin(),
+                   t.rows[1].begin() + (nout < t.filled[1] ? nout : t.filled[1]));
+    _SQCURSOR* cursor = _iqlocate_cursor(name, LOCATE_DECLARE);
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    declare(t, r, text, std::move(in), std::move(out), kind);
+}
+
+void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kind) {
+    (void)name;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = owner(cursor);
+    cursor_rec* s = owner(statement);
+    if (r == nullptr || s == nullptr) {
+        status_fail(t, t.locate_error == err_no_database ? err_no_database : err_no_such_cursor,
+                    t.locate_name);
+        return;
+    }
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_cursor(*r);
+    r->st.reset();
+    r->text = s->text;
+    r->in_rows.clear();
+    r->out_rows.clear();
+    r->kind = kind;
+    ensure_prepared(t, *c, *r);
+}
+
+void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, struct value* values,
+               int using_clause, int reoptimize) {
+    (void)values, (void)using_clause, (void)reoptimize;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    if (descriptor != nullptr) {
+        status_fail(t, err_not_supported, "open using sql descriptor");
+        return;
+    }
+    if (ensure_prepared(t, *c, *r) != 0) return;
+    close_cursor(*r);
+    std::vector<sqlvar_struct>& rows = r->in_rows;
+    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar)
+                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data());
+    if (rc != 0) {
+        r->st->reset();
+        status_fail(t, rc);
+        return;
+    }
+    if (!r->st->returns_rows()) {
+        status_fail(t, err_not_supported, "open of a cursor that returns no rows");
+        r->st->reset();
+        return;
+    }
+    r->open = true;
+}
+
+void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char* descriptor,
+              _FetchSpec* spec) {
+    (void)in;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (descriptor != nullptr) {
+        status_fail(t, err_not_supported, "fetch using sql descriptor");
+        return;
+    }
+    if (spec && spec->fs_orientation != FETCH_NEXT) {
+        status_fail(t, err_not_supported, "scroll fetch");
+        return;
+    }
+    if (r->exhausted) {
+        status_notfound(t);
+        return;
+    }
+    rt_failure f;
+    int rc = r->st->step(&f);
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+        return;
+    }
+    if (rc == 0) {
+        r->exhausted = true;
+        status_notfound(t);
+        return;
+    }
+    int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
+    const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
+    rc = fetch_row(t, r->st.get(), n, rows, spec ? spec->fs_checkind : 0);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
+    }
+    r->fetched++;
+    t.ca.sqlerrd[2] = 1;
+}
+
+void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
+    (void)cursor, (void)in, (void)descriptor;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "put");
+}
+
+void _iqflush(_SQCURSOR* cursor) {
+    (void)cursor;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "flush");
+}
+
+void _iqclose(_SQCURSOR* cursor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    close_cursor(*r);
+}
+
+void _iqfree(_SQCURSOR* cursor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    std::string key = r->name;
+    if (r->is_statement)
+        c->statements.erase(key);
+    else
+        c->cursors.erase(key);
+}
+
+void iec_free(const char* name) {
+    _iqfree(_iqlocate_cursor(name, LOCATE_FREE));
+}
+
+_SQCURSOR* _iqnprep(const char* name, const char* text) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return nullptr;
+    std::string key = fold(name);
+    if (key.empty() || text == nullptr) {
+        status_fail(t, err_bad_argument);
+        return nullptr;
+    }
+    auto r = std::make_unique<cursor_rec>();
+    r->name = key;
+    r->is_statement = true;
+    r->text = text;
+    std::memset(&r->handle, 0, sizeof r->handle);
+    r->handle.sqc_owner = r.get();
+    if (ensure_prepared(t, *c, *r) != 0) {
+        c->statements.erase(key);
+        return nullptr;
+    }
+    _SQCURSOR* h = &r->handle;
+    c->statements[key] = std::move(r);
+    return h;
+}
+
+void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descriptor,
+                struct value* in_values, struct sqlda* out, const char* out_descriptor,
+                struct value* out_values, int checkind) {
+    (void)in_values, (void)out_values;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, statement);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    if (in_descriptor || out_descriptor) {
+        status_fail(t, err_not_supported, "execute using sql descriptor");
+        return;
+    }
+    if (ensure_prepared(t, *c, *r) != 0) return;
+    backend_statement* st = r->st.get();
+    int rc = bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+    if (rc != 0) {
+        st->reset();
+        status_fail(t, rc);
+        return;
+    }
+    if (out && st->returns_rows()) {
+        rt_failure f;
+        rc = st->step(&f);
+        if (rc < 0)
+            status_fail(t, f.code, f.text);
+        else if (rc == 0)
+            status_notfound(t);
+        else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
+            status_fail(t, rc);
+        else if (st->step(&f) == 1)
+            status_fail(t, err_too_many_rows);
+    } else {
+        run_to_end(t, st);
+    }
+    st->reset();
+}
+
+void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* descriptor) {
+    (void)statement, (void)list, (void)descriptor;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "describe");
+}
+
+void _iqalloc(const char* descriptor, int max_items) {
+    (void)descriptor, (void)max_items;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "allocate descriptor");
+}
+
+void _iqdealloc(const char* descriptor) {
+    (void)descriptor;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "deallocate descriptor");
+}
+
+void _iqgetdesc(const char* descriptor, int item_number, struct hostvar_struct* items, int xopen) {
+    (void)descriptor, (void)item_number, (void)items, (void)xopen;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "get descriptor");
+}
+
+void _iqsetdesc(const char* descriptor, int item_number, struct hostvar_struct* items, int xopen) {
+    (void)descriptor, (void)item_number, (void)items, (void)xopen;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "set descriptor");
+}
+
+void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
+    // Reading the diagnostics leaves the status of the statement before it.
+    (void)items, (void)exception_number;
+}
+
+struct sqlda* iec_alloc_isqlda(int rows) {
+    return start_list(0, rows);
+}
+struct sqlda* iec_alloc_osqlda(int rows) {
+    return start_list(1, rows);
+}
+
+void iec_ibind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+    add_row(0, type, address, length, itype, iaddress, ilength);
+}
+
+void iec_obind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+    add_row(1, type, address, length, itype, iaddress, ilength);
+}
+
+void iec_hostbind(struct hostvar_struct* item, int item_code, int type, int qualifier, int length,
+                  const char* literal) {
+    if (item == nullptr) return;
+    item->fieldtype = item_code;
+    item->hosttype = type;
+    item->qualifier = qualifier;
+    item->hostlen = length;
+    item->hostaddr = const_cast<char*>(literal);
+}
+
+void sqlda_free(struct sqlda* list) {
+    if (list == nullptr) return;
+    for (int i = 0; i < list->sqld; i++)
+        delete[] list->sqlvar[i].sqlname;
+    delete[] list->sqlvar;
+    delete list;
+}
+
+} // extern "C"

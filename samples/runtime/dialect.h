@@ -1,0 +1,42 @@
+// The SQL dialect of embedded statements, adapted to what SQLite speaks.
+// Input: statement text as the preprocessor writes it (tokens separated by
+// blanks, "?" placeholders, double-quoted string literals). Output: the
+// SQLite text and what the call layer must do besides running it. Only the
+// statement's own text is rewritten; values arrive through placeholders and
+// never become SQL text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct dialect_result {
+    enum action_t {
+        run,             // run sql
+        noop,            // accepted, no effect (SET, LOCK, UPDATE STATISTICS...)
+        create_database, // name holds the database
+        drop_database,   // name holds the database
+        unsupported,     // name holds the statement's leading words
+    };
+    action_t action = run;
+    std::string sql;                // the statement for SQLite
+    std::string name;               // database name, or what is unsupported
+    std::string insert_table;       // the table of an INSERT
+    std::vector<std::string> after; // statements to run after sql succeeded
+    bool ddl = false;               // changes the schema
+};
+
+// Translates one statement. A text that cannot be tokenised (an unclosed
+// quote) is passed on unchanged so that SQLite reports the syntax error.
+dialect_result dialect_translate(const std::string& text);
+
+// The SQL functions the translated text calls besides SQLite's own, each
+// implemented by the backend: name, number of arguments (-1 any).
+struct dialect_function {
+    const char* name;
+    int args;
+};
+extern const dialect_function dialect_functions[];
+extern const int dialect_function_count;
+
+// The name of the trigger that numbers a table's serial column.
+std::string dialect_serial_trigger(const std::string& table);

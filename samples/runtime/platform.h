@@ -1,0 +1,15 @@
+// The operating-system calls of the runtime, one small function each.
+#pragma once
+
+#include <string>
+
+// Whether a regular file exists at path.
+bool platform_file_exists(const std::string& path);
+// Removes a file: 0, or -1 when it could not be removed.
+int platform_remove(const std::string& path);
+// The directory that holds the loaded runtime library ("." when unknown).
+std::string platform_library_dir();
+// Reads a whole file: 0, or -1 when it cannot be read.
+int platform_read_file(const std::string& path, std::string* out);
+// Writes a whole file: 0, or -1.
+int platform_write_file(const std::string& path, const char* data, long length);

@@ -1,0 +1,88 @@
+// The runtime's state: the status record and current connection of each
+// thread, and the process-wide table of named connections. A connection
+// owns its open database, the prepared statements of the static blocks that
+// ran on it (keyed by their text array), its cursors and its named prepared
+// statements. Every open of a database gets a new serial number, so a block
+// record that remembers a statement of an earlier database is recognised as
+// stale and prepares again.
+#pragma once
+
+#include "samples/runtime/backend.h"
+#include "samples/runtime/hostvars.h"
+#include "samples/runtime/incl/sqlhdr.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct cursor_rec {
+    std::string name;
+    _SQCURSOR handle; // what _iqlocate_cursor returns
+    std::string text; // the SELECT (or INSERT) text
+    std::unique_ptr<backend_statement> st;
+    std::vector<sqlvar_struct> in_rows;  // input rows given at DECLARE
+    std::vector<sqlvar_struct> out_rows; // output rows given at DECLARE
+    int kind = 0;                        // CURSOR_SCROLL, CURSOR_HOLD
+    bool is_statement = false;           // a prepared statement, not a cursor
+    bool open = false;
+    bool exhausted = false; // the last fetch found no more rows
+    long fetched = 0;
+};
+
+struct connection {
+    std::string name;
+    std::unique_ptr<backend_connection> db; // null while no database is open
+    std::string database;                   // name of the open database
+    std::string path;                       // its file
+    unsigned long serial = 0;               // of the open database; 0 none
+    bool closed = false;                    // disconnected; no longer usable
+    std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
+    std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
+    std::map<std::string, std::unique_ptr<cursor_rec>> statements;
+};
+
+struct thread_state {
+    sqlca_s ca;
+    std::shared_ptr<connection> current;
+    int locate_error = 0;    // left by _iqlocate_cursor for the call that follows
+    std::string locate_name; // the name it could not find
+    scratch space;           // texts made by input conversions
+    sqlda lists[2];          // -thread style: input (0) and output (1) lists
+    std::vector<sqlvar_struct> rows[2];
+    int filled[2] = {0, 0};
+    std::string text; // joined statement text
+};
+
+thread_state& ts();
+
+// Status of the call that is running.
+void status_begin(thread_state& t);
+void status_fail(thread_state& t, int code, const std::string& text = std::string());
+void status_warn(thread_state& t, int flag); // 1..7: sets sqlwarn<flag> and sqlwarn0
+void status_notfound(thread_state& t);
+
+// The current connection with an open database, or null after -349.
+connection* current_database(thread_state& t);
+
+// Named connections (process-wide).
+std::shared_ptr<connection> connection_find(const std::string& name);
+// Adds a connection; null when the name is in use.
+std::shared_ptr<connection> connection_add(const std::string& name);
+void connection_remove(const std::shared_ptr<connection>& c);
+std::vector<std::shared_ptr<connection>> connection_all();
+
+// Opens and closes a connection's database; close frees its cursors and
+// statements. open returns 0 or an error number with failure filled in.
+int database_open(connection& c, const std::string& name, bool create, rt_failure* failure);
+void database_close(connection& c);
+// The file of a database name: searched in DBPATH (create: the first of its
+// directories); "" when not found.
+std::string database_file(const std::string& name, bool create);
+
+// The name the default connection has.
+extern const char* const default_connection_name;
+
+// Joins a statement's text array.
+void join_text(char** text, std::string* out);
