@@ -242,3 +242,25 @@ TEST(Output, LineMarkers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Output, UnwritableCharacterFailsThePass) {
+    passes_reset();
+    diag_reset_counts();
+    std::string out = temp_path("codes");
+    output_stream = std::fopen(out.c_str(), "wb");
+    ASSERT_TRUE(output_stream);
+    const char_code codes[] = {'o', 'k', 0x7fffffff, 'x'};
+    EXPECT_EQ(write_codes(codes, 2), 0);
+    EXPECT_EQ(write_codes(codes, 4), 1);
+    EXPECT_EQ(stop_pass, 1);
+    EXPECT_EQ(error_count, 1);
+    std::fclose(output_stream);
+    output_stream = nullptr;
+    EXPECT_EQ(read_file(out), "okok");
+    std::remove(out.c_str());
+    stop_pass = 0;
+}
+
+} // namespace
