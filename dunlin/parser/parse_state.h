@@ -45,7 +45,8 @@ struct parse_state {
     const char* last_text;          // text of the token before it
     bool have_token;                // a token has been read
 
-    int extension_marks; // bit 1 ANSI extension, bit 2 X/Open extension
+    int extension_marks;   // bit 1 ANSI extension, bit 2 X/Open extension
+    bool declaration_seen; // the unit holds a declaration or "#" line
 
     // Host-variable reference being parsed.
     ref_part ref;

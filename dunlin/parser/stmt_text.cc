@@ -100,12 +100,15 @@ void pa_statement_end() {
 }
 
 void pa_declaration_end() {
+    current_parse->declaration_seen = true;
     pa_ext(decl_extension_marks());
     test_extension_marks();
 }
 
 void pa_declaration_unit_end() {
-    if (statement_form == 1) diag_warning(msg(-33051), "EXEC SQL");
+    // A unit that is only a statement skipped by recovery is no declaration.
+    if (statement_form == 1 && current_parse->declaration_seen)
+        diag_warning(msg(-33051), "EXEC SQL");
 }
 
 void pa_recover() {
@@ -118,6 +121,7 @@ void pa_recover() {
 }
 
 void pa_hash_line(const char* text) {
+    current_parse->declaration_seen = true;
     if (text) write_string(text);
 }
 
