@@ -14,7 +14,17 @@
 #include "support/msg.h"
 
 namespace {
+std::string root_dir;
 std::string catalog_dir;
+
+// Leaves no temporary directory behind when the fuzzer exits.
+void remove_temp_tree() {
+    std::remove((catalog_dir + "/curlew.iem").c_str());
+    std::remove((catalog_dir + "/os.iem").c_str());
+    rmdir(catalog_dir.c_str());
+    rmdir((root_dir + "/msg").c_str());
+    rmdir(root_dir.c_str());
+}
 
 void write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -38,11 +48,12 @@ void check_fetch(int number, int size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char templ[] = "/tmp/catalog_fuzz_XXXXXX";
     if (mkdtemp(templ) == nullptr) std::abort();
-    std::string root = templ;
-    mkdir((root + "/msg").c_str(), 0755);
-    catalog_dir = root + "/msg/english";
+    root_dir = templ;
+    mkdir((root_dir + "/msg").c_str(), 0755);
+    catalog_dir = root_dir + "/msg/english";
     mkdir(catalog_dir.c_str(), 0755);
-    setenv("QUARNDIR", root.c_str(), 1);
+    std::atexit(remove_temp_tree);
+    setenv("QUARNDIR", root_dir.c_str(), 1);
     unsetenv("DBLANG");
     unsetenv("CLIENT_LOCALE");
     return 0;
