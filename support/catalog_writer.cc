@@ -74,14 +74,17 @@ bool catalog_parse_line(const std::string& line, catalog_message* out, std::stri
     if (s[i] == '-') negative = true, ++i;
     std::size_t digits_start = i;
     long long value = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && value <= 0x80000000LL)
+    bool too_big = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         value = value * 10 + (s[i++] - '0');
+        if (value > 0x80000000LL) too_big = true, value = 0x80000000LL;
+    }
     if (i == digits_start || i >= s.size() || s[i] != ' ') {
         *error = "expected a message number and one blank at the start of the line";
         return false;
     }
     if (negative) value = -value;
-    if (value < -2147483647LL - 1 || value > 2147483647LL) {
+    if (too_big || value < -2147483647LL - 1 || value > 2147483647LL) {
         *error = "message number out of range";
         return false;
     }
