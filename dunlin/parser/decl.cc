@@ -327,6 +327,9 @@ void decl_reset() {
 }
 
 void decl_begin() {
+    // Structure bodies still open here belong to a unit that was abandoned
+    // without recovery; they must not swallow this declaration.
+    if (!frames.empty()) decl_recover();
     cur = decl_state{};
 }
 

@@ -546,3 +546,32 @@ TEST_F(DeclTest, DimensionValues) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace decl_fixture;
+
+TEST_F(DeclTest, AnAbandonedBodyDoesNotSwallowTheNextDeclaration) {
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, "cut");
+    decl_struct_open();
+    decl_member_begin();
+    decl_type_basic(host_int, nullptr);
+    // The unit ends here without recovery.
+    output();
+    decl_begin();
+    decl_struct_head(host_struct, nullptr, "next");
+    decl_struct_open();
+    decl_member_begin();
+    decl_type_basic(host_int, nullptr);
+    declarator("a");
+    decl_member_end();
+    decl_struct_close();
+    declarator("v");
+    decl_end();
+    EXPECT_EQ(output(), "struct next\n  {\n    int a;\n  }  v;\n");
+    EXPECT_NE(find_member(find_variable("v"), "a"), nullptr);
+    EXPECT_EQ(find_type("cut")->member_count, 0);
+}
+
+} // namespace
