@@ -1,0 +1,3 @@
+$ifdef 123;
+int hidden;
+$endif;
