@@ -24,7 +24,14 @@ class Catalogs : public ::testing::Test {
     std::string root;
     std::string old_cwd;
 
+    // The QUARNDIR the tests were started with: the build's kit tree.
+    static std::string& kit_quarndir() {
+        static std::string dir = std::getenv("QUARNDIR") ? std::getenv("QUARNDIR") : "";
+        return dir;
+    }
+
     void SetUp() override {
+        kit_quarndir();
         char templ[] = "/tmp/kit_msg_XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         root = templ;
@@ -379,8 +386,9 @@ TEST_F(Catalogs, TextBufferAndPoolCopies) {
 TEST_F(Catalogs, InstalledCatalogsCoverTheLibrarysNumbers) {
     // The kit's own catalogs, as built into the kit tree.
     const char* kit = std::getenv("KIT_DIR");
-    if (kit == nullptr) GTEST_SKIP() << "KIT_DIR not set";
-    use_quarndir(kit);
+    std::string dir = kit != nullptr ? kit : kit_quarndir();
+    if (dir.empty()) GTEST_SKIP() << "neither KIT_DIR nor QUARNDIR names the kit tree";
+    use_quarndir(dir);
     for (int n : {32765,  32766,  1202,   1203,   1204,   -1227,  -1228, -1229, -1230,
                   -1231,  -1232,  -1211,  -1212,  -1213,  -1215,  -1261, -1268, -406,
                   -23101, -23102, -23104, -23109, -23110, -23111, -23115}) {
