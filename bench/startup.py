@@ -86,9 +86,18 @@ def main():
         for cmd in ([dunlin, "empty.ec"], ["cat", "empty.ec"]):  # warm the caches
             timed(cmd, env, work)
         t_cat = sum(timed(["cat", "empty.ec"], env, work) for _ in range(args.runs)) / args.runs
-        t_dun = sum(timed([dunlin, "empty.ec"], env, work) for _ in range(args.runs)) / args.runs
-        print("empty .ec start to exit, %d runs:  cat %.2f ms   dunlin %.2f ms   "
-              "dunlin/cat %.2f (aim <= 3)" % (args.runs, t_cat * 1e3, t_dun * 1e3, t_dun / t_cat))
+        # Work files cost file-system operations that cat never makes; show
+        # them on the temporary directory and, where there is one, in memory.
+        places = [("TMP on " + work, work)]
+        if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+            places.append(("TMP on /dev/shm", "/dev/shm"))
+        for label, tmp in places:
+            env["TMP"] = tmp
+            t_dun = sum(timed([dunlin, "empty.ec"], env, work)
+                        for _ in range(args.runs)) / args.runs
+            print("empty .ec start to exit, %d runs, %s:  cat %.2f ms   dunlin %.2f ms   "
+                  "dunlin/cat %.2f (aim <= 3)"
+                  % (args.runs, label, t_cat * 1e3, t_dun * 1e3, t_dun / t_cat))
     finally:
         shutil.rmtree(work)
 
