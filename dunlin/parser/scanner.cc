@@ -108,7 +108,7 @@ inline bool is_word_char(char_code c) {
     return c == '_' || (char_class(c) & (cls_alpha | cls_digit));
 }
 
-char_code to_lower(char_code c) {
+inline char_code to_lower(char_code c) {
     if (c < 256) return low_lower[c];
     if (classes_locale == nullptr || c == nul_in_text) return c;
     if (!ls_wc_is_class(classes_locale, c, ls_upper)) return c;
@@ -123,9 +123,15 @@ std::size_t wide_to_mb(const char_code* codes, std::size_t count, char* out, std
     if (cap == 0) return 0;
     ls_locale* loc = classes_locale;
     bool single = loc == nullptr || loc->single_byte;
+    // Most tokens are ASCII: copy them without the per-code tests below.
     std::size_t n = 0;
+    std::size_t ascii_limit = count < cap - 1 ? count : cap - 1;
+    while (n < ascii_limit && codes[n] < 128) {
+        out[n] = static_cast<char>(codes[n]);
+        ++n;
+    }
     char bytes[8];
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = n; i < count; ++i) {
         char_code c = codes[i];
         if (c < 128 || (single && c < 256)) {
             if (n + 1 >= cap) break;
@@ -342,9 +348,14 @@ keyword_entry keyword_rows[] = {
 
 hash_table* keyword_table = nullptr;
 int last_reserved = -1; // reserved flag of the last keyword_lookup
-// For each lower-case first letter, a bit per keyword length (all are
-// shorter than 32): most identifiers are rejected here without hashing.
-std::uint32_t keyword_lengths[128];
+// A bit per (length, first letter, last letter) of the keywords: most
+// identifiers are rejected here, before they are lowered and hashed.
+constexpr unsigned filter_bits = 8192;
+std::uint64_t keyword_filter[filter_bits / 64];
+
+inline unsigned filter_index(std::size_t length, char_code first, char_code last) {
+    return static_cast<unsigned>((length * 16411u + first * 131u + last) % filter_bits);
+}
 
 const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
     if (keyword_table == nullptr || length == 0 || length > keyword_max_chars) return nullptr;
@@ -352,8 +363,11 @@ const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
     // character with ASCII bytes alone, so a lowered word with a code of 128
     // or more cannot match: it needs no conversion.
     if (length >= 32) return nullptr;
-    char_code first = word[0] < 256 ? low_lower[word[0]] : to_lower(word[0]);
-    if (first >= 128 || !(keyword_lengths[first] & (std::uint32_t(1) << length))) return nullptr;
+    char_code first = to_lower(word[0]);
+    char_code last = to_lower(word[length - 1]);
+    if (first >= 128 || last >= 128) return nullptr;
+    unsigned bit = filter_index(length, first, last);
+    if (!(keyword_filter[bit / 64] & (std::uint64_t(1) << (bit % 64)))) return nullptr;
     char lowered[keyword_max_chars + 1];
     for (std::size_t i = 0; i < length; ++i) {
         char_code c = word[i];
@@ -721,7 +735,9 @@ int keywords_build() {
             return 1;
         }
         std::size_t len = std::strlen(row.name);
-        keyword_lengths[static_cast<unsigned char>(row.name[0]) & 127] |= std::uint32_t(1) << len;
+        unsigned bit = filter_index(len, static_cast<unsigned char>(row.name[0]),
+                                    static_cast<unsigned char>(row.name[len - 1]));
+        keyword_filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
     }
     keyword_table = table;
     return 0;
@@ -814,7 +830,9 @@ void push_back_token(int code, const char_code* wide) {
 int scan_token() {
     token_clear();
     bool line_start = false;
-    scanner_position space_start = scanner_tell();
+    // Only white-space tokens start before their first character is read.
+    scanner_position space_start{};
+    if (space_tokens) space_start = scanner_tell();
     char_code c = read_char();
     while (is_space(c)) {
         line_start = line_start || last_line_start;
