@@ -79,10 +79,18 @@ std::string c_string(const std::string& literal) {
     return make_c_literal(literal.c_str(), buffer, '"');
 }
 
+// The length a literal carries: the string's length without its quotes, a
+// datetime's or interval's qualifier, and a number's text length (a number
+// has no length of its own; its text is what the runtime reads).
 int literal_length(const item_value* value) {
-    if (value->literal_length >= 0) return value->literal_length;
+    int kind = value->literal_kind;
     int n = text_size(value->text);
-    return value->literal_kind == host_string && n >= 2 ? n - 2 : n;
+    if (kind == host_string) {
+        if (value->literal_length >= 0) return value->literal_length;
+        return n >= 2 ? n - 2 : n;
+    }
+    if (is_time_type(kind)) return value->literal_length;
+    return n;
 }
 
 bool pointer_incomplete(const sym_entry* e) {

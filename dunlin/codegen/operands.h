@@ -30,5 +30,6 @@ struct item_value {
     const char* text;   // reference text, or the literal as written (strings with quotes)
     sym_entry* entry;   // the host variable's entry; null for a literal
     int literal_kind;   // literal only: 109 string, 112 datetime, 115 interval, else a number
-    int literal_length; // literal only: string length without quotes, or the qualifier
+    int literal_length; // literal only: string length without quotes (-1: from the text), or
+                        // the qualifier; numbers use their text length
 };
