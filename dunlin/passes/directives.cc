@@ -283,6 +283,9 @@ static int read_name(char* out, std::size_t size, int* code) {
 }
 
 int handle_directive(int directive_code, int active) {
+    // define and undef do nothing, not even check their name, in a branch
+    // that is not taken.
+    if (!active && (directive_code == code_define || directive_code == code_undef)) return 0;
     char name[token_text_size];
     int code = 0;
     int ok = read_name(name, sizeof name, &code);
@@ -292,14 +295,13 @@ int handle_directive(int directive_code, int active) {
             diag_error(msg(-33024));
             return -1;
         }
-        if (!active) return active;
         return define_from_scanner(name, 1) ? -1 : active;
     case code_undef:
         if (!ok) {
             diag_error(msg(-33024));
             return -1;
         }
-        if (active) {
+        {
             name_entry* e = find_entry(name);
             if (e && e->is_defined) remove_entry(e);
         }

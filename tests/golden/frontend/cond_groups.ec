@@ -1,5 +1,7 @@
 $ifdef X;
 int in_if;
+$define 9bad;
+$undef;
 $else;
 int in_else;
 $endif;
