@@ -1,0 +1,2 @@
+$include sqlca.h;
+int after_sqlca;
