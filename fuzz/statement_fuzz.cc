@@ -1,0 +1,112 @@
+// Fuzzes the statement parser over whole statement units: the first byte
+// picks the run settings (-ansi, -xopen, -thread, the "EXEC SQL" form), the
+// rest is split into lines (cut at the line size, as the first pass cuts
+// them) and parsed as one unit after a fixed set of host variables has been
+// declared. The parse must end, and leave no reference in the statement's
+// lists, no trigger mode and no parse in progress behind.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dunlin/codegen/statement.h"
+#include "dunlin/driver/diag.h"
+#include "dunlin/driver/run_state.h"
+#include "dunlin/parser/decl.h"
+#include "dunlin/parser/init.h"
+#include "dunlin/parser/parse.h"
+#include "dunlin/parser/parse_state.h"
+#include "dunlin/parser/reflist.h"
+#include "dunlin/parser/scanner.h"
+#include "dunlin/parser/symtab.h"
+#include "dunlin/parser/token_pool.h"
+#include "dunlin/passes/line_buffer.h"
+#include "dunlin/passes/names.h"
+#include "dunlin/passes/second_pass.h"
+#include "support/locale.h"
+
+namespace {
+
+// Lines of a unit made from bytes; a byte 0xFF takes the next two as one code.
+std::vector<line_buffer> make_lines(const std::uint8_t* data, std::size_t size) {
+    std::vector<line_buffer> lines(1);
+    std::memset(&lines.back(), 0, sizeof(line_buffer));
+    lines.back().line_no = 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n') {
+            lines.emplace_back();
+            std::memset(&lines.back(), 0, sizeof(line_buffer));
+            lines.back().line_no = static_cast<std::uint16_t>(lines.size());
+            continue;
+        }
+        char_code c = data[i];
+        if (c == 0xFF && i + 2 < size) {
+            c = static_cast<char_code>(data[i + 1]) << 8 | data[i + 2];
+            i += 2;
+        }
+        line_buffer& l = lines.back();
+        if (l.length < line_max_chars - 1) l.text[l.length++] = c;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+        lines[i].prev = i > 0 ? &lines[i - 1] : nullptr;
+    }
+    return lines;
+}
+
+int parse_text(const std::uint8_t* data, std::size_t size) {
+    std::vector<line_buffer> lines = make_lines(data, size);
+    unit u{&lines.front(), &lines.back(), nullptr, 0};
+    scanner_start(&u);
+    int result = parse_unit(&u);
+    token_pool_reset();
+    return result;
+}
+
+const char declarations[] =
+    "char name[20], *p, c; short ind; int n; long l; double d; string s[8];\n"
+    "struct rec { int a; char b[4]; struct { long x; } in; } r, *rp, recs[3];\n"
+    "datetime year to second dt; interval day(3) to second iv; decimal(8,2) dm;";
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool started = [] {
+        locale_start(locale_kind_client);
+        diag_stream = std::fopen("/dev/null", "w");
+        output_stream = std::fopen("/dev/null", "w");
+        line_mode = 1;
+        current_file = "fuzz.ec";
+        current_pass = 2;
+        return keywords_build() == 0 && diag_stream && output_stream;
+    }();
+    if (!started || size == 0) return 0;
+    std::uint8_t settings = data[0];
+
+    statement_reset();
+    names_reset();
+    symtab_reset();
+    decl_reset();
+    qualifier_init_reset();
+    in_declare_section = 0;
+    statement_form = 0;
+    ansi_warnings = 0;
+    xopen_mode = 0;
+    thread_safe = 0;
+    parse_text(reinterpret_cast<const std::uint8_t*>(declarations), sizeof declarations - 1);
+
+    ansi_warnings = settings & 1;
+    xopen_mode = (settings >> 1) & 1;
+    thread_safe = (settings >> 2) & 1;
+    statement_form = (settings >> 3) & 1;
+    int result = parse_text(data + 1, size - 1);
+
+    if (result != 0 && result != 1) std::abort();
+    if (input_list.count != 0 || output_list.count != 0) std::abort();
+    if (input_list.first || output_list.first) std::abort();
+    if (in_trigger || current_parse) std::abort();
+    return 0;
+}
