@@ -5,7 +5,7 @@
 // from a composite text "GL_CTYPE = x ; GL_COLLATE = y ; ... ; " naming one
 // locale per category. Accepted code sets and their numbers (Windows code
 // page numbers; M(x) prints the number as four upper-case hex digits) are in
-// the table of langsup.cc: 1252/CP1252, 8859-1, utf8, sjis, big5, gb (GBK),
+// the table of codeset.cc: 1252/CP1252, 8859-1, utf8, sjis, big5, gb (GBK),
 // ksc (EUC-KR), ujis (EUC-JP).
 //
 // Character codes (char_code): in a single-byte code set the byte value
@@ -185,7 +185,7 @@ inline int ls_getc(ls_locale* loc, std::FILE* stream) {
 #else
     int c = getc_unlocked(stream);
 #endif
-    if (c >= 0 && (c < 0x80 || loc->single_byte)) return c;
+    if (c >= 0 && (c < 0x80 || loc == nullptr || loc->single_byte)) return c;
     return ls_getc_slow(loc, stream, c);
 }
 // Writes one code to stream: the code itself when written, else -1 (error 17
