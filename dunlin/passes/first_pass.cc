@@ -1,14 +1,13 @@
 // The first pass: lines, units, statement recognition and work file 1.
 #include "dunlin/passes/first_pass.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"
 #include "dunlin/parser/scanner.h"
 #include "dunlin/passes/directives.h"
+#include "dunlin/passes/file_system.h"
 #include "dunlin/passes/lines.h"
 #include "dunlin/passes/passes.h"
 #include "dunlin/passes/second_pass.h"
@@ -71,13 +70,6 @@ void first_pass_reset() {
 // keep the highest number rather than wrapping around to small ones.
 static std::uint16_t line_number_field(int n) {
     return static_cast<std::uint16_t>(n > 65535 ? 65535 : n);
-}
-
-// Opens a source file for reading in text mode; a directory is no source.
-static std::FILE* open_source(const char* path) {
-    struct stat st;
-    if (stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
-    return std::fopen(path, "r");
 }
 
 // Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
@@ -541,7 +533,7 @@ int process_file(const char* path) {
         diag_error(msg(-33042), path);
         return 1;
     }
-    std::FILE* stream = open_source(path);
+    std::FILE* stream = open_source_file(path);
     if (!stream) {
         diag_error_plain(msg(-33042), path);
         return 1;

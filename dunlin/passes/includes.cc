@@ -1,7 +1,5 @@
 // Include statements: the file name, its search, and the included file
 // processed in place by the first pass.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +7,7 @@
 #include "dunlin/driver/run_state.h"
 #include "dunlin/parser/scanner.h"
 #include "dunlin/passes/directives.h"
+#include "dunlin/passes/file_system.h"
 #include "dunlin/passes/first_pass.h"
 #include "dunlin/passes/lines.h"
 #include "dunlin/passes/text_codes.h"
@@ -25,12 +24,6 @@ static const char* const known_headers[] = {
     "sqlhdr", "sqlstype", "sqltypes", "value",   "varchar",
 };
 
-// 1 when path names a file that can be opened (a directory is none).
-static int source_exists(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 // Joins up to three parts into out; 0 when it does not fit.
 static int join(char* out, std::size_t size, const char* a, const char* b, const char* c) {
     int n = std::snprintf(out, size, "%s%s%s", a, b, c);
@@ -39,12 +32,13 @@ static int join(char* out, std::size_t size, const char* a, const char* b, const
 
 // The search of the include name: 0 with the path in out, else 1.
 static int find_include(const char* name, char* out, std::size_t size) {
-    if (join(out, size, name, "", "") && source_exists(out)) return 0;
+    if (join(out, size, name, "", "") && path_is_source_file(out)) return 0;
     for (int i = 0; include_dirs && i < include_dirs_capacity && include_dirs[i]; i++)
-        if (join(out, size, include_dirs[i], "/", name) && source_exists(out)) return 0;
-    if (join(out, size, quarn_dir ? quarn_dir : "", "/incl/vade/", name) && source_exists(out))
+        if (join(out, size, include_dirs[i], "/", name) && path_is_source_file(out)) return 0;
+    if (join(out, size, quarn_dir ? quarn_dir : "", "/incl/vade/", name) &&
+        path_is_source_file(out))
         return 0;
-    if (join(out, size, "/usr/include/", name, "") && source_exists(out)) return 0;
+    if (join(out, size, "/usr/include/", name, "") && path_is_source_file(out)) return 0;
     return 1;
 }
 
@@ -107,13 +101,13 @@ int handle_include(unit* u) {
     if (plain) {
         char lower[sizeof name];
         text_lower(name, lower, sizeof lower);
-        std::strcpy(name, lower);
+        std::snprintf(name, sizeof name, "%s", lower);
     }
     int is_sqlca = std::strcmp(name, "sqlca") == 0 || std::strcmp(name, "sqlca.h") == 0;
     if (is_sqlca) sqlca_included = 1;
     for (const char* known : known_headers)
         if (std::strcmp(name, known) == 0) {
-            std::strcat(name, ".h");
+            std::strcat(name, ".h"); // a known name is short
             break;
         }
     char path[path_buffer_size + sizeof name + 16];
