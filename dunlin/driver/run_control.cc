@@ -155,6 +155,23 @@ int run_passes() {
     return error_count > 0 ? 1 : 0;
 }
 
+// Which of the run's results the output stream is writing when the run
+// ends: what it holds then is incomplete and must not pass for a result.
+struct incomplete_files {
+    bool output;
+    bool ic;
+};
+
+static incomplete_files incomplete_now() {
+    return {stream_is_file(output_stream, output_name), stream_is_file(output_stream, ic_name)};
+}
+
+// The output is removed after a failed run, or when it is left incomplete.
+static void remove_results(incomplete_files incomplete) {
+    if ((run_failed == 1 || incomplete.output) && file_exists(input_name)) file_remove(output_name);
+    if (incomplete.ic) file_remove(ic_name);
+}
+
 void cleanup() {
     if (log_open) {
         std::fclose(diag_stream);
@@ -167,13 +184,14 @@ void cleanup() {
     }
     // Streams are closed before their files are removed, so that the removal
     // also works where open files cannot be removed.
+    incomplete_files incomplete = incomplete_now();
     if (output_stream != nullptr) {
         std::fclose(output_stream);
         output_stream = nullptr;
     }
     file_remove(work_file_2);
     file_remove(work_file_1);
-    if (run_failed == 1 && file_exists(input_name)) file_remove(output_name);
+    remove_results(incomplete);
 }
 
 void on_interrupt(int) {
@@ -182,9 +200,10 @@ void on_interrupt(int) {
     // interrupted code may hold their locks); the process ends at once and
     // the system closes them. Diagnostics are flushed line by line, so the
     // log loses nothing. Only the file removals are done here.
+    incomplete_files incomplete = incomplete_now();
     file_remove(work_file_2);
     file_remove(work_file_1);
-    if (run_failed == 1 && file_exists(input_name)) file_remove(output_name);
+    remove_results(incomplete);
     exit_now(3);
 }
 

@@ -155,6 +155,19 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual(err, "dunlin:e.ec:4: error -33053: endif without a matching ifdef or "
                               "ifndef\n1 error(s) reported\n")
 
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    def test_failed_output_write_leaves_no_output(self):
+        # The output name leads to a device that refuses every write.
+        for lines in (1, 5000):
+            with self.subTest(lines=lines):
+                self.write("x.ec", b"int x;\n" * lines)
+                os.symlink("/dev/full", os.path.join(self.dir, "x.c"))
+                status, out, err = self.run_dunlin(["x.ec"])
+                self.assertEqual(status, 1)
+                self.assertIn("error -33056", err)
+                self.assertFalse(os.path.lexists(os.path.join(self.dir, "x.c")))
+                self.assertNoWorkFiles()
+
     def test_clean_run_writes_nothing_to_stderr(self):
         self.write("x.ec")
         self.assertEqual(self.run_dunlin(["x.ec", "-G"]), (0, "", ""))

@@ -1,0 +1,76 @@
+#include "dunlin/driver/run_control.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dunlin/driver/options.h"
+#include "dunlin/driver/run_state.h"
+
+namespace {
+
+bool exists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
+}
+
+void touch(const std::string& name) {
+    std::fclose(std::fopen(name.c_str(), "w"));
+}
+
+// Which files cleanup leaves, for each way a run can end.
+TEST(Cleanup, RemovesWorkFilesAndOnlyOutputsThatAreFailedOrIncomplete) {
+    struct row {
+        const char* what;
+        int failed;        // run_failed
+        bool input_exists; // the .ec file is still there
+        int writing;       // output_stream open on: 0 none, 1 the output, 2 the .ic file
+        bool output_stays, ic_stays;
+    } rows[] = {
+        {"clean end", 0, true, 0, true, true},
+        {"failed run", 1, true, 0, false, true},
+        {"failed run, input gone", 1, false, 0, true, true},
+        {"fatal exit while writing the output", 0, true, 1, false, true},
+        {"fatal exit while writing the .ic file", 0, true, 2, true, false},
+    };
+    char tmpl[] = "/tmp/cleanup_testXXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        run_settings_reset();
+        std::string in = dir + "/x.ec", out = dir + "/x.c", ic = dir + "/x.ic";
+        std::string w1 = dir + "/eqaa0001", w2 = dir + "/eqab0001";
+        for (const std::string& f : {out, ic, w1, w2})
+            touch(f);
+        if (r.input_exists) touch(in);
+        std::snprintf(input_name, sizeof input_name, "%s", in.c_str());
+        std::snprintf(output_name, sizeof output_name, "%s", out.c_str());
+        std::snprintf(ic_name, sizeof ic_name, "%s", ic.c_str());
+        std::snprintf(work_file_1, sizeof work_file_1, "%s", w1.c_str());
+        std::snprintf(work_file_2, sizeof work_file_2, "%s", w2.c_str());
+        run_failed = r.failed;
+        input_stream = std::fopen(w1.c_str(), "r");
+        output_stream = r.writing == 1   ? std::fopen(out.c_str(), "w")
+                        : r.writing == 2 ? std::fopen(ic.c_str(), "w")
+                                         : nullptr;
+        cleanup();
+        EXPECT_EQ(input_stream, nullptr);
+        EXPECT_EQ(output_stream, nullptr);
+        EXPECT_FALSE(exists(w1));
+        EXPECT_FALSE(exists(w2));
+        EXPECT_EQ(exists(out), r.output_stays);
+        EXPECT_EQ(exists(ic), r.ic_stays);
+        // A second cleanup finds nothing left to do.
+        cleanup();
+        for (const std::string& f : {in, out, ic})
+            std::remove(f.c_str());
+    }
+    rmdir(dir.c_str());
+    work_file_1[0] = work_file_2[0] = '\0';
+    run_failed = 0;
+}
+
+} // namespace
