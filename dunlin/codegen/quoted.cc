@@ -26,6 +26,16 @@ std::string empty_string(char quote) {
     return quote == '"' ? std::string("\\\"\\\"") : std::string("''");
 }
 
+// Appends one character of the token. A "?" after a "?" is written "\?":
+// in a strict C compiler "??" followed by one of = ( ) / ' < > ! - is a
+// trigraph and would change the SQL text.
+void append_char(std::string& out, const char* p, int n) {
+    if (n == 1 && *p == '?' && !out.empty() && out.back() == '?')
+        out += "\\?";
+    else
+        out.append(p, static_cast<std::size_t>(n));
+}
+
 } // namespace
 
 std::string convert_quoted_token(const char* token) {
@@ -35,46 +45,39 @@ std::string convert_quoted_token(const char* token) {
         diag_error(msg(-33023));
         return empty_string(quote);
     }
-    if (quote != '"') {
-        // A bare double quote would end the C literal the text is placed in.
-        std::string out;
-        for (const char* p = token; *p;) {
-            int n = char_length(p, static_cast<int>(token + length - p));
-            if (n == 1 && *p == '"')
-                out += "\\\"";
-            else
-                out.append(p, static_cast<std::size_t>(n));
-            p += n;
-        }
-        if (out.size() > quoted_output_max) {
-            diag_error(msg(-33023));
-            return empty_string(quote);
-        }
-        return out;
-    }
-
     std::string out;
     out.reserve(length + 8);
     const char* end = token + length;
     const char* p = token;
     while (p < end) {
         int n = char_length(p, static_cast<int>(end - p));
-        if (n == 1 && *p == '"') {
+        if (quote != '"') {
+            // Copied as written, but a bare double quote would end the C
+            // literal the text is placed in. A backslash keeps the character
+            // after it, as the scanner did, so an escaped quote stays one.
+            if (n == 1 && *p == '"') {
+                out += "\\\"";
+            } else if (n == 1 && *p == '\\' && p + 1 < end - 1) {
+                n = 1 + char_length(p + 1, static_cast<int>(end - p - 1));
+                out.append(p, static_cast<std::size_t>(n));
+            } else {
+                append_char(out, p, n);
+            }
+        } else if (n == 1 && *p == '"') {
             // The delimiters become \" ; an inner quote (the scanner keeps one
             // of a doubled pair) becomes the SQL doubled quote \"\" .
             bool delimiter = (p == token) || (p + 1 == end);
             out += delimiter ? "\\\"" : "\\\"\\\"";
-            p += 1;
         } else if (n == 1 && *p == '\\' && p + 1 < end - 1 && p[1] == '\\') {
             out += "\\\\";
-            p += 2;
+            n = 2;
         } else if (n == 1 && *p == '\\' && p + 1 < end - 1 && p[1] == '"') {
             out += "\\\"\\\"";
-            p += 2;
+            n = 2;
         } else {
-            out.append(p, static_cast<std::size_t>(n));
-            p += n;
+            append_char(out, p, n);
         }
+        p += n;
         if (out.size() > quoted_output_max) {
             diag_error(msg(-33023));
             return empty_string(quote);

@@ -1,13 +1,15 @@
 /* Statement text: single spaces between tokens whatever the layout, a
  * double-quoted SQL string with its quotes escaped, a single-quoted one
  * unchanged (but for a bare double quote, which would end the C literal),
- * and a statement long enough to need a second literal. */
+ * a "??" that must not become a trigraph in the C literal, and a statement
+ * long enough to need a second literal. */
 int main(void)
 {
     EXEC SQL   update   customer
         set   fname = "Jo"   ,   lname = 'O''Neil',
               city = 'say "hi"'
         where   customer_num   =   101;
+    EXEC SQL delete from notes where body like '%??(%';
     EXEC SQL insert into wide_table (column_number_001, column_number_002, column_number_003,
         column_number_004, column_number_005, column_number_006, column_number_007,
         column_number_008, column_number_009, column_number_010, column_number_011,
