@@ -18,6 +18,12 @@ echo "(status $?)"
 cat > orders.ec <<'SRC'
 #include <stdio.h>
 EXEC SQL include sqlca;
+$define FIRST_CUSTOMER 101;
+$ifdef VERBOSE;
+#define TRACE(text) printf("%s\n", text)
+$else;
+#define TRACE(text)
+$endif;
 
 EXEC SQL BEGIN DECLARE SECTION;
     long order_num;
@@ -28,7 +34,8 @@ int main(void)
 {
     EXEC SQL database stores7;
     EXEC SQL select customer_num, fname into :order_num, :customer
-        from customer where customer_num = 101;
+        from customer where customer_num = FIRST_CUSTOMER;
+    TRACE("selected");
     printf("Bienvenue, HIGHBYTES %s\n", customer);
     return 0;
 }
