@@ -9,7 +9,6 @@
 
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
-#include "dunlin/codegen/generators.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"

@@ -6,6 +6,8 @@
 // The word tables are listed once here, in code order.
 #pragma once
 
+#include "dunlin/codegen/operands.h"
+
 // X(word, code, integer_only) -- descriptor items; code = position.
 #define DESCRIPTOR_ITEM_TABLE(X)                                                                   \
     X("COUNT", 0, 1)                                                                               \
@@ -50,3 +52,18 @@ enum diagnostics_item_code { diag_number = 1, diag_message_length = 7, diag_row_
 int descriptor_item_lookup(const char* word);
 // The position of a diagnostics item word, or -1.
 int diagnostics_item_lookup(const char* word);
+
+// After the descriptor name (GET/SET DESCRIPTOR) or at the start (GET
+// DIAGNOSTICS): opens the block and, in the static style, the _SQhtab table.
+void gen_open_item_table();
+// One transfer of GET or SET DESCRIPTOR. item_word as written; row counts
+// from 0 within the statement; header_flag 1 for the COUNT (header) form.
+// Returns 0, or 1 when the item was rejected (error reported).
+int gen_descriptor_item(const char* item_word, const item_value* value, int row, int header_flag);
+// One transfer of GET DIAGNOSTICS; header_flag 1 for the statement form.
+int gen_diagnostics_item(const char* item_word, const item_value* value, int row, int header_flag);
+// End of GET/SET DESCRIPTOR: item_number is the VALUE number text or "-1".
+void gen_get_descriptor(const char* descriptor, const char* item_number);
+void gen_set_descriptor(const char* descriptor, const char* item_number);
+// End of GET DIAGNOSTICS: the EXCEPTION number text or "-1". No WHENEVER tests.
+void gen_get_diagnostics(const char* item_number);

@@ -5,7 +5,7 @@
 
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
-#include "dunlin/codegen/generators.h"
+#include "dunlin/codegen/dynamic.h"
 #include "dunlin/codegen/names_text.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/driver/run_state.h"

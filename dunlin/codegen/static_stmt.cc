@@ -6,7 +6,7 @@
 
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
-#include "dunlin/codegen/generators.h"
+#include "dunlin/codegen/static_stmt.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/driver/run_state.h"
 #include "dunlin/passes/names.h"
