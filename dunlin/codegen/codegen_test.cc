@@ -201,8 +201,8 @@ TEST_F(Gen, QuotedTokens) {
         {"\"a\\\\b\"", "\\\"a\\\\b\\\""},
         {"'say \"hi\"'", "'say \\\"hi\\\"'"}, // bare double quotes would end the C literal
         {"'a\\\"b'", "'a\\\"b'"},             // an escaped one already is a C escape
-        {"'?\\?=x'", "'?\\?=x'"},               // no trigraph in the C literal
-        {"\"a?\\?(\"", "\\\"a?\\?(\\\""},
+        {"'?\?=x'", "'?\\?=x'"},              // no trigraph in the C literal
+        {"\"a?\?(\"", "\\\"a?\\?(\\\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(convert_quoted_token(c.in), c.out) << c.in;
