@@ -8,15 +8,19 @@
 #include "support/langsup.h"
 #include "support/locale.h"
 
+// One byte from a stream that only this thread reads.
+static inline int read_byte(std::FILE* stream) {
+#if defined(_WIN32)
+    return _getc_nolock(stream);
+#else
+    return getc_unlocked(stream);
+#endif
+}
+
 int codes_getc(std::FILE* stream, int* error) {
     ls_locale* loc = client_locale();
-    if (!loc) {
-        int c = std::getc(stream);
-        if (c < 0) *error = std::ferror(stream) ? ls_err_io : ls_err_end;
-        return c;
-    }
-    if (loc->single_byte) {
-        int c = std::getc(stream);
+    if (!loc || loc->single_byte) {
+        int c = read_byte(stream);
         if (c < 0) *error = std::ferror(stream) ? ls_err_io : ls_err_end;
         return c;
     }
