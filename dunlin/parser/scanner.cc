@@ -49,6 +49,16 @@ char_code low_lower[256];
 ls_locale* classes_locale = nullptr;
 bool classes_ready = false;
 
+// Classes of codes from 256 up: asked of the locale library, and kept in a
+// small direct-mapped cache, as text in a multibyte code set repeats the
+// same few hundred characters.
+struct class_cache_entry {
+    char_code code; // 0: empty (0 is below 256, so never asked here)
+    unsigned char classes;
+};
+constexpr std::size_t class_cache_size = 1024;
+class_cache_entry class_cache[class_cache_size];
+
 // Fills the table for codes below 256 from the locale (or from ASCII when no
 // client locale is started, as in a bare unit test).
 void classes_build() {
@@ -77,6 +87,8 @@ void classes_build() {
     }
     // The end of the unit is no character of any class.
     low_class[0] = 0;
+    for (class_cache_entry& slot : class_cache)
+        slot.code = 0;
     classes_locale = loc;
     classes_ready = true;
 }
@@ -84,11 +96,15 @@ void classes_build() {
 unsigned char wide_class(char_code c) {
     ls_locale* loc = classes_locale;
     if (loc == nullptr || c == nul_in_text) return 0;
+    class_cache_entry& slot = class_cache[c % class_cache_size];
+    if (slot.code == c) return slot.classes;
     unsigned char k = 0;
     if (ls_wc_is_class(loc, c, ls_alpha)) k |= cls_alpha;
     if (ls_wc_is_class(loc, c, ls_digit)) k |= cls_digit;
     if (ls_wc_is_class(loc, c, ls_space)) k |= cls_space;
     if (ls_wc_is_class(loc, c, ls_upper)) k |= cls_upper;
+    slot.code = c;
+    slot.classes = k;
     return k;
 }
 
