@@ -47,6 +47,8 @@ static const char* keep_file_name(const char* name) {
 void second_pass_reset() {
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
+    // current_file may point at a kept name that is about to go.
+    current_file = input_name;
     while (file_names) {
         file_name_entry* next = file_names->next;
         std::free(file_names);
