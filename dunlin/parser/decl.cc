@@ -4,9 +4,9 @@
 // the output primitives, and entries in the symbol table. What stays true:
 // every piece is written when its action runs, so what was written stays
 // even when a later piece fails; an entry is made only for a declarator that
-// is complete and valid; the structure stack never holds more than 16
-// bodies and is empty again after every declaration (decl_end or
-// decl_recover).
+// is complete and valid; at most 16 nested bodies define structures, and
+// the structure stack is empty again after every declaration (decl_end,
+// decl_recover, or the next decl_begin after an abandoned unit).
 #include "dunlin/parser/decl.h"
 
 #include <cstdio>
@@ -191,7 +191,7 @@ void complete_entry(sym_entry* e) {
     }
 }
 
-// Appends the integer expression grammar: sum = product {("+"|"-") product};
+// Evaluates a dimension by this grammar: sum = product {("+"|"-") product};
 // product = unary {("*"|"/") unary}; unary = ["+"|"-"] primary;
 // primary = literal | "(" sum ")".
 struct dim_parser {

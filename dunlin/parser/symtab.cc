@@ -35,10 +35,11 @@ struct host_type_row {
     int code;
     const char* written;
     int ext;
+    int chars;
 };
 
 const host_type_row host_types[] = {
-#define HOST_TYPE_ROW(name, code, written, ext) {code, written, ext},
+#define HOST_TYPE_ROW(name, code, written, ext, chars) {code, written, ext, chars},
     HOST_TYPE_TABLE(HOST_TYPE_ROW)
 #undef HOST_TYPE_ROW
 };
@@ -91,10 +92,12 @@ int host_type_is_extension(int code) {
 }
 
 int is_char_type(int code) {
-    return code == host_char || code == host_fixchar || code == host_string ||
-           code == host_varchar || code == host_file;
+    const host_type_row* row = host_type_find(code);
+    return row ? row->chars : 0;
 }
 
+// Codes 1 and 2 come from descriptor items, not from declarations, so they
+// have no row in the table.
 int is_integer_type(int code) {
     return code == 1 || code == 2 || code == host_short || code == host_int || code == host_long;
 }

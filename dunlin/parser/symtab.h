@@ -11,34 +11,35 @@
 #pragma once
 #include <cstdint>
 
-// X(name, code, written, ext) -- the host type codes.
+// X(name, code, written, ext, chars) -- the host type codes.
 //   name     constant suffix: host_<name>
 //   code     the code passed to the runtime in the binding arrays
 //   written  the C type the declaration is written back as (null: special)
 //   ext      1 when the declared word is outside ANSI SQL (extension bit 1)
+//   chars    1 for the character types (length = last array dimension)
 #define HOST_TYPE_TABLE(X)                                                                         \
-    X(char, 100, "char", 0)                                                                        \
-    X(short, 101, "short", 0)                                                                      \
-    X(int, 102, "int", 1)                                                                          \
-    X(long, 103, "long", 0)                                                                        \
-    X(float, 104, "float", 0)                                                                      \
-    X(double, 105, "double", 0)                                                                    \
-    X(decimal, 107, "dec_t", 1)                                                                    \
-    X(fixchar, 108, "char", 1)                                                                     \
-    X(string, 109, "char", 1)                                                                      \
-    X(date, 110, "long", 1)                                                                        \
-    X(money, 111, "dec_t", 1)                                                                      \
-    X(datetime, 112, "dtime_t", 1)                                                                 \
-    X(locator, 113, "loc_t", 1)                                                                    \
-    X(varchar, 114, "char", 1)                                                                     \
-    X(interval, 115, "intrvl_t", 1)                                                                \
-    X(file, 116, "char", 1)                                                                        \
-    X(struct, -2, "struct", 0)                                                                     \
-    X(typedef_name, -3, nullptr, 0)                                                                \
-    X(union, -4, "union", 0)
+    X(char, 100, "char", 0, 1)                                                                     \
+    X(short, 101, "short", 0, 0)                                                                   \
+    X(int, 102, "int", 1, 0)                                                                       \
+    X(long, 103, "long", 0, 0)                                                                     \
+    X(float, 104, "float", 0, 0)                                                                   \
+    X(double, 105, "double", 0, 0)                                                                 \
+    X(decimal, 107, "dec_t", 1, 0)                                                                 \
+    X(fixchar, 108, "char", 1, 1)                                                                  \
+    X(string, 109, "char", 1, 1)                                                                   \
+    X(date, 110, "long", 1, 0)                                                                     \
+    X(money, 111, "dec_t", 1, 0)                                                                   \
+    X(datetime, 112, "dtime_t", 1, 0)                                                              \
+    X(locator, 113, "loc_t", 1, 0)                                                                 \
+    X(varchar, 114, "char", 1, 1)                                                                  \
+    X(interval, 115, "intrvl_t", 1, 0)                                                             \
+    X(file, 116, "char", 1, 1)                                                                     \
+    X(struct, -2, "struct", 0, 0)                                                                  \
+    X(typedef_name, -3, nullptr, 0, 0)                                                             \
+    X(union, -4, "union", 0, 0)
 
 enum host_type : std::int16_t {
-#define HOST_TYPE_ENUM(name, code, written, ext) host_##name = code,
+#define HOST_TYPE_ENUM(name, code, written, ext, chars) host_##name = code,
     HOST_TYPE_TABLE(HOST_TYPE_ENUM)
 #undef HOST_TYPE_ENUM
         host_pending = -1, // a declarator not yet completed
