@@ -374,6 +374,8 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
             status_fail(t, rc);
         else if (st->step(&f) == 1)
             status_fail(t, err_too_many_rows);
+        else
+            t.ca.sqlerrd[2] = 1;
     } else {
         run_to_end(t, st);
     }

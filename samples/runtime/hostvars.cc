@@ -6,6 +6,7 @@
 #include "samples/runtime/incl/decimal.h"
 #include "samples/runtime/incl/locator.h"
 #include "samples/runtime/incl/sqltypes.h"
+#include "samples/runtime/incl/value.h"
 #include "samples/runtime/platform.h"
 #include "samples/runtime/timevals.h"
 
@@ -273,6 +274,10 @@ int cell_text(const cell& v, const column_decl& decl, text_view* t) {
         if (decl.type == COL_DATE) {
             if (date_format(static_cast<long>(v.i), t->buf, sizeof t->buf) != 0)
                 return err_bad_date;
+        } else if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
+                   DEC_SCALE(decl.length) != DEC_FLOATING && DEC_SCALE(decl.length) > 0) {
+            // A whole amount that SQLite keeps as an integer still shows its scale.
+            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, DEC_SCALE(decl.length), 0);
         } else {
             std::snprintf(t->buf, sizeof t->buf, "%lld", v.i);
         }
@@ -611,6 +616,17 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     if (rc != 0) return rc;
     if (has_indicator(row)) write_indicator(row, ind);
     return 0;
+}
+
+extern "C" void host_setnull(int type, char* address) {
+    if (address == nullptr) return;
+    host_set_null(type, address, type == HOST_FIXCHAR ? 1 : -1);
+}
+
+extern "C" int host_isnull(int type, const char* address) {
+    if (address == nullptr) return 1;
+    if (HOST_IS_CHARACTER(type)) return address[0] == '\0';
+    return host_is_null(type, address, 0) ? 1 : 0;
 }
 
 extern "C" void loc_release(loc_t* loc) {

@@ -180,6 +180,12 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
         status_fail(t, rc);
         return;
     }
+    if (!st->returns_rows()) {
+        // SELECT ... INTO TEMP creates a table and returns no row.
+        run_to_end(t, st);
+        st->reset();
+        return;
+    }
     rt_failure f;
     rc = st->step(&f);
     if (rc < 0) {

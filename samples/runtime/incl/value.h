@@ -26,6 +26,12 @@ struct value {
     } v_u;
 };
 
+/* The null value of a host type (HOST_... of sqltypes.h): host_setnull
+ * stores it, host_isnull tests for it (1 or 0). A character variable's null
+ * value is the empty text. */
+void host_setnull(int type, char* address);
+int host_isnull(int type, const char* address);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""End-to-end runs of embedded-SQL programs: each programs/NAME.ec is
+translated by dunlin and compiled by the kit's driver (dcc), once in the
+static style and once with -thread, and run in a fresh directory that holds a
+new copy of the demonstration database (DBPATH points there). Its standard
+output must equal programs/NAME.out; NAME.status, when present, holds the
+expected exit status (else 0).
+
+  test_programs.py [FILTER...]   (runs the cases whose name contains a filter)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KIT = os.environ.get("KIT_DIR", "")
+CASES = os.path.join(HERE, "programs")
+FILTERS = []
+
+
+def kit_env(extra=None):
+    env = dict(os.environ)
+    env["QUARNDIR"] = KIT
+    env.pop("DBDATE", None)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    if extra:
+        env.update(extra)
+    return env
+
+
+class Stores:
+    """One fresh stores7 per test run, copied into every case's directory."""
+    path = None
+
+    @classmethod
+    def database(cls):
+        if cls.path is None:
+            d = tempfile.mkdtemp(prefix="stores-")
+            r = subprocess.run([os.path.join(KIT, "bin", "mkstores7")], cwd=d, env=kit_env(),
+                               capture_output=True, text=True)
+            if r.returncode != 0:
+                raise RuntimeError("mkstores7 failed: " + r.stderr)
+            cls.path = os.path.join(d, "stores7.db")
+        return cls.path
+
+
+def build_and_run(name, style):
+    src = os.path.join(CASES, name + ".ec")
+    with tempfile.TemporaryDirectory(prefix="prog-") as tmp:
+        shutil.copy(src, tmp)
+        shutil.copy(Stores.database(), tmp)
+        args = [os.path.join(KIT, "bin", "dcc")]
+        if style == "thread":
+            args.append("-thread")
+        args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
+                 "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec"]
+        b = subprocess.run(args, cwd=tmp, env=kit_env(), capture_output=True, text=True)
+        if b.returncode != 0:
+            return None, "build failed:\n" + b.stdout + b.stderr, None
+        r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
+                           capture_output=True, text=True, timeout=120)
+        return r.returncode, r.stdout, r.stderr
+
+
+class ProgramTest(unittest.TestCase):
+    def test_programs(self):
+        names = sorted(f[:-3] for f in os.listdir(CASES) if f.endswith(".ec"))
+        names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
+        self.assertTrue(names)
+        for name in names:
+            with open(os.path.join(CASES, name + ".out")) as f:
+                want = f.read()
+            status = 0
+            if os.path.exists(os.path.join(CASES, name + ".status")):
+                with open(os.path.join(CASES, name + ".status")) as f:
+                    status = int(f.read().strip())
+            for style in ("static", "thread"):
+                with self.subTest(program=name, style=style):
+                    rc, out, err = build_and_run(name, style)
+                    self.assertIsNotNone(rc, out)
+                    self.assertEqual(out, want, err)
+                    self.assertEqual(rc, status, err)
+                    self.assertNotIn("runtime error", err)
+                    self.assertNotIn("Sanitizer", err)
+
+
+if __name__ == "__main__":
+    FILTERS = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1])
