@@ -38,9 +38,10 @@ extern const char* token_text;
 extern char_code current_ch; // the character read last
 // The line and column of a character in a unit: reading from this position
 // gives that character next. column counts as in line_buffer::text; a column
-// equal to the line's length stands for the newline that ends the line.
+// equal to the line's length stands for the newline that ends the line, and
+// one past it for the start of the next line (or the end of the unit).
 struct scanner_position {
-    line_buffer* line; // null at the end of the unit
+    line_buffer* line; // null only in a unit without lines
     std::uint16_t column;
     int line_no; // current_line to report from here
 };
