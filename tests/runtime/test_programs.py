@@ -4,7 +4,8 @@ translated by dunlin and compiled by the kit's driver (dcc), once in the
 static style and once with -thread, and run in a fresh directory that holds a
 new copy of the demonstration database (DBPATH points there). Its standard
 output must equal programs/NAME.out; NAME.status, when present, holds the
-expected exit status (else 0).
+expected exit status (else 0). The demonstration programs of samples/demo run
+the same way, with their expectations here too.
 
   test_programs.py [FILTER...]   (runs the cases whose name contains a filter)
 """
@@ -18,6 +19,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 KIT = os.environ.get("KIT_DIR", "")
 CASES = os.path.join(HERE, "programs")
+DEMOS = os.path.join(os.environ.get("KIT_SOURCE_DIR", os.path.join(HERE, "..", "..")),
+                     "samples", "demo")
 FILTERS = []
 
 
@@ -47,8 +50,13 @@ class Stores:
         return cls.path
 
 
+def source_of(name):
+    demo = os.path.join(DEMOS, name + ".ec")
+    return demo if os.path.exists(demo) else os.path.join(CASES, name + ".ec")
+
+
 def build_and_run(name, style):
-    src = os.path.join(CASES, name + ".ec")
+    src = source_of(name)
     with tempfile.TemporaryDirectory(prefix="prog-") as tmp:
         shutil.copy(src, tmp)
         shutil.copy(Stores.database(), tmp)
@@ -67,7 +75,8 @@ def build_and_run(name, style):
 
 class ProgramTest(unittest.TestCase):
     def test_programs(self):
-        names = sorted(f[:-3] for f in os.listdir(CASES) if f.endswith(".ec"))
+        names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
+                       for f in os.listdir(d) if f.endswith(".ec"))
         names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
         self.assertTrue(names)
         for name in names:
