@@ -280,6 +280,26 @@ class DunlinTest(unittest.TestCase):
         with open(os.path.join(self.dir, "wait.c"), "rb") as f:
             self.assertEqual(f.read(), b"output of an earlier run\n")
 
+    def test_interrupt_in_the_second_pass(self):
+        # A source long enough that the second pass runs for a while.
+        self.write("big.ec", b"".join(b"int a%d = %d; /* a comment */\n" % (i, i)
+                                      for i in range(150000)))
+        self.write("big.c", b"output of an earlier run\n")
+        p = subprocess.Popen([DUNLIN, "big.ec"], cwd=self.dir, env=self.env(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        second = "eqab%04d" % (p.pid % 10000)
+        deadline = time.time() + 60
+        while second not in os.listdir(self.work) and p.poll() is None and time.time() < deadline:
+            time.sleep(0.002)
+        if p.poll() is not None:
+            self.skipTest("the run ended before the second pass could be interrupted")
+        p.send_signal(signal.SIGINT)
+        p.communicate(timeout=60)
+        self.assertEqual(p.returncode, 3)
+        self.assertNoWorkFiles()
+        with open(os.path.join(self.dir, "big.c"), "rb") as f:
+            self.assertEqual(f.read(), b"output of an earlier run\n")
+
     def test_interrupt_ignored_by_the_parent_stays_ignored(self):
         fifo = os.path.join(self.dir, "wait.ec")
         os.mkfifo(fifo)
