@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(templ) == nullptr) std::abort();
     root_dir = templ;
     mkdir((root_dir + "/msg").c_str(), 0755);
-    catalog_dir = root_dir + "/msg/english";
+    catalog_dir = root_dir + "/msg/fz"; // the first candidate of the search, via DBLANG
     mkdir(catalog_dir.c_str(), 0755);
     std::atexit(remove_temp_tree);
     setenv("QUARNDIR", root_dir.c_str(), 1);
-    unsetenv("DBLANG");
+    setenv("DBLANG", "fz", 1);
     unsetenv("CLIENT_LOCALE");
     return 0;
 }

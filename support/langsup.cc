@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -66,10 +67,33 @@ int fail(ls_locale* loc, int error) {
 
 // --- Names -------------------------------------------------------------
 
-bool in_list(const char* const* list, const char* word) {
+// ICU's lists of language and territory codes, lower-cased into sets once:
+// the catalog search asks for a message-directory name at every open.
+using code_set = std::unordered_set<std::string>;
+
+std::string lower(const char* word) {
+    std::string out(word);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+const code_set& make_set(const char* const* list, code_set* set) {
     for (; list != nullptr && *list != nullptr; ++list)
-        if (strcasecmp(*list, word) == 0) return true;
-    return false;
+        set->insert(lower(*list));
+    return *set;
+}
+
+bool known_language(const char* word) {
+    static code_set set;
+    static const code_set& languages = make_set(uloc_getISOLanguages(), &set);
+    return languages.count(lower(word)) != 0;
+}
+
+bool known_territory(const char* word) {
+    static code_set set;
+    static const code_set& territories = make_set(uloc_getISOCountries(), &set);
+    return territories.count(lower(word)) != 0;
 }
 
 bool copy_part(char* out, std::size_t size, const char* from, std::size_t n) {
@@ -83,9 +107,8 @@ bool copy_part(char* out, std::size_t size, const char* from, std::size_t n) {
 int resolve_parts(const char* name, ls_name_parts* parts, const codeset_info** cs) {
     if (name == nullptr || name[0] == '\0') return ls_err_bad_name;
     if (ls_split(name, parts) != 0) return ls_err_bad_name;
-    if (!in_list(uloc_getISOLanguages(), parts->language)) return ls_err_no_locale;
-    if (parts->territory[0] != '\0' && !in_list(uloc_getISOCountries(), parts->territory))
-        return ls_err_no_locale;
+    if (!known_language(parts->language)) return ls_err_no_locale;
+    if (parts->territory[0] != '\0' && !known_territory(parts->territory)) return ls_err_no_locale;
     if (parts->codeset[0] == '\0') return ls_err_bad_name;
     const codeset_info* found = codeset_find(parts->codeset);
     if (found == nullptr) return ls_err_no_codeset;
@@ -112,7 +135,7 @@ int load_os_locale(const char* name, char* icu_id, const codeset_info** cs) {
     freelocale(l);
     if (found == nullptr) return ls_err_no_codeset;
     ls_name_parts parts;
-    if (ls_split(name, &parts) == 0 && in_list(uloc_getISOLanguages(), parts.language))
+    if (ls_split(name, &parts) == 0 && known_language(parts.language))
         icu_id_of(parts, icu_id);
     else
         std::strcpy(icu_id, "en_US");
