@@ -1,6 +1,6 @@
 /* Declaration errors: each is reported with its name and nothing crashes. */
 EXEC SQL BEGIN DECLARE SECTION;
-int this_name_is_far_too_long_for_a_host_variable_this_name_is_far_too_long_for_a_host_variable_this_name_is_far_too_long_for_a_host_variable_this_name_is_far_too_long_for_a_host_variable_ok;
+int n200_xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx;
 int fine;
 struct dup { int a; long a; } d1;
 struct self { int n; struct self inner; } s1;
