@@ -53,7 +53,8 @@ def main():
     if not os.path.exists(a.gen):
         sys.exit("no generator at %s (use --gen)" % a.gen)
     env = dict(os.environ, QUARNDIR=kit)
-    print("%10s %10s %10s %12s %10s  %s" % ("lines", "bytes", "seconds", "lines/s", "peak MB", "status"))
+    print("%10s %10s %10s %12s %12s %10s  %s" % ("lines", "bytes", "seconds", "lines/s",
+                                                 "stmts/s", "peak MB", "status"))
     with tempfile.TemporaryDirectory(prefix="dunlin-bench-") as tmp:
         env["TMPDIR"] = tmp
         for size in [int(s) for s in a.sizes.split(",")]:
@@ -66,6 +67,8 @@ def main():
             with open(path, "rb") as f:
                 data = f.read()
             lines = data.count(b"\n")
+            # Embedded statements the parser sees (each introduced by EXEC SQL).
+            statements = data.count(b"EXEC SQL")
             best = None
             status = 0
             err = b""
@@ -75,8 +78,9 @@ def main():
             peak = peak_rss_kb(dunlin, env, tmp, name) / 1024.0
             note = "ok" if status == 0 else "status %d: %s" % (
                 status, err.decode(errors="replace").splitlines()[0] if err else "")
-            print("%10d %10d %10.3f %12.0f %10.1f  %s" % (
-                lines, len(data), best, lines / best if best else 0, peak, note))
+            print("%10d %10d %10.3f %12.0f %12.0f %10.1f  %s" % (
+                lines, len(data), best, lines / best if best else 0,
+                statements / best if best else 0, peak, note))
             os.remove(path)
 
 

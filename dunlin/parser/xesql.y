@@ -146,7 +146,7 @@ db_text
     : IDENTIFIER
     | IDENTIFIER "@" IDENTIFIER
     | STRING
-    | hostvar                                   { if (pa_ref_input(@1, 1)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
     ;
 
 start_db_log_opt
@@ -629,7 +629,7 @@ column_parts
     | IDENTIFIER "." IDENTIFIER
     | IDENTIFIER "." IDENTIFIER "." IDENTIFIER
     | STRING "." IDENTIFIER "." IDENTIFIER      { pa_ext(1); }
-    | IDENTIFIER "." KW_ROWID                   { pa_ext(1); }
+    | IDENTIFIER "." KW_ROWID
     ;
 
 column_list
@@ -862,7 +862,7 @@ expr
     | expr "*" expr
     | expr "/" expr
     | expr "||" expr
-    | expr KW_UNITS datetime_field              { pa_ext(1); }
+    | expr KW_UNITS datetime_field
     | KW_EXTEND "(" expr ")"                    { pa_ext(1); }
     | KW_EXTEND "(" expr "," qualifier ")"      { pa_ext(1); }
     | KW_COUNT "(" "*" ")"
@@ -871,13 +871,13 @@ expr
     | KW_TRIM "(" trim_args ")"
     | date_function                             { pa_ext(1); }
     | date_function_word
-    | KW_MDY                                    { pa_ext(1); }
+    | KW_MDY
     | KW_MDY "(" expr "," expr "," expr ")"     { pa_ext(1); }
     | KW_TODAY                                  { pa_ext(1); }
     | KW_CURRENT                                { pa_ext(1); }
     | KW_CURRENT qualifier                      { pa_ext(1); }
     | KW_USER
-    | KW_ROWID                                  { pa_ext(1); }
+    | KW_ROWID
     | KW_LABELTOSTRING "(" expr ")"             { pa_ext(1); }
     | KW_LABELGLB "(" expr "," expr ")"         { pa_ext(1); }
     | function_call                             { pa_ext(1); }
@@ -1082,7 +1082,7 @@ password_value
 /* "text" inside statement text: a string, or a host variable placeholder. */
 text_in_text
     : STRING
-    | hostvar                                   { if (pa_ref_input(@1, 1)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
     ;
 
 isolation_level
