@@ -279,6 +279,9 @@ void second_pass() {
         }
         line_give_chain(u->first);
     }
+    // A declare section still open at the end would take every C line after
+    // its BEGIN out of the output; the run fails instead of losing them.
+    if (in_declare_section && !stop_pass) diag_error(msg(-33017));
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
     std::fclose(output_stream);
