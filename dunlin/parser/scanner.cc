@@ -436,8 +436,10 @@ char_code peek_non_blank() {
     return c;
 }
 
-// After a ",", in a trigger: 540 when the next word is exactly one of the
-// action words, else 539. Nothing is consumed.
+// After a ",", in a trigger: 540 when the next word is one of the action
+// words, else 539. Nothing is consumed. The word's case does not matter, as
+// for every other keyword: an action list written in upper case is as valid
+// as one in lower case.
 int trigger_comma() {
     static const char* const actions[] = {"update", "insert", "delete", "execute"};
     reader_state saved;
@@ -451,8 +453,9 @@ int trigger_comma() {
         std::size_t n = 0;
         bool fits = true;
         while (is_word_char(c)) {
-            if (n < sizeof word - 1 && c < 128)
-                word[n++] = static_cast<char>(c);
+            char_code lower = to_lower(c);
+            if (n < sizeof word - 1 && lower < 128)
+                word[n++] = static_cast<char>(lower);
             else
                 fits = false;
             c = read_char();

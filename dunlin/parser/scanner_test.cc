@@ -251,7 +251,7 @@ TEST_F(ScannerTest, TriggerCommas) {
     in_trigger = 1;
     expect_cases({
         {", insert into", {{540, ","}, {382, "insert"}, {386, "into"}}},
-        {", INSERT into", {{539, ","}, {382, "INSERT"}, {386, "into"}}},
+        {", INSERT into", {{540, ","}, {382, "INSERT"}, {386, "into"}}},
         {",\n  update t", {{540, ","}, {510, "update"}, {529, "t"}}},
         {", execute ,delete", {{540, ","}, {346, "execute"}, {540, ","}, {327, "delete"}}},
         {", updates , 1", {{539, ","}, {529, "updates"}, {539, ","}, {530, "1"}}},
