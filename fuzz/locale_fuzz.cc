@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ls_to_upper(loc, out.data(), text.c_str(), static_cast<int>(out.size())) < 0) std::abort();
     std::string folded = text;
     ls_case_in_place(loc, &folded[0], 0);
-    if (std::strlen(folded.c_str()) != text.size()) std::abort();
+    if (std::strlen(folded.c_str()) > text.size()) std::abort();
 
     // Names and date formats: any result, but no crash and no overrun.
     char name[64];

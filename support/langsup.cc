@@ -896,7 +896,14 @@ int ls_case_in_place(ls_locale* loc, char* text, int upper) {
         }
         char bytes[4];
         int m = ls_wc_to_mb(loc, map_case(loc, code, upper != 0), bytes);
-        if (m == k) std::memcpy(p, bytes, static_cast<std::size_t>(m));
+        if (m == k) {
+            std::memcpy(p, bytes, static_cast<std::size_t>(m));
+        } else if (m > 0 && m < k) {
+            // A shorter form: write it and close up the rest of the text.
+            std::memcpy(p, bytes, static_cast<std::size_t>(m));
+            std::memmove(p + m, p + k, std::strlen(p + k) + 1);
+            k = m;
+        }
         p += k;
     }
     return static_cast<int>(p - text);

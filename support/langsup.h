@@ -200,6 +200,7 @@ int ls_to_lower(ls_locale* loc, char* out, const char* text, int size);
 // The most bytes that n bytes can grow to by a case conversion.
 int ls_case_bound(ls_locale* loc, int n);
 // Folds a NUL-terminated text in place; a character whose other case needs
-// more bytes than it has stays as it is, so the text never grows. Returns the
-// text's byte length.
+// more bytes than it has stays as it is, so the text never grows (one whose
+// other case is shorter is folded and the rest moved up). Returns the text's
+// byte length.
 int ls_case_in_place(ls_locale* loc, char* text, int upper);

@@ -217,9 +217,11 @@ TEST(Langsup, WideAndMultibyteTextsAndCase) {
               11);
     EXPECT_STREQ(up, "STRA\xC3\x9F"
                      "E \xC3\x84\xFF"); // bad byte kept as it was
-    char in_place[] = "\xC8\xBA x";     // U+023A grows to three bytes in lower case
-    ls_case_in_place(l.loc, in_place, 0);
-    EXPECT_STREQ(in_place, "\xC8\xBA x");
+    // In place: U+023A would grow to three bytes in lower case and stays;
+    // U+0130 shrinks to "i" and the rest moves up.
+    char in_place[] = "\xC8\xBA \xC4\xB0X";
+    EXPECT_EQ(ls_case_in_place(l.loc, in_place, 0), 5);
+    EXPECT_STREQ(in_place, "\xC8\xBA ix");
     EXPECT_GE(ls_case_bound(l.loc, 2), 3);
     EXPECT_TRUE(ls_is_class(l.loc, "\xC3\xA4", ls_lower));
     EXPECT_TRUE(ls_is_class(l.loc, "7", ls_digit));
