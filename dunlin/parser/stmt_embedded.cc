@@ -323,11 +323,9 @@ static item_value hostvar_value() {
     return v;
 }
 
+// The item word's form (COUNT in the header form only) is the generator's
+// check (-33049).
 int pa_get_item(const parse_loc& loc, const char* word, int header) {
-    if (header && !same_word(word, "count")) {
-        diag_error(msg(-33051), word);
-        return 1;
-    }
     (void)loc;
     item_value v = hostvar_value();
     return gen_descriptor_item(word, &v, st().item_row++, header);
@@ -361,10 +359,6 @@ void pa_item_literal_range(const parse_loc& loc, int kind, const char* qualifier
 }
 
 int pa_set_item(const parse_loc& loc, const char* word, int header) {
-    if (header && !same_word(word, "count")) {
-        diag_error(msg(-33051), word);
-        return 1;
-    }
     (void)loc;
     return gen_descriptor_item(word, &st().item, st().item_row++, header);
 }
