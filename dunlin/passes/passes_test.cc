@@ -121,6 +121,26 @@ TEST(WorkFileRecords, UnitsSplitAndMarked) {
     EXPECT_EQ(error_count, 0);
 }
 
+TEST(WorkFileRecords, IncludedFileIsFramedByFileNameRecords) {
+    std::string inc = temp_path("inc.h");
+    write_file(inc, "int in_include;\n");
+    std::vector<std::string> r =
+        records(first_pass_of("int a;\n$include \"" + inc + "\";\nint b;\n"));
+    std::remove(inc.c_str());
+    std::vector<std::string> expect = {
+        "3 1 0 |<file>|",
+        "0 1 1 | * int a;|",
+        "1 0 2 |/* |",
+        "1 0 2 | * $include \"" + inc + "\";|",
+        "1 1 2 | */|",
+        "3 1 0 |<file>|",
+        "0 1 1 | * int in_include;|",
+        "3 1 0 |<file>|",
+        "0 1 3 | * int b;|",
+    };
+    EXPECT_EQ(r, expect);
+}
+
 TEST(WorkFileRecords, LongLineKeepsItsFirst512Characters) {
     std::vector<std::string> r = records(first_pass_of("int a" + std::string(600, 'b') + ";\n"));
     ASSERT_EQ(r.size(), 2u);
