@@ -169,6 +169,18 @@ option_outcome handle_option(int argc, char** argv, int* i) {
     return option_outcome{};
 }
 
+// "-" starts an option, and so does "/" as on systems where it is no
+// directory separator; here a "/" argument that holds another "/" or ends in
+// ".ec" is an absolute path (the input file), as "/G" and "/nln" never are.
+bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    if (std::strchr(arg + 1, '/') != nullptr) return false;
+    std::size_t n = std::strlen(arg);
+    return !(n >= 3 && arg[n - 3] == '.' && (arg[n - 2] | 0x20) == 'e' &&
+             (arg[n - 1] | 0x20) == 'c');
+}
+
 // Derives base_name, stem and the output names from input_name.
 option_outcome derive_names(const char* typed) {
     if (!copy_path(input_name, typed)) return bad_option(typed);
@@ -207,7 +219,7 @@ option_outcome options_parse(int argc, char** argv) {
     int i = 1;
     for (; i < argc; ++i) {
         const char* arg = argv[i];
-        if (arg[0] != '-' && arg[0] != '/') break;
+        if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
         option_outcome o = handle_option(argc, argv, &i);
         if (o.kind != option_outcome::ok) return o;

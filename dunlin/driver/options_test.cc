@@ -152,6 +152,13 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         {{"x.ec", "-G"}, [] { EXPECT_EQ(line_mode, 0); }},
         {{"/G", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"/nln", "/tmp/src/x.ec"},
+         [] {
+             EXPECT_EQ(line_mode, 1);
+             EXPECT_STREQ(input_name, "/tmp/src/x.ec");
+             EXPECT_STREQ(output_name, "x.c");
+         }},
+        {{"/X.EC"}, [] { EXPECT_STREQ(input_name, "/X.EC"); }},
         {{"-g", "x.ec"}, [] { EXPECT_EQ(line_mode, 2); }},
         {{"-4GL", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
         {{"-mserr", "-ansi", "-xopen", "-i", "-log", "l.txt", "x.ec"},

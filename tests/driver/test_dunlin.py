@@ -109,6 +109,7 @@ class DunlinTest(unittest.TestCase):
             (["dir/x.y.ec"], "x.y.c"),
             (["-p", "out", "z.ec"], "out/z.c"),
             (["-P", "-p", "out", "z.ec"], "z.ic"),
+            (["/G", os.path.join(self.dir, "dir", "x.y.ec")], "x.y.c"),  # an absolute path
         ]
         for args, made in cases:
             with self.subTest(args=args):
