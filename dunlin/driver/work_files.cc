@@ -26,7 +26,11 @@ int fill_candidate(const char* dir, const char* templ, long pid, char* buffer, s
     *letters = 0;
     *count = 0;
     const char* d = dir != nullptr ? dir : "";
-    std::size_t nd = std::strlen(d), nt = std::strlen(templ);
+    std::size_t nd = std::strlen(d);
+    // A directory that ends in a separator does not get a second one.
+    if (nd > 0 && (d[nd - 1] == '/' || d[nd - 1] == '\\') && (templ[0] == '/' || templ[0] == '\\'))
+        ++templ;
+    std::size_t nt = std::strlen(templ);
     if (size == 0 || nd + nt >= size) {
         if (size > 0) buffer[0] = '\0';
         return -2;

@@ -18,6 +18,7 @@ TEST(WorkFiles, CandidateTakesLettersAndProcessIdDigits) {
     } rows[] = {
         {"/tmp", 815, "/tmp/eqaa0815"},
         {nullptr, 815, "/eqaa0815"},
+        {"/tmp/", 815, "/tmp/eqaa0815"},
         {"/tmp", 1234567, "/tmp/eqaa4567"}, // digits beyond the run are dropped
         {"/tmp", 0, "/tmp/eqaa0000"},
         {"/tmp/dirNN", 42, "/tmp/dirNN/eqaa0042"}, // only the last component counts
