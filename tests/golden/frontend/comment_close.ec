@@ -1,0 +1,2 @@
+$define CLOSE */;
+int after_close;
