@@ -164,6 +164,6 @@ int pa_struct_code(const char* word);
 void pa_decl_qualifier_fields(const char* first, const char* first_precision, const char* last,
                               const char* last_precision);
 int pa_decl_qualifier(int code);
-void pa_collect_dimension();
+int pa_collect_dimension();
 void pa_dimension_end();
-void pa_decl_initializer();
+int pa_decl_initializer();

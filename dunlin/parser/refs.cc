@@ -7,6 +7,7 @@
 // reference, or an operand text after a type check. What stays true: every
 // error (-33040, -33037, -33006, -33060) is reported once, and the action
 // returns 1 so the grammar recovers at the statement's ";".
+#include <cstring>
 #include <string>
 
 #include "dunlin/driver/diag.h"
@@ -18,7 +19,10 @@
 
 namespace {
 
-enum { subscript_text_max = 136 }; // bytes of the raw subscript text
+// Bytes of a subscript's raw text. Larger than the 136 bytes a subscript
+// needs in practice so that no subscript is silently cut: one that does not
+// fit is reported and the statement skipped.
+enum { subscript_text_max = 16384 };
 
 ref_part& filling_part() {
     return current_parse->filling ? current_parse->indicator : current_parse->ref;
@@ -100,10 +104,15 @@ int pa_ref_name(const char* name) {
 int pa_ref_subscript() {
     ref_part& p = filling_part();
     const token_source* s = current_parse->source;
-    char buffer[subscript_text_max];
-    buffer[0] = 0;
-    if (s->collect)
-        s->collect(s->ctx, tok::LEFT_BRACKET, tok::RIGHT_BRACKET, buffer, sizeof buffer);
+    std::string buffer(subscript_text_max, '\0');
+    int cut = s->collect ? s->collect(s->ctx, tok::LEFT_BRACKET, tok::RIGHT_BRACKET, &buffer[0],
+                                      buffer.size())
+                         : 0;
+    buffer.resize(std::strlen(buffer.c_str()));
+    if (cut) {
+        diag_error(msg(-33048), buffer.c_str());
+        return 1;
+    }
     p.subscripts += '[';
     p.subscripts += buffer;
     return 0;

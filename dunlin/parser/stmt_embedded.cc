@@ -461,25 +461,29 @@ int pa_decl_qualifier(int code) {
                                st().qual_last_precision);
 }
 
-void pa_collect_dimension() {
+// Raw text up to the close token; a text too long for the buffer is
+// reported (-33048) rather than cut, and 1 returned.
+static int collect_raw(int open_code, int close_code, std::size_t cap) {
     const token_source* s = st().source;
-    char buffer[16384];
-    buffer[0] = 0;
-    if (s->collect)
-        s->collect(s->ctx, tok::LEFT_BRACKET, tok::RIGHT_BRACKET, buffer, sizeof buffer);
-    st().raw = buffer;
+    std::string text(cap, '\0');
+    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, &text[0], text.size()) : 0;
+    text.resize(std::strlen(text.c_str()));
+    st().raw = text;
+    if (cut) diag_error(msg(-33048), text.c_str());
+    return cut;
+}
+
+int pa_collect_dimension() {
+    return collect_raw(tok::LEFT_BRACKET, tok::RIGHT_BRACKET, 16384);
 }
 
 void pa_dimension_end() {
     decl_declarator_dimension(st().raw.c_str());
 }
 
-void pa_decl_initializer() {
-    const token_source* s = st().source;
-    std::string text(65536, '\0');
-    text[0] = 0;
+int pa_decl_initializer() {
     // A ";" ends the collection before it could count as an opening.
-    if (s->collect) s->collect(s->ctx, tok::SEMICOLON, tok::SEMICOLON, &text[0], text.size());
-    text.resize(std::strlen(text.c_str()));
-    decl_initializer(text.c_str());
+    if (collect_raw(tok::SEMICOLON, tok::SEMICOLON, 65536)) return 1;
+    decl_initializer(st().raw.c_str());
+    return 0;
 }

@@ -2009,7 +2009,7 @@ declarator_done
     ;
 
 initializer
-    : %empty                                    { pa_decl_initializer(); }
+    : %empty                                    { if (pa_decl_initializer()) YYERROR; }
     ;
 
 declarator
@@ -2039,7 +2039,7 @@ declarator_stars
 
 dimensions
     : %empty
-    | dimensions "["                            { pa_collect_dimension(); }
+    | dimensions "["                            { if (pa_collect_dimension()) YYERROR; }
       "]"                                       { pa_dimension_end(); }
     ;
 

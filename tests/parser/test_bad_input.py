@@ -49,6 +49,8 @@ class BadInput(unittest.TestCase):
             ("DECLARE " + "c" * 200 + " CURSOR FOR SELECT a FROM t;", "-33025"),
             ("SELECT a FROM t t2 t3;", "-33051"),
             ("DELETE FROM t WHERE a = ;", "-33051"),
+            # A subscript too long to hold is reported, never cut.
+            ("SELECT a FROM t WHERE b = :n[" + "1 +\n" * 5000 + "1];", "-33048"),
         ]
         for bad, number in cases:
             with self.subTest(bad=bad[:40]):
