@@ -215,8 +215,9 @@ static void handle_statement_group(unit* u) {
     if (!in_declare_section) write_statement_comment(u);
     scanner_start(u);
     // The introducer: "$", or "exec" and the word after it.
+    enum { code_exec = 257 };
     int t = next_token();
-    statement_form = t == 257;
+    statement_form = t == code_exec;
     if (statement_form) next_token();
     parse_unit(u);
     if (declarations_pending) {
