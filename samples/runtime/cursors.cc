@@ -19,6 +19,18 @@ std::string fold(const char* name) {
     return s;
 }
 
+// Whether a name given to a call is the folded key (a host variable holding
+// the name may have changed since the last lookup through the same address).
+bool same_name(const std::string& key, const char* name) {
+    size_t i = 0;
+    for (; name[i] && name[i] != ' '; i++)
+        if (i >= key.size() || std::tolower(static_cast<unsigned char>(name[i])) != key[i])
+            return false;
+    while (name[i] == ' ')
+        i++;
+    return name[i] == '\0' && i >= key.size();
+}
+
 cursor_rec* owner(_SQCURSOR* c) {
     return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
 }
@@ -117,18 +129,27 @@ extern "C" {
 _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     thread_state& t = ts();
     t.locate_error = 0;
-    t.locate_name = name ? name : "";
     connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
     if (c == nullptr) {
+        t.locate_name = name ? name : "";
         t.locate_error = err_no_database;
         return nullptr;
     }
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Generated code names a cursor by the same constant every time, so the
+    // last lookup is remembered by the name's address; any change to the
+    // connection's tables forgets it.
+    locate_memo& memo = t.memo[statement ? 1 : 0];
+    if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
+        memo.generation == c->generation && purpose != LOCATE_FREE &&
+        same_name(memo.rec->name, name))
+        return &memo.rec->handle;
     std::string key = fold(name);
+    t.locate_name = name ? name : "";
     if (key.empty()) {
         t.locate_error = err_no_such_cursor;
         return nullptr;
     }
-    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
     auto& table = statement ? c->statements : c->cursors;
     auto it = table.find(key);
     if (it == table.end() && purpose == LOCATE_FREE) {
@@ -139,11 +160,15 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
         }
         return &it->second->handle;
     }
-    if (it != table.end()) return &it->second->handle;
+    if (it != table.end()) {
+        memo = locate_memo{name, c, c->serial, c->generation, it->second.get()};
+        return &it->second->handle;
+    }
     if (purpose != LOCATE_DECLARE) {
         t.locate_error = err_no_such_cursor;
         return nullptr;
     }
+    c->generation++;
     auto r = std::make_unique<cursor_rec>();
     r->name = key;
     std::memset(&r->handle, 0, sizeof r->handle);
@@ -306,6 +331,7 @@ void _iqfree(_SQCURSOR* cursor) {
     connection* c = current_database(t);
     if (c == nullptr) return;
     std::string key = r->name;
+    c->generation++;
     if (r->is_statement)
         c->statements.erase(key);
     else
@@ -337,6 +363,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) {
         return nullptr;
     }
     _SQCURSOR* h = &r->handle;
+    c->generation++;
     c->statements[key] = std::move(r);
     return h;
 }

@@ -21,27 +21,48 @@ std::map<std::string, std::shared_ptr<connection>>& registry() {
 }
 std::atomic<unsigned long> next_serial{1};
 
-void clear_ca(sqlca_s& ca) {
-    ca.sqlcode = 0;
-    std::memset(ca.sqlerrm, 0, sizeof ca.sqlerrm);
-    std::memset(ca.sqlerrp, 0, sizeof ca.sqlerrp);
-    for (long& d : ca.sqlerrd)
-        d = 0;
+sqlca_s make_clean_ca() {
+    sqlca_s ca;
+    std::memset(&ca, 0, sizeof ca);
     std::memset(&ca.sqlwarn, ' ', sizeof ca.sqlwarn);
     std::memcpy(ca.sqlstate, "00000", 6);
+    return ca;
+}
+
+const sqlca_s clean_ca = make_clean_ca();
+
+void clear_ca(sqlca_s& ca) {
+    std::memcpy(&ca, &clean_ca, sizeof ca);
+}
+
+// Frees a thread's state when the thread ends.
+struct thread_state_owner {
+    thread_state* state = nullptr;
+    ~thread_state_owner() { delete state; }
+};
+
+thread_state* make_state();
+
+// The pointer is plain thread-local data, so reaching it costs no
+// initialisation check; the owner is touched only when the state is made.
+thread_local thread_state* state_ptr = nullptr;
+thread_local thread_state_owner state_owner;
+
+thread_state* make_state() {
+    thread_state* s = new thread_state;
+    clear_ca(s->ca);
+    for (sqlda& l : s->lists)
+        std::memset(&l, 0, sizeof l);
+    state_owner.state = s;
+    state_ptr = s;
+    return s;
 }
 
 } // namespace
 
 thread_state& ts() {
-    static thread_local thread_state state = [] {
-        thread_state s;
-        clear_ca(s.ca);
-        for (sqlda& l : s.lists)
-            std::memset(&l, 0, sizeof l);
-        return s;
-    }();
-    return state;
+    thread_state* s = state_ptr;
+    return s ? *s : *make_state();
 }
 
 extern "C" sqlca_s* sqlrun_sqlca(void) {
@@ -199,6 +220,7 @@ int database_open(connection& c, const std::string& name, bool create, rt_failur
 }
 
 void database_close(connection& c) {
+    c.generation++;
     // Statements first: the backend connection must outlive them.
     c.cursors.clear();
     c.statements.clear();

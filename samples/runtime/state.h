@@ -41,6 +41,16 @@ struct connection {
     std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
     std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
     std::map<std::string, std::unique_ptr<cursor_rec>> statements;
+    unsigned long generation = 0; // grows whenever cursors or statements come or go
+};
+
+// The last cursor (or statement) a thread looked up by name.
+struct locate_memo {
+    const char* name = nullptr;
+    connection* conn = nullptr;
+    unsigned long serial = 0;
+    unsigned long generation = 0;
+    cursor_rec* rec = nullptr;
 };
 
 struct thread_state {
@@ -48,6 +58,7 @@ struct thread_state {
     std::shared_ptr<connection> current;
     int locate_error = 0;    // left by _iqlocate_cursor for the call that follows
     std::string locate_name; // the name it could not find
+    locate_memo memo[2];     // cursors (0) and statements (1)
     scratch space;           // texts made by input conversions
     sqlda lists[2];          // -thread style: input (0) and output (1) lists
     std::vector<sqlvar_struct> rows[2];

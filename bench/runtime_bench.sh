@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runtime benchmark: the embedded statements of bench/runtime/embedded.ec,
+# translated by dunlin and run through libsqlrun, against the hand-written
+# SQLite program bench/runtime/native.c, for three jobs of 100,000 rows each:
+# inserts of (int, char(20), char(20)) in one transaction, a cursor fetching
+# every row into three host variables, and singleton SELECTs by primary key.
+# Prints each job's best time of seven runs, the ratio embedded/native and
+# the heap allocations per statement of both programs (the library's own are
+# the difference).
+#
+#   bench/runtime_bench.sh [KIT_DIR]
+#
+# Without KIT_DIR an optimised kit is built in build-bench/ first; a kit built
+# with the sanitizers would measure them instead of the library.
+set -euo pipefail
+SRC=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -ge 1 ]; then
+    KIT=$(cd "$1" && pwd)
+else
+    cmake -S "$SRC" -B "$SRC/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF >/dev/null
+    cmake --build "$SRC/build-bench" -j 8 >/dev/null
+    KIT=$SRC/build-bench/kit
+fi
+export QUARNDIR=$KIT
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+cp "$SRC/bench/runtime/embedded.ec" .
+cc -O2 -I"$SRC/bench/runtime" -o native "$SRC/bench/runtime/native.c" -lsqlite3
+"$KIT/bin/dcc" -O2 -I"$SRC/bench/runtime" -Wno-unused-variable -o embedded embedded.ec
+
+# The two programs run by turns, seven times each, so that a busy machine
+# slows both alike; each job's best time counts.
+for run in 1 2 3 4 5 6 7; do
+    for prog in native embedded; do
+        rm -f "$WORK"/bench*.db
+        DBPATH=$WORK "./$prog" "bench$run" | sed "s/^/$prog /" >>results
+    done
+done
+best() { awk -v p="$1" '$1 == p {print $2, $3, $4}' results | sort -k1,1 -k2,2n | awk '!seen[$1]++'; }
+native=$(best native)
+embedded=$(best embedded)
+printf "%-8s %12s %12s %7s %14s %14s\n" job native_s embedded_s ratio native_alloc embedded_alloc
+for job in insert fetch select; do
+    n=$(echo "$native" | awk -v j=$job '$1==j {print $2, $3}')
+    e=$(echo "$embedded" | awk -v j=$job '$1==j {print $2, $3}')
+    set -- $n $e
+    awk -v j=$job -v ns=$1 -v na=$2 -v es=$3 -v ea=$4 \
+        'BEGIN { printf "%-8s %12.4f %12.4f %7.2f %14.3f %14.3f\n", j, ns, es, es/ns, na, ea }'
+done
