@@ -1,5 +1,6 @@
 /* Thread-safe style of items.ec. GET and SET DESCRIPTOR in the header and VALUE forms, host variables of
- * several types, literal values of every kind, and GET DIAGNOSTICS, which
+ * several types (a char pointer gets no length: the runtime takes the
+ * text's own), literal values of every kind, and GET DIAGNOSTICS, which
  * never ends with WHENEVER tests. */
 EXEC SQL BEGIN DECLARE SECTION;
 int count;
@@ -14,6 +15,7 @@ int i;
 char state[6];
 char message[255];
 int mlen;
+char *ptr;
 EXEC SQL END DECLARE SECTION;
 
 int main(void)
@@ -22,7 +24,7 @@ int main(void)
     EXEC SQL get descriptor 'd' :count = COUNT;
     EXEC SQL get descriptor 'd' value 1 :type = TYPE, :len = LENGTH, :data = DATA,
         :name = NAME;
-    EXEC SQL get descriptor 'd' value :i :d = DATA, :ts = DATA, :s = DATA;
+    EXEC SQL get descriptor 'd' value :i :d = DATA, :ts = DATA, :s = DATA, :ptr = DATA;
     EXEC SQL set descriptor 'd' count = 3;
     EXEC SQL set descriptor 'd' value 1 type = 0, length = 10, data = 'abc', name = 'col1';
     EXEC SQL set descriptor 'd' value 2 data = 42, name = 7;
