@@ -409,14 +409,14 @@ TEST_F(Gen, CursorStatements) {
     struct {
         int orientation;
         const char* position;
-        const char* spec;
+        const char* record; // the _FetchSpec initializer
     } fetches[] = {{fetch_next, nullptr, "{ 0, 1, 0 }"},
                    {fetch_absolute, "5", "{ 5, 6, 0 }"},
                    {fetch_relative, "-2", "{ -2, 7, 0 }"},
                    {fetch_absolute, "pos", "{ 0, 6, 0 }"}};
     for (const auto& f : fetches) {
         gen_fetch(&cur, f.orientation, f.position, nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(text(), std::string("  {\n  static _FetchSpec _FS0 = ") + f.spec +
+        EXPECT_EQ(text(), std::string("  {\n  static _FetchSpec _FS0 = ") + f.record +
                               ";\n  _iqcftch(_iqlocate_cursor((char *) _Cn1, 100), (struct sqlda "
                               "*) 0, (struct sqlda *) 0, (char *) 0, &_FS0);\n  }\n");
     }
