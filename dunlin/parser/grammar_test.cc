@@ -177,6 +177,32 @@ TEST_F(GrammarTest, SelectStatements) {
         });
 }
 
+// Keywords the parser cannot take where they stand are names; function
+// words are keywords only before "(".
+TEST_F(GrammarTest, KeywordsAsNames) {
+    check_table(this,
+                {
+                    {"select table, mode from values where cursor = 1;", ""},
+                    {"select a from order, mode m;", ""},
+                    {"insert into order (select, from) values (1, 2);", ""},
+                    {"update values set cursor = 1 where table = 2;", ""},
+                    {"create table close (open int, fetch char(2), primary key (open));", ""},
+                    {"create index mode on values (cursor);", ""},
+                    {"create trigger section insert on values after (delete from cursor);", ""},
+                    {"drop table section;", ""},
+                    {"allocate descriptor cursor;", ""},
+                    {"prepare mode from 'x';", ""},
+                    {"declare table cursor for select a from t;", ""},
+                    {"open table;", ""},
+                    {"close table;", ""},
+                    {"select sum, avg, trim, extend, median from t where count > 1;", ""},
+                    {"select sum(a), avg (b), trim ( c ), extend(d) from t;", ""},
+                    {"select count from t group by count order by count;", ""},
+                    {"select sum + 1 from t;", ""},
+                    {"select sum( from t;", "E-33051 t"},
+                });
+}
+
 TEST_F(GrammarTest, DataManipulation) {
     check_table(this, {
                           {"insert into t values (1, 'a', null, :n, :name :ind);", ""},
