@@ -41,6 +41,7 @@ bool begins_with_letter(const char* text) {
 } // namespace
 
 int parse_deepest_stack = 0;
+bool parse_refuse_stacks = false;
 
 int parse_tokens(const token_source& source) {
     parse_state state{};
@@ -58,7 +59,7 @@ int parse_tokens(const token_source& source) {
 
     int result = 1;
     int deepest = 0;
-    xesql_parser* parser = xesql_new();
+    xesql_parser* parser = parse_refuse_stacks ? nullptr : xesql_new();
     if (!parser) {
         xesql_report_overflow();
     } else {

@@ -43,6 +43,10 @@ int parse_unit(unit* u);
 // The same from any token source.
 int parse_tokens(const token_source& source);
 
+// Test seam: while set, the parser's stacks cannot be allocated, as when
+// memory has run out.
+extern bool parse_refuse_stacks;
+
 // The deepest the state stack was between two tokens in the last parse (for
 // tests and benchmarks).
 extern int parse_deepest_stack;

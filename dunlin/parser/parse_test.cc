@@ -165,6 +165,19 @@ TEST_F(ParseTest, ErrorsNameTheirToken) {
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 #"});
 }
 
+TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
+    replay r(nested(1));
+    parse_refuse_stacks = true;
+    int result = r.parse();
+    parse_refuse_stacks = false;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33070"});
+    EXPECT_EQ(r.at, 0u); // nothing was read
+
+    replay again(nested(1));
+    EXPECT_EQ(again.parse(), 0);
+}
+
 TEST_F(ParseTest, RecoveryResumesAtEachDeclaration) {
     // int a; int b c; int d;  -- b's declaration fails at c, d is still entered.
     replay r({kw(tok::KW_INT, "int"), id("ra"), SEMI, kw(tok::KW_INT, "int"), id("rb"), id("rc"),
