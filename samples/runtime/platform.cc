@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 bool platform_file_exists(const std::string& path) {
     struct stat st;
@@ -44,4 +45,11 @@ int platform_write_file(const std::string& path, const char* data, long length) 
     size_t n = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), f) : 0;
     int rc = std::fclose(f);
     return (rc == 0 && static_cast<long>(n) == (length > 0 ? length : 0)) ? 0 : -1;
+}
+
+void platform_sleep_ms(int ms) {
+    struct timespec ts;
+    ts.tv_sec = ms / 1000;
+    ts.tv_nsec = (ms % 1000) * 1000000L;
+    nanosleep(&ts, nullptr);
 }

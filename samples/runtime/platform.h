@@ -13,3 +13,5 @@ std::string platform_library_dir();
 int platform_read_file(const std::string& path, std::string* out);
 // Writes a whole file: 0, or -1.
 int platform_write_file(const std::string& path, const char* data, long length);
+// Sleeps for ms milliseconds.
+void platform_sleep_ms(int ms);

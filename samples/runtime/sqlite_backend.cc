@@ -5,6 +5,7 @@
 
 #include "samples/runtime/dialect.h"
 #include "samples/runtime/errors.h"
+#include "samples/runtime/platform.h"
 #include "samples/runtime/incl/sqltypes.h"
 #include "samples/runtime/timevals.h"
 
@@ -23,6 +24,9 @@ std::string after_prefix(const char* msg, const char* prefix) {
     if (std::strncmp(msg, prefix, n) == 0) return std::string(msg + n);
     return std::string();
 }
+
+// How long a busy database is waited for before the request fails.
+const int busy_wait_ms = 5000;
 
 void map_failure(sqlite3* db, int rc, rt_failure* f) {
     if (f == nullptr) return;
@@ -57,6 +61,10 @@ void map_failure(sqlite3* db, int rc, rt_failure* f) {
             const char* e = std::strchr(q + 6, '"');
             if (e) f->text.assign(q + 6, e);
         }
+    } else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        f->code = err_database_locked;
+    } else if ((rc & 0xff) == SQLITE_NOTADB) {
+        f->code = err_not_a_database;
     } else if (rc == SQLITE_NOMEM) {
         f->code = err_no_memory;
     } else {
@@ -397,7 +405,7 @@ class sqlite_connection : public backend_connection {
         sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
                                 nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db_, busy_wait_ms);
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
 
@@ -508,11 +516,23 @@ int sqlite_statement::bind(int index, const cell& v) {
 
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
+    bool first = !running_;
     if (!running_) {
         conn_->serial_note = 0;
         running_ = true;
     }
     int rc = sqlite3_step(st_);
+    // Two connections that both hold a read lock and want to write would
+    // wait for each other, so SQLite answers one of them "busy" at once. A
+    // statement outside a transaction that has not begun to return rows
+    // lets go of its lock and tries again, for a bounded time.
+    for (int waited = 0; first && (rc & 0xff) == SQLITE_BUSY && waited < busy_wait_ms &&
+                         sqlite3_get_autocommit(conn_->db());
+         waited += 2) {
+        sqlite3_reset(st_);
+        platform_sleep_ms(2);
+        rc = sqlite3_step(st_);
+    }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
         changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;

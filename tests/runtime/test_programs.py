@@ -4,7 +4,7 @@ translated by dunlin and compiled by the kit's driver (dcc), once in the
 static style and once with -thread, and run in a fresh directory that holds a
 new copy of the demonstration database (DBPATH points there). Its standard
 output must equal programs/NAME.out; NAME.status, when present, holds the
-expected exit status (else 0). The demonstration programs of samples/demo run
+expected exit status (else 0); NAME.styles the styles to run (else both). The demonstration programs of samples/demo run
 the same way, with their expectations here too.
 
   test_programs.py [FILTER...]   (runs the cases whose name contains a filter)
@@ -64,7 +64,8 @@ def build_and_run(name, style):
         if style == "thread":
             args.append("-thread")
         args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
-                 "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec"]
+                 "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec",
+                 "-lpthread"]
         b = subprocess.run(args, cwd=tmp, env=kit_env(), capture_output=True, text=True)
         if b.returncode != 0:
             return None, "build failed:\n" + b.stdout + b.stderr, None
@@ -86,7 +87,11 @@ class ProgramTest(unittest.TestCase):
             if os.path.exists(os.path.join(CASES, name + ".status")):
                 with open(os.path.join(CASES, name + ".status")) as f:
                     status = int(f.read().strip())
-            for style in ("static", "thread"):
+            styles = ("static", "thread")
+            if os.path.exists(os.path.join(CASES, name + ".styles")):
+                with open(os.path.join(CASES, name + ".styles")) as f:
+                    styles = tuple(f.read().split())
+            for style in styles:
                 with self.subTest(program=name, style=style):
                     rc, out, err = build_and_run(name, style)
                     self.assertIsNotNone(rc, out)
