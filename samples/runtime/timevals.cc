@@ -291,6 +291,10 @@ int parse_slots(const char* text, int len, int* qual, long field[DT_SLOTS], bool
     for (int k = 0; k < DT_SLOTS; k++)
         field[k] = 0;
     if (s.count > last - first + 1) return err_bad_datetime;
+    // Each field follows its own separator: "-" before month and day, a
+    // blank before hour, ":" before minute and second, "." before a fraction.
+    for (int k = 1; k < s.count; k++)
+        if (s.sep_before[k] != slot_sep[first + k]) return err_bad_datetime;
     // The fields given are the leading ones of the range.
     for (int k = 0; k < s.count; k++) {
         int slot = first + k;
