@@ -1,9 +1,12 @@
 // Fuzzes the statement parser over whole statement units: the first byte
-// picks the run settings (-ansi, -xopen, -thread, the "EXEC SQL" form), the
-// rest is split into lines (cut at the line size, as the first pass cuts
-// them) and parsed as one unit after a fixed set of host variables has been
-// declared. The parse must end, and leave no reference in the statement's
-// lists, no trigger mode and no parse in progress behind.
+// picks the run settings (-ansi, -xopen, -thread, the "EXEC SQL" form) and
+// how the rest is read: as source text, split into lines (cut at the line
+// size, as the first pass cuts them) for the scanner, or as a stream of
+// token codes (each byte one token of the grammar's vocabulary, so that
+// codes the scanner seldom gives, like the reserved comparison codes, reach
+// every state). The unit is parsed after a fixed set of host variables has
+// been declared. The parse must end, and leave no reference in the
+// statement's lists, no trigger mode and no parse in progress behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +69,74 @@ int parse_text(const std::uint8_t* data, std::size_t size) {
     return result;
 }
 
+// Every token code of the grammar with a text for it.
+struct vocabulary_entry {
+    int code;
+    const char* text;
+};
+
+const vocabulary_entry vocabulary[] = {
+#define KEYWORD(word, name, number, reserved, function) {number, word},
+#include "dunlin/parser/keywords.def"
+#define TOKEN(name, number, text) {number, *text ? text : #name},
+    SCANNER_TOKENS(TOKEN)
+#undef TOKEN
+};
+
+// Texts for identifiers: declared variables and members first, so that
+// references resolve, then plain names.
+const char* const identifiers[] = {"name", "n",  "r",    "rp", "a",  "b",  "in",    "x",
+                                   "ind",  "dt", "recs", "t",  "c1", "s1", "count", "sum"};
+
+struct stream_source {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    const char* text = "";
+};
+
+int stream_next(void* ctx) {
+    auto* s = static_cast<stream_source*>(ctx);
+    if (s->at >= s->size) return 0;
+    std::uint8_t b = s->data[s->at++];
+    const vocabulary_entry& v = vocabulary[b % (sizeof vocabulary / sizeof vocabulary[0])];
+    s->text = v.text;
+    if (v.code == tok::IDENTIFIER)
+        s->text = identifiers[(b >> 4) % (sizeof identifiers / sizeof identifiers[0])];
+    else if (v.code == tok::INTEGER_NUMBER)
+        s->text = "1";
+    else if (v.code == tok::STRING)
+        s->text = "'s'";
+    return v.code;
+}
+
+const char* stream_text(void* ctx) {
+    return static_cast<stream_source*>(ctx)->text;
+}
+
+// A collection takes the tokens up to the close code, as the scanner's does.
+int stream_collect(void* ctx, int, int close_code, char* buf, std::size_t cap) {
+    auto* s = static_cast<stream_source*>(ctx);
+    std::string text;
+    while (s->at < s->size) {
+        std::size_t save = s->at;
+        int code = stream_next(ctx);
+        if (code == close_code || code == tok::SEMICOLON) {
+            s->at = save;
+            break;
+        }
+        text += s->text;
+    }
+    std::snprintf(buf, cap, "%s", text.c_str());
+    return text.size() >= cap;
+}
+
+int parse_stream(const std::uint8_t* data, std::size_t size) {
+    stream_source s{data, size};
+    token_source source{stream_next, stream_text, stream_collect, nullptr, nullptr, nullptr, &s};
+    return parse_tokens(source);
+}
+
 const char declarations[] =
     "char name[20], *p, c; short ind; int n; long l; double d; string s[8];\n"
     "struct rec { int a; char b[4]; struct { long x; } in; } r, *rp, recs[3];\n"
@@ -102,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xopen_mode = (settings >> 1) & 1;
     thread_safe = (settings >> 2) & 1;
     statement_form = (settings >> 3) & 1;
-    int result = parse_text(data + 1, size - 1);
+    int result =
+        (settings & 0x10) ? parse_stream(data + 1, size - 1) : parse_text(data + 1, size - 1);
 
     if (result != 0 && result != 1) std::abort();
     if (input_list.count != 0 || output_list.count != 0) std::abort();
