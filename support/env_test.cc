@@ -40,7 +40,7 @@ TEST(EnvStore, CutsEveryValueToItsFieldAndLeavesTheRestAlone) {
             EXPECT_EQ(std::strlen(field), static_cast<std::size_t>(f.size - 1)) << f.name;
             break;
         case env_flag:
-            EXPECT_EQ(field[0], 'Y') << f.name;
+            EXPECT_EQ(field[0], 'v') << f.name;
             for (int k = 1; k < f.size; ++k)
                 EXPECT_EQ(field[k], 0) << f.name;
             break;
@@ -96,15 +96,18 @@ TEST(Env, KnownNamesComeFromTheBlockByKind) {
 }
 
 TEST(Env, FlagsReadAsSetOnlyForY) {
-    const char* rows[][2] = {{"Y", "y"},     {"y", "y"},     {"1", "y"},
-                             {"n", nullptr}, {"N", nullptr}, {"0", nullptr}};
-    for (auto& r : rows) {
-        setenv("DELIMIDENT", r[0], 1);
-        env_reset_for_tests();
-        const char* got = env_get("DELIMIDENT");
-        EXPECT_STREQ(got ? got : "null", r[1] ? r[1] : "null") << r[0];
+    // The field keeps the value's first character; only Y and y read as set.
+    const char* rows[][2] = {{"Y", "y"},     {"y", "y"},     {"yes", "y"},   {"1", nullptr},
+                             {"x", nullptr}, {"n", nullptr}, {"N", nullptr}, {"0", nullptr}};
+    for (const char* name : {"DELIMIDENT", "DBANSIWARN"}) {
+        for (auto& r : rows) {
+            setenv(name, r[0], 1);
+            env_reset_for_tests();
+            const char* got = env_get(name);
+            EXPECT_STREQ(got ? got : "null", r[1] ? r[1] : "null") << name << "=" << r[0];
+        }
+        unsetenv(name);
     }
-    unsetenv("DELIMIDENT");
     env_reset_for_tests();
 }
 

@@ -36,11 +36,10 @@ std::uint32_t get_u32(const char* p) {
            std::uint32_t{b[3]};
 }
 
-// A flag is set by any non-empty value except one starting with "n", "N" or
-// "0", so both "Y" and the usual "1" switch it on.
+// A flag field holds one character, as the registry would store it: the
+// value's first. Whether it reads as set is env_get's question ("Y"/"y").
 char flag_char(const char* value) {
-    char c = value[0];
-    return (c == 'n' || c == 'N' || c == '0') ? 'N' : 'Y';
+    return value[0];
 }
 } // namespace
 

@@ -325,7 +325,9 @@ class DunlinTest(unittest.TestCase):
         warning = ("dunlin:s.ec:1: warning -33036: this statement uses an extension of ANSI SQL\n"
                    "1 warning(s) reported\n")
         self.assertEqual(self.run_dunlin(["s.ec"]), (0, "", ""))
-        self.assertEqual(self.run_dunlin(["s.ec"], DBANSIWARN="1"), (0, "", warning))
+        self.assertEqual(self.run_dunlin(["s.ec"], DBANSIWARN="y"), (0, "", warning))
+        # A flag setting is set only by Y or y.
+        self.assertEqual(self.run_dunlin(["s.ec"], DBANSIWARN="1"), (0, "", ""))
         self.assertEqual(self.run_dunlin(["-ansi", "s.ec"]), (0, "", warning))
         # Backslashes in QUARNDIR are taken as "/", for the catalogs too.
         backslashed = KIT.replace("/", "\\")
