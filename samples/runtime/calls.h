@@ -30,3 +30,6 @@ int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct
 int run_to_end(thread_state& t, backend_statement* st);
 // Closes the connection's open cursors (only those without WITH HOLD unless all).
 void close_all_cursors(connection& c, bool all);
+// Writes the rows the connection's insert cursors hold (before COMMIT); on a
+// failure the status holds its error.
+void flush_all_cursors(thread_state& t, connection& c);

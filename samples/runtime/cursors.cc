@@ -6,9 +6,13 @@
 #include "samples/runtime/errors.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 namespace {
+
+// Rows an insert cursor holds before it writes them.
+const size_t put_buffer_rows = 64;
 
 std::string fold(const char* name) {
     std::string s = name ? name : "";
@@ -54,6 +58,148 @@ void close_cursor(cursor_rec& r) {
     r.open = false;
     r.exhausted = false;
     r.fetched = 0;
+    r.inserting = false;
+    r.pending.clear();
+    r.rows.clear();
+    r.decls.clear();
+    r.position = 0;
+}
+
+// Writes the rows an insert cursor holds: 0, or the error of the row that
+// failed (the rows after it are dropped). *written counts the rows written.
+int flush_rows(thread_state& t, cursor_rec& r, long* written) {
+    *written = 0;
+    int result = 0;
+    for (kept_row& row : r.pending) {
+        int rc = 0;
+        for (size_t i = 0; i < row.size() && rc == 0; i++)
+            rc = r.st->bind(static_cast<int>(i), row[i].get());
+        if (rc != 0) {
+            r.st->reset();
+            status_fail(t, rc);
+            result = rc;
+            break;
+        }
+        if (run_to_end(t, r.st.get()) != 0) {
+            r.st->reset();
+            result = static_cast<int>(t.ca.sqlcode);
+            break;
+        }
+        r.st->reset();
+        ++*written;
+    }
+    r.pending.clear();
+    return result;
+}
+
+// Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
+bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
+    *error = 0;
+    rt_failure f;
+    while (static_cast<long>(r.rows.size()) < n && !r.exhausted) {
+        int rc = r.st->step(&f);
+        if (rc < 0) {
+            status_fail(t, f.code, f.text);
+            *error = f.code;
+            return false;
+        }
+        if (rc == 0) {
+            r.exhausted = true;
+            break;
+        }
+        int cols = r.st->column_count();
+        kept_row row(static_cast<size_t>(cols));
+        for (int i = 0; i < cols; i++)
+            row[static_cast<size_t>(i)].keep(r.st->column(i));
+        r.rows.push_back(std::move(row));
+    }
+    return static_cast<long>(r.rows.size()) >= n;
+}
+
+// The FETCH position a host variable gave: the first input row, if any.
+long fetch_value(const sqlda* in, long fallback) {
+    if (in == nullptr || in->sqld < 1 || in->sqlvar == nullptr || in->sqlvar[0].sqldata == nullptr)
+        return fallback;
+    const sqlvar_struct& v = in->sqlvar[0];
+    switch (v.sqltype) {
+    case HOST_SHORT:
+        return *reinterpret_cast<const short*>(v.sqldata);
+    case HOST_INT:
+        return *reinterpret_cast<const int*>(v.sqldata);
+    case HOST_LONG:
+        return *reinterpret_cast<const long*>(v.sqldata);
+    default:
+        return fallback;
+    }
+}
+
+// A fetch of a scroll cursor: moves to the row the orientation names and
+// stores it, or reports 100 when there is none there.
+void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
+                  const _FetchSpec* spec) {
+    long target;
+    long value = fetch_value(in, spec ? spec->fs_position : 0);
+    int error = 0;
+    switch (spec ? spec->fs_orientation : FETCH_NEXT) {
+    case FETCH_NEXT:
+        target = r.position + 1;
+        break;
+    case FETCH_PRIOR:
+        target = r.position - 1;
+        break;
+    case FETCH_FIRST:
+        target = 1;
+        break;
+    case FETCH_LAST:
+        read_to(t, r, LONG_MAX, &error);
+        target = static_cast<long>(r.rows.size());
+        break;
+    case FETCH_CURRENT:
+        target = r.position;
+        break;
+    case FETCH_ABSOLUTE:
+        if (value < 0) {
+            read_to(t, r, LONG_MAX, &error);
+            target = static_cast<long>(r.rows.size()) + 1 + value;
+        } else {
+            target = value;
+        }
+        break;
+    case FETCH_RELATIVE:
+        target = r.position + value;
+        break;
+    default:
+        status_fail(t, err_not_supported, "fetch by row identifier or key");
+        return;
+    }
+    if (error != 0) return;
+    if (target < 1) {
+        r.position = 0;
+        status_notfound(t);
+        return;
+    }
+    if (!read_to(t, r, target, &error)) {
+        if (error == 0) {
+            r.position = static_cast<long>(r.rows.size()) + 1;
+            status_notfound(t);
+        }
+        return;
+    }
+    r.position = target;
+    kept_row& row = r.rows[static_cast<size_t>(target - 1)];
+    int cols = static_cast<int>(row.size());
+    if (n != cols) status_warn(t, 3);
+    fetch_notes notes;
+    for (int i = 0; i < n && i < cols; i++) {
+        int rc = cell_to_host(row[static_cast<size_t>(i)].get(), r.decls[static_cast<size_t>(i)],
+                              out[i], spec ? spec->fs_checkind : 0, &notes);
+        if (rc != 0) {
+            status_fail(t, rc);
+            return;
+        }
+    }
+    if (notes.truncated) status_warn(t, 1);
+    t.ca.sqlerrd[2] = 1;
 }
 
 // Prepares a cursor's text when it has no statement yet: 0 or the error.
@@ -122,6 +268,14 @@ void add_row(int which, int type, char* address, int length, int itype, char* ia
 void close_all_cursors(connection& c, bool all) {
     for (auto& kv : c.cursors)
         if (all || !(kv.second->kind & CURSOR_HOLD)) close_cursor(*kv.second);
+}
+
+void flush_all_cursors(thread_state& t, connection& c) {
+    for (auto& kv : c.cursors) {
+        cursor_rec& r = *kv.second;
+        long written;
+        if (r.open && r.inserting && !r.pending.empty() && flush_rows(t, r, &written) != 0) return;
+    }
 }
 
 extern "C" {
@@ -241,6 +395,12 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     if (ensure_prepared(t, *c, *r) != 0) return;
     close_cursor(*r);
     std::vector<sqlvar_struct>& rows = r->in_rows;
+    if (!r->st->returns_rows() && !in) {
+        r->st->reset();
+        r->inserting = true;
+        r->open = true;
+        return;
+    }
     int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar)
                 : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data());
     if (rc != 0) {
@@ -249,11 +409,18 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         return;
     }
     if (!r->st->returns_rows()) {
-        status_fail(t, err_not_supported, "open of a cursor that returns no rows");
+        // An insert cursor: its values come with each PUT.
         r->st->reset();
+        r->inserting = true;
+        r->open = true;
         return;
     }
     r->open = true;
+    if (r->kind & CURSOR_SCROLL) {
+        int cols = r->st->column_count();
+        for (int i = 0; i < cols; i++)
+            r->decls.push_back(r->st->declared(i));
+    }
 }
 
 void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char* descriptor,
@@ -271,8 +438,19 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         status_fail(t, err_not_supported, "fetch using sql descriptor");
         return;
     }
+    if (r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (r->kind & CURSOR_SCROLL) {
+        int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
+        const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
+        scroll_fetch(t, *r, in, n, rows, spec);
+        return;
+    }
     if (spec && spec->fs_orientation != FETCH_NEXT) {
-        status_fail(t, err_not_supported, "scroll fetch");
+        // Only a SCROLL cursor moves any other way than forward.
+        status_fail(t, err_not_scroll, r->name);
         return;
     }
     if (r->exhausted) {
@@ -302,17 +480,55 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
 }
 
 void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
-    (void)cursor, (void)in, (void)descriptor;
     thread_state& t = ts();
     status_begin(t);
-    status_fail(t, err_not_supported, "put");
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open || !r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (descriptor != nullptr) {
+        status_fail(t, err_not_supported, "put using sql descriptor");
+        return;
+    }
+    int n = in ? in->sqld : static_cast<int>(r->in_rows.size());
+    const sqlvar_struct* rows = in ? in->sqlvar : r->in_rows.data();
+    if (n != r->st->parameter_count() || (n > 0 && rows == nullptr)) {
+        status_fail(t, err_host_count);
+        return;
+    }
+    t.space.begin(n);
+    kept_row row(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) {
+        cell v;
+        int rc = host_to_cell(rows[i], t.space, &v);
+        if (rc != 0) {
+            status_fail(t, rc);
+            return;
+        }
+        row[static_cast<size_t>(i)].keep(v);
+    }
+    r->pending.push_back(std::move(row));
+    // The rows go to the database in groups, as a FLUSH would write them.
+    if (r->pending.size() >= put_buffer_rows) {
+        long written;
+        flush_rows(t, *r, &written);
+        if (t.ca.sqlcode == 0) t.ca.sqlerrd[2] = written;
+    }
 }
 
 void _iqflush(_SQCURSOR* cursor) {
-    (void)cursor;
     thread_state& t = ts();
     status_begin(t);
-    status_fail(t, err_not_supported, "flush");
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open || !r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    long written;
+    if (flush_rows(t, *r, &written) == 0) t.ca.sqlerrd[2] = written;
 }
 
 void _iqclose(_SQCURSOR* cursor) {
@@ -320,6 +536,10 @@ void _iqclose(_SQCURSOR* cursor) {
     status_begin(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
+    if (r->open && r->inserting) {
+        long written;
+        if (flush_rows(t, *r, &written) == 0) t.ca.sqlerrd[2] = written;
+    }
     close_cursor(*r);
 }
 

@@ -17,6 +17,25 @@
 #include <unordered_map>
 #include <vector>
 
+// A value kept by the runtime beyond the statement step that produced it
+// (rows of a scroll cursor, rows an insert cursor has not written yet).
+struct kept_cell {
+    cell value;
+    std::string bytes; // the text or blob value.p points into
+    void keep(const cell& c) {
+        value = c;
+        if (c.kind == cell::text || c.kind == cell::blob) {
+            bytes.assign(c.p, static_cast<size_t>(c.n));
+            value.p = bytes.data();
+        }
+    }
+    const cell& get() {
+        if (value.kind == cell::text || value.kind == cell::blob) value.p = bytes.data();
+        return value;
+    }
+};
+using kept_row = std::vector<kept_cell>;
+
 struct cursor_rec {
     std::string name;
     _SQCURSOR handle; // what _iqlocate_cursor returns
@@ -29,6 +48,11 @@ struct cursor_rec {
     bool open = false;
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;
+    bool inserting = false;         // an insert cursor (PUT, FLUSH)
+    std::vector<kept_row> pending;  // insert cursor: rows PUT and not written yet
+    std::vector<kept_row> rows;     // scroll cursor: the rows read so far
+    std::vector<column_decl> decls; // scroll cursor: the columns' declared types
+    long position = 0;              // scroll cursor: current row, from 1; 0 before the first
 };
 
 struct connection {

@@ -279,7 +279,10 @@ void _iqcommit(void) {
     status_begin(t);
     connection* c = current_database(t);
     if (c == nullptr) return;
-    // Cursors without WITH HOLD end with the transaction.
+    // Rows PUT so far belong to the transaction; cursors without WITH HOLD
+    // end with it.
+    flush_all_cursors(t, *c);
+    if (t.ca.sqlcode < 0) return;
     close_all_cursors(*c, false);
     rt_failure f;
     if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);

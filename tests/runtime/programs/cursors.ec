@@ -1,0 +1,103 @@
+/* Scroll cursors in every orientation, insert cursors with PUT, FLUSH and
+ * CLOSE, and cursors named by a host variable. */
+#include <stdio.h>
+#include <string.h>
+EXEC SQL include sqlca;
+
+static void show(const char *what)
+{
+    printf("%-24s %ld rows=%ld\n", what, (long) SQLCODE, sqlca.sqlerrd[2]);
+}
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int n, pos, count;
+    char name[12];
+    char cname[20];
+    EXEC SQL END DECLARE SECTION;
+
+    EXEC SQL create database curs;
+    EXEC SQL create table t (n integer, name char(10));
+
+    /* An insert cursor holds its rows until FLUSH or CLOSE. */
+    EXEC SQL declare ins cursor for insert into t values (:n, :name);
+    EXEC SQL open ins;
+    show("open insert cursor");
+    for (n = 1; n <= 3; n++) {
+        sprintf(name, "r%d", n);
+        EXEC SQL put ins;
+    }
+    show("put three");
+    EXEC SQL select count(*) into :count from t;
+    printf("rows before flush: %d\n", count);
+    EXEC SQL flush ins;
+    show("flush");
+    for (n = 4; n <= 10; n++) {
+        sprintf(name, "r%d", n);
+        EXEC SQL put ins;
+    }
+    EXEC SQL close ins;
+    show("close writes the rest");
+    EXEC SQL put ins;
+    show("put after close");
+    EXEC SQL select count(*) into :count from t;
+    printf("rows after close: %d\n", count);
+
+    /* A scroll cursor moves every way. */
+    EXEC SQL declare sc scroll cursor for select n, name from t order by n;
+    EXEC SQL open sc;
+    EXEC SQL fetch last sc into :n, :name;
+    printf("last %d [%s]\n", n, name);
+    EXEC SQL fetch first sc into :n, :name;
+    printf("first %d\n", n);
+    EXEC SQL fetch next sc into :n, :name;
+    printf("next %d\n", n);
+    EXEC SQL fetch absolute 7 sc into :n, :name;
+    printf("absolute 7: %d\n", n);
+    EXEC SQL fetch relative -2 sc into :n, :name;
+    printf("relative -2: %d\n", n);
+    EXEC SQL fetch prior sc into :n, :name;
+    printf("prior: %d\n", n);
+    EXEC SQL fetch current sc into :n, :name;
+    printf("current: %d\n", n);
+    pos = 9;
+    EXEC SQL fetch absolute :pos sc into :n, :name;
+    printf("absolute host 9: %d\n", n);
+    EXEC SQL fetch absolute 11 sc into :n, :name;
+    show("absolute past the end");
+    EXEC SQL fetch prior sc into :n, :name;
+    printf("prior from past the end: %d\n", n);
+    EXEC SQL fetch relative -20 sc into :n, :name;
+    show("before the first");
+    EXEC SQL fetch next sc into :n, :name;
+    printf("next from before the first: %d\n", n);
+    EXEC SQL close sc;
+
+    /* Only a scroll cursor moves backwards. */
+    EXEC SQL declare fw cursor for select n from t order by n;
+    EXEC SQL open fw;
+    EXEC SQL fetch prior fw into :n;
+    show("prior on forward cursor");
+    EXEC SQL close fw;
+
+    /* A cursor named by a host variable: the name may change. */
+    strcpy(cname, "low");
+    EXEC SQL declare :cname cursor for select n from t where n < 3 order by n;
+    strcpy(cname, "high");
+    EXEC SQL declare :cname cursor for select n from t where n > 8 order by n;
+    strcpy(cname, "low");
+    EXEC SQL open :cname;
+    EXEC SQL fetch :cname into :n;
+    printf("low first %d\n", n);
+    strcpy(cname, "high");
+    EXEC SQL open :cname;
+    EXEC SQL fetch :cname into :n;
+    printf("high first %d\n", n);
+    strcpy(cname, "HIGH ");
+    EXEC SQL fetch :cname into :n;
+    printf("HIGH next %d\n", n);
+    EXEC SQL close database;
+    EXEC SQL drop database curs;
+    return 0;
+}
