@@ -1,5 +1,6 @@
 /* With -ansi: extensions of ANSI SQL at the end of their statement, and
-   reserved words used as names. */
+   reserved words (and X/Open words) used as names; a keyword that is not
+   reserved ("mode") draws nothing. */
 EXEC SQL BEGIN DECLARE SECTION;
 int n;
 EXEC SQL END DECLARE SECTION;
@@ -13,6 +14,9 @@ void w(void)
     EXEC SQL SELECT UNIQUE a INTO :n FROM t;
     EXEC SQL DECLARE order CURSOR FOR SELECT a FROM t;
     EXEC SQL SELECT a INTO :n FROM t WHERE b = 1;
+    EXEC SQL DELETE FROM table;
+    EXEC SQL DELETE FROM mode;
+    EXEC SQL DELETE FROM schema;
     EXEC SQL int k;
     $ long m;
 }
