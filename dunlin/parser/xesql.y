@@ -1850,9 +1850,9 @@ violations_max_opt
 /* ---- Host-variable declarations ------------------------------------------------------ */
 
 declaration
-    : decl_start decl_prefix type_spec declarators_opt
+    : decl_start decl_prefix type_specifier declarators_opt
     | decl_start KW_TYPEDEF                     { decl_typedef(); }
-      type_spec declarators_opt
+      type_specifier declarators_opt
     ;
 
 decl_start
@@ -1887,7 +1887,7 @@ qualifier_opt_decl
     | KW_CONST                                  { decl_type_qualifier($1); }
     ;
 
-type_spec
+type_specifier
     : KW_CHAR                                   { decl_type_basic(host_char, nullptr); }
     | KW_SHORT                                  { decl_type_basic(host_short, nullptr); }
     | KW_SHORT KW_INT                           { decl_type_basic(host_short, "short int"); }
@@ -1919,7 +1919,7 @@ type_spec
     | KW_LOC_T                                  { decl_type_basic(host_locator, "loc_t"); }
     | KW_FILE                                   { decl_type_basic(host_file, nullptr); }
     | IDENTIFIER                                { if (decl_type_name($1)) YYERROR; }
-    | struct_spec
+    | struct_specifier
     ;
 
 /* field TO field, field "(" n ")" TO field, field TO FRACTION "(" n ")". */
@@ -1934,7 +1934,7 @@ decl_qualifier
                                                 { pa_decl_qualifier_fields($1, $3, $6, $8); }
     ;
 
-struct_spec
+struct_specifier
     : struct_tagged                             { if (decl_struct_reference()) YYERROR; }
     | struct_tagged KW_FAR                      { if (decl_struct_reference()) YYERROR; }
     | struct_tagged struct_body
@@ -1974,7 +1974,7 @@ members
     ;
 
 member
-    : member_start type_spec member_declarators_opt ";"
+    : member_start type_specifier member_declarators_opt ";"
                                                 { decl_member_end(); }
     ;
 
