@@ -29,11 +29,10 @@
 %define api.token.prefix {T_}
 %locations
 
-/* The grammar has one documented conflict, resolved by Bison's default
- * shift: FAR after a structure tag belongs to the structure, not to a declarator
- *    that follows ("struct t FAR x;" reads FAR as the structure's; FAR is
- *    not written back either way, so the output is the same);
- */
+/* One conflict, resolved by Bison's default shift: FAR after a structure
+ * tag belongs to the structure, not to a declarator that follows ("struct t
+ * FAR x;" reads FAR as the structure's; FAR is written back in neither
+ * place, so the output is the same). Any other conflict fails the build. */
 %expect 1
 
 %code top {
@@ -56,6 +55,7 @@ static void yyerror(const YYLTYPE* loc, const char* message);
 }
 
 /* @tokens@ */
+/* Bison's "invalid token" needs a code of its own outside the scanner's. */
 %token YYUNDEF 599
 
 /* Precedence of the expression and condition operators, weakest first:
