@@ -53,6 +53,12 @@ class backend_statement {
     virtual long changed_rows() = 0;
     // The serial value an INSERT assigned, 0 when none.
     virtual long serial_value() = 0;
+    // A cursor FOR UPDATE: the last column is the row's identifier, which
+    // the program does not see.
+    virtual bool hidden_row_id() = 0;
+    // WHERE CURRENT OF: the cursor whose current row identifier the last
+    // placeholder takes ("" when none).
+    virtual const std::string& current_of() = 0;
 };
 
 class backend_connection {

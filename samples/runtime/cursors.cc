@@ -58,6 +58,7 @@ void close_cursor(cursor_rec& r) {
     r.open = false;
     r.exhausted = false;
     r.fetched = 0;
+    r.on_row = false;
     r.inserting = false;
     r.pending.clear();
     r.rows.clear();
@@ -175,10 +176,12 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     if (error != 0) return;
     if (target < 1) {
         r.position = 0;
+        r.on_row = false;
         status_notfound(t);
         return;
     }
     if (!read_to(t, r, target, &error)) {
+        r.on_row = false;
         if (error == 0) {
             r.position = static_cast<long>(r.rows.size()) + 1;
             status_notfound(t);
@@ -188,6 +191,11 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     r.position = target;
     kept_row& row = r.rows[static_cast<size_t>(target - 1)];
     int cols = static_cast<int>(row.size());
+    if (r.st->hidden_row_id()) {
+        r.on_row = true;
+        r.row_id = row.back().get().i;
+        cols--;
+    }
     if (n != cols) status_warn(t, 3);
     fetch_notes notes;
     for (int i = 0; i < n && i < cols; i++) {
@@ -465,6 +473,7 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     }
     if (rc == 0) {
         r->exhausted = true;
+        r->on_row = false;
         status_notfound(t);
         return;
     }
@@ -476,6 +485,8 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         return;
     }
     r->fetched++;
+    r->on_row = true;
+    if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
     t.ca.sqlerrd[2] = 1;
 }
 

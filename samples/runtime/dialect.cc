@@ -422,6 +422,38 @@ dialect_result dialect_translate(const std::string& text) {
         }
         if (!replaced) out.push_back(t);
     }
+    // SELECT ... FOR UPDATE [OF columns]: SQLite has no such clause; the
+    // cursor reads each row's rowid as a last, hidden column instead, which
+    // WHERE CURRENT OF then names.
+    if (!out.empty() && out[0].lower == "select") {
+        int level = 0;
+        size_t from = 0, for_update = 0;
+        for (size_t i = 0; i < out.size(); i++) {
+            if (out[i].text == "(") level++;
+            if (out[i].text == ")") level--;
+            if (level != 0) continue;
+            if (from == 0 && out[i].lower == "from") from = i;
+            if (out[i].lower == "for" && i + 1 < out.size() && out[i + 1].lower == "update")
+                for_update = i;
+        }
+        if (for_update != 0 && from != 0) {
+            out.resize(for_update);
+            out.insert(out.begin() + static_cast<long>(from),
+                       {token{token::punct, ",", ""}, token{token::word, "rowid", "rowid"}});
+            r.row_id = true;
+        }
+    }
+    for (size_t i = 0; i + 3 < out.size(); i++) {
+        if (out[i].lower == "where" && out[i + 1].lower == "current" && out[i + 2].lower == "of") {
+            r.current_of = out[i + 3].lower;
+            out.erase(out.begin() + static_cast<long>(i) + 1,
+                      out.begin() + static_cast<long>(i) + 4);
+            out.insert(out.begin() + static_cast<long>(i) + 1,
+                       {token{token::word, "rowid", "rowid"}, token{token::punct, "=", ""},
+                        token{token::placeholder, "?", ""}});
+            break;
+        }
+    }
     r.sql = join(out, 0, out.size());
     if (!serial_column.empty() && !table.empty()) {
         char start[32];

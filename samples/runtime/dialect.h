@@ -23,6 +23,9 @@ struct dialect_result {
     std::string insert_table;       // the table of an INSERT
     std::vector<std::string> after; // statements to run after sql succeeded
     bool ddl = false;               // changes the schema
+    bool row_id = false;            // a SELECT ... FOR UPDATE: its last column is the rowid
+    std::string current_of;         // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
+                                    // current rowid is bound to the last placeholder
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed

@@ -21,7 +21,7 @@ TEST(Dialect, Rewrites) {
          "select n from t where c MATCH '*f?[a-c]' and d not MATCH 'x*'"},
         {" select today , current , current year to day from t",
          "select sqlrun_today() , sqlrun_current(4365) , sqlrun_current(2052) from t"},
-        {" update t set n = 1 where current of c1", "update t set n = 1 where current of c1"},
+        {" update t set n = 1 where current of c1", "update t set n = 1 where rowid = ?"},
         {" select extend ( d , year to minute ) from t",
          "select sqlrun_extend ( d , 3080 ) from t"},
         // Literals become their normalised text; a value never does.
@@ -69,6 +69,20 @@ TEST(Dialect, SerialColumnGetsItsTrigger) {
               std::string::npos);
     EXPECT_NE(r.after[0].find("max(coalesce(max(num), 0), 100) + 1"), std::string::npos);
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
+}
+
+TEST(Dialect, CursorsForUpdate) {
+    dialect_result r = dialect_translate(
+        " select stock_num , unit_price from stock where manu_code = ? for update of unit_price");
+    EXPECT_EQ(r.sql, "select stock_num , unit_price , rowid from stock where manu_code = ?");
+    EXPECT_TRUE(r.row_id);
+    r = dialect_translate(" select n from t where n in ( select n from u for update ) ");
+    EXPECT_FALSE(r.row_id) << "only the statement's own FOR UPDATE counts";
+    r = dialect_translate(" update stock set unit_price = ? where current of UpCurs");
+    EXPECT_EQ(r.sql, "update stock set unit_price = ? where rowid = ?");
+    EXPECT_EQ(r.current_of, "upcurs");
+    r = dialect_translate(" delete from stock where current of c");
+    EXPECT_EQ(r.sql, "delete from stock where rowid = ?");
 }
 
 TEST(Dialect, UnclosedQuoteIsLeftForSqlite) {

@@ -367,6 +367,8 @@ class sqlite_statement : public backend_statement {
     bool returns_rows() override { return st_ && sqlite3_column_count(st_) > 0; }
     long changed_rows() override { return changes_; }
     long serial_value() override { return serial_; }
+    bool hidden_row_id() override { return dialect_.row_id; }
+    const std::string& current_of() override { return dialect_.current_of; }
 
   private:
     sqlite_connection* conn_;

@@ -53,6 +53,8 @@ struct cursor_rec {
     std::vector<kept_row> rows;     // scroll cursor: the rows read so far
     std::vector<column_decl> decls; // scroll cursor: the columns' declared types
     long position = 0;              // scroll cursor: current row, from 1; 0 before the first
+    bool on_row = false;            // the last fetch found a row
+    long long row_id = 0;           // FOR UPDATE: that row's identifier
 };
 
 struct connection {

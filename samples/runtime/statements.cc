@@ -97,6 +97,8 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
 
 int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows) {
     int want = st->parameter_count();
+    const std::string& cursor = st->current_of();
+    if (!cursor.empty()) want--;
     if (n < 0 || (n > 0 && rows == nullptr) || n != want) return err_host_count;
     t.space.begin(n);
     for (int i = 0; i < n; i++) {
@@ -105,12 +107,29 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
         if (rc == 0) rc = st->bind(i, v);
         if (rc != 0) return rc;
     }
+    if (!cursor.empty()) {
+        // WHERE CURRENT OF: the row the cursor stands on.
+        connection* c = t.current.get();
+        auto it = c ? c->cursors.find(cursor) : decltype(c->cursors.end())();
+        if (c == nullptr || it == c->cursors.end()) {
+            t.locate_name = cursor;
+            return err_no_such_cursor;
+        }
+        cursor_rec& r = *it->second;
+        if (!r.open || !r.on_row || !r.st || !r.st->hidden_row_id()) return err_cursor_not_open;
+        cell id;
+        id.kind = cell::integer;
+        id.i = r.row_id;
+        int rc = st->bind(n, id);
+        if (rc != 0) return rc;
+    }
     return 0;
 }
 
 int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct* rows,
               int checkind) {
     int cols = st->column_count();
+    if (st->hidden_row_id()) cols--;
     if (n != cols) status_warn(t, 3);
     int m = n < cols ? n : cols;
     fetch_notes notes;
@@ -154,7 +173,8 @@ void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, str
     int rc = bind_rows(t, st, nin, in);
     if (rc != 0) {
         st->reset();
-        status_fail(t, rc);
+        status_fail(t, rc,
+                    rc == err_no_such_cursor || rc == err_cursor_not_open ? t.locate_name : "");
         return;
     }
     run_to_end(t, st);

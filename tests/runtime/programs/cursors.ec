@@ -81,6 +81,34 @@ int main(void)
     show("prior on forward cursor");
     EXEC SQL close fw;
 
+    /* UPDATE and DELETE WHERE CURRENT OF a cursor FOR UPDATE. */
+    EXEC SQL declare up cursor for select n, name from t where n <= 4 order by n for update of name;
+    EXEC SQL update t set name = 'none' where current of up;
+    show("current of unopened");
+    EXEC SQL open up;
+    for (;;) {
+        EXEC SQL fetch up into :n, :name;
+        if (SQLCODE != 0)
+            break;
+        if (n % 2 == 0)
+            EXEC SQL update t set name = 'even' where current of up;
+        else
+            EXEC SQL delete from t where current of up;
+    }
+    show("update past the end");
+    EXEC SQL update t set name = 'none' where current of up;
+    show("current of after end");
+    EXEC SQL close up;
+    EXEC SQL declare left cursor for select n, name from t where n <= 5 order by n;
+    EXEC SQL open left;
+    for (;;) {
+        EXEC SQL fetch left into :n, :name;
+        if (SQLCODE != 0)
+            break;
+        printf("  after: %d [%s]\n", n, name);
+    }
+    EXEC SQL close left;
+
     /* A cursor named by a host variable: the name may change. */
     strcpy(cname, "low");
     EXEC SQL declare :cname cursor for select n from t where n < 3 order by n;
