@@ -689,11 +689,10 @@ int decl_declarator_end(int has_initializer) {
 
 void decl_initializer(const char* text) {
     if (cur.rest_copied) return;
-    const char* p = text ? text : "";
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
-        ++p;
+    // The tokens after "=" are copied as they stand, the white space that
+    // follows the "=" included.
     write_string(" = ");
-    write_string(p);
+    write_string(text ? text : "");
     cur.rest_copied = 1;
 }
 

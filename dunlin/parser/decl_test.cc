@@ -84,7 +84,7 @@ TEST_F(DeclTest, InitializerCopiesTheRestAndEntersOnlyTheFirst) {
     decl_declarator_name("b");
     decl_declarator_end(0);
     decl_end();
-    EXPECT_EQ(output(), "int a = 1, b;\n");
+    EXPECT_EQ(output(), "int a =  1, b;\n");
     EXPECT_NE(find_variable("a"), nullptr);
     EXPECT_EQ(find_variable("b"), nullptr);
 }
