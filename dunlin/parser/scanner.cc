@@ -585,15 +585,7 @@ int scan_comment() {
     char_code prev = 0;
     for (;;) {
         char_code c = read_char();
-        if (c == 0) {
-            if (token_cut) {
-                token_cut = false;
-                publish_text();
-                diag_error(msg(-33072));
-                return tok::OTHER;
-            }
-            return finish(tok::OTHER);
-        }
+        if (c == 0) break;
         if (c == newline) {
             prev = 0;
             continue;
@@ -602,6 +594,15 @@ int scan_comment() {
         if (prev == '*' && c == '/') break;
         prev = c;
     }
+    // A comment that reached the length limit has its own message (no
+    // argument) and is a bad token, closed or not.
+    if (token_cut) {
+        token_cut = false;
+        publish_text();
+        diag_error(msg(-33072));
+        return tok::OTHER;
+    }
+    if (current_ch == 0) return finish(tok::OTHER); // not closed by the end of input
     // Outside comment_tokens mode comments are blanked before scanning; one
     // that is met all the same ends the scan.
     return finish(comment_tokens ? tok::COMMENT : tok::END_OF_INPUT);
