@@ -33,3 +33,6 @@ void close_all_cursors(connection& c, bool all);
 // Writes the rows the connection's insert cursors hold (before COMMIT); on a
 // failure the status holds its error.
 void flush_all_cursors(thread_state& t, connection& c);
+// Runs one step of a statement as a request: the time-out function hears
+// of it and may interrupt it.
+int request_step(thread_state& t, backend_statement* st, rt_failure* failure);

@@ -98,7 +98,7 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
     rt_failure f;
     while (static_cast<long>(r.rows.size()) < n && !r.exhausted) {
-        int rc = r.st->step(&f);
+        int rc = request_step(t, r.st.get(), &f);
         if (rc < 0) {
             status_fail(t, f.code, f.text);
             *error = f.code;
@@ -466,7 +466,7 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         return;
     }
     rt_failure f;
-    int rc = r->st->step(&f);
+    int rc = request_step(t, r->st.get(), &f);
     if (rc < 0) {
         status_fail(t, f.code, f.text);
         return;
@@ -623,14 +623,14 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     }
     if (out && st->returns_rows()) {
         rt_failure f;
-        rc = st->step(&f);
+        rc = request_step(t, st, &f);
         if (rc < 0)
             status_fail(t, f.code, f.text);
         else if (rc == 0)
             status_notfound(t);
         else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
             status_fail(t, rc);
-        else if (st->step(&f) == 1)
+        else if (request_step(t, st, &f) == 1)
             status_fail(t, err_too_many_rows);
         else
             t.ca.sqlerrd[2] = 1;

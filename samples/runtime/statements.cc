@@ -144,7 +144,7 @@ int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct
 int run_to_end(thread_state& t, backend_statement* st) {
     rt_failure f;
     int rc;
-    while ((rc = st->step(&f)) == 1) {
+    while ((rc = request_step(t, st, &f)) == 1) {
     }
     if (rc < 0) {
         status_fail(t, f.code, f.text);
@@ -207,7 +207,7 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
         return;
     }
     rt_failure f;
-    rc = st->step(&f);
+    rc = request_step(t, st, &f);
     if (rc < 0) {
         status_fail(t, f.code, f.text);
     } else if (rc == 0) {
@@ -217,7 +217,7 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
         if (rc != 0) {
             status_fail(t, rc);
         } else {
-            int more = st->step(&f);
+            int more = request_step(t, st, &f);
             if (more == 1)
                 status_fail(t, err_too_many_rows);
             else if (more < 0)

@@ -170,6 +170,38 @@ int rsetmsgfile(const char* name);
 int sqlstart(void);
 int sqlexit(void);
 
+/* The login parameters the next connection uses, at fixed offsets: each a
+ * NUL-terminated text of at most 18 characters. The SQLite backend needs
+ * none of them; they are kept for a server backend and never shown. */
+struct sqlrun_login {
+    char lg_server[19];     /* offset 0 */
+    char lg_settings[1105]; /* other settings of the block, unused */
+    char lg_host[19];       /* offset 1124 */
+    char lg_user[19];       /* offset 1143 */
+    char lg_password[21];   /* offset 1162 */
+    char lg_service[19];    /* offset 1183 */
+    char lg_protocol[19];   /* offset 1202 */
+};
+/* The process's login-parameters record. */
+struct sqlrun_login* sqllogin(void);
+
+/* Installs fn to be called while requests run: fn(1) when a request starts,
+ * fn(2) each time interval milliseconds pass while it runs, fn(0) when it
+ * ends. An interval of -1 with a null fn removes it. 0 when done, a negative
+ * error number otherwise. */
+int sqltimeout(long interval, void (*fn)(int status));
+/* Ends the calling thread's running request (from the time-out function):
+ * its SQLCODE becomes -213. 0 when a request was running, else a negative
+ * error number. */
+int sqlinterrupt(void);
+/* -439 while the calling thread has a request in progress, else 0. */
+int sqlinprogress(void);
+
+/* Connection contexts: each holds its own connection and database. */
+void* sqlctxnew(void);
+int sqlctxset(void* context);
+int sqlctxfree(void* context);
+
 #ifdef __cplusplus
 }
 #endif
