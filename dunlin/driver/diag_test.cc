@@ -68,8 +68,8 @@ TEST_F(Diag, SummaryAfterTwoWarningsAndOneError) {
               "dunlin:x.ec:12: warning -33209: statement not ended by ';' at the end of its line; "
               "';' assumed\n"
               "dunlin:x.ec:12: warning -33063: BEGIN DECLARE SECTION inside a declare section\n"
-              "dunlin:x.ec:12: error -33020: the line is too long: a line may hold at most 511 "
-              "characters\n"
+              "dunlin:x.ec:12: error -33020: the line is too long: a line must hold fewer than "
+              "512 characters\n"
               "2 warning(s) reported\n"
               "1 error(s) reported\n");
 }
