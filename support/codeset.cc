@@ -75,6 +75,17 @@ UConverter* converter(const codeset_info* cs) {
     return converters[i];
 }
 
+// Unicode values of the single-byte code sets, as ICU's converters give them
+// (the support tests hold the two against ICU byte by byte): 8859-1 is the
+// identity; 1252 differs from it at 0x80-0x9F only, where the five bytes that
+// name no character in 1252 (81, 8D, 8F, 90, 9D) keep their C1 control value.
+// Kept here so that a start in the default locale opens no converter.
+const unsigned short cp1252_80_9f[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 // Unicode value of each byte of a single-byte code set (-1: none).
 int single_tables[codeset_count][256];
 bool single_made[codeset_count];
@@ -83,22 +94,26 @@ const int* single_table(const codeset_info* cs) {
     int i = index_of(cs);
     if (!single_made[i]) {
         single_made[i] = true;
-        UConverter* c = converter(cs);
-        for (int b = 0; b < 256; ++b) {
-            int u = b < 0x80 ? b : -1;
-            if (b >= 0x80 && c != nullptr) {
-                char in = static_cast<char>(b);
-                UChar out[4];
-                UErrorCode status = U_ZERO_ERROR;
-                int n = ucnv_toUChars(c, out, 4, &in, 1, &status);
-                if (U_SUCCESS(status) && n == 1) u = out[0];
-            }
-            single_tables[i][b] = u;
-        }
+        for (int b = 0; b < 256; ++b)
+            single_tables[i][b] =
+                (cs->number == 1252 && b >= 0x80 && b <= 0x9F) ? cp1252_80_9f[b - 0x80] : b;
     }
     return single_tables[i];
 }
+} // namespace
 
+int codeset_icu_to_unicode_for_tests(const codeset_info* cs, int byte) {
+    UConverter* c = converter(cs);
+    if (c == nullptr) return -1;
+    char in = static_cast<char>(byte);
+    UChar out[4];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(c);
+    int n = ucnv_toUChars(c, out, 4, &in, 1, &status);
+    return U_SUCCESS(status) && n == 1 ? out[0] : -1;
+}
+
+namespace {
 int icu_to_unicode(const codeset_info* cs, const unsigned char* bytes, int n) {
     UConverter* c = converter(cs);
     if (c == nullptr) return -1;

@@ -54,3 +54,6 @@ int codeset_encode(const codeset_info* cs, char_code code, unsigned char* out);
 // tables made at first use; the others ask ICU.
 int codeset_to_unicode(const codeset_info* cs, char_code code);
 long codeset_from_unicode(const codeset_info* cs, int unicode);
+// The Unicode value ICU's converter gives for one byte of a single-byte code
+// set (-1 when none): lets the tests hold the built-in tables against ICU.
+int codeset_icu_to_unicode_for_tests(const codeset_info* cs, int byte);

@@ -8,12 +8,12 @@
 // values. Nothing here prints or exits; every failure sets an error number.
 #include "support/langsup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -45,6 +45,10 @@ struct ls_impl {
     char calendar[32];
     char month_names[2][12][64];
     char day_names[2][7][64];
+    // The date format, calendar and names need ICU's locale data, which takes
+    // longer to load than the rest of a start; each is made at its first ask.
+    bool date_made;
+    bool calendar_made;
     bool names_made;
     char decimal_point[8];
     char thousands_sep[8];
@@ -67,33 +71,53 @@ int fail(ls_locale* loc, int error) {
 
 // --- Names -------------------------------------------------------------
 
-// ICU's lists of language and territory codes, lower-cased into sets once:
-// the catalog search asks for a message-directory name at every open.
-using code_set = std::unordered_set<std::string>;
+// ICU's lists of language and territory codes (ICU's static data), used as
+// they stand when sorted, else sorted once into an array of pointers: the
+// catalog search asks for a message-directory name at every open, so a
+// lookup is a binary search that allocates nothing.
+struct code_list {
+    const char* const* codes = nullptr;
+    int count = 0;
+};
 
-std::string lower(const char* word) {
-    std::string out(word);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+bool code_less(const char* a, const char* b) {
+    return strcasecmp(a, b) < 0;
 }
 
-const code_set& make_set(const char* const* list, code_set* set) {
-    for (; list != nullptr && *list != nullptr; ++list)
-        set->insert(lower(*list));
-    return *set;
+code_list make_list(const char* const* source) {
+    code_list list;
+    int n = 0;
+    while (source != nullptr && source[n] != nullptr)
+        ++n;
+    if (std::is_sorted(source, source + n, code_less)) {
+        list.codes = source;
+        list.count = n;
+        return list;
+    }
+    auto* codes = static_cast<const char**>(std::malloc(sizeof(const char*) * (n > 0 ? n : 1)));
+    if (codes == nullptr) return list;
+    for (int i = 0; i < n; ++i)
+        codes[i] = source[i];
+    std::sort(codes, codes + n, code_less);
+    list.codes = codes;
+    list.count = n;
+    return list;
+}
+
+bool in_list(const code_list& list, const char* word) {
+    const char* const* end = list.codes + list.count;
+    const char* const* at = std::lower_bound(list.codes, end, word, code_less);
+    return at != end && strcasecmp(*at, word) == 0;
 }
 
 bool known_language(const char* word) {
-    static code_set set;
-    static const code_set& languages = make_set(uloc_getISOLanguages(), &set);
-    return languages.count(lower(word)) != 0;
+    static const code_list languages = make_list(uloc_getISOLanguages());
+    return in_list(languages, word);
 }
 
 bool known_territory(const char* word) {
-    static code_set set;
-    static const code_set& territories = make_set(uloc_getISOCountries(), &set);
-    return territories.count(lower(word)) != 0;
+    static const code_list territories = make_list(uloc_getISOCountries());
+    return in_list(territories, word);
 }
 
 bool copy_part(char* out, std::size_t size, const char* from, std::size_t n) {
@@ -234,6 +258,8 @@ void from_utf16(const codeset_info* cs, const UChar* text, int n, char* out, int
 // The locale's short date pattern in the format language of the date
 // routines: d/dd -> %d, M/MM -> %m, yy -> %iy, y/yyyy -> %iY.
 void make_date_format(ls_impl* impl) {
+    if (impl->date_made) return;
+    impl->date_made = true;
     impl->date_format[0] = '\0';
     UErrorCode status = U_ZERO_ERROR;
     UDateFormat* df =
@@ -266,6 +292,8 @@ void make_date_format(ls_impl* impl) {
 }
 
 void make_calendar(ls_impl* impl) {
+    if (impl->calendar_made) return;
+    impl->calendar_made = true;
     std::strcpy(impl->calendar, "gregorian");
     UErrorCode status = U_ZERO_ERROR;
     UCalendar* cal = ucal_open(nullptr, 0, impl->icu_ids[ls_time], UCAL_DEFAULT, &status);
@@ -380,8 +408,8 @@ int ls_load(ls_locale* loc, const char* spec) {
     loc->byte_class = loc->single_byte ? impl->byte_class : nullptr;
     loc->byte_lower = loc->single_byte ? impl->byte_lower : nullptr;
     loc->byte_upper = loc->single_byte ? impl->byte_upper : nullptr;
-    make_date_format(impl);
-    make_calendar(impl);
+    impl->date_made = false;
+    impl->calendar_made = false;
     impl->names_made = false;
     return 0;
 }
@@ -568,9 +596,14 @@ const char* ls_info(ls_locale* loc, int item) {
         fail(loc, ls_err_bad_arg);
         return nullptr;
     }
-    if (item == ls_info_date_format)
+    if (item == ls_info_date_format) {
+        make_date_format(loc->impl);
         return loc->impl->date_format[0] ? loc->impl->date_format : nullptr;
-    if (item == ls_info_calendar) return loc->impl->calendar;
+    }
+    if (item == ls_info_calendar) {
+        make_calendar(loc->impl);
+        return loc->impl->calendar;
+    }
     fail(loc, ls_err_bad_arg);
     return nullptr;
 }

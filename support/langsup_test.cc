@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/codeset.h"
 #include "support/langsup.h"
 
 namespace {
@@ -140,6 +141,18 @@ TEST(Langsup, SingleByteEveryByteIsACharacterAndRoundTrips) {
     EXPECT_TRUE(l.loc->byte_class[0xA0] & ls_space); // no-break space
     EXPECT_EQ(l.loc->byte_lower['Q'], 'q');
     EXPECT_EQ(ls_char_len(l.loc, "\x81", 2), 1); // undefined in 1252, still one byte
+}
+
+TEST(Langsup, SingleByteTablesAgreeWithIcuConverters) {
+    // The built-in byte-to-Unicode tables stand in for ICU's converters.
+    for (const char* name : {"1252", "8859-1"}) {
+        const codeset_info* cs = codeset_find(name);
+        ASSERT_NE(cs, nullptr) << name;
+        for (int b = 0; b < 256; ++b)
+            EXPECT_EQ(codeset_to_unicode(cs, static_cast<char_code>(b)),
+                      codeset_icu_to_unicode_for_tests(cs, b))
+                << name << " byte " << b;
+    }
 }
 
 TEST(Langsup, Utf8ReadsCharactersAndReportsBadBytes) {

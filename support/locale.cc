@@ -41,6 +41,7 @@ struct locale_state {
     ls_conv* client_to_db = nullptr;
     date_format date = {};
     bool gregorian = true;
+    bool gregorian_known = false;
 };
 locale_state state;
 
@@ -291,9 +292,12 @@ int client_start() {
         last_error_set(r);
         return -1;
     }
-    const char* calendar = ls_info(state.client, ls_info_calendar);
-    state.gregorian = calendar == nullptr || std::strncmp(calendar, "gregorian", 9) == 0;
-    ls_month_name(state.client, 1, 0); // builds the name tables; failures are harmless
+    // The Gregorian flag and the month and day names come from the locale's
+    // calendar data, which costs more to load than the rest of the start and
+    // which nothing in a plain run asks for: the flag is settled at its first
+    // ask (locale_gregorian), the name tables at the first name asked of the
+    // locale library. Neither can fail the start.
+    state.gregorian_known = false;
     return 0;
 }
 
@@ -393,6 +397,11 @@ ls_conv* locale_conv_client_to_db() {
     return state.client_to_db;
 }
 bool locale_gregorian() {
+    if (!state.gregorian_known && state.client != nullptr) {
+        state.gregorian_known = true;
+        const char* calendar = ls_info(state.client, ls_info_calendar);
+        state.gregorian = calendar == nullptr || std::strncmp(calendar, "gregorian", 9) == 0;
+    }
     return state.gregorian;
 }
 const date_format* locale_date_format() {
