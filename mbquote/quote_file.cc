@@ -1,6 +1,8 @@
 // One file of mbquote; see quote_file.h.
 #include "mbquote/quote_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -17,6 +19,10 @@ constexpr std::size_t block_size = 1 << 20;
 // The file calls, one small function each.
 void file_remove(const char* name) {
     std::remove(name);
+}
+bool file_exists(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0;
 }
 bool file_rename(const char* from, const char* to) {
     return std::rename(from, to) == 0;
@@ -122,7 +128,9 @@ quote_result quote_file(const filter_settings& settings, const char* name) {
     std::string backup(name, static_cast<std::size_t>(dot - name));
     backup += ".c_";
     mbq_progress(mbq_renaming, name, backup.c_str());
-    file_remove(backup.c_str());
+    // The old backup goes only when the file is there to replace it: the
+    // backup may hold the only copy of a text whose earlier run failed.
+    if (file_exists(name)) file_remove(backup.c_str());
     if (!file_rename(name, backup.c_str())) {
         mbq_error(mbq_rename_failed, name, backup.c_str());
         return quote_backup_failed;

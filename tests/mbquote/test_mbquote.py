@@ -119,6 +119,32 @@ class MbquoteTest(unittest.TestCase):
         self.assertEqual(self.read("a.c"), b'"\xe9"\n')
         self.assertEqual(self.read("b.c"), b'"\xe9"\n')  # never reached
 
+    def test_missing_file_keeps_the_backup_of_an_earlier_run(self):
+        # An earlier run failed after its rename: the backup holds the only
+        # copy of the text, and a new run must not remove it.
+        self.write("a.c_", b'"\xe9"\n')
+        status, out, err = run(["a.c"], self.dir)
+        self.assertEqual(status, 255)
+        self.assertEqual(err, "mbquote: cannot rename a.c to a.c_\n"
+                         "mbquote: cannot back up or open a.c\n")
+        self.assertEqual(self.read("a.c_"), b'"\xe9"\n')
+        self.assertFalse(self.exists("a.c"))
+
+    def test_long_lines_are_filtered_whole(self):
+        # Byte 2047 of each line starts what only the whole line shows: a
+        # double-byte character, or a comment opener.
+        pad = b"a" * 2045
+        cases = [
+            (b'"' + pad + b'\x95\x5c"\n', b'"' + pad + b'\\225\\134"\n'),
+            (pad + b' /* "\x95\x5c" */\n', pad + b' /* "\x95\x5c" */\n'),
+        ]
+        for data, want in cases:
+            with self.subTest(data=data[2040:]):
+                self.write("m.c", data)
+                status, _, err = run(["m.c"], self.dir, CLIENT_LOCALE="ja_JP.sjis")
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(self.read("m.c"), want)
+
     @unittest.skipIf(os.geteuid() == 0, "root ignores directory permissions")
     def test_read_only_directory_loses_nothing(self):
         sub = os.path.join(self.dir, "ro")
