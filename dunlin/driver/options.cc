@@ -78,8 +78,9 @@ option_outcome handle_option(int argc, char** argv, int* i) {
     const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
     switch (arg[1]) {
     case '4':
-        // "-4GL" and "-4gl"; the prefix may be "/" like every option.
-        if (std::strcmp(rest, "GL") == 0 || std::strcmp(rest, "gl") == 0) line_mode = 1;
+        // Only the whole arguments "-4GL" and "-4gl"; any other, "/4GL"
+        // included, is ignored.
+        if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) line_mode = 1;
         break;
     case 'E':
         if ((arg[2] != 'D' && arg[2] != 'U') || option_define(arg) != 0) return bad_option(arg);

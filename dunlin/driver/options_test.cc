@@ -144,7 +144,7 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_EQ(line_mode, 1);
          }},
         {{"-nln", "-nowarn", "x.ec"}, [] { EXPECT_EQ(no_warnings, 1); }},
-        {{"-xyz", "-Mfoo", "-4xyz", "-Z", "-", "/", "x.ec"},
+        {{"-xyz", "-Mfoo", "-4xyz", "/4GL", "-Z", "-", "/", "x.ec"},
          [] {
              EXPECT_EQ(line_mode, 0);
              EXPECT_EQ(ms_error_format, 0);
@@ -161,6 +161,7 @@ TEST(Options, SettingsAndDerivedNames) {
         {{"/X.EC"}, [] { EXPECT_STREQ(input_name, "/X.EC"); }},
         {{"-g", "x.ec"}, [] { EXPECT_EQ(line_mode, 2); }},
         {{"-4GL", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"-4gl", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
         {{"-mserr", "-ansi", "-xopen", "-i", "-log", "l.txt", "x.ec"},
          [] {
              EXPECT_EQ(ms_error_format, 1);
