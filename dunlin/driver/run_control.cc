@@ -145,10 +145,7 @@ int run_passes() {
     } else {
         current_pass = 2;
         char tried[path_buffer_size];
-        if (!make_work_file(work_file_2, tried)) {
-            diag_error_plain(msg(-33041), tried, nullptr);
-            return 1;
-        }
+        if (!make_work_file(work_file_2, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
         second_pass();
         if (error_count == 0) final_copy();
     }

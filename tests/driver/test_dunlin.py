@@ -230,23 +230,34 @@ class DunlinTest(unittest.TestCase):
             return os.waitstatus_to_exitcode(status), f.read()
 
     def test_all_work_file_names_taken(self):
+        # Every name taken ends the run before the first pass; with "eqaa"
+        # free, work file 1 gets it and work file 2 finds none. Either way
+        # the run ends at once: no summary, and an earlier output stays.
         self.write("x.ec")
-        pid, w = self.start_held(["x.ec"])
+        self.write("x.c", b"output of an earlier run\n")
         letters = "abcdefghijklmnopqrstuvwxyz"
-        digits = "%04d" % (pid % 10000)
-        for a in letters:
-            for b in letters:
-                with open(os.path.join(self.work, "eq" + a + b + digits), "w") as f:
-                    f.write("taken")
-        os.write(w, b"go")
-        os.close(w)
-        status, err = self.wait(pid)
-        self.assertEqual(status, 1)
-        self.assertEqual(err, "dunlin: error -33041: cannot create file '%s/eqzz%s'\n"
-                         % (self.work, digits))
-        self.assertEqual(len(os.listdir(self.work)), 676)
-        with open(os.path.join(self.work, "eqzz" + digits)) as f:
-            self.assertEqual(f.read(), "taken")
+        for free in ([], ["aa"]):
+            with self.subTest(free=free):
+                for name in os.listdir(self.work):
+                    os.remove(os.path.join(self.work, name))
+                pid, w = self.start_held(["x.ec"])
+                digits = "%04d" % (pid % 10000)
+                for a in letters:
+                    for b in letters:
+                        if a + b not in free:
+                            with open(os.path.join(self.work, "eq" + a + b + digits), "w") as f:
+                                f.write("taken")
+                os.write(w, b"go")
+                os.close(w)
+                status, err = self.wait(pid)
+                self.assertEqual(status, 1)
+                self.assertEqual(err, "dunlin: error -33041: cannot create file '%s/eqzz%s'\n"
+                                 % (self.work, digits))
+                self.assertEqual(len(os.listdir(self.work)), 676 - len(free))
+                with open(os.path.join(self.work, "eqzz" + digits)) as f:
+                    self.assertEqual(f.read(), "taken")
+                with open(os.path.join(self.dir, "x.c"), "rb") as f:
+                    self.assertEqual(f.read(), b"output of an earlier run\n")
 
     def test_work_file_steps_past_a_taken_name(self):
         self.write("x.ec")
