@@ -290,19 +290,16 @@ int fetch(int number, char* buffer, int size, int* length) {
     const char* file = nullptr;
     long absolute = number < 0 ? -static_cast<long>(number) : number;
     msg_catalog_name(absolute > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(absolute), &file);
-    if (r == msg_cannot_open) {
-        if (number == msg_cannot_open_format) return -1;
-        char format[512];
-        if (fetch(msg_cannot_open_format, format, sizeof format, nullptr) != 0)
-            copy_cut(fallback_cannot_open, format, sizeof format);
-        fill_one(format, file, 0, buffer, size);
-        return r;
-    }
-    if (number == msg_unknown_format) return -1;
-    char format[512];
-    if (fetch(msg_unknown_format, format, sizeof format, nullptr) != 0)
-        copy_cut(fallback_unknown, format, sizeof format);
-    fill_one(format, nullptr, number, buffer, size);
+    if (r == msg_cannot_open && number == msg_cannot_open_format) return -1;
+    if (r != msg_cannot_open && number == msg_unknown_format) return -1;
+    // The format is fetched at the caller's size: one that does not fit whole
+    // (or cannot be had at all) gives way to the built-in format.
+    const bool cannot_open = r == msg_cannot_open;
+    std::string format(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    if (fetch(cannot_open ? msg_cannot_open_format : msg_unknown_format, &format[0], size,
+              nullptr) != 0)
+        format = cannot_open ? fallback_cannot_open : fallback_unknown;
+    fill_one(format.c_str(), cannot_open ? file : nullptr, number, buffer, size);
     return r;
 }
 } // namespace

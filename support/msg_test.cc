@@ -180,6 +180,15 @@ TEST_F(Catalogs, FallbackFormatsComeFromTheCatalogAndAreFilledSafely) {
     EXPECT_STREQ(buf, "no catalog plover.iem here %s %n\n");
     EXPECT_EQ(msg_fetch(-1299, buf, sizeof buf), -1228);
     EXPECT_STREQ(buf, "no text %s -1299 %d%\n");
+    // A format fetched into the caller's buffer that does not fit it whole
+    // counts as unavailable: the built-in format is used.
+    char small[24];
+    EXPECT_EQ(msg_fetch(33007, small, sizeof small), -1227);
+    EXPECT_STREQ(small, "Cannot open file 'plove");
+    EXPECT_EQ(msg_fetch(-1299, small, 20), -1228);
+    EXPECT_STREQ(small, "no text %s -1299 %d");
+    EXPECT_EQ(msg_fetch(-1298, small, 19), -1228);
+    EXPECT_STREQ(small, "Unknown error mess");
 }
 
 TEST_F(Catalogs, CatalogNamesByRange) {
