@@ -35,8 +35,8 @@ bool locale_gregorian();
 
 // Date format of the process.
 struct date_format {
-    char text[40]; // strftime-like format, e.g. "%m/%d/%iY"
-    int day_pos;   // positions 1-3 of day, month, year (0 when not known)
+    char text[129]; // strftime-like format, e.g. "%m/%d/%iY"; holds all of GL_DATE
+    int day_pos;    // positions 1-3 of day, month, year (0 when not known)
     int month_pos;
     int year_pos;
     int mode;          // 0 plain, 1 era years with N/J, 2 era with C, 3 era prefix E/G

@@ -176,11 +176,13 @@ TEST(LocaleStart, ClientLocaleAndDbnlsSettings) {
                                             "E \xC3\x84",
                                             "upper in UTF-8");
                             });
-    EXPECT_IN_FRESH_PROCESS((fresh_env{{"GL_DATE", "%Y-%m-%d"}}), {
-        check.eq(locale_start(locale_kind_client), 0, "start");
-        check.streq(locale_date_format()->text, "%Y-%m-%d", "GL_DATE");
-        check.eq(locale_date_format()->dbdate_style, 0, "not DBDATE style");
-    });
+    EXPECT_IN_FRESH_PROCESS(
+        (fresh_env{{"GL_DATE", "%Y-%m-%d, day %d of month %m of the year %Y"}}), {
+            check.eq(locale_start(locale_kind_client), 0, "start");
+            check.streq(locale_date_format()->text, "%Y-%m-%d, day %d of month %m of the year %Y",
+                        "GL_DATE kept whole");
+            check.eq(locale_date_format()->dbdate_style, 0, "not DBDATE style");
+        });
 }
 
 TEST(LocaleStart, CharacterTables) {
