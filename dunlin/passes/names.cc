@@ -211,7 +211,8 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     out[m++] = static_cast<unsigned char>(quote);
     for (int i = 1; i < n - 1; i++) {
         int need = (in[i] == '\\' || in[i] == static_cast<unsigned char>(quote)) ? 2 : 1;
-        if (m - 1 + need > max_out) {
+        // Characters after the opening quote, the closing quote included.
+        if (m - 1 + need + 1 > max_out) {
             diag_error(msg(-33023));
             return buffer;
         }

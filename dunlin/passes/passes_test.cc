@@ -234,10 +234,16 @@ TEST(Names, CLiterals) {
     char buf[c_literal_buffer_size];
     for (const auto& c : cases)
         EXPECT_STREQ(make_c_literal(c.in, buf, c.quote), c.out) << c.in;
-    std::string big = "'" + std::string(1100, 'a') + "'";
+    // Too long: more than 1024 characters in, or more than 1022 after the
+    // opening quote of the result (the closing quote counts).
     diag_reset_counts();
-    EXPECT_STREQ(make_c_literal(big.c_str(), buf, '"'), "\"\"");
-    EXPECT_EQ(error_count, 1);
+    for (int inner : {1100, 1021, 1022}) {
+        std::string in = "'" + std::string(inner - 2, 'a') + "\"'";
+        std::string whole = "\"" + std::string(inner - 2, 'a') + "\\\"\"";
+        EXPECT_STREQ(make_c_literal(in.c_str(), buf, '"'), inner > 1021 ? "\"\"" : whole.c_str())
+            << inner;
+    }
+    EXPECT_EQ(error_count, 2);
 }
 
 TEST(Output, LineMarkers) {
