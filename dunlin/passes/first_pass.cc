@@ -131,18 +131,25 @@ static int read_line(source_file* src, line_buffer** out) {
     return 0;
 }
 
+// -33017 for a unit the file ended in: at its first line marked continued,
+// else (a statement still waiting for its end) at its first line.
+static void report_unfinished(unit* u) {
+    current_line = u->first->line_no;
+    for (line_buffer* l = u->first; l; l = l->next)
+        if (l->continued) {
+            current_line = l->line_no;
+            break;
+        }
+    diag_error(msg(-33017));
+}
+
 // Reads the continuation lines of the unit's last line while it continues.
 // 0, or 1 after -33017 when the file ends first.
 static int read_continuations(source_file* src, unit* u, scan_state* cs) {
     while (u->last->continued) {
         line_buffer* line;
         if (read_line(src, &line) < 0) {
-            for (line_buffer* l = u->first; l; l = l->next)
-                if (l->continued) {
-                    current_line = l->line_no;
-                    break;
-                }
-            diag_error(msg(-33017));
+            report_unfinished(u);
             return 1;
         }
         unit_append(u, line);
@@ -156,8 +163,7 @@ static int read_more(source_file* src, unit* u, int blank, scan_state* blank_sta
                      int stop_at_semicolon) {
     line_buffer* line;
     if (read_line(src, &line) < 0) {
-        current_line = u->first->line_no;
-        diag_error(msg(-33017));
+        report_unfinished(u);
         return 1;
     }
     line_buffer* first_new = line;

@@ -1,0 +1,4 @@
+int a;
+EXEC SQL select a
+  from t where b = 'x
+y'
