@@ -72,6 +72,14 @@ static std::uint16_t line_number_field(int n) {
     return static_cast<std::uint16_t>(n > 65535 ? 65535 : n);
 }
 
+// Stores a character while fewer than line_max_chars are held; storing the
+// last one that fits reports -33020, later ones are dropped.
+static void store_char(line_buffer* line, int* n, char_code c) {
+    if (*n >= line_max_chars) return;
+    line->text[(*n)++] = c;
+    if (*n == line_max_chars) diag_error(msg(-33020));
+}
+
 // Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
 static int read_line(source_file* src, line_buffer** out) {
     if (pushback_lines) {
@@ -89,9 +97,18 @@ static int read_line(source_file* src, line_buffer** out) {
     line->line_no = line_number_field(src->line_count);
     current_line = src->line_count;
     int n = 0;
+    // Text streams here do not turn "\r\n" into "\n": a carriage return
+    // waits for the next character and is dropped before a newline (or at
+    // the end of the input), so such a file reads as one with plain
+    // newlines, also at the line-length limit.
+    int cr_pending = 0;
     for (;;) {
         int error = 0;
         int c = codes_getc(src->stream, &error);
+        if (cr_pending && c != '\n' && c >= 0) {
+            cr_pending = 0;
+            store_char(line, &n, '\r');
+        }
         if (c < 0) {
             if (error == ls_err_bad_char) {
                 diag_error(msg(-34380));
@@ -103,13 +120,17 @@ static int read_line(source_file* src, line_buffer** out) {
                 diag_error(msg(-34382));
             else if (error != ls_err_end)
                 diag_error(msg(-34383), error);
-            if (n == 0) {
+            if (n == 0 && !cr_pending) {
                 line_give(line);
                 return -1;
             }
             break;
         }
         if (c == '\n') break;
+        if (c == '\r') {
+            cr_pending = 1;
+            continue;
+        }
         if (c == 0) {
             // A NUL byte is no character of a source text: it would end the
             // scanner's input in mid-line and reach the C compiler. It is
@@ -117,15 +138,8 @@ static int read_line(source_file* src, line_buffer** out) {
             diag_error(msg(-34380));
             continue;
         }
-        if (n < line_max_chars) {
-            line->text[n++] = static_cast<char_code>(c);
-            if (n == line_max_chars) diag_error(msg(-33020));
-        }
+        store_char(line, &n, static_cast<char_code>(c));
     }
-    // Text streams here do not turn "\r\n" into "\n"; a carriage return
-    // before the newline is dropped so that backslash continuations and
-    // trailing blanks behave as in a file with plain newlines.
-    if (n > 0 && n < line_max_chars && line->text[n - 1] == '\r') n--;
     line->length = static_cast<std::int16_t>(n);
     *out = line;
     return 0;

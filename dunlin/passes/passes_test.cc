@@ -142,10 +142,24 @@ TEST(WorkFileRecords, IncludedFileIsFramedByFileNameRecords) {
 }
 
 TEST(WorkFileRecords, LongLineKeepsItsFirst512Characters) {
-    std::vector<std::string> r = records(first_pass_of("int a" + std::string(600, 'b') + ";\n"));
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[1], "0 1 1 | * int a" + std::string(507, 'b') + "|");
-    EXPECT_EQ(error_count, 1);
+    // The 512th character stored is the error; a carriage return before the
+    // newline is no character of the line.
+    struct {
+        std::string source;
+        std::string text;
+        int errors;
+    } cases[] = {
+        {"int a" + std::string(600, 'b') + ";\n", "int a" + std::string(507, 'b'), 1},
+        {std::string(512, 'c') + "\n", std::string(512, 'c'), 1},
+        {std::string(511, 'c') + "\r\n", std::string(511, 'c'), 0},
+        {"a\rb\r\n", "a\rb", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> r = records(first_pass_of(c.source));
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[1], "0 1 1 | * " + c.text + "|");
+        EXPECT_EQ(error_count, c.errors) << c.text.size();
+    }
 }
 
 TEST(WorkFileRecords, BadInputNeverCrashes) {
