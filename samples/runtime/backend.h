@@ -37,8 +37,11 @@ class backend_statement {
   public:
     virtual ~backend_statement() = default;
     virtual int parameter_count() = 0;
-    // Binds parameter index (from 0); 0 or an error number.
-    virtual int bind(int index, const cell& value) = 0;
+    // Binds parameter index (from 0); 0 or an error number. A text or blob
+    // is used where it lies until the execution ends, or copied when copy
+    // is set (a cursor reads its parameters again at every fetch, while the
+    // program may change them).
+    virtual int bind(int index, const cell& value, bool copy = false) = 0;
     // Runs to the next row: 1 a row is ready, 0 done, below 0 an error.
     virtual int step(rt_failure* failure) = 0;
     virtual int column_count() = 0;

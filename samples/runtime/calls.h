@@ -21,7 +21,8 @@ backend_statement* block_statement(thread_state& t, block_ref record, char** tex
                                    sqlvar_struct* in, bool* database_stmt);
 
 // Binds n input rows to the statement's placeholders: 0 or an error number.
-int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows);
+int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows,
+              bool copy = false);
 // Stores the current row into n output rows: 0 or an error number; sets the
 // truncation and column-count warnings.
 int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct* rows,

@@ -2,6 +2,7 @@
 // the current connection through _iqlocate_cursor, and the -thread style's
 // binding lists.
 #include "samples/runtime/calls.h"
+#include "samples/runtime/descriptors.h"
 
 #include "samples/runtime/errors.h"
 
@@ -396,12 +397,21 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     if (r == nullptr) return;
     connection* c = current_database(t);
     if (c == nullptr) return;
-    if (descriptor != nullptr) {
-        status_fail(t, err_not_supported, "open using sql descriptor");
-        return;
-    }
     if (ensure_prepared(t, *c, *r) != 0) return;
     close_cursor(*r);
+    if (descriptor != nullptr && r->st->returns_rows()) {
+        int rc = descriptor_bind(t, descriptor, r->st.get(), true);
+        if (rc != 0) {
+            r->st->reset();
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+            return;
+        }
+        r->open = true;
+        if (r->kind & CURSOR_SCROLL)
+            for (int i = 0; i < r->st->column_count(); i++)
+                r->decls.push_back(r->st->declared(i));
+        return;
+    }
     std::vector<sqlvar_struct>& rows = r->in_rows;
     if (!r->st->returns_rows() && !in) {
         r->st->reset();
@@ -409,8 +419,8 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         r->open = true;
         return;
     }
-    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar)
-                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data());
+    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true)
+                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true);
     if (rc != 0) {
         r->st->reset();
         status_fail(t, rc);
@@ -443,7 +453,29 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         return;
     }
     if (descriptor != nullptr) {
-        status_fail(t, err_not_supported, "fetch using sql descriptor");
+        if ((spec && spec->fs_orientation != FETCH_NEXT) || (r->kind & CURSOR_SCROLL)) {
+            status_fail(t, err_not_supported, "scroll fetch into a descriptor");
+            return;
+        }
+        if (r->exhausted) {
+            status_notfound(t);
+            return;
+        }
+        rt_failure f;
+        int rc = request_step(t, r->st.get(), &f);
+        if (rc < 0) {
+            status_fail(t, f.code, f.text);
+        } else if (rc == 0) {
+            r->exhausted = true;
+            r->on_row = false;
+            status_notfound(t);
+        } else if ((rc = descriptor_store(t, descriptor, r->st.get())) != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+        } else {
+            r->on_row = true;
+            if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+            t.ca.sqlerrd[2] = 1;
+        }
         return;
     }
     if (r->inserting) {
@@ -500,7 +532,14 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
         return;
     }
     if (descriptor != nullptr) {
-        status_fail(t, err_not_supported, "put using sql descriptor");
+        kept_row row;
+        int rc = descriptor_row(t, descriptor, &row);
+        if (rc != 0) return;
+        if (static_cast<int>(row.size()) != r->st->parameter_count()) {
+            status_fail(t, err_host_count);
+            return;
+        }
+        r->pending.push_back(std::move(row));
         return;
     }
     int n = in ? in->sqld : static_cast<int>(r->in_rows.size());
@@ -609,19 +648,29 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     if (r == nullptr) return;
     connection* c = current_database(t);
     if (c == nullptr) return;
-    if (in_descriptor || out_descriptor) {
-        status_fail(t, err_not_supported, "execute using sql descriptor");
-        return;
-    }
     if (ensure_prepared(t, *c, *r) != 0) return;
     backend_statement* st = r->st.get();
-    int rc = bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+    int rc = in_descriptor ? descriptor_bind(t, in_descriptor, st, false)
+                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
     if (rc != 0) {
         st->reset();
-        status_fail(t, rc);
+        if (t.ca.sqlcode == 0) status_fail(t, rc, in_descriptor ? in_descriptor : "");
         return;
     }
-    if (out && st->returns_rows()) {
+    if (out_descriptor && st->returns_rows()) {
+        rt_failure f;
+        rc = request_step(t, st, &f);
+        if (rc < 0)
+            status_fail(t, f.code, f.text);
+        else if (rc == 0)
+            status_notfound(t);
+        else if ((rc = descriptor_store(t, out_descriptor, st)) != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, out_descriptor);
+        } else if (request_step(t, st, &f) == 1)
+            status_fail(t, err_too_many_rows);
+        else
+            t.ca.sqlerrd[2] = 1;
+    } else if (out && st->returns_rows()) {
         rt_failure f;
         rc = request_step(t, st, &f);
         if (rc < 0)
@@ -638,46 +687,6 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
         run_to_end(t, st);
     }
     st->reset();
-}
-
-void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* descriptor) {
-    (void)statement, (void)list, (void)descriptor;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "describe");
-}
-
-void _iqalloc(const char* descriptor, int max_items) {
-    (void)descriptor, (void)max_items;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "allocate descriptor");
-}
-
-void _iqdealloc(const char* descriptor) {
-    (void)descriptor;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "deallocate descriptor");
-}
-
-void _iqgetdesc(const char* descriptor, int item_number, struct hostvar_struct* items, int xopen) {
-    (void)descriptor, (void)item_number, (void)items, (void)xopen;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "get descriptor");
-}
-
-void _iqsetdesc(const char* descriptor, int item_number, struct hostvar_struct* items, int xopen) {
-    (void)descriptor, (void)item_number, (void)items, (void)xopen;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "set descriptor");
-}
-
-void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
-    // Reading the diagnostics leaves the status of the statement before it.
-    (void)items, (void)exception_number;
 }
 
 struct sqlda* iec_alloc_isqlda(int rows) {
@@ -703,14 +712,6 @@ void iec_hostbind(struct hostvar_struct* item, int item_code, int type, int qual
     item->qualifier = qualifier;
     item->hostlen = length;
     item->hostaddr = const_cast<char*>(literal);
-}
-
-void sqlda_free(struct sqlda* list) {
-    if (list == nullptr) return;
-    for (int i = 0; i < list->sqld; i++)
-        delete[] list->sqlvar[i].sqlname;
-    delete[] list->sqlvar;
-    delete list;
 }
 
 } // extern "C"

@@ -324,7 +324,7 @@ class sqlite_statement : public backend_statement {
         if (st_) sqlite3_finalize(st_);
     }
     int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
-    int bind(int index, const cell& v) override;
+    int bind(int index, const cell& v, bool copy) override;
     int step(rt_failure* failure) override;
     int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
     cell column(int i) override {
@@ -493,7 +493,7 @@ void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite3_result_value(c, a[0]);
 }
 
-int sqlite_statement::bind(int index, const cell& v) {
+int sqlite_statement::bind(int index, const cell& v, bool copy) {
     if (st_ == nullptr) return 0;
     int rc = SQLITE_OK;
     switch (v.kind) {
@@ -507,10 +507,10 @@ int sqlite_statement::bind(int index, const cell& v) {
         rc = sqlite3_bind_double(st_, index + 1, v.d);
         break;
     case cell::text:
-        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n, SQLITE_STATIC);
+        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     case cell::blob:
-        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n, SQLITE_STATIC);
+        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     }
     return rc == SQLITE_OK ? 0 : err_backend;

@@ -95,7 +95,7 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
     return st;
 }
 
-int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows) {
+int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows, bool copy) {
     int want = st->parameter_count();
     const std::string& cursor = st->current_of();
     if (!cursor.empty()) want--;
@@ -104,7 +104,7 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
     for (int i = 0; i < n; i++) {
         cell v;
         int rc = host_to_cell(rows[i], t.space, &v);
-        if (rc == 0) rc = st->bind(i, v);
+        if (rc == 0) rc = st->bind(i, v, copy);
         if (rc != 0) return rc;
     }
     if (!cursor.empty()) {

@@ -125,6 +125,18 @@ int main(void)
     strcpy(cname, "HIGH ");
     EXEC SQL fetch :cname into :n;
     printf("HIGH next %d\n", n);
+
+    /* An open cursor keeps the values it was opened with, whatever the
+     * program does to its host variables between the fetches. */
+    strcpy(name, "r6");
+    EXEC SQL declare big cursor for select n from t where name >= :name;
+    EXEC SQL open big;
+    EXEC SQL fetch big into :n;
+    printf("names from r6: %d", n);
+    strcpy(name, "zz");
+    EXEC SQL fetch big into :n;
+    printf(" then %ld %d\n", (long) SQLCODE, n);
+    EXEC SQL close big;
     EXEC SQL close database;
     EXEC SQL drop database curs;
     return 0;
