@@ -115,10 +115,15 @@ void write_assignment(const item_record& r) {
 }
 
 // Length of a descriptor item's host variable: its own or through its base;
-// a quoted value used as string counts its text.
-int item_length(const sym_entry* e, const std::string& text) {
+// a quoted value used as string counts its text. A complete character
+// reference (recorded as fixchar) is one character, such as an element of a
+// char array: the array's declared length would let the runtime write past
+// that character, so it is bound with length 1.
+int item_length(const item_record& r) {
+    const sym_entry* e = r.entry;
     int length = e->length != 0 ? static_cast<int>(e->length) : static_cast<int>(resolve_length(e));
-    if (e->type_code == host_string && length == -1) return static_cast<int>(text.size()) - 1;
+    if (e->type_code == host_string && length == -1) return static_cast<int>(r.text.size()) - 1;
+    if (r.complete && r.recorded_type == host_fixchar && length > 1) return 1;
     return length;
 }
 
@@ -136,7 +141,7 @@ void descriptor_host_row(item_record& r) {
         emit(T_HROW_ZERO);
         return;
     }
-    int length = item_length(e, r.text);
+    int length = item_length(r);
     if (e->type_code == host_string && e->length == -1)
         emit(T_HROW_LENGTH, length);
     else if (is_char_type(r.recorded_type) && (length > 0 || e->is_parameter))
@@ -155,7 +160,7 @@ void descriptor_host_bind(item_record& r) {
         if (e->type_code == host_fixchar) diag_error(msg(-33201), r.text.c_str());
         emit(T_HBIND_ZERO);
     } else {
-        int length = item_length(e, r.text);
+        int length = item_length(r);
         if (is_char_type(r.recorded_type) && (length >= 1 || e->is_parameter))
             emit(T_HBIND_LENGTH, length);
         else
