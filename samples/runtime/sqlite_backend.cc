@@ -559,6 +559,15 @@ backend_connection* open_file(const std::string& path, int flags, rt_failure* f)
         if (db) sqlite3_close_v2(db);
         return nullptr;
     }
+    // SQLite reads a file only when a statement needs it; reading the schema
+    // now tells a file that is not a database (or is locked) at once.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        map_failure(db, rc, f);
+        f->text = path;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     return new sqlite_connection(db);
 }
 

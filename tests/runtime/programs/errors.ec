@@ -66,6 +66,24 @@ int main(void)
     EXEC SQL close database;
     EXEC SQL drop database errs;
     show("drop database");
+    {
+        /* A file that is not a database, and more values than placeholders. */
+        FILE *junk = fopen("junk.db", "w");
+        fputs("this is not a database file, only some text\n", junk);
+        fclose(junk);
+    }
+    EXEC SQL database junk;
+    show("not a database");
+    EXEC SQL create database errs;
+    EXEC SQL create table t (n integer);
+    EXEC SQL prepare two from "insert into t values (?)";
+    n = 1;
+    EXEC SQL execute two using :n, :n;
+    show("more values");
+    EXEC SQL execute two using :n;
+    show("then the right count");
+    EXEC SQL close database;
+    EXEC SQL drop database errs;
     printf("rgetmsg of an unknown number: %d [", rgetmsg(-7777, buf, (int) sizeof buf));
     printf("%s]\n", buf);
     return 0;
