@@ -40,7 +40,9 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 #define T_TEST_SQLWARNING "if (sqlca.sqlwarn.sqlwarn0 == 'W')\n"
 #define T_TEST_NOT_FOUND "if (SQLCODE == SQLNOTFOUND)\n"
 #define T_STOP_CALL "_iqstop();\n"
-#define T_STOP_EXIT "exit(0);\n"
+// WHENEVER ... STOP ends the program because a statement failed or met a
+// condition it was not written to handle: the exit status says so.
+#define T_STOP_EXIT "exit(1);\n"
 #define T_GOTO "goto %s;\n"
 #define T_CALL "%s();\n"
 

@@ -226,7 +226,7 @@ TEST_F(Gen, WheneverTestsInFixedOrder) {
                       "  if (sqlca.sqlwarn.sqlwarn0 == 'W')\n"
                       "    {\n"
                       "    _iqstop();\n"
-                      "    exit(0);\n"
+                      "    exit(1);\n"
                       "    }\n"
                       "  if (SQLCODE == SQLNOTFOUND)\n"
                       "    nodata();\n"
