@@ -560,9 +560,11 @@ backend_connection* open_file(const std::string& path, int flags, rt_failure* f)
         return nullptr;
     }
     // SQLite reads a file only when a statement needs it; reading the schema
-    // now tells a file that is not a database (or is locked) at once.
+    // now tells a file that is not a database at once. A database that other
+    // connections keep busy is still opened: its statements wait for it.
+    sqlite3_busy_timeout(db, busy_wait_ms);
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
         map_failure(db, rc, f);
         f->text = path;
         sqlite3_close_v2(db);
