@@ -7,16 +7,14 @@
 
 #define ROWS 100000
 
-static double now_seconds(void)
-{
+static double now_seconds(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
 /* One result line: name, seconds, allocations per statement. */
-static void report(const char *name, double seconds, unsigned long allocs, long statements)
-{
-    printf("%s %.6f %.3f\n", name, seconds, (double) allocs / (double) statements);
+static void report(const char* name, double seconds, unsigned long allocs, long statements) {
+    printf("%s %.6f %.3f\n", name, seconds, (double)allocs / (double)statements);
 }
 #endif

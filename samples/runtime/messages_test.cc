@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 TEST(Messages, EveryErrorNumberHasItsText) {
@@ -40,4 +43,16 @@ TEST(Messages, SelectedFileForLongMessages) {
     EXPECT_EQ(len, 27);
     ASSERT_EQ(rsetmsgfile("no-such-file.iem"), 0);
     EXPECT_EQ(rgetlmsg(-349, buf, sizeof buf, &len), -1227);
+}
+
+// The README's table of error numbers lists every number the runtime sets.
+TEST(Messages, ReadmeListsEveryErrorNumber) {
+    const char* src = std::getenv("KIT_SOURCE_DIR");
+    if (src == nullptr) GTEST_SKIP() << "KIT_SOURCE_DIR is not set";
+    std::ifstream in(std::string(src) + "/samples/runtime/README.md");
+    ASSERT_TRUE(in) << "README.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const int* n = rt_all_errors; *n != 0; n++)
+        EXPECT_NE(text.str().find("| " + std::to_string(*n) + " |"), std::string::npos) << *n;
 }
