@@ -582,16 +582,21 @@ TEST_F(ScannerTest, LengthLimits) {
     EXPECT_EQ(next_token(), 529);
     EXPECT_STREQ(token_text, "tail");
 
-    // An unterminated comment past the limit: -33072 and OTHER.
-    diag_reset_counts();
+    // A comment past the limit, closed or not: -33072 and OTHER, and the
+    // scan goes on after its end.
     comment_tokens = 1;
     std::string comment = "/*";
     for (int i = 0; i < 40; ++i)
         comment += line + "\n";
-    test_unit tc(comment);
-    scanner_start(&tc.u);
-    EXPECT_EQ(next_token(), 572);
-    EXPECT_EQ(error_count, 1);
+    for (const std::string& text : {comment, comment + "*/ tail"}) {
+        diag_reset_counts();
+        test_unit tc(text);
+        scanner_start(&tc.u);
+        EXPECT_EQ(next_token(), 572);
+        EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
+        EXPECT_EQ(error_count, 1);
+        EXPECT_EQ(next_token(), text == comment ? 0 : 529);
+    }
     comment_tokens = 0;
 
     // White space runs are cut without a message.
