@@ -528,12 +528,10 @@ int replace_names(unit* u, int statement) {
         line_give_chain(b.lines.first);
         return problem == 1 || b.failed ? 1 : 0;
     }
-    line_buffer* last = b.lines.last;
-    if (last != b.lines.first && last->length == 0) {
-        b.lines.last = last->prev;
-        b.lines.last->next = nullptr;
-        line_give(last);
-    }
+    // The new lines follow the old ones line for line (the text between
+    // tokens is copied as it stands), so an empty last line is a line of the
+    // source and stays; only a rebuild from token texts, which ends with the
+    // newline of the last line, would have an extra empty line to drop.
     line_give_chain(u->first);
     u->first = u->current = b.lines.first;
     u->last = b.lines.last;

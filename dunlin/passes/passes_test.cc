@@ -115,6 +115,10 @@ TEST(WorkFileRecords, UnitsSplitAndMarked) {
          {"3 1 0 |<file>|", "1 0 1 |/* |", "1 0 1 | * $define X 1;|", "1 1 1 | */|",
           "0 1 2 | * int y = 1;|"}},
         {"int last", {"3 1 0 |<file>|", "0 1 1 | * int last|"}},
+        // Replacing names keeps every line of the unit, an empty last one too.
+        {"$define N 10;\nint a = N; \\\n\nint b;\n",
+         {"3 1 0 |<file>|", "1 0 1 |/* |", "1 0 1 | * $define N 10;|", "1 1 1 | */|",
+          "0 0 2 | * int a = 10; \\|", "0 1 3 | * |", "0 1 4 | * int b;|"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(records(first_pass_of(c.source)), c.expect) << c.source;
