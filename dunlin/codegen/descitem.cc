@@ -78,6 +78,18 @@ std::string c_string(const std::string& literal) {
     return make_c_literal(literal.c_str(), buffer, '"');
 }
 
+// The text that goes between the quotes of a row or call that quotes its
+// literal itself (TYPE and the items that are neither DATA, IDATA nor NAME).
+// A string literal there gives its content, so the quotes are not doubled
+// into C that does not compile.
+std::string quoted_content(const item_record& r) {
+    if (r.literal_kind != host_string) return r.text;
+    std::string lit = c_string(r.text);
+    if (lit.size() >= 2 && lit.front() == '"' && lit.back() == '"')
+        return lit.substr(1, lit.size() - 2);
+    return lit;
+}
+
 // The length a literal carries: the string's length without its quotes, a
 // datetime's or interval's qualifier, and a number's text length (a number
 // has no length of its own; its text is what the runtime reads).
@@ -177,7 +189,7 @@ void descriptor_literal_row(const item_record& r) {
     std::string lit = string ? c_string(r.text) : r.text;
     write_indentation();
     if (r.code == item_type) {
-        emit(T_HROW_LIT_TYPE, lit.c_str(), 1, n);
+        emit(T_HROW_LIT_TYPE, quoted_content(r).c_str(), 1, n);
     } else if (r.code == item_data || r.code == item_idata) {
         if (string)
             emit(T_HROW_LIT_STRING, lit.c_str(), r.code, m + 1);
@@ -193,7 +205,7 @@ void descriptor_literal_row(const item_record& r) {
         else
             emit(T_HROW_LIT_OTHER, lit.c_str(), r.code, n);
     } else {
-        emit(T_HROW_LIT_DEFAULT, lit.c_str(), r.code, n);
+        emit(T_HROW_LIT_DEFAULT, quoted_content(r).c_str(), r.code, n);
     }
 }
 
@@ -205,7 +217,7 @@ void descriptor_literal_bind(const item_record& r) {
     std::string lit = string ? c_string(r.text) : r.text;
     write_indentation();
     if (r.code == item_type) {
-        emit(T_HBIND_LIT_TYPE, r.row, 1, m, lit.c_str());
+        emit(T_HBIND_LIT_TYPE, r.row, 1, m, quoted_content(r).c_str());
     } else if (r.code == item_data || r.code == item_idata) {
         if (time)
             emit(T_HBIND_LIT_DATA_TIME, r.row, r.code, r.literal_kind, m, n, lit.c_str());
@@ -221,7 +233,7 @@ void descriptor_literal_bind(const item_record& r) {
         else
             emit(T_HBIND_LIT_OTHER, r.row, r.code, n, lit.c_str());
     } else {
-        emit(T_HBIND_LIT_OTHER, r.row, r.code, n, lit.c_str());
+        emit(T_HBIND_LIT_OTHER, r.row, r.code, n, quoted_content(r).c_str());
     }
 }
 
