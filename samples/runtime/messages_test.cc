@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,9 +46,7 @@ TEST(Messages, SelectedFileForLongMessages) {
 
 // The README's table of error numbers lists every number the runtime sets.
 TEST(Messages, ReadmeListsEveryErrorNumber) {
-    const char* src = std::getenv("KIT_SOURCE_DIR");
-    if (src == nullptr) GTEST_SKIP() << "KIT_SOURCE_DIR is not set";
-    std::ifstream in(std::string(src) + "/samples/runtime/README.md");
+    std::ifstream in(std::string(RUNTIME_SOURCE_DIR) + "/README.md");
     ASSERT_TRUE(in) << "README.md";
     std::stringstream text;
     text << in.rdbuf();
