@@ -5,6 +5,17 @@
 #include <string.h>
 EXEC SQL include sqlca;
 
+/* One static block run against whichever database is open: its record
+ * keeps the prepared statement only for the database it was prepared on. */
+static void add_note(int v)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int value;
+    EXEC SQL END DECLARE SECTION;
+    value = v;
+    EXEC SQL insert into notes values (:value);
+}
+
 static void show(const char *what)
 {
     printf("%-28s %ld", what, (long) SQLCODE);
@@ -136,6 +147,42 @@ int main(void)
     show("close database");
     EXEC SQL close database;
     show("close database again");
+
+    /* The same block against two databases in turn. */
+    EXEC SQL create database one;
+    EXEC SQL create table notes (v integer);
+    EXEC SQL create database two;
+    EXEC SQL create table notes (v integer);
+    for (n = 1; n <= 4; n++) {
+        if (n % 2)
+            EXEC SQL database one;
+        else
+            EXEC SQL database two;
+        add_note(n);
+    }
+    EXEC SQL select sum(v) into :count from notes;
+    printf("two holds %d\n", count);
+    EXEC SQL database one;
+    EXEC SQL select sum(v) into :count from notes;
+    printf("one holds %d\n", count);
+    EXEC SQL close database;
+    EXEC SQL drop database one;
+    EXEC SQL drop database two;
+
+    /* A cursor for a prepared statement, opened with host variables. */
+    EXEC SQL database stores7;
+    EXEC SQL prepare bystate from "select count(*) from customer where state = ?";
+    EXEC SQL declare bs cursor for bystate;
+    strcpy(name, "CA");
+    EXEC SQL open bs using :name;
+    EXEC SQL fetch bs into :count;
+    printf("customers in CA: %d\n", count);
+    strcpy(name, "WA");
+    EXEC SQL open bs using :name;
+    show("reopen");
+    EXEC SQL fetch bs into :count;
+    printf("customers in WA: %d\n", count);
+    EXEC SQL close database;
 
     /* Connections: two databases, switched by name. */
     EXEC SQL create database other;
