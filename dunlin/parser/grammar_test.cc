@@ -172,6 +172,7 @@ TEST_F(GrammarTest, SelectStatements) {
             {"select a from t where (a = 1;", "E-33051 ;"},
             {"select a from t order by;", "E-33051 ;"},
             {"select a from t for update;", "E-33039"},
+            {"select a from t for update of a, b;", ""},
             {"select count(*, a) from t;", "E-33051 ,"},
             {"select a from t where a between 1;", "E-33051 ;"},
         });
@@ -284,6 +285,10 @@ TEST_F(GrammarTest, DataDefinition) {
              ""},
             {"create table t (a int) fragment by expression a < 10 in d1, remainder in d2;", ""},
             {"create table t (a int) fragment by round robin in d1, d2;", ""},
+            {"create table t (a int) extent size interval (1) day to day next size 'x';", ""},
+            {"create table t (a int) with no log with rowids lock mode row;", ""},
+            {"alter table t next size interval (1) day to day;", "E-33051 interval"},
+            {"create table t (a int) lock mode page extent size 8;", "E-33051 extent"},
             {"create unique cluster index i on t (a desc, b);", ""},
             {"create distinct index i on t (a) fillfactor 90;", ""},
             {"create view v (a, b) as select c, d from u with check option;", ""},
@@ -320,6 +325,10 @@ TEST_F(GrammarTest, DataDefinition) {
             {"grant fragment insert, update on t (d1) to u;", ""},
             {"revoke all privileges on t from public;", ""},
             {"revoke dba from u;", ""},
+            {"revoke select on t from u1, 'u2' as u3;", ""},
+            {"grant dba to u with grant option as v;", ""},
+            {"grant r1 to u as v;", ""},
+            {"revoke fragment all on t (d1) from public as u;", ""},
             {"rename table t to u;", ""},
             {"rename column t.a to b;", ""},
             {"rename database d to e;", ""},
@@ -345,23 +354,25 @@ TEST_F(GrammarTest, DataDefinition) {
 
 TEST_F(GrammarTest, Triggers) {
     check_table(
-        this, {
-                  {"create trigger tr insert on t for each row (insert into u values (1, 2), "
-                   "delete from v);",
-                   ""},
-                  {"create trigger tr update of a, b on t referencing old as o new as n"
-                   " before (execute procedure p()) for each row when (n.a > 1) (update u set x = "
-                   "1, y = 2)"
-                   " after (delete from w), (insert into w values (3)) enabled;",
-                   ""},
-                  {"create trigger tr delete on t referencing old o after (execute procedure p() "
-                   "into a, b);",
-                   ""},
-                  {"create trigger tr insert on t after (insert into u values (:n));", "E-33060"},
-                  {"create trigger tr insert on t after (insert into u values (1) delete from v);",
-                   "E-33051 delete"},
-                  {"create trigger tr insert on t for each (delete from v);", "E-33051 ("},
-              });
+        this,
+        {
+            {"create trigger tr insert on t for each row (insert into u values (1, 2), "
+             "delete from v);",
+             ""},
+            {"create trigger tr update of a, b on t referencing old as o new as n"
+             " before (execute procedure p()) for each row when (n.a > 1) (update u set x = "
+             "1, y = 2)"
+             " after (delete from w), (insert into w values (3)) enabled;",
+             ""},
+            {"create trigger tr delete on t referencing old o after (execute procedure p() "
+             "into a, b);",
+             ""},
+            {"create trigger tr insert on t after (insert into u values (:n));", "E-33060"},
+            {"create trigger tr insert on t after (execute procedure p() into :n);", "E-33060"},
+            {"create trigger tr insert on t after (insert into u values (1) delete from v);",
+             "E-33051 delete"},
+            {"create trigger tr insert on t for each (delete from v);", "E-33051 ("},
+        });
 }
 
 TEST_F(GrammarTest, EmbeddedStatements) {
@@ -400,6 +411,7 @@ TEST_F(GrammarTest, EmbeddedStatements) {
             {"declare order cursor for select a from t;", ""},
             {"declare c7 scroll cursor for insert into t values (1);", "E-33030"},
             {"declare c8 scroll cursor for select a from t for update;", "E-33054"},
+            {"declare c9 scroll cursor for select a from t for update of a;", ""},
             {"open c1;", ""},
             {"open c1 using :n, :name with reoptimization;", ""},
             {"open c1 using sql descriptor 'd1';", ""},
@@ -466,6 +478,7 @@ TEST_F(GrammarTest, Declarations) {
                           {"# define X 1\nint hx;", ""},
                           {"int ;", ""},
                           {"int a b;", "E-33051 b"},
+                          {"typedef int ti = 3;", "E-33051 ="},
                           {"int x; bad_type y; int z;", "E-33200 bad_type"},
                           {"int x2 y2; int z2;", "E-33051 y2"},
                           {"struct { int a; ;", "E-33051 ;"},

@@ -768,7 +768,7 @@ asc_opt
 for_update_opt
     : %empty
     | KW_FOR KW_UPDATE                          { pa_ext(1); if (pa_for_update()) YYERROR; }
-    | KW_FOR KW_UPDATE KW_OF column_list        { pa_ext(1); if (pa_for_update()) YYERROR; }
+    | KW_FOR KW_UPDATE KW_OF column_list        { pa_ext(1); }
     | KW_FOR KW_READ KW_ONLY                    { pa_ext(1); }
     ;
 
@@ -1254,14 +1254,15 @@ with_options_opt
 
 extent_opt
     : %empty
-    | KW_EXTENT KW_SIZE size_literal
+    | KW_EXTENT KW_SIZE literal
     ;
 
 next_size_opt
     : %empty
-    | KW_NEXT KW_SIZE size_literal
+    | KW_NEXT KW_SIZE literal
     ;
 
+/* ALTER TABLE's NEXT SIZE: any literal but an INTERVAL. */
 size_literal
     : INTEGER_NUMBER | DECIMAL_NUMBER | STRING
     | KW_DATETIME "(" datetime_text ")" qualifier
@@ -1578,6 +1579,7 @@ trigger_statement
     | delete_statement
     | KW_EXECUTE KW_PROCEDURE procedure_call
     | KW_EXECUTE KW_PROCEDURE procedure_call KW_INTO column_list
+    | KW_EXECUTE KW_PROCEDURE procedure_call KW_INTO output_list
     ;
 
 drop_statement
@@ -1693,19 +1695,25 @@ fragment_modifications
     | fragment_modifications "," dbspace KW_TO fragment_expression
     ;
 
+/* Every form ends with the optional WITH GRANT OPTION and AS grantor, after
+ * TO or FROM alike. */
 grant_statement
-    : KW_GRANT privileges KW_ON table KW_TO grantees grant_option_opt grantor_opt
-    | KW_GRANT database_privilege KW_TO grantees
-    | KW_GRANT IDENTIFIER KW_TO grantees grant_option_opt
-    | KW_GRANT KW_EXECUTE KW_ON IDENTIFIER KW_TO grantees grant_option_opt grantor_opt
+    : KW_GRANT privileges KW_ON table KW_TO grantees grant_tail
+    | KW_GRANT database_privilege KW_TO grantees grant_tail
+    | KW_GRANT IDENTIFIER KW_TO grantees grant_tail
+    | KW_GRANT KW_EXECUTE KW_ON IDENTIFIER KW_TO grantees grant_tail
     | KW_GRANT KW_FRAGMENT fragment_privileges KW_ON table "(" dbspace_list ")" KW_TO grantees
-      grant_option_opt grantor_opt              { pa_ext(1); }
-    | KW_REVOKE privileges KW_ON table KW_FROM grantees
-    | KW_REVOKE database_privilege KW_FROM grantees
-    | KW_REVOKE IDENTIFIER KW_FROM grantees
-    | KW_REVOKE KW_EXECUTE KW_ON IDENTIFIER KW_FROM grantees
+      grant_tail                                { pa_ext(1); }
+    | KW_REVOKE privileges KW_ON table KW_FROM grantees grant_tail
+    | KW_REVOKE database_privilege KW_FROM grantees grant_tail
+    | KW_REVOKE IDENTIFIER KW_FROM grantees grant_tail
+    | KW_REVOKE KW_EXECUTE KW_ON IDENTIFIER KW_FROM grantees grant_tail
     | KW_REVOKE KW_FRAGMENT fragment_privileges KW_ON table "(" dbspace_list ")" KW_FROM grantees
-                                                { pa_ext(1); }
+      grant_tail                                { pa_ext(1); }
+    ;
+
+grant_tail
+    : grant_option_opt grantor_opt
     ;
 
 privileges
@@ -1852,7 +1860,13 @@ violations_max_opt
 declaration
     : decl_start decl_prefix type_specifier declarators_opt
     | decl_start KW_TYPEDEF                     { decl_typedef(); }
-      type_specifier declarators_opt
+      type_specifier typedef_declarators_opt
+    ;
+
+/* A typedef takes no initializer. */
+typedef_declarators_opt
+    : %empty
+    | declarators
     ;
 
 decl_start
