@@ -11,10 +11,12 @@
 #include <value.h>
 #include <sqlstype.h>
 #include <blob.h>
+#include <sqlvalues.h>
 #include <sqlhdr.h>
 #include <sqlca.h>
 #include <sqlda.h>
 #include <blob.h>
+#include <sqlvalues.h>
 
 int headers_all_use(void);
 

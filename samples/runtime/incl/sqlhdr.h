@@ -20,6 +20,7 @@
 #include "datetime.h"
 #include "locator.h"
 #include "value.h"
+#include "sqlvalues.h"
 
 #ifdef __cplusplus
 extern "C" {
