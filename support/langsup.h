@@ -143,8 +143,9 @@ const char* ls_day_name(ls_locale* loc, int day, int abbreviated);
 
 // Characters.
 // Byte length of the character at p, looking at no more than limit bytes
-// (callers with NUL-terminated texts pass 2 or more; the terminator stops the
-// look anyway): 0 at the terminator, negative when invalid (error 1, 7 or 17).
+// (callers with NUL-terminated texts may pass ls_max_bytes or more; the
+// terminator stops the look anyway; a smaller limit cuts a longer character
+// short): 0 at the terminator, negative when invalid (error 1, 7 or 17).
 int ls_char_len(ls_locale* loc, const char* p, int limit);
 // The character after the one at p (p + 1 for an invalid byte; p at the end).
 const char* ls_next_char(ls_locale* loc, const char* p);
