@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -523,17 +524,23 @@ int sqlite_statement::step(rt_failure* failure) {
         conn_->serial_note = 0;
         running_ = true;
     }
+    auto started = std::chrono::steady_clock::now();
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
     // statement outside a transaction that has not begun to return rows
     // lets go of its lock and tries again, for a bounded time.
-    for (int waited = 0; first && (rc & 0xff) == SQLITE_BUSY && waited < busy_wait_ms &&
-                         sqlite3_get_autocommit(conn_->db());
-         waited += 2) {
-        sqlite3_reset(st_);
-        platform_sleep_ms(2);
-        rc = sqlite3_step(st_);
+    // The whole wait, busy handler included, ends busy_wait_ms after the
+    // first attempt.
+    if (first && (rc & 0xff) == SQLITE_BUSY && sqlite3_get_autocommit(conn_->db())) {
+        auto deadline = started + std::chrono::milliseconds(busy_wait_ms);
+        sqlite3_busy_timeout(conn_->db(), 0);
+        while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+            sqlite3_reset(st_);
+            platform_sleep_ms(2);
+            rc = sqlite3_step(st_);
+        }
+        sqlite3_busy_timeout(conn_->db(), busy_wait_ms);
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
@@ -561,8 +568,8 @@ backend_connection* open_file(const std::string& path, int flags, rt_failure* f)
     }
     // SQLite reads a file only when a statement needs it; reading the schema
     // now tells a file that is not a database at once. A database that other
-    // connections keep busy is still opened: its statements wait for it.
-    sqlite3_busy_timeout(db, busy_wait_ms);
+    // connections keep busy is still opened, without waiting: its statements
+    // wait for it.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
         map_failure(db, rc, f);
