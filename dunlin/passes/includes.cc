@@ -105,8 +105,9 @@ int handle_include(unit* u) {
     }
     int is_sqlca = std::strcmp(name, "sqlca") == 0 || std::strcmp(name, "sqlca.h") == 0;
     if (is_sqlca) sqlca_included = 1;
+    // A quoted name is taken exactly as written: no folding, no ".h".
     for (const char* known : known_headers)
-        if (std::strcmp(name, known) == 0) {
+        if (plain && std::strcmp(name, known) == 0) {
             std::strcat(name, ".h"); // a known name is short
             break;
         }

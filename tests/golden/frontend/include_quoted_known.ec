@@ -1,0 +1,3 @@
+$include "varchar";
+$include varchar;
+int after;
