@@ -4,7 +4,8 @@ translated by dunlin and compiled by the kit's driver (dcc), once in the
 static style and once with -thread, and run in a fresh directory that holds a
 new copy of the demonstration database (DBPATH points there). Its standard
 output must equal programs/NAME.out; NAME.status, when present, holds the
-expected exit status (else 0); NAME.styles the styles to run (else both). The demonstration programs of samples/demo run
+expected exit status (else 0); NAME.styles the styles to run (else both);
+NAME.args more arguments for the driver. The demonstration programs of samples/demo run
 the same way, with their expectations here too.
 
   test_programs.py [FILTER...]   (runs the cases whose name contains a filter)
@@ -63,6 +64,10 @@ def build_and_run(name, style):
         args = [os.path.join(KIT, "bin", "dcc")]
         if style == "thread":
             args.append("-thread")
+        extra = os.path.join(CASES, name + ".args")
+        if os.path.exists(extra):
+            with open(extra) as f:
+                args += f.read().split()
         args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
                  "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec",
                  "-lpthread"]
