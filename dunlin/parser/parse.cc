@@ -12,6 +12,7 @@
 #include <cctype>
 #include <utility>
 
+#include "dunlin/driver/run_state.h"
 #include "dunlin/parser/parse_state.h"
 #include "dunlin/parser/reflist.h"
 #include "dunlin/parser/scanner.h"
@@ -70,7 +71,8 @@ int parse_tokens(const token_source& source) {
             int index = static_cast<int>(state.tokens.size());
             if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
                 code = tok::IDENTIFIER;
-            state.tokens.push_back(stmt_token{code, text, false, nullptr, false, index});
+            state.tokens.push_back(
+                stmt_token{code, text, false, nullptr, false, index, current_line});
             if (state.have_token) state.last_text = state.current_text;
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;

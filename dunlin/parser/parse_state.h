@@ -23,6 +23,7 @@ struct stmt_token {
     sym_entry* ref;   // first token of a host-variable reference: its input reference
     bool single_mark; // that reference is written as one "?" whatever its shape
     int ref_last;     // last token index of the reference
+    int line;         // source line when the token had been read
 };
 
 // A host-variable reference being parsed (the variable, or its indicator).

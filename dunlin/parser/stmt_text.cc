@@ -48,13 +48,23 @@ void pa_drop(const parse_loc& loc) {
         current_parse->tokens[i].dropped = true;
 }
 
+// The text is handed over when the statement's rule is reduced, but each
+// piece is handed at the source line it was read on, as if its own action
+// had run then: a token at its own line, a reference (which ends only when
+// the token after it is seen) at that next token's line. The block's line
+// markers and any diagnostic of a piece name that line.
 void pa_text(const parse_loc& loc) {
     int first, last;
     if (!clip(loc, &first, &last)) return;
+    int size = static_cast<int>(current_parse->tokens.size());
+    int saved_line = current_line;
     for (int i = first; i <= last; ++i) {
         stmt_token& t = current_parse->tokens[i];
         if (t.dropped) continue;
+        current_line = t.line;
         if (t.ref) {
+            int after = t.ref_last + 1;
+            current_line = current_parse->tokens[after < size ? after : t.ref_last].line;
             if (t.single_mark) {
                 add_statement_text("?");
             } else if (add_placeholders(t.ref) == 0) {
@@ -66,6 +76,7 @@ void pa_text(const parse_loc& loc) {
         if (t.code == tok::END_OF_INPUT || !t.text) continue;
         add_statement_text(t.text);
     }
+    current_line = saved_line;
 }
 
 const char* pa_range_text(const parse_loc& loc) {
