@@ -431,6 +431,16 @@ void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items,
                     rc = err_bad_argument;
                     break;
                 }
+                if ((h->hosttype == HOST_DATETIME || h->hosttype == HOST_INTERVAL) &&
+                    h->hostlen > 0) {
+                    // A DATETIME or INTERVAL literal: its text, with the
+                    // length and the qualifier (a host variable has no length).
+                    it.data.keep(cell{cell::text, 0, 0, h->hostaddr, h->hostlen});
+                    it.type = h->hosttype;
+                    it.length = h->qualifier;
+                    it.indicator = 0;
+                    break;
+                }
                 rc = host_to_cell(row_of(*h), t.space, &c);
                 if (rc == 0) {
                     it.data.keep(c);
