@@ -1183,8 +1183,9 @@ optical_volume
     | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
     ;
 
+/* The timeout's host variable is one "?" whatever its shape. */
 mount_timeout
-    : hostvar                                   { if (pa_ref_input(@1, 0)) YYERROR; }
+    : hostvar                                   { if (pa_ref_input(@1, 1)) YYERROR; }
     | INTEGER_NUMBER
     | KW_WAIT
     | KW_NOT KW_WAIT
