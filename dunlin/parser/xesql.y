@@ -949,7 +949,8 @@ datetime_text
     ;
 
 datetime_piece
-    : INTEGER_NUMBER | DECIMAL_NUMBER | "-" | ":" | STRING
+    : INTEGER_NUMBER | DECIMAL_NUMBER | "-" | ":"
+    | STRING                                    { pa_string_literal($1); }
     ;
 
 /* field TO field ["(" integer ")"]; the value is the qualifier's text. */
@@ -993,7 +994,7 @@ not_opt
 
 escape_opt
     : %empty
-    | KW_ESCAPE STRING
+    | KW_ESCAPE STRING                          { pa_string_literal($2); }
     | KW_ESCAPE hostvar                         { if (pa_ref_input(@2, 0)) YYERROR; }
     ;
 
@@ -1049,7 +1050,7 @@ set_form_extension
 
 set_form_ansi
     : KW_SET KW_SESSION KW_AUTHORIZATION KW_TO text_in_text
-    | KW_SET KW_SESSION KW_LEVEL KW_TO STRING
+    | KW_SET KW_SESSION KW_LEVEL KW_TO STRING   { pa_string_literal($5); }
     | KW_SET KW_SESSION KW_LEVEL KW_TO INTEGER_NUMBER
     | KW_SET KW_DATASKIP KW_ON
     | KW_SET KW_DATASKIP KW_ON dbspace_list
@@ -1081,7 +1082,7 @@ password_value
 
 /* "text" inside statement text: a string, or a host variable placeholder. */
 text_in_text
-    : STRING
+    : STRING                                    { pa_string_literal($1); }
     | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
     ;
 

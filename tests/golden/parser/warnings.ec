@@ -1,6 +1,7 @@
 /* With -ansi: extensions of ANSI SQL at the end of their statement, and
    reserved words (and X/Open words) used as names; a keyword that is not
-   reserved ("mode") draws nothing. */
+   reserved ("mode") draws nothing; a string in double quotes is an extension
+   wherever it stands. */
 EXEC SQL BEGIN DECLARE SECTION;
 int n;
 EXEC SQL END DECLARE SECTION;
@@ -19,4 +20,7 @@ void w(void)
     EXEC SQL DELETE FROM schema;
     EXEC SQL int k;
     $ long m;
+    EXEC SQL SET SESSION AUTHORIZATION TO "u";
+    EXEC SQL SET SESSION AUTHORIZATION TO 'u';
+    EXEC SQL SELECT a INTO :n FROM t WHERE b LIKE 'x' ESCAPE "y";
 }
