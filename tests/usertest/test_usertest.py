@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Programs written the way the kit's users write them: each NAME.ec here is
+translated and compiled by the kit's driver (dcc) with gcc -Wall, in the
+static style and with -thread, and run against a fresh copy of the
+demonstration database. The header files beside the programs are copied
+with them, for their include directives. Standard output must equal
+NAME.out; NAME.status, when present, holds the expected exit status.
+
+  test_usertest.py [FILTER...]   (runs the programs whose name contains a filter)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "runtime"))
+from test_programs import KIT, Stores, kit_env  # noqa: E402
+
+FILTERS = []
+
+
+def build_and_run(name, style):
+    with tempfile.TemporaryDirectory(prefix="usertest-") as tmp:
+        for f in os.listdir(HERE):
+            if f == name + ".ec" or f.endswith(".h"):
+                shutil.copy(os.path.join(HERE, f), tmp)
+        shutil.copy(Stores.database(), tmp)
+        args = [os.path.join(KIT, "bin", "dcc")]
+        if style == "thread":
+            args.append("-thread")
+        args += ["-std=c99", "-Wall", "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec", "-lpthread"]
+        env = kit_env({"CC": "gcc"})
+        b = subprocess.run(args, cwd=tmp, env=env, capture_output=True, text=True)
+        if b.returncode != 0:
+            return None, "build failed:\n" + b.stdout + b.stderr, None
+        r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
+                           capture_output=True, text=True, timeout=120)
+        return r.returncode, r.stdout, r.stderr
+
+
+class UserProgramTest(unittest.TestCase):
+    def test_programs(self):
+        names = sorted(f[:-3] for f in os.listdir(HERE) if f.endswith(".ec"))
+        names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
+        self.assertTrue(names)
+        for name in names:
+            with open(os.path.join(HERE, name + ".out")) as f:
+                want = f.read()
+            status = 0
+            if os.path.exists(os.path.join(HERE, name + ".status")):
+                with open(os.path.join(HERE, name + ".status")) as f:
+                    status = int(f.read().strip())
+            for style in ("static", "thread"):
+                with self.subTest(program=name, style=style):
+                    rc, out, err = build_and_run(name, style)
+                    self.assertIsNotNone(rc, out)
+                    self.assertEqual(out, want, err)
+                    self.assertEqual(rc, status, err)
+                    self.assertNotIn("runtime error", err)
+                    self.assertNotIn("Sanitizer", err)
+
+
+if __name__ == "__main__":
+    FILTERS = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1])
