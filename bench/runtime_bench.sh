@@ -3,7 +3,9 @@
 # translated by dunlin and run through libsqlrun, against the hand-written
 # SQLite program bench/runtime/native.c, for three jobs of 100,000 rows each:
 # inserts of (int, char(20), char(20)) in one transaction, a cursor fetching
-# every row into three host variables, and singleton SELECTs by primary key.
+# every row into three host variables, singleton SELECTs by primary key, a
+# scroll cursor walked from the first row to the last and back, and rows put
+# through an insert cursor.
 # Prints each job's best time of seven runs, the ratio embedded/native and
 # the heap allocations per statement of both programs (the library's own are
 # the difference).
@@ -41,7 +43,7 @@ best() { awk -v p="$1" '$1 == p {print $2, $3, $4}' results | sort -k1,1 -k2,2n 
 native=$(best native)
 embedded=$(best embedded)
 printf "%-8s %12s %12s %7s %14s %14s\n" job native_s embedded_s ratio native_alloc embedded_alloc
-for job in insert fetch select; do
+for job in insert fetch select scroll put; do
     n=$(echo "$native" | awk -v j=$job '$1==j {print $2, $3}')
     e=$(echo "$embedded" | awk -v j=$job '$1==j {print $2, $3}')
     set -- $n $e

@@ -58,6 +58,37 @@ int main(int argc, char **argv)
         EXEC SQL select a, b into :a, :b from bench where k = :k;
     }
     report("select", now_seconds() - t0, alloc_count - a0, ROWS);
+    EXEC SQL declare sc scroll cursor for select a, b, k from bench;
+    EXEC SQL open sc;
+    t0 = now_seconds();
+    a0 = alloc_count;
+    EXEC SQL fetch first sc into :a, :b, :n;
+    while (SQLCODE == 0)
+        EXEC SQL fetch next sc into :a, :b, :n;
+    EXEC SQL fetch last sc into :a, :b, :n;
+    while (SQLCODE == 0) {
+        sum += n;
+        EXEC SQL fetch prior sc into :a, :b, :n;
+    }
+    report("scroll", now_seconds() - t0, alloc_count - a0, 2L * ROWS);
+    EXEC SQL close sc;
+
+    EXEC SQL create table bench2 (k integer, a char(20), b char(20));
+    EXEC SQL declare ins cursor for insert into bench2 values (:k, :a, :b);
+    EXEC SQL begin work;
+    EXEC SQL open ins;
+    t0 = now_seconds();
+    a0 = alloc_count;
+    for (i = 0; i < ROWS; i++) {
+        k = i;
+        snprintf(a, sizeof a, "first%015d", i);
+        snprintf(b, sizeof b, "second%014d", i);
+        EXEC SQL put ins;
+    }
+    EXEC SQL flush ins;
+    report("put", now_seconds() - t0, alloc_count - a0, ROWS);
+    EXEC SQL close ins;
+    EXEC SQL commit work;
     EXEC SQL close database;
     return sum == 0 ? 1 : 0;
 }

@@ -72,10 +72,10 @@ void close_cursor(cursor_rec& r) {
 int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     *written = 0;
     int result = 0;
-    for (kept_row& row : r.pending) {
+    for (size_t row = 0; row < r.pending.count; row++) {
         int rc = 0;
-        for (size_t i = 0; i < row.size() && rc == 0; i++)
-            rc = r.st->bind(static_cast<int>(i), row[i].get());
+        for (size_t i = 0; i < r.pending.width && rc == 0; i++)
+            rc = r.st->bind(static_cast<int>(i), r.pending.get(row, i));
         if (rc != 0) {
             r.st->reset();
             status_fail(t, rc);
@@ -98,7 +98,7 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
     rt_failure f;
-    while (static_cast<long>(r.rows.size()) < n && !r.exhausted) {
+    while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
         if (rc < 0) {
             status_fail(t, f.code, f.text);
@@ -110,12 +110,12 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             break;
         }
         int cols = r.st->column_count();
-        kept_row row(static_cast<size_t>(cols));
+        r.row_buffer.resize(static_cast<size_t>(cols));
         for (int i = 0; i < cols; i++)
-            row[static_cast<size_t>(i)].keep(r.st->column(i));
-        r.rows.push_back(std::move(row));
+            r.row_buffer[static_cast<size_t>(i)] = r.st->column(i);
+        r.rows.add(r.row_buffer.data(), r.row_buffer.size());
     }
-    return static_cast<long>(r.rows.size()) >= n;
+    return static_cast<long>(r.rows.count) >= n;
 }
 
 // The FETCH position a host variable gave: the first input row, if any.
@@ -154,7 +154,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         break;
     case FETCH_LAST:
         read_to(t, r, LONG_MAX, &error);
-        target = static_cast<long>(r.rows.size());
+        target = static_cast<long>(r.rows.count);
         break;
     case FETCH_CURRENT:
         target = r.position;
@@ -162,7 +162,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     case FETCH_ABSOLUTE:
         if (value < 0) {
             read_to(t, r, LONG_MAX, &error);
-            target = static_cast<long>(r.rows.size()) + 1 + value;
+            target = static_cast<long>(r.rows.count) + 1 + value;
         } else {
             target = value;
         }
@@ -184,24 +184,25 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     if (!read_to(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
-            r.position = static_cast<long>(r.rows.size()) + 1;
+            r.position = static_cast<long>(r.rows.count) + 1;
             status_notfound(t);
         }
         return;
     }
     r.position = target;
-    kept_row& row = r.rows[static_cast<size_t>(target - 1)];
-    int cols = static_cast<int>(row.size());
+    size_t row = static_cast<size_t>(target - 1);
+    int cols = static_cast<int>(r.rows.width);
     if (r.st->hidden_row_id()) {
         r.on_row = true;
-        r.row_id = row.back().get().i;
+        r.row_id = r.rows.get(row, r.rows.width - 1).i;
         cols--;
     }
     if (n != cols) status_warn(t, 3);
     fetch_notes notes;
     for (int i = 0; i < n && i < cols; i++) {
-        int rc = cell_to_host(row[static_cast<size_t>(i)].get(), r.decls[static_cast<size_t>(i)],
-                              out[i], spec ? spec->fs_checkind : 0, &notes);
+        int rc =
+            cell_to_host(r.rows.get(row, static_cast<size_t>(i)), r.decls[static_cast<size_t>(i)],
+                         out[i], spec ? spec->fs_checkind : 0, &notes);
         if (rc != 0) {
             status_fail(t, rc);
             return;
@@ -283,7 +284,7 @@ void flush_all_cursors(thread_state& t, connection& c) {
     for (auto& kv : c.cursors) {
         cursor_rec& r = *kv.second;
         long written;
-        if (r.open && r.inserting && !r.pending.empty() && flush_rows(t, r, &written) != 0) return;
+        if (r.open && r.inserting && r.pending.count > 0 && flush_rows(t, r, &written) != 0) return;
     }
 }
 
@@ -539,7 +540,10 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
             status_fail(t, err_host_count);
             return;
         }
-        r->pending.push_back(std::move(row));
+        r->row_buffer.clear();
+        for (kept_cell& k : row)
+            r->row_buffer.push_back(k.get());
+        r->pending.add(r->row_buffer.data(), r->row_buffer.size());
         return;
     }
     int n = in ? in->sqld : static_cast<int>(r->in_rows.size());
@@ -549,19 +553,17 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
         return;
     }
     t.space.begin(n);
-    kept_row row(static_cast<size_t>(n));
+    r->row_buffer.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++) {
-        cell v;
-        int rc = host_to_cell(rows[i], t.space, &v);
+        int rc = host_to_cell(rows[i], t.space, &r->row_buffer[static_cast<size_t>(i)]);
         if (rc != 0) {
             status_fail(t, rc);
             return;
         }
-        row[static_cast<size_t>(i)].keep(v);
     }
-    r->pending.push_back(std::move(row));
+    r->pending.add(r->row_buffer.data(), r->row_buffer.size());
     // The rows go to the database in groups, as a FLUSH would write them.
-    if (r->pending.size() >= put_buffer_rows) {
+    if (r->pending.count >= put_buffer_rows) {
         long written;
         flush_rows(t, *r, &written);
         if (t.ca.sqlcode == 0) t.ca.sqlerrd[2] = written;

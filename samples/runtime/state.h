@@ -36,6 +36,40 @@ struct kept_cell {
 };
 using kept_row = std::vector<kept_cell>;
 
+// Rows of cells kept in one place: the cells side by side and their bytes in
+// one buffer, so that keeping a row costs no allocation once the storage has
+// grown (clear keeps it).
+struct kept_table {
+    size_t width = 0; // cells per row
+    size_t count = 0; // rows
+    std::vector<cell> cells;
+    std::vector<size_t> offsets;
+    std::string bytes;
+    void clear() {
+        count = 0;
+        cells.clear();
+        offsets.clear();
+        bytes.clear();
+    }
+    // Appends a row of width cells.
+    void add(const cell* row, size_t n) {
+        width = n;
+        for (size_t i = 0; i < n; i++) {
+            offsets.push_back(bytes.size());
+            cells.push_back(row[i]);
+            if (row[i].kind == cell::text || row[i].kind == cell::blob)
+                bytes.append(row[i].p, static_cast<size_t>(row[i].n));
+        }
+        count++;
+    }
+    cell get(size_t row, size_t col) const {
+        size_t k = row * width + col;
+        cell c = cells[k];
+        if (c.kind == cell::text || c.kind == cell::blob) c.p = bytes.data() + offsets[k];
+        return c;
+    }
+};
+
 struct cursor_rec {
     std::string name;
     _SQCURSOR handle; // what _iqlocate_cursor returns
@@ -49,8 +83,9 @@ struct cursor_rec {
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;
     bool inserting = false;         // an insert cursor (PUT, FLUSH)
-    std::vector<kept_row> pending;  // insert cursor: rows PUT and not written yet
-    std::vector<kept_row> rows;     // scroll cursor: the rows read so far
+    kept_table pending;             // insert cursor: rows PUT and not written yet
+    kept_table rows;                // scroll cursor: the rows read so far
+    std::vector<cell> row_buffer;   // one row on its way into a table
     std::vector<column_decl> decls; // scroll cursor: the columns' declared types
     long position = 0;              // scroll cursor: current row, from 1; 0 before the first
     bool on_row = false;            // the last fetch found a row

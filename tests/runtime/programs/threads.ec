@@ -8,7 +8,7 @@
 EXEC SQL include sqlca;
 
 #define THREADS 8
-#define ROWS 200
+#define ROWS 100
 
 struct job {
     int id;
