@@ -192,25 +192,39 @@ static int read_more(source_file* src, unit* u, int blank, scan_state* blank_sta
     return 0;
 }
 
-// How many words after the introducer the recognition looked at: the end
-// scan starts again after the first of two (the scanner gives back one).
+// What the recognition read. For a statement: how many words after the
+// introducer the end scan does not read again (the scanner gives back one of
+// two). For C code: the tokens read, so that the search for a statement
+// inside the unit goes on after them instead of scanning them again, which
+// would report a scanner error on them twice.
 struct recognition {
     int is_statement;
-    int skip_words; // words after the introducer not read again
+    int skip_words;
+    int first;                   // the unit's first token (next_token)
+    scanner_position first_from; // scanner position before it
+    scanner_position first_at;   // its start
+    int second;                  // after "exec": the token read next, else -1
+    scanner_position second_from;
 };
 
 // Start of an embedded statement: the first tokens of the unit.
 static recognition recognise(unit* u) {
-    recognition r = {0, 0};
+    recognition r = {};
+    r.second = -1;
     struct_statement = 0;
     in_brackets = 0;
     scanner_start(u);
+    r.first_from = scanner_tell();
     int t = next_token();
+    r.first = t;
+    r.first_at = token_start_position();
     int exec_form = 0;
     if (t == tok::DOLLAR) {
         r.is_statement = 1;
     } else if (t == code_exec) {
-        if (next_token() != code_sql) return r;
+        r.second_from = scanner_tell();
+        r.second = next_token();
+        if (r.second != code_sql) return r;
         r.is_statement = 1;
         exec_form = 1;
     } else {
@@ -359,20 +373,40 @@ static int split_at(unit* u, scanner_position at) {
     return split_unit(u, at.line, at.column);
 }
 
-// A C stretch: finds a statement that starts inside it and splits there.
-static int split_c_code(unit* u) {
-    scanner_start(u);
+// Goes on from a token read with next_token from position from as
+// next_token_past_comments would have: past a C comment while text is left.
+static int past_comments(int t, const scanner_position& from) {
+    if (t != 0) return t;
+    scanner_position after = scanner_tell();
+    if (position_at_end(after)) return 0;
+    if (after.line == from.line && after.column == from.column) return 0;
+    return next_token_past_comments();
+}
+
+// A C stretch: finds a statement that starts inside it and splits there. The
+// scan goes on from where the recognition r stopped; blanking comments in
+// between leaves the columns, and so the scanner position, as they were.
+static int split_c_code(unit* u, const recognition& r) {
+    int t = r.first;
+    scanner_position at = r.first_at;
+    if (t == 0) {
+        t = past_comments(0, r.first_from);
+        at = token_start_position();
+    }
+    int second = r.second;
     for (;;) {
-        int t = next_token_past_comments();
         if (t == 0) return 0;
-        scanner_position at = token_start_position();
         if (t == tok::DOLLAR) return split_at(u, at);
         if (t == code_exec) {
-            int t2 = next_token_past_comments();
+            int t2 =
+                second >= 0 ? past_comments(second, r.second_from) : next_token_past_comments();
+            second = -1;
             if (t2 == code_sql) return split_at(u, at);
             if (t2 == 0) return 0;
             push_back_token(t2, token_wide);
         }
+        t = next_token_past_comments();
+        at = token_start_position();
     }
 }
 
@@ -415,7 +449,7 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
-    if (split_c_code(u)) return 1;
+    if (split_c_code(u, r)) return 1;
     scan_state qs = {};
     for (line_buffer* l = u->first; l; l = l->next) {
         current_line = l->line_no;
