@@ -150,12 +150,9 @@ static int last_entry(const body_buffer* b) {
     return at;
 }
 
-// define, with the scanner on the body text: reads the body and enters it.
+// define, with the scanner on the body text and a name that fits: reads the
+// body and enters it.
 static int define_from_scanner(const char* name, int statement) {
-    if (!name_fits(name)) {
-        diag_error(msg(-33024));
-        return 1;
-    }
     body_buffer b = {nullptr, 0, 0};
     int dropped_space = 0;
     int ended = 0;
@@ -216,6 +213,9 @@ static int define_from_scanner(const char* name, int statement) {
 }
 
 int define_name(const char* name, const char* value) {
+    // A name the table cannot hold is the option's fault: the driver reports
+    // the whole option (-33004), so nothing is said here.
+    if (!name_fits(name)) return 1;
     line_buffer* line = line_take();
     if (!line) return 1;
     int n = bytes_to_codes(value, static_cast<int>(std::strlen(value)), line->text, line_max_chars);
@@ -291,7 +291,7 @@ int handle_directive(int directive_code, int active) {
     int ok = read_name(name, sizeof name, &code);
     switch (directive_code) {
     case code_define:
-        if (!ok) {
+        if (!ok || !name_fits(name)) {
             diag_error(msg(-33024));
             return -1;
         }

@@ -12,7 +12,8 @@ struct unit;
 
 // -ED name[=value]: defines the name with the body scanned from value (which
 // may be empty). Returns 0, or 1 when the definition is refused (bad or too
-// long name, token too long, memory).
+// long name, token too long, memory). A refused name is not reported here:
+// the caller reports the option.
 int define_name(const char* name, const char* value);
 // -EU name: records the name as undefined, so later defines leave it alone.
 void undefine_option(const char* name);

@@ -80,6 +80,9 @@ class DunlinTest(unittest.TestCase):
             (["-log"], 2, bad_option("-log")),
             (["-logfile", "x.ec"], 2, bad_option("-logfile")),
             (["-EXN", "x.ec"], 2, bad_option("-EXN")),
+            # A definition without a name is refused as an option, with one message.
+            (["-ED", "x.ec"], 2, bad_option("-ED")),
+            (["/ED=1", "x.ec"], 2, bad_option("/ED=1")),
             (["/ansi-c", "x.ec"], 2, bad_option("/ansi-c")),
             (["-t", "sun", "x.ec"], 2,
              "dunlin: error -33028: unknown C target system 'sun': use unix, dos or vms\n"),
