@@ -1929,7 +1929,7 @@ type_specifier
     | KW_DATETIME decl_qualifier                { if (pa_decl_qualifier(host_datetime)) YYERROR; }
     | KW_DTIME_T                                { decl_type_basic(host_datetime, "dtime_t"); }
     | KW_INTERVAL                               { decl_type_basic(host_interval, nullptr); }
-    | KW_INTERVAL decl_qualifier                { if (pa_decl_qualifier(host_interval)) YYERROR; }
+    | KW_INTERVAL interval_decl_qualifier       { if (pa_decl_qualifier(host_interval)) YYERROR; }
     | KW_INTRVL_T                               { decl_type_basic(host_interval, "intrvl_t"); }
     | KW_LOCATOR                                { decl_type_basic(host_locator, nullptr); }
     | KW_LOC_T                                  { decl_type_basic(host_locator, "loc_t"); }
@@ -1938,15 +1938,20 @@ type_specifier
     | struct_specifier
     ;
 
-/* field TO field, field "(" n ")" TO field, field TO FRACTION "(" n ")". */
+/* field TO field, field TO FRACTION "(" n ")", and for an interval also a
+ * precision on the first field: field "(" n ")" TO field. */
 decl_qualifier
     : datetime_field KW_TO datetime_field
                                                 { pa_decl_qualifier_fields($1, nullptr, $3, nullptr); }
+    | datetime_field KW_TO KW_FRACTION "(" INTEGER_NUMBER ")"
+                                                { pa_decl_qualifier_fields($1, nullptr, $3, $5); }
+    ;
+
+interval_decl_qualifier
+    : decl_qualifier
     | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field
                                                 { pa_decl_qualifier_fields($1, $3, $6, nullptr); }
-    | datetime_field KW_TO datetime_field "(" INTEGER_NUMBER ")"
-                                                { pa_decl_qualifier_fields($1, nullptr, $3, $5); }
-    | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field "(" INTEGER_NUMBER ")"
+    | datetime_field "(" INTEGER_NUMBER ")" KW_TO KW_FRACTION "(" INTEGER_NUMBER ")"
                                                 { pa_decl_qualifier_fields($1, $3, $6, $8); }
     ;
 
