@@ -524,7 +524,9 @@ int sqlite_statement::step(rt_failure* failure) {
         conn_->serial_note = 0;
         running_ = true;
     }
-    auto started = std::chrono::steady_clock::now();
+    // Only the first step of an execution can be retried, so only it reads the clock.
+    std::chrono::steady_clock::time_point started;
+    if (first) started = std::chrono::steady_clock::now();
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
