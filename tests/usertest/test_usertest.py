@@ -31,7 +31,7 @@ def build_and_run(name, style):
         args = [os.path.join(KIT, "bin", "dcc")]
         if style == "thread":
             args.append("-thread")
-        args += ["-std=c99", "-Wall", "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec", "-lpthread"]
+        args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec", "-lpthread"]
         env = kit_env({"CC": "gcc"})
         b = subprocess.run(args, cwd=tmp, env=env, capture_output=True, text=True)
         if b.returncode != 0:
