@@ -360,8 +360,9 @@ class sqlite_statement : public backend_statement {
     const char* column_name(int i) override { return st_ ? sqlite3_column_name(st_, i) : ""; }
     void reset() override {
         if (st_) {
+            // Every execution binds all parameters again, so the old
+            // values need not be cleared.
             sqlite3_reset(st_);
-            sqlite3_clear_bindings(st_);
         }
         running_ = false;
     }
