@@ -5,6 +5,7 @@
 
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"
+#include "dunlin/passes/file_system.h"
 #include "dunlin/passes/first_pass.h"
 #include "dunlin/passes/names.h"
 #include "dunlin/passes/output.h"
@@ -67,7 +68,9 @@ void final_copy() {
         diag_error(msg(-33042), work_file_2);
         return;
     }
-    output_stream = std::fopen(output_name, "w");
+    // The output stream is set as soon as the file exists, so that an exit
+    // or interrupt from here on finds the incomplete output and removes it.
+    output_stream = create_output_file(output_name);
     if (!output_stream) {
         std::fclose(input_stream);
         input_stream = nullptr;
@@ -93,7 +96,7 @@ void write_ic_file() {
         diag_error_plain(msg(-33042), work_file_1);
         return;
     }
-    std::FILE* ic = std::fopen(ic_name, "w");
+    std::FILE* ic = create_output_file(ic_name);
     if (!ic) {
         std::fclose(input_stream);
         input_stream = nullptr;

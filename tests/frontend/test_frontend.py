@@ -110,5 +110,47 @@ class HostileInput(unittest.TestCase):
         self.assertEqual(err.count("error -"), 1, err)
 
 
+class EarlierOutput(unittest.TestCase):
+    """Whatever an earlier run left under the output name: a plain file is
+    replaced by the new output; a link is written through and a directory
+    refused, as a truncating open would do."""
+
+    def test_what_the_output_name_holds(self):
+        fresh = run(b"int x;\n")[2]
+        cases = ["longer file", "hard link", "symbolic link", "directory"]
+        if os.geteuid() != 0:  # root may write any file
+            cases.append("read-only file")
+        for case in cases:
+            with self.subTest(case=case), tempfile.TemporaryDirectory() as d:
+                src, out, other = (os.path.join(d, n) for n in ("t.ec", "t.c", "other"))
+                with open(src, "wb") as f:
+                    f.write(b"int x;\n")
+                if case == "directory":
+                    os.mkdir(out)
+                else:
+                    with open(other if "link" in case else out, "wb") as f:
+                        f.write(b"output of an earlier run\n" * 1000)
+                if case == "hard link":
+                    os.link(other, out)
+                elif case == "symbolic link":
+                    os.symlink("other", out)
+                elif case == "read-only file":
+                    os.chmod(out, 0o444)
+                p = subprocess.run([DUNLIN, "t.ec"], cwd=d, env=dict(os.environ, QUARNDIR=KIT),
+                                   capture_output=True, timeout=60)
+                if case in ("directory", "read-only file"):
+                    self.assertEqual(p.returncode, 1)
+                    self.assertIn(b"error -33041", p.stderr)
+                    self.assertEqual(os.path.isdir(out), case == "directory")
+                    continue
+                self.assertEqual((p.returncode, p.stderr), (0, b""))
+                with open(out, "rb") as f:
+                    self.assertEqual(f.read(), fresh)
+                if "link" in case:
+                    with open(other, "rb") as f:
+                        self.assertEqual(f.read(), fresh)
+                self.assertEqual(os.path.islink(out), case == "symbolic link")
+
+
 if __name__ == "__main__":
     unittest.main()
