@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The kit's main job, shown on a small sample: dunlin translates a C file
 # with embedded SQL into plain C, and mbquote makes its multibyte strings
-# safe for any C compiler. Run with the kit directory (default build/kit).
+# safe for any C compiler; then a program runs against the demonstration
+# database. Run with the kit directory (default build/kit).
 set -uo pipefail
 KIT=$(cd "${1:-build/kit}" && pwd)
+SRC=$(cd "$(dirname "$0")/.." && pwd)
 export QUARNDIR=$KIT
 unset CLIENT_LOCALE
 WORK=$(mktemp -d)
@@ -62,3 +64,12 @@ echo "== mbquote -v -all orders.c: high-bit bytes in strings become octal escape
 "$KIT/bin/mbquote" -v -all orders.c | grep -v '^[<>] '
 echo "(status ${PIPESTATUS[0]})"
 grep -a -n 'Bienvenue' orders.c_ orders.c | cat -v
+
+echo
+echo "== the runtime: create stores7, translate and run a program against it"
+"$KIT/bin/mkstores7"
+echo "(status $?)"
+"$KIT/bin/dcc" -o customers "$SRC/samples/demo/customers.ec"
+echo "(dcc status $?)"
+[ -x customers ] && ./customers
+echo "(status $?)"
