@@ -67,8 +67,11 @@ class backend_statement {
 class backend_connection {
   public:
     virtual ~backend_connection() = default;
-    // Prepares one statement; nullptr and the failure when it cannot.
-    virtual backend_statement* prepare(const std::string& text, rt_failure* failure) = 0;
+    // Prepares one statement; nullptr and the failure when it cannot. With
+    // row_id set (a scroll cursor) a SELECT also reads each row's
+    // identifier as a hidden last column where the query allows one.
+    virtual backend_statement* prepare(const std::string& text, rt_failure* failure,
+                                       bool row_id = false) = 0;
     virtual int begin(rt_failure* failure) = 0;
     virtual int commit(rt_failure* failure) = 0;
     virtual int rollback(rt_failure* failure) = 0;

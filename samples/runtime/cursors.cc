@@ -170,8 +170,26 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     case FETCH_RELATIVE:
         target = r.position + value;
         break;
+    case FETCH_ROWID: {
+        // The row of the cursor whose identifier is the value.
+        if (!r.st->hidden_row_id()) {
+            status_fail(t, err_not_supported, "fetch by row identifier of a join");
+            return;
+        }
+        read_to(t, r, LONG_MAX, &error);
+        if (error != 0) return;
+        target = 0;
+        for (size_t row = 0; row < r.rows.count && target == 0; row++)
+            if (r.rows.get(row, r.rows.width - 1).i == value) target = static_cast<long>(row) + 1;
+        if (target == 0) {
+            // No such row: the cursor stays where it was.
+            status_notfound(t);
+            return;
+        }
+        break;
+    }
     default:
-        status_fail(t, err_not_supported, "fetch by row identifier or key");
+        status_fail(t, err_not_supported, "fetch by key");
         return;
     }
     if (error != 0) return;
@@ -216,7 +234,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
 int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     if (r.st) return 0;
     rt_failure f;
-    r.st.reset(c.db->prepare(r.text, &f));
+    r.st.reset(c.db->prepare(r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
         return f.code;

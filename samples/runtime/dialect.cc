@@ -258,7 +258,7 @@ std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
 }
 
-dialect_result dialect_translate(const std::string& text) {
+dialect_result dialect_translate(const std::string& text, bool row_id) {
     dialect_result r;
     std::vector<token> v;
     if (!tokenise(text, v)) {
@@ -428,6 +428,7 @@ dialect_result dialect_translate(const std::string& text) {
     if (!out.empty() && out[0].lower == "select") {
         int level = 0;
         size_t from = 0, for_update = 0;
+        bool plain = out.size() > 1 && out[1].lower != "distinct" && out[1].lower != "unique";
         for (size_t i = 0; i < out.size(); i++) {
             if (out[i].text == "(") level++;
             if (out[i].text == ")") level--;
@@ -435,9 +436,12 @@ dialect_result dialect_translate(const std::string& text) {
             if (from == 0 && out[i].lower == "from") from = i;
             if (out[i].lower == "for" && i + 1 < out.size() && out[i + 1].lower == "update")
                 for_update = i;
+            if (out[i].lower == "union" || out[i].lower == "intersect" ||
+                out[i].lower == "except" || out[i].lower == "into")
+                plain = false;
         }
-        if (for_update != 0 && from != 0) {
-            out.resize(for_update);
+        if (from != 0 && (for_update != 0 || (row_id && plain))) {
+            if (for_update != 0) out.resize(for_update);
             out.insert(out.begin() + static_cast<long>(from),
                        {token{token::punct, ",", ""}, token{token::word, "rowid", "rowid"}});
             r.row_id = true;

@@ -30,7 +30,11 @@ struct dialect_result {
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
 // quote) is passed on unchanged so that SQLite reports the syntax error.
-dialect_result dialect_translate(const std::string& text);
+// With row_id set (a scroll cursor, which can fetch by row identifier) a
+// plain SELECT also reads each row's rowid as a hidden last column; a
+// SELECT DISTINCT or UNIQUE, or a compound one, is left as it is since the
+// extra column would change its rows.
+dialect_result dialect_translate(const std::string& text, bool row_id = false);
 
 // The SQL functions the translated text calls besides SQLite's own, each
 // implemented by the backend: name, number of arguments (-1 any).

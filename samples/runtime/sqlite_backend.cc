@@ -413,8 +413,9 @@ class sqlite_connection : public backend_connection {
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
 
-    backend_statement* prepare(const std::string& text, rt_failure* failure) override {
-        dialect_result d = dialect_translate(text);
+    backend_statement* prepare(const std::string& text, rt_failure* failure,
+                               bool row_id = false) override {
+        dialect_result d = dialect_translate(text, row_id);
         if (d.action == dialect_result::unsupported) {
             failure->code = err_not_supported;
             failure->text = d.name;
@@ -425,6 +426,10 @@ class sqlite_connection : public backend_connection {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v3(db_, d.sql.c_str(), static_cast<int>(d.sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK && row_id) {
+            // A join or a view has no single rowid: read without it.
+            return prepare(text, failure, false);
+        }
         if (rc != SQLITE_OK) {
             map_failure(db_, rc, failure);
             return nullptr;

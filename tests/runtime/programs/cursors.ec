@@ -74,6 +74,23 @@ int main(void)
     printf("next from before the first: %d\n", n);
     EXEC SQL close sc;
 
+    /* By row identifier: the cursor's row of that table row, wherever it
+     * lies in the cursor's order; moving on goes from there. */
+    EXEC SQL declare byid scroll cursor for select n, name from t order by n desc;
+    EXEC SQL open byid;
+    EXEC SQL fetch rowid = 3 byid into :n, :name;
+    printf("rowid 3: %d\n", n);
+    EXEC SQL fetch next byid into :n, :name;
+    printf("next after rowid 3: %d\n", n);
+    pos = 8;
+    EXEC SQL fetch rowid = :pos byid into :n, :name;
+    printf("rowid host 8: %d\n", n);
+    EXEC SQL fetch rowid = 99 byid into :n, :name;
+    show("rowid not in the cursor");
+    EXEC SQL fetch current byid into :n, :name;
+    printf("current stays: %d\n", n);
+    EXEC SQL close byid;
+
     /* Only a scroll cursor moves backwards. */
     EXEC SQL declare fw cursor for select n from t order by n;
     EXEC SQL open fw;
