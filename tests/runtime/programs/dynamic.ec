@@ -106,6 +106,28 @@ int main(void)
     show("use after deallocate");
     EXEC SQL deallocate descriptor 'two';
     show("deallocate again");
+
+    /* Misuse answers an error and leaves the connection usable. */
+    EXEC SQL prepare gone from "select n from notes";
+    EXEC SQL declare gc cursor for gone;
+    EXEC SQL open gc;
+    EXEC SQL free gc;
+    EXEC SQL fetch gc into :num;
+    show("fetch after free");
+    EXEC SQL execute never;
+    show("execute unprepared");
+    list = NULL;
+    EXEC SQL execute ins using descriptor list;
+    show("execute null sqlda");
+    EXEC SQL get descriptor 'outp' VALUE 1 :num = NAME;
+    show("name into an int");
+    EXEC SQL get descriptor 'outp' VALUE 0 :num = TYPE;
+    show("item 0");
+    EXEC SQL set descriptor 'inp' VALUE 2 TYPE = 1;
+    show("set item past max");
+    EXEC SQL select count(*) into :count from notes;
+    printf("still usable: %d rows\n", count);
+
     EXEC SQL close database;
     return 0;
 }
