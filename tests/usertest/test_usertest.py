@@ -6,7 +6,10 @@ demonstration database. The header files beside the programs are copied
 with them, for their include directives. Standard output must equal
 NAME.out; NAME.status, when present, holds the expected exit status.
 
-  test_usertest.py [FILTER...]   (runs the programs whose name contains a filter)
+The programs in pending/ show faults not mended yet: their NAME.out holds
+the right output, which they do not give today. They run only on request.
+
+  test_usertest.py [--pending] [FILTER...]   (the programs whose name contains a filter)
 """
 import os
 import shutil
@@ -20,13 +23,15 @@ sys.path.insert(0, os.path.join(HERE, "..", "runtime"))
 from test_programs import KIT, Stores, kit_env  # noqa: E402
 
 FILTERS = []
+CASES = HERE
 
 
 def build_and_run(name, style):
     with tempfile.TemporaryDirectory(prefix="usertest-") as tmp:
-        for f in os.listdir(HERE):
-            if f == name + ".ec" or f.endswith(".h"):
-                shutil.copy(os.path.join(HERE, f), tmp)
+        for d in {HERE, CASES}:
+            for f in os.listdir(d):
+                if f == name + ".ec" or f.endswith(".h"):
+                    shutil.copy(os.path.join(d, f), tmp)
         shutil.copy(Stores.database(), tmp)
         args = [os.path.join(KIT, "bin", "dcc")]
         if style == "thread":
@@ -43,15 +48,15 @@ def build_and_run(name, style):
 
 class UserProgramTest(unittest.TestCase):
     def test_programs(self):
-        names = sorted(f[:-3] for f in os.listdir(HERE) if f.endswith(".ec"))
+        names = sorted(f[:-3] for f in os.listdir(CASES) if f.endswith(".ec"))
         names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
         self.assertTrue(names)
         for name in names:
-            with open(os.path.join(HERE, name + ".out")) as f:
+            with open(os.path.join(CASES, name + ".out")) as f:
                 want = f.read()
             status = 0
-            if os.path.exists(os.path.join(HERE, name + ".status")):
-                with open(os.path.join(HERE, name + ".status")) as f:
+            if os.path.exists(os.path.join(CASES, name + ".status")):
+                with open(os.path.join(CASES, name + ".status")) as f:
                     status = int(f.read().strip())
             for style in ("static", "thread"):
                 with self.subTest(program=name, style=style):
@@ -65,4 +70,7 @@ class UserProgramTest(unittest.TestCase):
 
 if __name__ == "__main__":
     FILTERS = sys.argv[1:]
+    if FILTERS[:1] == ["--pending"]:
+        CASES = os.path.join(HERE, "pending")
+        FILTERS = FILTERS[1:]
     unittest.main(argv=sys.argv[:1])
