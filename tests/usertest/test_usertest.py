@@ -40,7 +40,8 @@ def build_and_run(name, style):
         # or INTERVAL (it sets the qualifier) and, with -thread, a binding
         # list pointer for DECLARE that it only assigns: gcc -Wall reports
         # both, so those two warnings stay off.
-        args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable", "-Werror", "-o", "prog", name + ".ec", "-lpthread"]
+        args += ["-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-but-set-variable",
+                 "-Werror", "-o", "prog", name + ".ec", "-lpthread"]
         env = kit_env({"CC": "gcc"})
         b = subprocess.run(args, cwd=tmp, env=env, capture_output=True, text=True)
         if b.returncode != 0:
