@@ -160,6 +160,8 @@ TEST_F(GrammarTest, SelectStatements) {
             {"select date, user, rowid, t.rowid from t;", ""},
             {"select datetime (2024-01-31 10:30) year to minute, interval (5) day to day from t;",
              ""},
+            {"select interval (6) day(3) to day, interval (100:30) hour(4) to minute from t;", ""},
+            {"select datetime (10:30) hour(2) to minute from t;", "E-33051 ("},
             {"select f(a, b), g() from t where labeleq(a, b) and labelgt(a, b);", ""},
             {"select labeltostring(a), labelglb(a, b) from t;", ""},
             {"select \"owner\".t.a from \"owner\".t;", ""},

@@ -478,7 +478,7 @@ item_literal
     | "-" DECIMAL_NUMBER                        { pa_item_literal(pa_negate($2), 105, nullptr); }
     | KW_DATETIME "(" datetime_text ")" qualifier
                                                 { pa_item_literal_range(@3, 112, $5); }
-    | KW_INTERVAL "(" datetime_text ")" qualifier
+    | KW_INTERVAL "(" datetime_text ")" interval_qualifier
                                                 { pa_item_literal_range(@3, 115, $5); }
     ;
 
@@ -938,7 +938,7 @@ literal
     | DECIMAL_NUMBER
     | STRING                                    { pa_string_literal($1); }
     | KW_DATETIME "(" datetime_text ")" qualifier
-    | KW_INTERVAL "(" datetime_text ")" qualifier
+    | KW_INTERVAL "(" datetime_text ")" interval_qualifier
     ;
 
 /* The value between the parentheses of a DATETIME or INTERVAL literal, as
@@ -957,6 +957,16 @@ datetime_piece
 qualifier
     : datetime_field KW_TO datetime_field       { $$ = pa_range_text(@$); }
     | datetime_field KW_TO datetime_field "(" INTEGER_NUMBER ")"
+                                                { $$ = pa_range_text(@$); }
+    ;
+
+/* An interval value may also carry the precision of its first field, as in
+ * INTERVAL (100:30) HOUR(4) TO MINUTE. */
+interval_qualifier
+    : qualifier
+    | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field
+                                                { $$ = pa_range_text(@$); }
+    | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field "(" INTEGER_NUMBER ")"
                                                 { $$ = pa_range_text(@$); }
     ;
 
