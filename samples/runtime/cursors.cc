@@ -24,18 +24,6 @@ std::string fold(const char* name) {
     return s;
 }
 
-// Whether a name given to a call is the folded key (a host variable holding
-// the name may have changed since the last lookup through the same address).
-bool same_name(const std::string& key, const char* name) {
-    size_t i = 0;
-    for (; name[i] && name[i] != ' '; i++)
-        if (i >= key.size() || std::tolower(static_cast<unsigned char>(name[i])) != key[i])
-            return false;
-    while (name[i] == ' ')
-        i++;
-    return name[i] == '\0' && i >= key.size();
-}
-
 cursor_rec* owner(_SQCURSOR* c) {
     return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
 }
@@ -97,6 +85,7 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
 // Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
+    if (static_cast<long>(r.rows.count) >= n) return true;
     rt_failure f;
     while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
@@ -109,11 +98,9 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
-        int cols = r.st->column_count();
-        r.row_buffer.resize(static_cast<size_t>(cols));
-        for (int i = 0; i < cols; i++)
-            r.row_buffer[static_cast<size_t>(i)] = r.st->column(i);
-        r.rows.add(r.row_buffer.data(), r.row_buffer.size());
+        backend_statement* st = r.st.get();
+        r.rows.add_from(static_cast<size_t>(st->column_count()),
+                        [st](int i) { return st->column(i); });
     }
     return static_cast<long>(r.rows.count) >= n;
 }
@@ -324,7 +311,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     locate_memo& memo = t.memo[statement ? 1 : 0];
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
         memo.generation == c->generation && purpose != LOCATE_FREE &&
-        same_name(memo.rec->name, name))
+        std::strcmp(memo.text.c_str(), name) == 0)
         return &memo.rec->handle;
     std::string key = fold(name);
     t.locate_name = name ? name : "";
@@ -343,7 +330,12 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
         return &it->second->handle;
     }
     if (it != table.end()) {
-        memo = locate_memo{name, c, c->serial, c->generation, it->second.get()};
+        memo.name = name;
+        memo.text = name ? name : "";
+        memo.conn = c;
+        memo.serial = c->serial;
+        memo.generation = c->generation;
+        memo.rec = it->second.get();
         return &it->second->handle;
     }
     if (purpose != LOCATE_DECLARE) {

@@ -329,25 +329,28 @@ class sqlite_statement : public backend_statement {
     int step(rt_failure* failure) override;
     int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
     cell column(int i) override {
+        // One call for the column's value; reading it through the value
+        // functions takes no lock and checks nothing again.
         cell c;
-        switch (sqlite3_column_type(st_, i)) {
+        sqlite3_value* v = sqlite3_column_value(st_, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             c.kind = cell::integer;
-            c.i = sqlite3_column_int64(st_, i);
+            c.i = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT:
             c.kind = cell::real;
-            c.d = sqlite3_column_double(st_, i);
+            c.d = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT:
             c.kind = cell::text;
-            c.p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-            c.n = sqlite3_column_bytes(st_, i);
+            c.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            c.n = sqlite3_value_bytes(v);
             break;
         case SQLITE_BLOB:
             c.kind = cell::blob;
-            c.p = static_cast<const char*>(sqlite3_column_blob(st_, i));
-            c.n = sqlite3_column_bytes(st_, i);
+            c.p = static_cast<const char*>(sqlite3_value_blob(v));
+            c.n = sqlite3_value_bytes(v);
             break;
         default:
             break;

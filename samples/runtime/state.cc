@@ -45,6 +45,11 @@ thread_state* make_state();
 
 // The pointer is plain thread-local data, so reaching it costs no
 // initialisation check; the owner is touched only when the state is made.
+// Every call reads it: the initial-exec model reaches it without a call
+// into the dynamic loader (the library is loaded with the program).
+#if defined(__GNUC__) && !defined(_WIN32)
+__attribute__((tls_model("initial-exec")))
+#endif
 thread_local thread_state* state_ptr = nullptr;
 thread_local thread_state_owner state_owner;
 

@@ -11,6 +11,7 @@
 #include "samples/runtime/hostvars.h"
 #include "samples/runtime/incl/sqlhdr.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,36 +37,128 @@ struct kept_cell {
 };
 using kept_row = std::vector<kept_cell>;
 
-// Rows of cells kept in one place: the cells side by side and their bytes in
-// one buffer, so that keeping a row costs no allocation once the storage has
-// grown (clear keeps it).
+// Rows of cells kept in one place: each cell in 16 bytes, in blocks of
+// slots, and the bytes of texts and blobs in chunks that never move (a
+// cell points into them). Growing copies nothing, clear keeps the storage
+// for the next rows, and a scroll cursor's rows stay compact in memory.
 struct kept_table {
+    struct slot {
+        union {
+            long long i;
+            double d;
+            const char* p; // text, blob: its bytes in a chunk
+        };
+        int n;
+        unsigned char kind;
+    };
+    static const size_t block_slots = 4096;
+    static const size_t chunk_bytes = 64 * 1024;
+    struct chunk {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
     size_t width = 0; // cells per row
     size_t count = 0; // rows
-    std::vector<cell> cells;
-    std::vector<size_t> offsets;
-    std::string bytes;
+    size_t used = 0;  // slots in use
+    std::vector<std::unique_ptr<slot[]>> blocks;
+    std::vector<chunk> chunks;
+    size_t chunk_at = 0;   // the chunk being filled
+    size_t chunk_used = 0; // its bytes in use
     void clear() {
         count = 0;
-        cells.clear();
-        offsets.clear();
-        bytes.clear();
+        used = 0;
+        chunk_at = 0;
+        chunk_used = 0;
+    }
+    slot& next_slot() {
+        size_t b = used / block_slots;
+        if (b == blocks.size()) blocks.emplace_back(new slot[block_slots]);
+        return blocks[b][used++ % block_slots];
+    }
+    // A copy of n bytes that stays where it is until clear.
+    const char* keep_bytes(const char* p, size_t n) {
+        if (n == 0) return "";
+        for (;;) {
+            if (chunk_at == chunks.size()) {
+                chunks.emplace_back();
+                chunks.back().size = n > chunk_bytes ? n : chunk_bytes;
+                chunks.back().data.reset(new char[chunks.back().size]);
+                chunk_used = 0;
+            }
+            chunk& c = chunks[chunk_at];
+            if (chunk_used + n <= c.size) {
+                char* d = c.data.get() + chunk_used;
+                std::memcpy(d, p, n);
+                chunk_used += n;
+                return d;
+            }
+            if (chunk_used == 0) {
+                // A value larger than this empty chunk: make it fit.
+                c.data.reset(new char[n]);
+                c.size = n;
+                continue;
+            }
+            chunk_at++;
+            chunk_used = 0;
+        }
+    }
+    void put(const cell& c) {
+        slot& s = next_slot();
+        s.kind = static_cast<unsigned char>(c.kind);
+        s.n = c.n;
+        switch (c.kind) {
+        case cell::integer:
+            s.i = c.i;
+            break;
+        case cell::real:
+            s.d = c.d;
+            break;
+        case cell::text:
+        case cell::blob:
+            s.p = keep_bytes(c.p, static_cast<size_t>(c.n > 0 ? c.n : 0));
+            break;
+        default:
+            s.i = 0;
+            break;
+        }
     }
     // Appends a row of width cells.
     void add(const cell* row, size_t n) {
         width = n;
-        for (size_t i = 0; i < n; i++) {
-            offsets.push_back(bytes.size());
-            cells.push_back(row[i]);
-            if (row[i].kind == cell::text || row[i].kind == cell::blob)
-                bytes.append(row[i].p, static_cast<size_t>(row[i].n));
-        }
+        for (size_t i = 0; i < n; i++)
+            put(row[i]);
         count++;
     }
-    cell get(size_t row, size_t col) const {
+    // Appends a row of n cells, cell i read by column(i).
+    template <class F> void add_from(size_t n, F column) {
+        width = n;
+        for (size_t i = 0; i < n; i++)
+            put(column(static_cast<int>(i)));
+        count++;
+    }
+    const slot& at(size_t row, size_t col) const {
         size_t k = row * width + col;
-        cell c = cells[k];
-        if (c.kind == cell::text || c.kind == cell::blob) c.p = bytes.data() + offsets[k];
+        return blocks[k / block_slots][k % block_slots];
+    }
+    cell get(size_t row, size_t col) const {
+        const slot& s = at(row, col);
+        cell c;
+        c.kind = static_cast<cell::kind_t>(s.kind);
+        c.n = s.n;
+        switch (c.kind) {
+        case cell::integer:
+            c.i = s.i;
+            break;
+        case cell::real:
+            c.d = s.d;
+            break;
+        case cell::text:
+        case cell::blob:
+            c.p = s.p;
+            break;
+        default:
+            break;
+        }
         return c;
     }
 };
@@ -108,6 +201,7 @@ struct connection {
 // The last cursor (or statement) a thread looked up by name.
 struct locate_memo {
     const char* name = nullptr;
+    std::string text; // what name held then (a host variable may change)
     connection* conn = nullptr;
     unsigned long serial = 0;
     unsigned long generation = 0;
