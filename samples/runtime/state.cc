@@ -94,7 +94,8 @@ void status_fail(thread_state& t, int code, const std::string& text) {
 }
 
 void status_warn(thread_state& t, int flag) {
-    char* w = &t.ca.sqlwarn.sqlwarn0;
+    // The eight flags lie side by side: index them through the whole record.
+    char* w = reinterpret_cast<char*>(&t.ca.sqlwarn);
     if (flag >= 1 && flag <= 7) w[flag] = 'W';
     w[0] = 'W';
     if (t.ca.sqlcode == 0) std::memcpy(t.ca.sqlstate, "01000", 6);
