@@ -407,6 +407,23 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     if (a == nullptr) return err_bad_argument;
     int type = row.sqltype;
     int len = row.sqllen;
+    if (v.kind == cell::text && type == HOST_CHAR && len > 0) {
+        // The most common fetch, a text into a char array, the same as the
+        // general path below but without its detours.
+        size_t room = static_cast<size_t>(len - 1);
+        size_t n = static_cast<size_t>(v.n);
+        long ind = 0;
+        if (n > room) {
+            ind = static_cast<long>(n);
+            n = room;
+            notes->truncated = true;
+        }
+        std::memcpy(a, v.p, n);
+        std::memset(a + n, ' ', room - n);
+        a[room] = '\0';
+        if (has_indicator(row)) write_indicator(row, ind);
+        return 0;
+    }
     if (v.kind == cell::null) {
         if (has_indicator(row)) {
             write_indicator(row, -1);
