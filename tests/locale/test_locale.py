@@ -209,6 +209,52 @@ class LocaleProgramTest(unittest.TestCase):
         self.assertIn(c_text("'" + text.replace("'", "''") + "'", codec), c)
 
 
+PATTERNS = b"""#include <stdio.h>
+EXEC SQL include sqlca;
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int n;
+    EXEC SQL END DECLARE SECTION;
+    EXEC SQL database stores7;
+    EXEC SQL insert into customer (customer_num, lname) values (0, '@T@');
+    EXEC SQL select count(*) into :n from customer where lname matches '@T@';
+    printf("%d ", n);
+    EXEC SQL select count(*) into :n from customer where lname matches '@H@?';
+    printf("%d ", n);
+    EXEC SQL select count(*) into :n from customer where lname like '@H@_';
+    printf("%d\\n", n);
+    return 0;
+}
+"""
+
+
+@unittest.skipUnless(os.environ.get("LOCALE_PENDING"),
+                     "faults of the runtime not mended yet; run with LOCALE_PENDING=1")
+class PendingPatternTest(LocaleProgramTest):
+    """MATCHES and LIKE patterns step characters of the client code set: "?"
+    and "_" stand for one character, and a byte 0x5C inside a character is
+    no escape."""
+
+    def test_round_trip_in_each_code_set(self):
+        pass
+
+    def test_patterns(self):
+        for locale, codec, charset, text in [("ja_JP.sjis", "cp932", "CP932", "ソ表"),
+                                             ("zh_TW.big5", "big5", "CP950", "許功"),
+                                             ("en_US.utf8", "utf-8", "UTF-8", "ソ表"),
+                                             ("ja_JP.ujis", "euc_jp", "EUC-JP", "ソ表")]:
+            with self.subTest(locale=locale), tempfile.TemporaryDirectory() as tmp:
+                src = PATTERNS.replace(b"@T@", text.encode(codec))
+                src = src.replace(b"@H@", text[0].encode(codec))
+                with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+                    f.write(src)
+                shutil.copy(Stores.database(), tmp)
+                self.build(tmp, locale, charset, [])
+                rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
+                self.assertEqual((rc, out), (0, b"1 1 1\n"), err.decode("latin-1"))
+
+
 class BadInputTest(unittest.TestCase):
     """Byte sequences the client code set cannot read are reported at their
     own file and line, and no output is left."""
