@@ -101,10 +101,12 @@ std::string address_text(const sym_entry* e, const std::string& text) {
 
 // Calls leaf for every bound item of a reference in declaration order (the
 // reference itself, or each member of a structure). Returns false when a
-// reference in error ends the walk; the error has been reported.
+// reference in error ends the walk; the error has been reported (also when
+// it was reported before the walk: a reference marked reported is not walked).
 using leaf_fn = std::function<bool(sym_entry*, const std::string&, bool top)>;
 
 bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf_fn& leaf) {
+    if (e->reported) return false;
     level_check(e, text.c_str());
     if (top && e->indicator) level_check(e->indicator, e->indicator_text);
     if (e->type_code == host_union) {

@@ -50,10 +50,12 @@ TEST_F(Diag, LineFormatsInBothModes) {
     diag_error(msg(-33040), "n");
     diag_warning(msg(-33011), "v");
     EXPECT_EQ(text(),
-              "dunlin:x.ec:12: error -33040: host variable 'n' is not declared\n"
+              "dunlin:x.ec:12: error -33040: 'n' is not declared as a host variable, nor as a "
+              "member of a structure host variable\n"
               "dunlin:x.ec:12: warning -33011: 'v' is declared again at the same level\n"
               "dunlin: error -33041: cannot create file '/tmp/eqaa0001'\n"
-              "x.ec(12) : error -33040: dunlin: host variable 'n' is not declared\n"
+              "x.ec(12) : error -33040: dunlin: 'n' is not declared as a host variable, nor as a "
+              "member of a structure host variable\n"
               "x.ec(12) : warning -33011: dunlin: 'v' is declared again at the same level\n");
     EXPECT_EQ(error_count, 3);
     EXPECT_EQ(warning_count, 2);
@@ -90,10 +92,12 @@ TEST_F(Diag, ArgumentsAreNeverFormats) {
     diag_error(msg(-33026), "text where a number goes");
     diag_error(msg(-33040), 7);
     EXPECT_EQ(text(),
-              "dunlin:x.ec:0: error -33040: host variable '%s%n\n' is not declared\n"
+              "dunlin:x.ec:0: error -33040: '%s%n\n' is not declared as a host variable, nor as a "
+              "member of a structure host variable\n"
               "dunlin:x.ec:0: error -33026: blocks are nested more than text where a number goes "
               "deep\n"
-              "dunlin:x.ec:0: error -33040: host variable '7' is not declared\n");
+              "dunlin:x.ec:0: error -33040: '7' is not declared as a host variable, nor as a "
+              "member of a structure host variable\n");
 }
 
 TEST_F(Diag, ByNumberAndOutsideTheTables) {

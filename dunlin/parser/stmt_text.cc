@@ -68,7 +68,9 @@ void pa_text(const parse_loc& loc) {
             if (t.single_mark) {
                 add_statement_text("?");
             } else if (add_placeholders(t.ref) == 0) {
+                // The binding walk meets the same structure; it stays quiet.
                 diag_error(msg(-33009), t.ref->name);
+                t.ref->reported = 1;
             }
             i = t.ref_last;
             continue;

@@ -98,6 +98,7 @@ struct sym_entry {
     std::int32_t is_parameter;    // declared with PARAMETER or inside a parameter block
     std::int16_t owns_members;    // this entry's member tree is freed with it
     std::int16_t is_tag;          // type list: a structure or union tag, not a typedef name
+    std::int16_t reported;        // reference: an error was reported for it already
 };
 
 // A list with its ends and count (variables, types, forward tags,
@@ -146,6 +147,10 @@ int scope_in_parameter_block();
 
 // The visible variable of that name, innermost first, or null.
 sym_entry* find_variable(const char* name);
+// 1 the first time a name is reported as undeclared in this run, 0 after:
+// one mistake (a misspelled or lost declaration) draws one error, not one
+// for every statement that uses the name.
+int undeclared_first_report(const char* name);
 // The visible typedef name or tag of that name, or null.
 sym_entry* find_type(const char* name);
 // A member of a structure or union entry (variable, member or type), or null.

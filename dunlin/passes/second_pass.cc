@@ -23,6 +23,9 @@ int statement_form = 0;
 
 static unit declaration_buffer = {};
 static int marker_due = 0;
+// Where the open declare section began, for the error if it is never closed.
+static const char* section_file = nullptr;
+static int section_line = 0;
 
 // File names met in file-name records. current_file points into this list,
 // so each name stays alive until the run ends.
@@ -219,7 +222,12 @@ static void handle_statement_group(unit* u) {
     int t = next_token();
     statement_form = t == code_exec;
     if (statement_form) next_token();
+    int was_in_section = in_declare_section;
     parse_unit(u);
+    if (in_declare_section && !was_in_section) {
+        section_file = current_file;
+        section_line = u->first ? u->first->line_no : current_line;
+    }
     if (declarations_pending) {
         statement_form = 0;
         if (declaration_buffer.first) {
@@ -282,7 +290,12 @@ void second_pass() {
     }
     // A declare section still open at the end would take every C line after
     // its BEGIN out of the output; the run fails instead of losing them.
-    if (in_declare_section && !stop_pass) diag_error(msg(-33017));
+    // The error points at the BEGIN DECLARE SECTION that was left open.
+    if (in_declare_section && !stop_pass) {
+        current_file = section_file;
+        current_line = section_line;
+        diag_error(msg(-33017));
+    }
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
     std::fclose(output_stream);

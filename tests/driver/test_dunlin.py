@@ -13,7 +13,8 @@ DUNLIN = os.path.join(KIT, "bin", "dunlin")
 
 # Two warnings, then one error.
 WARN2_ERR1 = b"$define X 1;\n$define X 2;\n$define X 3;\n$endif;\nint x;\n"
-E_NO_INPUT = 'dunlin: error -33029: no input file given: name the ".ec" file after the options\n'
+E_NO_INPUT = ('dunlin: error -33029: no input file given: name the ".ec" file after the options'
+              ' (-log, -p and -t take the next argument as their value)\n')
 
 
 def bad_option(arg):
