@@ -1,0 +1,2 @@
+/* An option given wrongly ends the run before the input is read. */
+int x;
