@@ -11,6 +11,8 @@
 #include "dunlin/passes/output.h"
 #include "dunlin/passes/passes.h"
 #include "dunlin/passes/work_file.h"
+#include "support/langsup.h"
+#include "support/locale.h"
 
 static void write_header() {
     write_string("#include <sqlhdr.h>\n");
@@ -28,19 +30,48 @@ static void copy_out(const char* bytes, std::size_t n) {
     if (std::fwrite(bytes, 1, n, output_stream) != n) diag_error(msg(-33056), errno);
 }
 
-// Copies input_stream to output_stream; a byte that would take the column
-// past line_width is moved to a new line after a backslash line end (a
-// splice the C compiler removes again). The line end is a plain newline:
-// these streams do not translate it.
+// Bytes of the character at p with avail bytes left: 1 for ASCII, in a
+// single-byte code set and for a byte that starts no whole character; 0 when
+// the character may go on past avail (more input is needed to tell).
+static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, bool at_end) {
+    if (!loc || loc->single_byte || (static_cast<unsigned char>(*p) & 0x80) == 0) return 1;
+    int max = ls_max_bytes(loc);
+    int limit = avail < static_cast<std::size_t>(max) ? static_cast<int>(avail) : max;
+    int n = ls_char_len(loc, p, limit);
+    if (n < 0 && !at_end && limit < max && ls_error(loc) == ls_err_short_char) {
+        ls_error_reset(loc);
+        return 0;
+    }
+    return n < 1 ? 1 : static_cast<std::size_t>(n);
+}
+
+// Copies input_stream to output_stream; a character that would take the
+// column past line_width is moved to a new line after a backslash line end
+// (a splice the C compiler removes again). Columns count bytes, but a line is
+// only ever split between characters of the client locale: a split inside a
+// multibyte character would leave a lead byte before the backslash, which
+// reads as one character with it. The line end is a plain newline: these
+// streams do not translate it.
 static void copy_split() {
-    char block[1024];
+    char block[1024 + 8];
+    ls_locale* loc = client_locale();
     int column = 0;
     int width = line_width > 0 ? line_width : 1;
     int tab = tab_size > 0 ? tab_size : 1;
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, input_stream)) > 0) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < n; i++) {
+    std::size_t carry = 0; // bytes of a character cut by the block's end
+    for (;;) {
+        std::size_t got = std::fread(block + carry, 1, 1024, input_stream);
+        std::size_t n = carry + got;
+        if (n == 0) break;
+        bool at_end = got == 0;
+        std::size_t start = 0, i = 0;
+        carry = 0;
+        while (i < n) {
+            std::size_t len = char_bytes(loc, block + i, n - i, at_end);
+            if (len == 0) {
+                carry = n - i;
+                break;
+            }
             char c = block[i];
             int next;
             if (c == '\t')
@@ -48,17 +79,21 @@ static void copy_split() {
             else if (c == '\n' || c == '\r')
                 next = 0;
             else
-                next = column + 1;
+                next = column + static_cast<int>(len);
             if (next > width && column > 0) {
                 copy_out(block + start, i - start);
                 copy_out("\\\n", 2);
                 start = i;
                 column = 0;
-                next = c == '\t' ? tab : 1;
+                next = c == '\t' ? tab : static_cast<int>(len);
             }
             column = next;
+            i += len;
         }
-        copy_out(block + start, n - start);
+        copy_out(block + start, i - start);
+        for (std::size_t k = 0; k < carry; k++)
+            block[k] = block[i + k];
+        if (at_end) break;
     }
 }
 

@@ -209,6 +209,51 @@ class LocaleProgramTest(unittest.TestCase):
         self.assertIn(c_text("'" + text.replace("'", "''") + "'", codec), c)
 
 
+SPLIT = b"""#include <stdio.h>
+static void hex(const char *s)
+{
+    while (*s) printf("%02x", (unsigned char) *s++);
+    printf("\\n");
+}
+int main(void)
+{
+    hex("@T@");
+    hex("x@T@");
+    return 0;
+}
+"""
+
+
+class LineSplitTest(LocaleProgramTest):
+    """With -lw: dunlin splits long lines between characters, never inside
+    one, also where a character straddles its copy blocks; mbquote and the
+    compiler then give back the very bytes."""
+
+    def test_round_trip_in_each_code_set(self):
+        pass
+
+    def test_split_lines(self):
+        for locale, codec, charset, _, texts in CODESETS:
+            text = texts[0] * 60  # lines of more than 1024 bytes
+            want = "%s\n78%s\n" % (text.encode(codec).hex(), text.encode(codec).hex())
+            for width in (20, 21, 22, 23):
+                with self.subTest(locale=locale, width=width), \
+                        tempfile.TemporaryDirectory() as tmp:
+                    with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+                        f.write(SPLIT.replace(b"@T@", c_text(text, codec)))
+                    rc, out, err = run([os.path.join(BIN, "dunlin"), "-lw:%d" % width,
+                                        "prog.ec"], tmp, CLIENT_LOCALE=locale)
+                    self.assertEqual((rc, out, err), (0, b"", b""))
+                    with open(os.path.join(tmp, "prog.c"), "rb") as f:
+                        for line in f.read().split(b"\n"):
+                            if line.endswith(b"\\"):
+                                self.assertLessEqual(len(line), width + 1)
+                                line[:-1].decode(codec)  # whole characters only
+                    self.build(tmp, locale, charset, [])
+                    rc, out, err = run(["./prog"], tmp)
+                    self.assertEqual((rc, out.decode()), (0, want), err.decode("latin-1"))
+
+
 PATTERNS = b"""#include <stdio.h>
 EXEC SQL include sqlca;
 int main(void)
