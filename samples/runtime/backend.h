@@ -21,10 +21,12 @@ struct cell {
 };
 
 // What a result column was declared as: a column type code of sqltypes.h
-// (0 when unknown, e.g. an expression) and its length or qualifier.
+// (0 when unknown, e.g. an expression), its length or qualifier, and
+// whether it may hold NULL.
 struct column_decl {
     int type = 0;
     int length = 0;
+    bool nullable = true; // false for a table column declared NOT NULL or in the primary key
 };
 
 // A failure: an error number and the text to insert into its message.

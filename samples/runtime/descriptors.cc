@@ -150,6 +150,7 @@ int write_text(const hostvar_struct& h, const std::string& text) {
 void fill_from_decl(desc_item& item, const column_decl& d) {
     item.type = d.type != 0 ? d.type : COL_CHAR;
     item.length = d.length;
+    item.nullable = d.nullable ? 1 : 0;
     if (d.type == COL_DECIMAL || d.type == COL_MONEY) {
         item.precision = DEC_PRECISION(d.length);
         item.scale = DEC_SCALE(d.length) == DEC_FLOATING ? 0 : DEC_SCALE(d.length);

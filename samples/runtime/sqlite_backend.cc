@@ -318,8 +318,24 @@ class sqlite_statement : public backend_statement {
         : conn_(conn), st_(st), dialect_(std::move(d)) {
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
-        for (int i = 0; i < n; i++)
+        for (int i = 0; i < n; i++) {
             decl_[i] = parse_decl(sqlite3_column_decltype(st_, i));
+            decl_[i].nullable = column_nullable(i);
+        }
+    }
+    // Whether result column i may be NULL: a column read straight from a
+    // table is not when it was declared NOT NULL or is part of the primary
+    // key; an expression may always be.
+    bool column_nullable(int i) {
+        const char* table = sqlite3_column_table_name(st_, i);
+        const char* column = sqlite3_column_origin_name(st_, i);
+        if (table == nullptr || column == nullptr) return true;
+        int not_null = 0, primary = 0;
+        if (sqlite3_table_column_metadata(
+                sqlite3_db_handle(st_), sqlite3_column_database_name(st_, i), table, column,
+                nullptr, nullptr, &not_null, &primary, nullptr) != SQLITE_OK)
+            return true;
+        return !not_null && !primary;
     }
     ~sqlite_statement() override {
         if (st_) sqlite3_finalize(st_);

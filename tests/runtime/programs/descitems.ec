@@ -1,0 +1,91 @@
+/* Every descriptor and diagnostics item: what DESCRIBE reports per column,
+ * SET DESCRIPTOR with literal values, cursors for a prepared statement
+ * opened (and reopened) with a descriptor or host variables, EXECUTE INTO
+ * with USING, and the diagnostics of an error, no data and a success. */
+#include <stdio.h>
+#include <string.h>
+EXEC SQL include sqlca;
+EXEC SQL include sqlda;
+
+static void show(const char *what)
+{
+    printf("%-26s %ld\n", what, (long) SQLCODE);
+}
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int count, i, type, len, prec, scale, nullable, ind, num, ilen, itype;
+    char name[20], text[40], state[6], cls[20], sub[20], server[20], conn[20], more[4];
+    EXEC SQL END DECLARE SECTION;
+    struct sqlda *list;
+
+    EXEC SQL database stores7;
+    EXEC SQL prepare p from "select stock_num, unit_price, description, manu_code from stock where stock_num = ?";
+    EXEC SQL allocate descriptor 'd' with max 4;
+    EXEC SQL describe p using sql descriptor 'd';
+    for (i = 1; i <= 4; i++) {
+        EXEC SQL get descriptor 'd' VALUE :i :type = TYPE, :len = LENGTH, :prec = PRECISION,
+            :scale = SCALE, :nullable = NULLABLE, :name = NAME;
+        printf("%d %ld: %s type %d len %d prec %d scale %d nullable %d\n", i, (long) SQLCODE, name, type, len, prec, scale, nullable);
+    }
+    EXEC SQL prepare cat from "select stock_num, cat_descr from catalog";
+    EXEC SQL describe cat using sql descriptor 'd';
+    EXEC SQL get descriptor 'd' VALUE 1 :nullable = NULLABLE, :name = NAME;
+    printf("not null %s: nullable %d\n", name, nullable);
+    EXEC SQL get descriptor 'd' VALUE 2 :type = TYPE;
+    printf("text column type %d\n", type);
+    EXEC SQL describe p into list;
+    for (i = 0; i < list->sqld; i++)
+        printf("sqlda %s type %d len %d\n", list->sqlvar[i].sqlname, list->sqlvar[i].sqltype, list->sqlvar[i].sqllen);
+    sqlda_free(list);
+
+    /* SET DESCRIPTOR with literals, indicator items. */
+    EXEC SQL allocate descriptor 'in' with max 1;
+    EXEC SQL set descriptor 'in' COUNT = 1;
+    EXEC SQL set descriptor 'in' VALUE 1 TYPE = 2, DATA = 5;
+    show("set literal");
+    EXEC SQL declare c cursor for p;
+    EXEC SQL open c using sql descriptor 'in';
+    show("open using literal");
+    EXEC SQL fetch c into :num, :text, :name, :state;
+    printf("fetched %ld: %d %s\n", (long) SQLCODE, num, name);
+    EXEC SQL open c using sql descriptor 'in';
+    show("reopen open cursor");
+    EXEC SQL fetch c into :num, :text, :name, :state;
+    printf("fetched %ld: %d %s\n", (long) SQLCODE, num, name);
+    num = 6;
+    EXEC SQL open c using :num;
+    show("open using host var");
+    EXEC SQL fetch c into :num, :text, :name, :state;
+    printf("fetched %ld: %d %s\n", (long) SQLCODE, num, name);
+    EXEC SQL close c;
+
+    EXEC SQL prepare one from "select count(*), max(stock_num) from stock where manu_code = ?";
+    strcpy(state, "HRO");
+    EXEC SQL execute one into :count, :num using :state;
+    printf("execute into %ld: %d %d\n", (long) SQLCODE, count, num);
+
+    EXEC SQL get descriptor 'd' VALUE 2 :ilen = ILENGTH, :itype = ITYPE, :ind = INDICATOR;
+    printf("ilength %ld %d %d %d\n", (long) SQLCODE, ilen, itype, ind);
+
+    EXEC SQL insert into nosuch values (1);
+    EXEC SQL get diagnostics :count = NUMBER, :more = MORE;
+    printf("diag %ld: %d [%s]\n", (long) SQLCODE, count, more);
+    EXEC SQL get diagnostics exception 1 :state = RETURNED_SQLSTATE, :cls = CLASS_ORIGIN,
+        :sub = SUBCLASS_ORIGIN, :server = SERVER_NAME, :conn = CONNECTION_NAME;
+    printf("exc %ld: [%s] [%s] [%s] [%s] [%s]\n", (long) SQLCODE, state, cls, sub, server, conn);
+    EXEC SQL select count(*) into :count from stock where stock_num = 99999;
+    EXEC SQL get diagnostics exception 1 :state = RETURNED_SQLSTATE;
+    printf("after a success: %ld [%s]\n", (long) SQLCODE, state);
+    EXEC SQL fetch c into :num;
+    EXEC SQL get diagnostics exception 1 :state = RETURNED_SQLSTATE;
+    printf("after 400: [%s]\n", state);
+    EXEC SQL declare c2 cursor for select stock_num from stock where stock_num = 99999;
+    EXEC SQL open c2;
+    EXEC SQL fetch c2 into :num;
+    EXEC SQL get diagnostics exception 1 :state = RETURNED_SQLSTATE;
+    printf("after 100: [%s]\n", state);
+    EXEC SQL close database;
+    return 0;
+}
