@@ -92,6 +92,10 @@ int pa_name_hostvar(int kind);
 
 void pa_begin_declare_section();
 void pa_end_declare_section();
+// After a syntax error: a failed statement of three words, BEGIN or END
+// then DECLARE or SECTION in its place, still opens or closes the declare
+// section.
+void pa_recover_declare_section();
 
 void pa_db_name(const char* name, const char* server);
 void pa_db_name_hostvar();

@@ -133,6 +133,25 @@ void pa_end_declare_section() {
     write_string("\n");
 }
 
+// A misspelled word ("BEGIN DECLAR SECTION", "END DECLARE SECTON") has drawn its syntax
+// error. Taking the statement for what it plainly meant keeps that one
+// mistake from turning into an error at the END, and one for every host
+// variable declared between the two.
+void pa_recover_declare_section() {
+    const char* words[3];
+    int count = 0;
+    for (const stmt_token& t : st().tokens) {
+        if (t.code == tok::SEMICOLON || t.code == tok::END_OF_INPUT) break;
+        if (count == 3) return;
+        words[count++] = t.text;
+    }
+    if (count != 3 || !(same_word(words[1], "declare") || same_word(words[2], "section"))) return;
+    if (!in_declare_section && same_word(words[0], "begin"))
+        pa_begin_declare_section();
+    else if (in_declare_section && same_word(words[0], "end"))
+        pa_end_declare_section();
+}
+
 // ---- DATABASE, connections ----
 
 void pa_db_name(const char* name, const char* server) {

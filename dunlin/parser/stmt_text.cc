@@ -126,6 +126,7 @@ void pa_declaration_unit_end() {
 
 void pa_recover() {
     decl_recover();
+    pa_recover_declare_section();
     free_ref_list(&input_list);
     free_ref_list(&output_list);
     current_parse->extension_marks = 0;
