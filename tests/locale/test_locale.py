@@ -210,6 +210,7 @@ class LocaleProgramTest(unittest.TestCase):
 
 
 SPLIT = b"""#include <stdio.h>
+int pad@P@;
 static void hex(const char *s)
 {
     while (*s) printf("%02x", (unsigned char) *s++);
@@ -234,13 +235,16 @@ class LineSplitTest(LocaleProgramTest):
 
     def test_split_lines(self):
         for locale, codec, charset, _, texts in CODESETS:
-            text = texts[0] * 60  # lines of more than 1024 bytes
+            text = texts[0] * 60  # more than 1024 bytes in all
             want = "%s\n78%s\n" % (text.encode(codec).hex(), text.encode(codec).hex())
-            for width in (20, 21, 22, 23):
+            # The pads move the 1024-byte block ends through all positions
+            # inside a character.
+            for width, pad in ((20, 0), (21, 1), (22, 2), (23, 3)):
                 with self.subTest(locale=locale, width=width), \
                         tempfile.TemporaryDirectory() as tmp:
                     with open(os.path.join(tmp, "prog.ec"), "wb") as f:
-                        f.write(SPLIT.replace(b"@T@", c_text(text, codec)))
+                        src = SPLIT.replace(b"@T@", c_text(text, codec))
+                        f.write(src.replace(b"@P@", b"_" * pad))
                     rc, out, err = run([os.path.join(BIN, "dunlin"), "-lw:%d" % width,
                                         "prog.ec"], tmp, CLIENT_LOCALE=locale)
                     self.assertEqual((rc, out, err), (0, b"", b""))
