@@ -38,6 +38,41 @@ int main(void)
     EXEC SQL describe p into list;
     for (i = 0; i < list->sqld; i++)
         printf("sqlda %s type %d len %d\n", list->sqlvar[i].sqlname, list->sqlvar[i].sqltype, list->sqlvar[i].sqllen);
+    {
+        /* The program's own lists: a short in, and out the columns as
+         * texts of 40 bytes with indicators. */
+        short want = 7, inds[4];
+        char cols[4][40];
+        struct sqlvar_struct invar, outvars[4];
+        struct sqlda in, out, *inp = &in, *outp = &out;
+        memset(&invar, 0, sizeof invar);
+        invar.sqltype = 101;
+        invar.sqldata = (char *) &want;
+        in.sqld = 1;
+        in.sqlvar = &invar;
+        memset(outvars, 0, sizeof outvars);
+        for (i = 0; i < 4; i++) {
+            outvars[i].sqltype = 100;
+            outvars[i].sqllen = 40;
+            outvars[i].sqldata = cols[i];
+            outvars[i].sqlind = &inds[i];
+        }
+        out.sqld = 4;
+        out.sqlvar = outvars;
+        EXEC SQL declare lc cursor for p;
+        EXEC SQL open lc using descriptor inp;
+        show("open using sqlda");
+        EXEC SQL fetch lc using descriptor outp;
+        printf("fetch using sqlda %ld: [%.6s] [%.8s] [%.3s] %d\n", (long) SQLCODE, cols[0], cols[1],
+               cols[3], inds[1]);
+        EXEC SQL close lc;
+        EXEC SQL create temp table kept (n smallint);
+        EXEC SQL prepare keep from "insert into kept values (?)";
+        EXEC SQL execute keep using descriptor inp;
+        show("execute using sqlda");
+        EXEC SQL select n into :num from kept;
+        printf("kept %d\n", num);
+    }
     sqlda_free(list);
 
     /* SET DESCRIPTOR with literals, indicator items. */
