@@ -89,6 +89,9 @@ int main(void)
     show("rowid not in the cursor");
     EXEC SQL fetch current byid into :n, :name;
     printf("current stays: %d\n", n);
+    /* The KEY forms are not for SQLite. */
+    EXEC SQL fetch key = :pos byid into :n, :name;
+    printf("by key %ld: %s\n", (long) SQLCODE, sqlca.sqlerrm);
     EXEC SQL close byid;
 
     /* Only a scroll cursor moves backwards. */
