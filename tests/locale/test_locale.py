@@ -278,30 +278,66 @@ int main(void)
 """
 
 
+IDENTIFIERS = b"""#include <stdio.h>
+EXEC SQL include sqlca;
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    char v[21];
+    EXEC SQL END DECLARE SECTION;
+    EXEC SQL database stores7;
+    EXEC SQL create temp table @T@ (@C@ char(20));
+    EXEC SQL insert into @T@ (@C@) values ('@V@');
+    EXEC SQL select @C@ into :v from @T@;
+    printf("%ld %s\\n", (long) sqlca.sqlcode, v);
+    return 0;
+}
+"""
+
+
 @unittest.skipUnless(os.environ.get("LOCALE_PENDING"),
                      "faults of the runtime not mended yet; run with LOCALE_PENDING=1")
-class PendingPatternTest(LocaleProgramTest):
-    """MATCHES and LIKE patterns step characters of the client code set: "?"
-    and "_" stand for one character, and a byte 0x5C inside a character is
-    no escape."""
+class PendingRuntimeTest(LocaleProgramTest):
+    """What the runtime does not do yet in multibyte code sets."""
 
     def test_round_trip_in_each_code_set(self):
         pass
 
+    def run_program(self, locale, codec, charset, src):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+                f.write(src)
+            shutil.copy(Stores.database(), tmp)
+            self.build(tmp, locale, charset, [])
+            rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
+            self.assertEqual(rc, 0, err.decode("latin-1"))
+            return out
+
+    def test_identifiers(self):
+        """Table and column names with letters of the code set."""
+        for locale, codec, charset, table, column in [
+                ("de_DE.1252", "cp1252", "CP1252", "tÄble", "größe"),
+                ("ja_JP.sjis", "cp932", "CP932", "表", "名前"),
+                ("en_US.utf8", "utf-8", "UTF-8", "tÄble", "名前")]:
+            with self.subTest(locale=locale):
+                src = IDENTIFIERS.replace(b"@T@", table.encode(codec))
+                src = src.replace(b"@C@", column.encode(codec)).replace(b"@V@", b"v")
+                out = self.run_program(locale, codec, charset, src)
+                self.assertEqual(out, b"0 v" + b" " * 19 + b"\n")
+
     def test_patterns(self):
+        """MATCHES and LIKE patterns step characters of the client code set:
+        "?" and "_" stand for one character, and a byte 0x5C inside a
+        character is no escape."""
         for locale, codec, charset, text in [("ja_JP.sjis", "cp932", "CP932", "ソ表"),
                                              ("zh_TW.big5", "big5", "CP950", "許功"),
                                              ("en_US.utf8", "utf-8", "UTF-8", "ソ表"),
                                              ("ja_JP.ujis", "euc_jp", "EUC-JP", "ソ表")]:
-            with self.subTest(locale=locale), tempfile.TemporaryDirectory() as tmp:
+            with self.subTest(locale=locale):
                 src = PATTERNS.replace(b"@T@", text.encode(codec))
                 src = src.replace(b"@H@", text[0].encode(codec))
-                with open(os.path.join(tmp, "prog.ec"), "wb") as f:
-                    f.write(src)
-                shutil.copy(Stores.database(), tmp)
-                self.build(tmp, locale, charset, [])
-                rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
-                self.assertEqual((rc, out), (0, b"1 1 1\n"), err.decode("latin-1"))
+                out = self.run_program(locale, codec, charset, src)
+                self.assertEqual(out, b"1 1 1\n")
 
 
 class BadInputTest(unittest.TestCase):
