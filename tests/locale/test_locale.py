@@ -100,6 +100,7 @@ PROGRAM = b"""#include <stdio.h>
 EXEC SQL include sqlca;
 EXEC SQL include "texts.h";
 EXEC SQL define WIDTH 21;
+EXEC SQL define @DNAME@ "@REV0@";
 
 static void hex(const char *label, const char *s)
 {
@@ -131,6 +132,9 @@ int main(void)
     if (sqlca.sqlcode != 0) { printf("select %ld\\n", (long) sqlca.sqlcode); return 1; }
     hex("lname", got_lname);
     hex("company", got_company);
+    EXEC SQL update customer set fname = @DNAME@ where customer_num = :num;
+    EXEC SQL select fname into :got_lname from customer where customer_num = :num;
+    hex("fname", got_lname);
     EXEC SQL select count(*) into :n from customer
         where lname = '@SQL1@' and company = :@NAME@;
     printf("count %d %ld\\n", n, (long) sqlca.sqlcode);
@@ -144,6 +148,10 @@ def fill(template, word, texts, codec):
     subs = {
         b"@WORD@": word.encode(codec),
         b"@NAME@": ("v_" + word).encode(codec),
+        b"@DNAME@": ("d_" + word).encode(codec),
+        # Reversed, the texts end in a character whose second byte is "\"
+        # (Shift-JIS, Big5, GBK) right before the closing quote.
+        b"@REV0@": texts[0][::-1].encode(codec),
         b"@TEXT0@": c_text(texts[0], codec),
         b"@TEXT1@": c_text(texts[1], codec),
         # In comments the raw text (a comment ends only at "*/").
@@ -183,8 +191,9 @@ class LocaleProgramTest(unittest.TestCase):
     def test_round_trip_in_each_code_set(self):
         for locale, codec, charset, word, texts in CODESETS:
             t0, t1 = (t.encode(codec) for t in texts)
-            want = ("c-string %s\nlname %s\ncompany %s\ncount 1 0\n"
-                    % (t1.hex(), t1.hex(), t0.hex())).encode()
+            r0 = texts[0][::-1].encode(codec)
+            want = ("c-string %s\nlname %s\ncompany %s\nfname %s\ncount 1 0\n"
+                    % (t1.hex(), t1.hex(), t0.hex(), r0.hex())).encode()
             for opts in (None, [], ["-all"], ["-comm"], ["-all", "-comm"]):
                 with self.subTest(locale=locale, mbquote=opts):
                     with tempfile.TemporaryDirectory(prefix="loc-") as tmp:
