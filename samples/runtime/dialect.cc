@@ -4,6 +4,7 @@
 #include "samples/runtime/dialect.h"
 
 #include "samples/runtime/incl/datetime.h"
+#include "samples/runtime/incl/sqltypes.h"
 #include "samples/runtime/timevals.h"
 
 #include <cctype>
@@ -236,6 +237,193 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
+// Splits tokens [from, to) at the commas outside parentheses.
+std::vector<std::pair<size_t, size_t>> split_commas(const std::vector<token>& v, size_t from,
+                                                    size_t to) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = from;
+    for (size_t i = from; i < to; i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].text == ",") {
+            parts.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    parts.push_back({start, to});
+    return parts;
+}
+
+// The index of the ")" that closes the "(" at open, or v.size().
+size_t closing(const std::vector<token>& v, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")" && --depth == 0) return i;
+    }
+    return v.size();
+}
+
+// ALTER TABLE t ADD (c1 type, c2 type), DROP (c3, c4), ADD c5 type: SQLite
+// takes one column a statement, so each becomes an ALTER TABLE of its own,
+// the first in r.sql and the others run after it. False (the statement is
+// left as it is, for SQLite to refuse) when a clause is not ADD or DROP.
+bool split_alter(const std::vector<token>& v, dialect_result& r) {
+    if (v.size() < 5) return false;
+    std::string head = "ALTER TABLE " + v[2].text + " ";
+    std::vector<std::string> statements;
+    for (const auto& clause : split_commas(v, 3, v.size())) {
+        size_t b = clause.first, e = clause.second;
+        if (b >= e) return false;
+        bool add = v[b].lower == "add", drop = v[b].lower == "drop";
+        if (!add && !drop) return false;
+        const char* verb = add ? "ADD " : "DROP COLUMN ";
+        size_t k = b + 1;
+        if (k < e && v[k].lower == "column") k++;
+        if (k < e && v[k].text == "(") {
+            size_t close = closing(v, k);
+            if (close != e - 1) return false;
+            for (const auto& item : split_commas(v, k + 1, close)) {
+                if (item.first >= item.second) return false;
+                statements.push_back(head + verb + join(v, item.first, item.second));
+            }
+        } else {
+            if (k >= e) return false;
+            statements.push_back(head + verb + join(v, k, e));
+        }
+    }
+    r.sql = statements[0];
+    r.after.insert(r.after.begin(), statements.begin() + 1, statements.end());
+    return true;
+}
+
+bool ends_clause(const token& t) {
+    static const char* const words[] = {"where",     "group",  "order", "having", "union",
+                                        "intersect", "except", "into",  "for",    "limit"};
+    if (t.kind != token::word) return false;
+    for (const char* w : words)
+        if (t.lower == w) return true;
+    return false;
+}
+
+// The end of the clause that starts at from: the next clause word outside
+// parentheses, a closing parenthesis of an enclosing level, or the end.
+size_t clause_end(const std::vector<token>& v, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")" && --depth < 0) return i;
+        if (depth == 0 && ends_clause(v[i])) return i;
+    }
+    return v.size();
+}
+
+// FROM a, OUTER b [alias], OUTER c ... WHERE ...: each OUTER table becomes a
+// LEFT JOIN whose ON condition holds the WHERE conditions (joined by AND)
+// that name it, or a later OUTER table, by "name." -- those conditions
+// decide which of its rows join, and the rows of the other tables stay
+// whether or not one does. Only the outermost SELECT's FROM list is read;
+// one with an OUTER table before a plain one, or an OUTER (a, b) group, is
+// left as it is for SQLite to refuse.
+void outer_joins(std::vector<token>& v) {
+    size_t from = 0;
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].lower == "from") {
+            from = i;
+            break;
+        }
+    }
+    if (from == 0) return;
+    size_t list_end = clause_end(v, from + 1);
+    auto items = split_commas(v, from + 1, list_end);
+    std::vector<std::string> refs; // the name each OUTER table is known by
+    size_t first_outer = items.size();
+    for (size_t k = 0; k < items.size(); k++) {
+        size_t b = items[k].first, e = items[k].second;
+        bool outer = b < e && v[b].lower == "outer";
+        if (!outer) {
+            if (first_outer != items.size()) return;
+            continue;
+        }
+        if (first_outer == items.size()) first_outer = k;
+        if (b + 1 >= e || v[b + 1].kind != token::word) return;
+        refs.push_back(v[e - 1].lower.empty() ? v[e - 1].text : v[e - 1].lower);
+    }
+    if (refs.empty() || first_outer == 0) return;
+    // The WHERE conditions, split at the ANDs outside parentheses (not the
+    // AND of a BETWEEN).
+    std::vector<std::pair<size_t, size_t>> conds;
+    size_t where = list_end, where_end = list_end;
+    if (where < v.size() && v[where].lower == "where") {
+        where_end = clause_end(v, where + 1);
+        size_t start = where + 1;
+        int level = 0;
+        bool between = false;
+        for (size_t i = where + 1; i < where_end; i++) {
+            if (v[i].text == "(") level++;
+            if (v[i].text == ")") level--;
+            if (level != 0) continue;
+            if (v[i].lower == "between") between = true;
+            if (v[i].lower == "and") {
+                if (between) {
+                    between = false;
+                    continue;
+                }
+                conds.push_back({start, i});
+                start = i + 1;
+            }
+        }
+        conds.push_back({start, where_end});
+    }
+    std::vector<std::vector<size_t>> on(refs.size());
+    std::vector<size_t> rest;
+    for (size_t c = 0; c < conds.size(); c++) {
+        int owner = -1;
+        for (size_t i = conds[c].first; i + 1 < conds[c].second; i++) {
+            if (v[i].kind != token::word || v[i + 1].text != ".") continue;
+            for (size_t k = 0; k < refs.size(); k++)
+                if (v[i].lower == refs[k] && static_cast<int>(k) > owner)
+                    owner = static_cast<int>(k);
+        }
+        if (owner >= 0)
+            on[owner].push_back(c);
+        else
+            rest.push_back(c);
+    }
+    auto word = [](const char* w) { return token{token::word, w, ""}; };
+    auto conjunction = [&](const std::vector<size_t>& which, std::vector<token>& to) {
+        for (size_t n = 0; n < which.size(); n++) {
+            if (n > 0) to.push_back(word("AND"));
+            to.push_back(token{token::punct, "(", ""});
+            to.insert(to.end(), v.begin() + static_cast<long>(conds[which[n]].first),
+                      v.begin() + static_cast<long>(conds[which[n]].second));
+            to.push_back(token{token::punct, ")", ""});
+        }
+    };
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(items[first_outer].first));
+    if (out.back().text == ",") out.pop_back();
+    for (size_t k = first_outer; k < items.size(); k++) {
+        out.push_back(word("LEFT JOIN"));
+        out.insert(out.end(), v.begin() + static_cast<long>(items[k].first) + 1,
+                   v.begin() + static_cast<long>(items[k].second));
+        out.push_back(word("ON"));
+        if (on[k - first_outer].empty())
+            out.push_back(token{token::number, "1", ""});
+        else
+            conjunction(on[k - first_outer], out);
+    }
+    if (!rest.empty()) {
+        out.push_back(word("WHERE"));
+        conjunction(rest, out);
+    }
+    out.insert(out.end(), v.begin() + static_cast<long>(where_end), v.end());
+    v.swap(out);
+}
+
 } // namespace
 
 const dialect_function dialect_functions[] = {
@@ -250,12 +438,81 @@ const dialect_function dialect_functions[] = {
     {"mdy", 3},
     {"match", 2},
     {"sqlrun_serial_note", 1},
+    {"sqlrun_store", 3},
+    {"sqlrun_stored", 3},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
 
 std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
+}
+
+namespace {
+
+std::string identifier(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+// The column types whose values are converted or refused when stored.
+bool typed(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> dialect_drop_type_triggers(const std::string& table) {
+    return {"DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_i_" + table),
+            "DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_u_" + table)};
+}
+
+std::vector<std::string> dialect_type_triggers(const std::string& table,
+                                               const std::vector<dialect_column>& columns) {
+    std::vector<std::string> out = dialect_drop_type_triggers(table);
+    std::string when, set, of;
+    for (const dialect_column& c : columns) {
+        if (!typed(c)) continue;
+        std::string args = std::to_string(c.type) + ", " + std::to_string(c.length) + ", ";
+        std::string name = identifier(c.name);
+        if (!when.empty()) {
+            when += " OR ";
+            set += ", ";
+            of += ", ";
+        }
+        when += "sqlrun_stored(" + args + "NEW." + name + ")";
+        set += name + " = sqlrun_store(" + args + name + ")";
+        of += name;
+    }
+    if (when.empty()) return out;
+    std::string t = identifier(table);
+    std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + set +
+                       " WHERE rowid = NEW.rowid; END";
+    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_i_" + table) + " AFTER INSERT ON " +
+                  t + body);
+    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_u_" + table) + " AFTER UPDATE OF " +
+                  of + " ON " + t + body);
+    return out;
 }
 
 dialect_result dialect_translate(const std::string& text, bool row_id) {
@@ -287,11 +544,13 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     }
     bool create_table = r.ddl && (v.size() > 1 && v[0].lower == "create") &&
                         (v[1].lower == "table" || (v.size() > 2 && v[2].lower == "table"));
+    bool alter_table = r.ddl && v.size() > 2 && v[0].lower == "alter" && v[1].lower == "table";
     std::string table;
     if (create_table) {
         size_t t = v[1].lower == "table" ? 2 : 3;
         if (t < v.size()) table = v[t].text;
     }
+    if (alter_table) table = v[2].text;
     if (!v.empty() && v[0].lower == "insert" && v.size() > 2) r.insert_table = v[2].text;
 
     std::vector<token> out;
@@ -348,7 +607,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                         continue;
                     }
                 }
-            } else if (create_table) {
+            } else if (create_table || alter_table) {
                 size_t k = i + 1;
                 int q = read_qualifier(v, k, interval);
                 if (q != 0) {
@@ -458,7 +717,13 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             break;
         }
     }
-    r.sql = join(out, 0, out.size());
+    if (alter_table && !split_alter(out, r)) r.sql = join(out, 0, out.size());
+    if (!out.empty() && out[0].lower == "select") outer_joins(out);
+    if (r.sql.empty()) r.sql = join(out, 0, out.size());
+    if ((create_table || alter_table) && !table.empty()) {
+        r.typed_table = table;
+        if (alter_table) r.before = dialect_drop_type_triggers(table);
+    }
     if (!serial_column.empty() && !table.empty()) {
         char start[32];
         std::snprintf(start, sizeof start, "%ld", serial_start - 1);

@@ -18,14 +18,17 @@ struct dialect_result {
         unsupported,     // name holds the statement's leading words
     };
     action_t action = run;
-    std::string sql;                // the statement for SQLite
-    std::string name;               // database name, or what is unsupported
-    std::string insert_table;       // the table of an INSERT
-    std::vector<std::string> after; // statements to run after sql succeeded
-    bool ddl = false;               // changes the schema
-    bool row_id = false;            // a SELECT ... FOR UPDATE: its last column is the rowid
-    std::string current_of;         // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
-                                    // current rowid is bound to the last placeholder
+    std::string sql;                 // the statement for SQLite
+    std::string name;                // database name, or what is unsupported
+    std::string insert_table;        // the table of an INSERT
+    std::vector<std::string> before; // statements to run before sql's first step
+    std::vector<std::string> after;  // statements to run after sql succeeded
+    std::string typed_table;         // a table whose column-type triggers are made anew
+                                     // after sql ran (CREATE or ALTER TABLE)
+    bool ddl = false;                // changes the schema
+    bool row_id = false;             // a SELECT ... FOR UPDATE: its last column is the rowid
+    std::string current_of;          // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
+                                     // current rowid is bound to the last placeholder
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
@@ -47,3 +50,20 @@ extern const int dialect_function_count;
 
 // The name of the trigger that numbers a table's serial column.
 std::string dialect_serial_trigger(const std::string& table);
+
+// A column of a table, as its declared type reads (type code and length
+// as column_decl holds them).
+struct dialect_column {
+    std::string name;
+    int type;
+    int length;
+};
+// The statements that remove a table's column-type triggers.
+std::vector<std::string> dialect_drop_type_triggers(const std::string& table);
+// The statements that make them anew: after each INSERT, and after each
+// UPDATE of a typed column, every typed column's value passes through
+// sqlrun_store(type, length, value), which converts it to the column's form
+// or fails with the error number that refuses it. The row is rewritten only
+// when sqlrun_stored(type, length, value) says a value changes.
+std::vector<std::string> dialect_type_triggers(const std::string& table,
+                                               const std::vector<dialect_column>& columns);

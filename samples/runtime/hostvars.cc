@@ -371,34 +371,6 @@ int store_integer(const cell& v, int type, char* a) {
     }
 }
 
-// Normalises interval fields into one count of the smallest unit of its
-// class (months, or 10^-5 seconds) and splits them again for another
-// qualifier of the same class.
-int convert_interval(const long src[DT_SLOTS], int sq, long dst[DT_SLOTS], int dq) {
-    qual_range s = qual_split(sq), d = qual_split(dq);
-    if (!s.valid || !d.valid) return err_bad_datetime;
-    bool s_months = s.first <= 1, d_months = d.first <= 1;
-    if (s_months != d_months) return err_bad_datetime;
-    static const long long unit[DT_SLOTS] = {
-        12, 1, 86400LL * 100000, 3600LL * 100000, 60LL * 100000, 100000, 1};
-    long long total = 0;
-    for (int k = s.first; k <= s.last; k++)
-        total += src[k] * unit[k];
-    for (int k = 0; k < DT_SLOTS; k++)
-        dst[k] = 0;
-    for (int k = d.first; k <= d.last; k++) {
-        dst[k] = static_cast<long>(total / unit[k]);
-        total %= unit[k];
-    }
-    if (d.last == 6) {
-        long scale = 1;
-        for (int k = d.frac_digits; k < 5; k++)
-            scale *= 10;
-        dst[6] = dst[6] / scale * scale;
-    }
-    return 0;
-}
-
 } // namespace
 
 int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& row, int checkind,
@@ -570,7 +542,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         }
         if (rc != 0) break;
         if (hq == 0) hq = sq;
-        rc = convert_interval(f, sq, t->in_field, hq);
+        rc = interval_convert(f, sq, t->in_field, hq);
         if (rc != 0) break;
         t->in_qual = static_cast<short>(hq);
         t->in_neg = neg;

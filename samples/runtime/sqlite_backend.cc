@@ -3,6 +3,7 @@
 // SQLite's failures to the runtime's error numbers.
 #include "samples/runtime/backend.h"
 
+#include "samples/runtime/coltypes.h"
 #include "samples/runtime/dialect.h"
 #include "samples/runtime/errors.h"
 #include "samples/runtime/platform.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -29,6 +31,16 @@ std::string after_prefix(const char* msg, const char* prefix) {
 // How long a busy database is waited for before the request fails.
 const int busy_wait_ms = 5000;
 
+// The functions of ours fail with this text and an error number; the
+// statement's failure then carries that number.
+const char failure_prefix[] = "sqlrun error ";
+
+void result_failure(sqlite3_context* c, int code) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%d", failure_prefix, code);
+    sqlite3_result_error(c, text, -1);
+}
+
 void map_failure(sqlite3* db, int rc, rt_failure* f) {
     if (f == nullptr) return;
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -36,6 +48,10 @@ void map_failure(sqlite3* db, int rc, rt_failure* f) {
     f->text.clear();
     if ((rc & 0xff) == SQLITE_INTERRUPT) {
         f->code = err_interrupted;
+    } else if (std::strncmp(msg, failure_prefix, std::strlen(failure_prefix)) == 0) {
+        // Raised by a function of ours with the runtime's own number.
+        f->code = std::atoi(msg + std::strlen(failure_prefix));
+        if (f->code >= 0) f->code = err_backend;
     } else if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
         f->code = err_duplicate_value;
         f->text = after_prefix(msg, "UNIQUE constraint failed: ");
@@ -126,12 +142,82 @@ column_decl parse_decl(const char* decl) {
         case COL_INTERVAL:
             d.length = a;
             break;
+        case COL_INTEGER:
+            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
+                d.length = column_wide_integer;
+            break;
         default:
             break;
         }
         break;
     }
     return d;
+}
+
+// A SQL value as a cell; texts and blobs point into the value.
+cell value_cell(sqlite3_value* v) {
+    cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.kind = cell::integer;
+        c.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = cell::real;
+        c.d = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        c.kind = cell::text;
+        c.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.n = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        c.kind = cell::blob;
+        c.p = static_cast<const char*>(sqlite3_value_blob(v));
+        c.n = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+void result_cell(sqlite3_context* c, const cell& v) {
+    switch (v.kind) {
+    case cell::null:
+        sqlite3_result_null(c);
+        break;
+    case cell::integer:
+        sqlite3_result_int64(c, v.i);
+        break;
+    case cell::real:
+        sqlite3_result_double(c, v.d);
+        break;
+    case cell::text:
+        sqlite3_result_text(c, v.p, v.n, SQLITE_TRANSIENT);
+        break;
+    case cell::blob:
+        sqlite3_result_blob(c, v.p, v.n, SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// sqlrun_store(type, length, value): the value as a column of that type
+// keeps it; sqlrun_stored(...): 1 when that differs from the value.
+template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a) {
+    column_decl decl;
+    decl.type = sqlite3_value_int(a[0]);
+    decl.length = sqlite3_value_int(a[1]);
+    cell in = value_cell(a[2]), out;
+    std::string space;
+    int rc = column_store(decl, in, &out, &space);
+    if (rc != 0) {
+        result_failure(c, rc);
+    } else if (changes) {
+        sqlite3_result_int(c, cell_same(in, out) ? 0 : 1);
+    } else {
+        result_cell(c, out);
+    }
 }
 
 // Day number of a SQL value: an integer day, or a date or datetime text.
@@ -347,31 +433,7 @@ class sqlite_statement : public backend_statement {
     cell column(int i) override {
         // One call for the column's value; reading it through the value
         // functions takes no lock and checks nothing again.
-        cell c;
-        sqlite3_value* v = sqlite3_column_value(st_, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            c.kind = cell::integer;
-            c.i = sqlite3_value_int64(v);
-            break;
-        case SQLITE_FLOAT:
-            c.kind = cell::real;
-            c.d = sqlite3_value_double(v);
-            break;
-        case SQLITE_TEXT:
-            c.kind = cell::text;
-            c.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            c.n = sqlite3_value_bytes(v);
-            break;
-        case SQLITE_BLOB:
-            c.kind = cell::blob;
-            c.p = static_cast<const char*>(sqlite3_value_blob(v));
-            c.n = sqlite3_value_bytes(v);
-            break;
-        default:
-            break;
-        }
-        return c;
+        return value_cell(sqlite3_column_value(st_, i));
     }
     column_decl declared(int i) override {
         return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();
@@ -421,6 +483,8 @@ class sqlite_connection : public backend_connection {
             {"weekday", 1, fn_part<3>},
             {"mdy", 3, fn_mdy},
             {"match", 2, fn_match},
+            {"sqlrun_store", 3, fn_store<false>},
+            {"sqlrun_stored", 3, fn_store<true>},
         };
         for (const fn& f : fns)
             sqlite3_create_function(db_, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
@@ -499,6 +563,30 @@ class sqlite_connection : public backend_connection {
             sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     }
 
+    // The column-type triggers of a table, made from its columns as they
+    // are now; 0 or an error number.
+    int make_type_triggers(const std::string& table, rt_failure* failure = nullptr) {
+        rt_failure ignored;
+        if (failure == nullptr) failure = &ignored;
+        std::vector<dialect_column> columns;
+        sqlite3_stmt* st = nullptr;
+        std::string q = "SELECT name, type FROM pragma_table_info(?)";
+        if (sqlite3_prepare_v2(db_, q.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            map_failure(db_, SQLITE_ERROR, failure);
+            return failure->code;
+        }
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            columns.push_back(dialect_column{name ? name : "", d.type, d.length});
+        }
+        sqlite3_finalize(st);
+        for (const std::string& s : dialect_type_triggers(table, columns))
+            if (exec(s.c_str(), failure) != 0) return failure->code;
+        return 0;
+    }
+
     sqlite3* db() { return db_; }
     long serial_note = 0;
 
@@ -548,6 +636,11 @@ int sqlite_statement::step(rt_failure* failure) {
     if (!running_) {
         conn_->serial_note = 0;
         running_ = true;
+        for (const std::string& s : dialect_.before)
+            if (conn_->exec(s.c_str(), failure) != 0) {
+                running_ = false;
+                return failure->code;
+            }
     }
     // Only the first step of an execution can be retried, so only it reads the clock.
     std::chrono::steady_clock::time_point started;
@@ -574,11 +667,21 @@ int sqlite_statement::step(rt_failure* failure) {
         changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
         serial_ = conn_->serial_note;
         for (const std::string& s : dialect_.after)
-            if (conn_->exec(s.c_str(), failure) != 0) return failure->code;
+            if (conn_->exec(s.c_str(), failure) != 0) {
+                if (!dialect_.typed_table.empty()) conn_->make_type_triggers(dialect_.typed_table);
+                return failure->code;
+            }
+        if (!dialect_.typed_table.empty()) {
+            int made = conn_->make_type_triggers(dialect_.typed_table, failure);
+            if (made != 0) return made;
+        }
         return 0;
     }
     map_failure(conn_->db(), rc, failure);
     sqlite3_reset(st_);
+    // A failed ALTER TABLE leaves the table as it was: its triggers again.
+    if (!dialect_.typed_table.empty() && !dialect_.before.empty())
+        conn_->make_type_triggers(dialect_.typed_table);
     return failure->code;
 }
 

@@ -478,3 +478,31 @@ int dt_current(dtime_t* out) {
 }
 
 } // extern "C"
+
+// Normalises interval fields into one count of the smallest unit of its
+// class (months, or 10^-5 seconds) and splits them again for another
+// qualifier of the same class.
+int interval_convert(const long src[DT_SLOTS], int sq, long dst[DT_SLOTS], int dq) {
+    qual_range s = qual_split(sq), d = qual_split(dq);
+    if (!s.valid || !d.valid) return err_bad_datetime;
+    bool s_months = s.first <= 1, d_months = d.first <= 1;
+    if (s_months != d_months) return err_bad_datetime;
+    static const long long unit[DT_SLOTS] = {
+        12, 1, 86400LL * 100000, 3600LL * 100000, 60LL * 100000, 100000, 1};
+    long long total = 0;
+    for (int k = s.first; k <= s.last; k++)
+        total += src[k] * unit[k];
+    for (int k = 0; k < DT_SLOTS; k++)
+        dst[k] = 0;
+    for (int k = d.first; k <= d.last; k++) {
+        dst[k] = static_cast<long>(total / unit[k]);
+        total %= unit[k];
+    }
+    if (d.last == 6) {
+        long scale = 1;
+        for (int k = d.frac_digits; k < 5; k++)
+            scale *= 10;
+        dst[6] = dst[6] / scale * scale;
+    }
+    return 0;
+}

@@ -42,3 +42,6 @@ void dt_now_fields(long field[DT_SLOTS]);
 // Interval fields: the leading field may exceed its usual range.
 int inv_parse_fields(const char* text, int len, int* qual, short* neg, long field[DT_SLOTS]);
 int inv_format_fields(const long field[DT_SLOTS], short neg, int qual, char* buf, int size);
+// Interval fields of one qualifier as another of the same class (year-month
+// or day-time): 0, or err_bad_datetime across classes.
+int interval_convert(const long src[DT_SLOTS], int src_qual, long dst[DT_SLOTS], int dst_qual);

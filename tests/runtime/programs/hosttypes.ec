@@ -44,7 +44,7 @@ int main(void)
     char buf[80];
 
     EXEC SQL create database hosts;
-    EXEC SQL create table h (k integer, c char(10), v varchar(20), s smallint, i integer,
+    EXEC SQL create table h (k integer, c char(10), v varchar(40), s smallint, i integer,
         f float, sf smallfloat, d decimal(10, 3), m money(8, 2), dd date,
         t datetime year to second, iv interval day(3) to second, tx text, b byte);
     show("create table");
