@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "support/langsup.h"
+#include "support/locale.h"
 #include "support/status.h"
 
 void text_append(const char* source, char* destination) {
@@ -63,9 +65,24 @@ const char* path_last_component(const char* path) {
     if (((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
         path[1] == ':')
         start = path + 2;
+    // A separator is a "/" or "\\" that is a character by itself: in the
+    // double-byte code sets the second byte of a character may be 0x5C. Before
+    // a multibyte client locale is started every byte is one character.
+    ls_locale* loc = client_locale();
+    bool multibyte = loc != nullptr && !loc->single_byte;
     const char* last = start;
-    for (const char* p = start; *p != '\0'; ++p)
+    for (const char* p = start; *p != '\0';) {
         if (*p == '/' || *p == '\\') last = p + 1;
+        int n = 1;
+        if (multibyte && (static_cast<unsigned char>(*p) & 0x80) != 0) {
+            n = ls_char_len(loc, p, ls_max_bytes(loc));
+            if (n < 1) {
+                ls_error_reset(loc);
+                n = 1;
+            }
+        }
+        p += n;
+    }
     return last;
 }
 

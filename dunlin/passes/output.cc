@@ -9,6 +9,8 @@
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"
 #include "dunlin/passes/text_codes.h"
+#include "support/langsup.h"
+#include "support/locale.h"
 
 int stop_pass = 0;
 static int marker_notice_given = 0;
@@ -71,7 +73,21 @@ void emit_line_marker() {
                           current_file ? current_file : "");
     if (n < 0) return;
     std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;
-    for (std::size_t i = 0; i < len; i++)
+    // Backslashes become "/"; a byte 0x5C inside a multibyte character of
+    // the file name is no backslash and stays.
+    ls_locale* loc = client_locale();
+    bool multibyte = loc != nullptr && !loc->single_byte;
+    for (std::size_t i = 0; i < len;) {
         if (buffer[i] == '\\') buffer[i] = '/';
+        int n = 1;
+        if (multibyte && (static_cast<unsigned char>(buffer[i]) & 0x80) != 0) {
+            n = ls_char_len(loc, buffer + i, static_cast<int>(len - i));
+            if (n < 1) {
+                ls_error_reset(loc);
+                n = 1;
+            }
+        }
+        i += static_cast<std::size_t>(n);
+    }
     write_text(buffer, len);
 }

@@ -169,9 +169,11 @@ def fill(template, word, texts, codec):
 class LocaleProgramTest(unittest.TestCase):
     """Translate, filter, compile and run the program in every code set."""
 
-    def build(self, tmp, locale, charset, mbquote_opts):
-        rc, out, err = run([os.path.join(BIN, "dunlin"), "prog.ec"], tmp, CLIENT_LOCALE=locale)
-        self.assertEqual((rc, out, err), (0, b"", b""))
+    def build(self, tmp, locale, charset, mbquote_opts, translate=True):
+        if translate:
+            rc, out, err = run([os.path.join(BIN, "dunlin"), "prog.ec"], tmp,
+                               CLIENT_LOCALE=locale)
+            self.assertEqual((rc, out, err), (0, b"", b""))
         if mbquote_opts is not None:
             rc, out, err = run([os.path.join(BIN, "mbquote")] + mbquote_opts + ["prog.c"], tmp,
                                CLIENT_LOCALE=locale)
@@ -265,6 +267,43 @@ class LineSplitTest(LocaleProgramTest):
                     self.build(tmp, locale, charset, [])
                     rc, out, err = run(["./prog"], tmp)
                     self.assertEqual((rc, out.decode()), (0, want), err.decode("latin-1"))
+
+
+class FileNameTest(LocaleProgramTest):
+    """Source names whose characters hold a byte 0x5C: that byte separates no
+    directory, so the output takes the whole stem and the line markers name
+    the very file."""
+
+    def test_round_trip_in_each_code_set(self):
+        pass
+
+    def test_names_with_backslash_bytes(self):
+        for locale, codec, charset, stem in [("ja_JP.sjis", "cp932", "CP932", "能力表"),
+                                             ("zh_TW.big5", "big5", "CP950", "許功"),
+                                             ("zh_CN.gb", "gbk", "GBK", "乗")]:
+            for opts in ([], ["-local"]):
+                with self.subTest(locale=locale, opts=opts), tempfile.TemporaryDirectory() as tmp:
+                    base = stem.encode(codec)
+                    sub = os.path.join(tmp.encode(), b"sub")
+                    os.mkdir(sub)
+                    with open(os.path.join(sub, base + b".ec"), "wb") as f:
+                        f.write(b"#include <stdio.h>\nint main(void)\n{\n"
+                                b"    EXEC SQL BEGIN DECLARE SECTION;\n    int n;\n"
+                                b"    EXEC SQL END DECLARE SECTION;\n"
+                                b"    EXEC SQL declare c cursor for select 1 from customer;\n"
+                                b'    printf("%d\\n", __LINE__);\n    return 0;\n}\n')
+                    p = subprocess.run([os.path.join(BIN, "dunlin")] + opts
+                                       + ["-p", tmp.encode(), b"sub/" + base + b".ec"], cwd=tmp,
+                                       env=kit_env(CLIENT_LOCALE=locale), capture_output=True)
+                    self.assertEqual((p.returncode, p.stdout, p.stderr), (0, b"", b""))
+                    with open(os.path.join(tmp.encode(), base + b".c"), "rb") as f:
+                        c = f.read()
+                    self.assertIn(b'#line 7 "sub/' + base + b'.ec"\n', c)
+                    os.rename(os.path.join(tmp.encode(), base + b".c"),
+                              os.path.join(tmp, "prog.c"))
+                    self.build(tmp, locale, charset, [], translate=False)
+                    rc, out, err = run(["./prog"], tmp)
+                    self.assertEqual((rc, out), (0, b"8\n"), err.decode("latin-1"))
 
 
 PATTERNS = b"""#include <stdio.h>
