@@ -1,0 +1,3 @@
+int in_header;
+$ifdef WIDE;
+int wide;
