@@ -1,5 +1,6 @@
 /* A cursor declared twice is an error at its second DECLARE; a statement
- * name prepared twice is only a warning. One line each. */
+ * name prepared twice is only a warning. One line each, in the -mserr form:
+ * the file name leads, the program name follows the number. */
 EXEC SQL BEGIN DECLARE SECTION;
 char *q;
 EXEC SQL END DECLARE SECTION;
