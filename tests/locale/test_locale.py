@@ -407,6 +407,11 @@ class BadInputTest(unittest.TestCase):
          ["dunlin:bad.ec:2: error -34380: "] * 3 + ["dunlin:bad.ec:3: error -34380: "]),
         ("ko_KR.ksc", {"bad.ec": b"int x; /* \xc7\xd1 */\nint y; /* \xc7\x41 */\n"},
          ["dunlin:bad.ec:2: error -34380: "]),
+        # A character cut by the line end takes no newline with it.
+        ("ja_JP.ujis", {"bad.ec": b"int a; /* \x8f\xa1\n*/ int b; /* \xff */\n"},
+         ["dunlin:bad.ec:1: error -34380: ", "dunlin:bad.ec:2: error -34380: "]),
+        ("zh_CN.gb", {"bad.ec": b"int a; /* \x81\n\n*/ int b; /* \xff */\n"},
+         ["dunlin:bad.ec:1: error -34380: ", "dunlin:bad.ec:3: error -34380: "]),
     ]
 
     def test_bad_sequences(self):
