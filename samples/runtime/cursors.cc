@@ -125,7 +125,7 @@ long fetch_value(const sqlda* in, long fallback) {
 // A fetch of a scroll cursor: moves to the row the orientation names and
 // stores it, or reports 100 when there is none there.
 void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
-                  const _FetchSpec* spec) {
+                  const _FetchSpec* spec, const char* descriptor = nullptr) {
     long target;
     long value = fetch_value(in, spec ? spec->fs_position : 0);
     int error = 0;
@@ -201,6 +201,15 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         r.on_row = true;
         r.row_id = r.rows.get(row, r.rows.width - 1).i;
         cols--;
+    }
+    if (descriptor != nullptr) {
+        int rc = descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        if (rc != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+            return;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
     }
     if (n != cols) status_warn(t, 3);
     fetch_notes notes;
@@ -464,8 +473,12 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         return;
     }
     if (descriptor != nullptr) {
-        if ((spec && spec->fs_orientation != FETCH_NEXT) || (r->kind & CURSOR_SCROLL)) {
-            status_fail(t, err_not_supported, "scroll fetch into a descriptor");
+        if (r->kind & CURSOR_SCROLL) {
+            scroll_fetch(t, *r, in, 0, nullptr, spec, descriptor);
+            return;
+        }
+        if (spec && spec->fs_orientation != FETCH_NEXT) {
+            status_fail(t, err_not_scroll, r->name);
             return;
         }
         if (r->exhausted) {

@@ -11,5 +11,8 @@
 int descriptor_bind(thread_state& t, const char* name, backend_statement* st, bool copy);
 // The values of the named descriptor's items as a kept row (insert cursors).
 int descriptor_row(thread_state& t, const char* name, kept_row* row);
-// Stores the statement's current row into the named descriptor's items.
-int descriptor_store(thread_state& t, const char* name, backend_statement* st);
+// Stores the statement's current row into the named descriptor's items, or
+// with rows given, row `row` of them (a scroll cursor's kept rows, read by
+// st).
+int descriptor_store(thread_state& t, const char* name, backend_statement* st,
+                     const kept_table* rows = nullptr, size_t row = 0);

@@ -96,6 +96,27 @@ int main(void)
     printf("fetched %ld: %d %s\n", (long) SQLCODE, num, name);
     EXEC SQL close c;
 
+    /* A scroll cursor fetched into a descriptor, every way. */
+    EXEC SQL prepare all from "select stock_num, manu_code from stock order by stock_num, manu_code";
+    EXEC SQL declare sd scroll cursor for all;
+    EXEC SQL open sd;
+    EXEC SQL fetch last sd using sql descriptor 'd';
+    EXEC SQL get descriptor 'd' VALUE 1 :num = DATA;
+    EXEC SQL get descriptor 'd' VALUE 2 :name = DATA;
+    printf("last into descriptor %ld: %d %s\n", (long) SQLCODE, num, name);
+    EXEC SQL fetch prior sd using sql descriptor 'd';
+    EXEC SQL get descriptor 'd' VALUE 1 :num = DATA;
+    EXEC SQL get descriptor 'd' VALUE 2 :name = DATA;
+    printf("prior into descriptor %ld: %d %s\n", (long) SQLCODE, num, name);
+    EXEC SQL fetch absolute 2 sd using sql descriptor 'd';
+    EXEC SQL get descriptor 'd' :count = COUNT;
+    EXEC SQL get descriptor 'd' VALUE 1 :num = DATA;
+    EXEC SQL get descriptor 'd' VALUE 2 :name = DATA;
+    printf("absolute 2 into descriptor %ld: %d items, %d %s\n", (long) SQLCODE, count, num, name);
+    EXEC SQL fetch relative -5 sd using sql descriptor 'd';
+    printf("before the first: %ld\n", (long) SQLCODE);
+    EXEC SQL close sd;
+
     EXEC SQL prepare one from "select count(*), max(stock_num) from stock where manu_code = ?";
     strcpy(state, "HRO");
     EXEC SQL execute one into :count, :num using :state;
