@@ -190,6 +190,14 @@ int read_qualifier(const std::vector<token>& v, size_t& i, bool interval) {
     return qual_make(first, last, frac, interval, interval ? lead : 0);
 }
 
+bool strcasecmp_ascii(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t k = 0; k < n; k++)
+        if (std::tolower(static_cast<unsigned char>(a[k])) != b[k]) return false;
+    return true;
+}
+
 std::string join(const std::vector<token>& v, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to && i < v.size(); i++) {
@@ -422,6 +430,158 @@ void outer_joins(std::vector<token>& v) {
     }
     out.insert(out.end(), v.begin() + static_cast<long>(where_end), v.end());
     v.swap(out);
+}
+
+// The binary arithmetic operators, each a call of a function of ours that
+// knows the dialect's types (arith.h): SQLite would answer a division by
+// zero with NULL, a text that is no number with 0, and the difference of
+// two DATETIME texts with a meaningless number.
+struct arith_rule {
+    const char* op;
+    const char* function;
+    int level; // 2 binds tighter than 1
+};
+const arith_rule arith_rules[] = {
+    {"*", "sqlrun_mul", 2}, {"/", "sqlrun_div", 2}, {"%", "sqlrun_mod", 2},
+    {"+", "sqlrun_add", 1}, {"-", "sqlrun_sub", 1},
+};
+
+// Words that never stand for a value, so that "SELECT *" or "THEN -1"
+// is not read as an operation.
+const char* const clause_words[] = {
+    "select",    "from",    "where",  "and",    "or",      "not",     "in",     "is",     "like",
+    "between",   "as",      "on",     "group",  "by",      "order",   "having", "union",  "all",
+    "distinct",  "unique",  "into",   "values", "set",     "update",  "delete", "insert", "when",
+    "then",      "else",    "end",    "asc",    "desc",    "join",    "outer",  "left",   "inner",
+    "cross",     "natural", "exists", "limit",  "offset",  "escape",  "for",    "of",     "using",
+    "intersect", "except",  "glob",   "regexp", "collate", "current", "first",  "skip",   "with",
+    "any",       "some",    "match",
+};
+
+bool clause_word(const token& t) {
+    if (t.kind != token::word) return false;
+    const std::string& w = t.lower.empty() ? t.text : t.lower;
+    for (const char* k : clause_words)
+        if (strcasecmp_ascii(w, k)) return true;
+    return false;
+}
+
+struct arith_parser {
+    const std::vector<token>& v;
+    size_t end;
+    size_t i;
+
+    bool operand_start(size_t k) const {
+        if (k >= end) return false;
+        const token& t = v[k];
+        switch (t.kind) {
+        case token::number:
+        case token::string:
+        case token::placeholder:
+            return true;
+        case token::word:
+            return t.lower == "case" || !clause_word(t);
+        case token::punct:
+            return t.text == "(" || ((t.text == "-" || t.text == "+") && operand_start(k + 1));
+        }
+        return false;
+    }
+    const arith_rule* binary(int level) const {
+        if (i >= end || v[i].kind != token::punct || !operand_start(i + 1)) return nullptr;
+        for (const arith_rule& r : arith_rules)
+            if (r.level == level && v[i].text == r.op) return &r;
+        return nullptr;
+    }
+    // Tokens [from, to) with their operations rewritten.
+    std::vector<token> inside(size_t from, size_t to) const;
+    // The token at i, what follows it up to stop rewritten, and the token at stop.
+    void group(std::vector<token>& out, size_t stop) {
+        out.push_back(v[i]);
+        std::vector<token> in = inside(i + 1, stop);
+        out.insert(out.end(), in.begin(), in.end());
+        if (stop < end) out.push_back(v[stop]);
+        i = stop < end ? stop + 1 : end;
+    }
+    std::vector<token> primary() {
+        std::vector<token> out;
+        const token& t = v[i];
+        if (t.text == "(") {
+            group(out, closing_in(i));
+        } else if (t.kind == token::word && t.lower == "case") {
+            int nest = 0;
+            size_t k = i;
+            for (; k < end; k++) {
+                if (v[k].lower == "case") nest++;
+                if (v[k].lower == "end" && --nest == 0) break;
+            }
+            group(out, k);
+        } else if (t.kind == token::word) {
+            out.push_back(t);
+            i++;
+            while (i + 1 < end && v[i].text == "." &&
+                   (v[i + 1].kind == token::word || v[i + 1].text == "*")) {
+                out.push_back(v[i]);
+                out.push_back(v[i + 1]);
+                i += 2;
+            }
+            if (i < end && v[i].text == "(") group(out, closing_in(i));
+        } else {
+            out.push_back(t);
+            i++;
+        }
+        // || binds tighter than the arithmetic operators.
+        while (i < end && v[i].text == "||" && operand_start(i + 1)) {
+            out.push_back(v[i++]);
+            std::vector<token> next = unary();
+            out.insert(out.end(), next.begin(), next.end());
+        }
+        return out;
+    }
+    size_t closing_in(size_t open) const {
+        size_t c = closing(v, open);
+        return c < end ? c : end;
+    }
+    std::vector<token> unary() {
+        if (v[i].kind == token::punct && (v[i].text == "-" || v[i].text == "+")) {
+            std::vector<token> out{v[i++]};
+            std::vector<token> rest = unary();
+            out.insert(out.end(), rest.begin(), rest.end());
+            return out;
+        }
+        return primary();
+    }
+    static std::vector<token> call(const arith_rule& r, const std::vector<token>& a,
+                                   const std::vector<token>& b) {
+        std::vector<token> out{token{token::word, r.function, ""}, token{token::punct, "(", ""}};
+        out.insert(out.end(), a.begin(), a.end());
+        out.push_back(token{token::punct, ",", ""});
+        out.insert(out.end(), b.begin(), b.end());
+        out.push_back(token{token::punct, ")", ""});
+        return out;
+    }
+    std::vector<token> expression(int level) {
+        std::vector<token> left = level == 2 ? unary() : expression(2);
+        while (const arith_rule* r = binary(level)) {
+            i++;
+            std::vector<token> right = level == 2 ? unary() : expression(2);
+            left = call(*r, left, right);
+        }
+        return left;
+    }
+};
+
+std::vector<token> arith_parser::inside(size_t from, size_t to) const {
+    arith_parser p{v, to, from};
+    std::vector<token> out;
+    while (p.i < to) {
+        if (p.operand_start(p.i)) {
+            std::vector<token> e = p.expression(1);
+            out.insert(out.end(), e.begin(), e.end());
+        } else {
+            out.push_back(v[p.i++]);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -680,6 +840,12 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             }
         }
         if (!replaced) out.push_back(t);
+    }
+    if (!r.ddl && !out.empty() &&
+        (out[0].lower == "select" || out[0].lower == "insert" || out[0].lower == "update" ||
+         out[0].lower == "delete")) {
+        arith_parser p{out, out.size(), 0};
+        out = p.inside(0, out.size());
     }
     // SELECT ... FOR UPDATE [OF columns]: SQLite has no such clause; the
     // cursor reads each row's rowid as a last, hidden column instead, which

@@ -3,6 +3,7 @@
 // SQLite's failures to the runtime's error numbers.
 #include "samples/runtime/backend.h"
 
+#include "samples/runtime/arith.h"
 #include "samples/runtime/coltypes.h"
 #include "samples/runtime/dialect.h"
 #include "samples/runtime/errors.h"
@@ -200,6 +201,17 @@ void result_cell(sqlite3_context* c, const cell& v) {
         sqlite3_result_blob(c, v.p, v.n, SQLITE_TRANSIENT);
         break;
     }
+}
+
+// sqlrun_add(a, b) and the other operators of the dialect's arithmetic.
+template <arith_op op> void fn_arith(sqlite3_context* c, int, sqlite3_value** a) {
+    cell out;
+    std::string space;
+    int rc = arith_apply(op, value_cell(a[0]), value_cell(a[1]), &out, &space);
+    if (rc != 0)
+        result_failure(c, rc);
+    else
+        result_cell(c, out);
 }
 
 // sqlrun_store(type, length, value): the value as a column of that type
@@ -483,6 +495,11 @@ class sqlite_connection : public backend_connection {
             {"weekday", 1, fn_part<3>},
             {"mdy", 3, fn_mdy},
             {"match", 2, fn_match},
+            {"sqlrun_add", 2, fn_arith<arith_add>},
+            {"sqlrun_sub", 2, fn_arith<arith_sub>},
+            {"sqlrun_mul", 2, fn_arith<arith_mul>},
+            {"sqlrun_div", 2, fn_arith<arith_div>},
+            {"sqlrun_mod", 2, fn_arith<arith_mod>},
             {"sqlrun_store", 3, fn_store<false>},
             {"sqlrun_stored", 3, fn_store<true>},
         };
