@@ -72,6 +72,10 @@ int main(void)
         show("execute using sqlda");
         EXEC SQL select n into :num from kept;
         printf("kept %d\n", num);
+        EXEC SQL prepare two from "select count(*), min(manu_code) from stock where stock_num = ?";
+        out.sqld = 2;
+        EXEC SQL execute two into descriptor outp using descriptor inp;
+        printf("execute into sqlda %ld: [%.2s] [%.3s]\n", (long) SQLCODE, cols[0], cols[1]);
     }
     sqlda_free(list);
 
