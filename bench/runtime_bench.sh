@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runtime benchmark: the embedded statements of bench/runtime/embedded.ec,
 # translated by dunlin and run through libsqlrun, against the hand-written
-# SQLite program bench/runtime/native.c, for three jobs of 100,000 rows each:
+# SQLite program bench/runtime/native.c, for five jobs of 100,000 rows each:
 # inserts of (int, char(20), char(20)) in one transaction, a cursor fetching
 # every row into three host variables, singleton SELECTs by primary key, a
 # scroll cursor walked from the first row to the last and back, and rows put

@@ -1,4 +1,4 @@
-/* The three benchmark jobs as embedded statements, translated by dunlin in
+/* The five benchmark jobs as embedded statements, translated by dunlin in
  * the static style and run through libsqlrun. */
 #include "alloc_count.h"
 #include "bench_common.h"

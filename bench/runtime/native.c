@@ -1,4 +1,4 @@
-/* The best one can do with SQLite for the three benchmark jobs: one prepared
+/* The best one can do with SQLite for the five benchmark jobs: one prepared
  * statement reused, values bound and read directly. */
 #include "alloc_count.h"
 #include "bench_common.h"
