@@ -105,8 +105,21 @@ std::string address_text(const sym_entry* e, const std::string& text) {
 // it was reported before the walk: a reference marked reported is not walked).
 using leaf_fn = std::function<bool(sym_entry*, const std::string&, bool top)>;
 
+int count_entry(const sym_entry* e, std::vector<const sym_entry*>& path, bool* again);
+
 bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf_fn& leaf) {
     if (e->reported) return false;
+    // A structure that contains itself is reported once, by the reference as
+    // written, before the walk would warn about the members on its way down.
+    if (top && e->type_code == host_struct) {
+        std::vector<const sym_entry*> path;
+        bool again = false;
+        count_entry(e, path, &again);
+        if (again) {
+            diag_error(msg(-33009), text.c_str());
+            return false;
+        }
+    }
     level_check(e, text.c_str());
     if (top && e->indicator) level_check(e->indicator, e->indicator_text);
     if (e->type_code == host_union) {

@@ -311,9 +311,9 @@ TEST_F(Gen, SelfContainingStructureIsReportedNotWalkedForEver) {
     EXPECT_EQ(count_items(&in), 1);
     thread_safe = 1;
     write_bind_calls(&in, 'i');
-    // Rows up to the repeated structure, then the error ends the calls.
-    EXPECT_EQ(text(), "iec_ibind(102, (char *) &(n).v, sizeof((n).v), 0, 0, 0);\n"
-                      "iec_ibind(102, (char *) &((n).next)->v, sizeof(((n).next)->v), 0, 0, 0);\n");
+    // Found before any call is written: one error, by the reference's own
+    // text, and no calls.
+    EXPECT_EQ(text(), "");
     EXPECT_EQ(error_count, 1);
     free_ref_list(&in);
 }
