@@ -191,14 +191,14 @@ class DunlinTest(unittest.TestCase):
         # A log that names the source would destroy it.
         status, out, err = self.run_dunlin(["-log", "./e.ec", "e.ec"])
         self.assertEqual((status, err), (1, "dunlin: error -33057: cannot open log file './e.ec' "
-                                            "for writing\n"))
+                                            "for writing, or it names the input file\n"))
         with open(os.path.join(self.dir, "e.ec"), "rb") as f:
             self.assertEqual(f.read(), WARN2_ERR1)
 
         status, out, err = self.run_dunlin(["-log", "no/such/dir/l.txt", "e.ec"])
         self.assertEqual(status, 1)
         self.assertEqual(err, "dunlin: error -33057: cannot open log file 'no/such/dir/l.txt' "
-                              "for writing\n")
+                              "for writing, or it names the input file\n")
         self.assertNoWorkFiles()
 
     def test_work_file_directory(self):
