@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +36,14 @@ int classify(const cell& v, operand* o) {
     int q = 0;
     if (dt_parse_fields(v.p, v.n, &q, o->f) == 0 && qual_split(q).first == 0) {
         o->kind = operand::datetime;
+        o->qual = q;
+        return 0;
+    }
+    // An interval's text has no year of four digits to tell "1-06" (a year
+    // and six months) from a month and a day, so that form is tried first.
+    q = qual_make(0, 1, 0, true, 9);
+    if (inv_parse_fields(v.p, v.n, &q, &o->neg, o->f) == 0 && std::memchr(v.p, '-', v.n + 0u)) {
+        o->kind = operand::interval;
         o->qual = q;
         return 0;
     }

@@ -2,6 +2,8 @@
 // what SQLite is given.
 #include "samples/runtime/dialect.h"
 
+#include "samples/runtime/incl/sqltypes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,83 @@ TEST(Dialect, CursorsForUpdate) {
 TEST(Dialect, UnclosedQuoteIsLeftForSqlite) {
     dialect_result r = dialect_translate(" select 'abc from t");
     EXPECT_EQ(r.sql, " select 'abc from t");
+}
+
+TEST(Dialect, ArithmeticGoesThroughTypedFunctions) {
+    const translation cases[] = {
+        // * and / bind tighter than + and -; each side is a whole operand.
+        {" select a + b * c - d from t",
+         "select sqlrun_sub ( sqlrun_add ( a , sqlrun_mul ( b , c ) ) , d ) from t"},
+        {" select ( a + 1 ) / f ( b , c % 2 ) from t",
+         "select sqlrun_div ( ( sqlrun_add ( a , 1 ) ) , f ( b , sqlrun_mod ( c , 2 ) ) ) from t"},
+        {" update t set n = t.n - ? where k = -1",
+         "update t set n = sqlrun_sub ( t . n , ? ) where k = - 1"},
+        // || binds tighter than arithmetic; a unary sign stays.
+        {" select - a * b || c from t", "select sqlrun_mul ( - a , b || c ) from t"},
+        {" select case when a > 0 then a - 1 else -1 end + 1 from t",
+         "select sqlrun_add ( case when a > 0 then sqlrun_sub ( a , 1 ) else - 1 end , 1 ) from t"},
+        // Stars that are not products, and signs after clause words.
+        {" select * , t.* , count ( * ) from t where n between -2 and 2 order by n",
+         "select * , t . * , count ( * ) from t where n between - 2 and 2 order by n"},
+        {" insert into t ( a , b ) values ( ? , today + 1 )",
+         "insert into t ( a , b ) values ( ? , sqlrun_add ( sqlrun_today() , 1 ) )"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+    // The schema's own expressions are SQLite's.
+    EXPECT_EQ(dialect_translate(" create table t ( n integer check ( n > 1 - 2 ) )").sql,
+              "create table t ( n integer check ( n > 1 - 2 ) )");
+}
+
+TEST(Dialect, AlterTableOneColumnAStatement) {
+    dialect_result r = dialect_translate(
+        " alter table orders add ( checked char ( 1 ) , at datetime year to minute ) , drop ( a , "
+        "b )");
+    EXPECT_EQ(r.sql, "ALTER TABLE orders ADD checked char ( 1 )");
+    std::vector<std::string> after = {"ALTER TABLE orders ADD at DATETIME(3080)",
+                                      "ALTER TABLE orders DROP COLUMN a",
+                                      "ALTER TABLE orders DROP COLUMN b"};
+    EXPECT_EQ(r.after, after);
+    EXPECT_EQ(r.typed_table, "orders");
+    EXPECT_EQ(r.before, dialect_drop_type_triggers("orders"));
+    // A clause SQLite has no counterpart for is left for it to refuse.
+    EXPECT_EQ(dialect_translate(" alter table t modify ( a integer )").sql,
+              "alter table t modify ( a integer )");
+}
+
+TEST(Dialect, OuterTablesBecomeLeftJoins) {
+    const translation cases[] = {
+        {" select count ( * ) from customer c , outer orders o where c.customer_num = "
+         "o.customer_num and c.state = 'CA' order by 1",
+         "select count ( * ) from customer c LEFT JOIN orders o ON ( c . customer_num = "
+         "o . customer_num ) WHERE ( c . state = 'CA' ) order by 1"},
+        // A condition naming two OUTER tables joins the later one; BETWEEN's
+        // AND does not split a condition.
+        {" select * from a , outer b , outer c where a.k = b.k and b.j = c.j and c.n between 1 "
+         "and 2",
+         "select * from a LEFT JOIN b ON ( a . k = b . k ) LEFT JOIN c ON ( b . j = c . j ) AND ( "
+         "c . n "
+         "between 1 and 2 )"},
+        {" select * from a , outer b", "select * from a LEFT JOIN b ON 1"},
+        // An OUTER table before a plain one stays for SQLite to refuse.
+        {" select * from a , outer b , c", "select * from a , outer b , c"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+}
+
+TEST(Dialect, TypeTriggersCoverTypedColumns) {
+    std::vector<dialect_column> cols = {
+        {"n", COL_SMALLINT, 0}, {"t", COL_TEXT, 0}, {"d", COL_DATE, 0}};
+    std::vector<std::string> s = dialect_type_triggers("t", cols);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[2],
+              "CREATE TRIGGER \"sqlrun_types_i_t\" AFTER INSERT ON \"t\" FOR EACH ROW WHEN "
+              "sqlrun_stored(101, 0, NEW.\"n\") OR sqlrun_stored(110, 0, NEW.\"d\") BEGIN UPDATE "
+              "\"t\" SET \"n\" = sqlrun_store(101, 0, \"n\"), \"d\" = sqlrun_store(110, 0, \"d\") "
+              "WHERE rowid = NEW.rowid; END");
+    EXPECT_NE(s[3].find("AFTER UPDATE OF \"n\", \"d\" ON \"t\""), std::string::npos);
+    EXPECT_EQ(dialect_type_triggers("t", {{"x", COL_TEXT, 0}}).size(), 2u) << "drops only";
 }
 
 } // namespace
