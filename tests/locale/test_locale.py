@@ -211,6 +211,16 @@ class LocaleProgramTest(unittest.TestCase):
                         self.assertEqual(out, want, err.decode("latin-1"))
                         self.assertEqual(rc, 0)
 
+    def run_program(self, locale, codec, charset, src):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+                f.write(src)
+            shutil.copy(Stores.database(), tmp)
+            self.build(tmp, locale, charset, [])
+            rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
+            self.assertEqual(rc, 0, err.decode("latin-1"))
+            return out
+
     def check_translation(self, tmp, codec, word, text):
         """dunlin's own output keeps every multibyte byte as it was."""
         with open(os.path.join(tmp, "prog.c"), "rb") as f:
@@ -306,6 +316,84 @@ class FileNameTest(LocaleProgramTest):
                     self.assertEqual((rc, out), (0, b"8\n"), err.decode("latin-1"))
 
 
+DATES = b"""#include <stdio.h>
+EXEC SQL include sqlca;
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    char d[11], wide[21];
+    int n;   /* the shorter forms come padded with blanks */
+    EXEC SQL END DECLARE SECTION;
+    EXEC SQL database stores7;
+    EXEC SQL select order_date into :d from orders where order_num = 1001;
+    printf("%s %ld\\n", d, (long) sqlca.sqlcode);
+    EXEC SQL update orders set ship_date = :d where order_num = 1001;
+    EXEC SQL select count(*) into :n from orders where order_num = 1001
+        and ship_date = order_date;
+    printf("%d %ld\\n", n, (long) sqlca.sqlcode);
+    EXEC SQL select order_date into :wide from orders where order_num = 1001;
+    EXEC SQL update orders set ship_date = :wide where order_num = 1001;
+    EXEC SQL select count(*) into :n from orders where order_num = 1001
+        and ship_date = order_date;
+    printf("%d %ld\\n", n, (long) sqlca.sqlcode);
+    return 0;
+}
+"""
+
+# DBDATE, order 1001's date (2024-03-02) as the program gets it.
+DATE_FORMS = [("MDY4/", "03/02/2024"), ("DMY4-", "02-03-2024"), ("Y4MD.", "2024.03.02"),
+              ("DMY2/", "02/03/24"), ("", "03/02/2024")]
+# Forms the runtime does not read or write right yet (PendingRuntimeTest).
+DATE_FORMS_PENDING = [("MDY40", "03022024"), ("Y2DM,", "24,02,03")]
+
+
+class DateFormTest(LocaleProgramTest):
+    """A date fetched into a character host variable takes the DBDATE form,
+    and text in that form (blank-padded, as a character array is) is stored
+    as that date."""
+
+    def test_round_trip_in_each_code_set(self):
+        pass
+
+    def date_program(self, tmp):
+        with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+            f.write(DATES)
+        shutil.copy(Stores.database(), tmp)
+        self.build(tmp, "en_US.1252", "CP1252", None)
+
+    def test_fetched_dates(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            self.date_program(tmp)
+            for dbdate, text in DATE_FORMS:
+                with self.subTest(dbdate=dbdate):
+                    rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
+                    self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)),
+                                     err.decode("latin-1"))
+
+    def test_bad_date_text(self):
+        """Text that is no date in the DBDATE form is refused for a DATE
+        column, not stored as it is."""
+        src = b"""#include <stdio.h>
+#include <string.h>
+EXEC SQL include sqlca;
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    char d[21];
+    EXEC SQL END DECLARE SECTION;
+    EXEC SQL database stores7;
+    strcpy(d, "not a date");
+    EXEC SQL update orders set ship_date = :d where order_num = 1001;
+    printf("%d ", sqlca.sqlcode < 0);
+    EXEC SQL update orders set ship_date = '13/45/2024' where order_num = 1002;
+    printf("%d\\n", sqlca.sqlcode < 0);
+    return 0;
+}
+"""
+        out = self.run_program("en_US.1252", "cp1252", "CP1252", src)
+        self.assertEqual(out, b"1 1\n")
+
+
 PATTERNS = b"""#include <stdio.h>
 EXEC SQL include sqlca;
 int main(void)
@@ -351,16 +439,6 @@ class PendingRuntimeTest(LocaleProgramTest):
     def test_round_trip_in_each_code_set(self):
         pass
 
-    def run_program(self, locale, codec, charset, src):
-        with tempfile.TemporaryDirectory() as tmp:
-            with open(os.path.join(tmp, "prog.ec"), "wb") as f:
-                f.write(src)
-            shutil.copy(Stores.database(), tmp)
-            self.build(tmp, locale, charset, [])
-            rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
-            self.assertEqual(rc, 0, err.decode("latin-1"))
-            return out
-
     def test_identifiers(self):
         """Table and column names with letters of the code set."""
         for locale, codec, charset, table, column in [
@@ -372,6 +450,14 @@ class PendingRuntimeTest(LocaleProgramTest):
                 src = src.replace(b"@C@", column.encode(codec)).replace(b"@V@", b"v")
                 out = self.run_program(locale, codec, charset, src)
                 self.assertEqual(out, b"0 v" + b" " * 19 + b"\n")
+
+    def test_dates(self):
+        """DBDATE without a separator ("0") and with ",", as DateFormTest."""
+        for dbdate, text in DATE_FORMS_PENDING:
+            with self.subTest(dbdate=dbdate), tempfile.TemporaryDirectory() as tmp:
+                DateFormTest.date_program(self, tmp)
+                rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
+                self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
 
     def test_patterns(self):
         """MATCHES and LIKE patterns step characters of the client code set:
