@@ -1,0 +1,38 @@
+/* DBPATH with two directories: DATABASE finds a database in either,
+ * CREATE DATABASE makes it in the first, DROP DATABASE removes it there. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+EXEC SQL include sqlca;
+
+static int exists(const char *path)
+{
+    FILE *f = fopen(path, "rb");
+    if (f)
+        fclose(f);
+    return f != NULL;
+}
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int n;
+    EXEC SQL END DECLARE SECTION;
+
+    mkdir("first", 0777);
+    setenv("DBPATH", "first:.", 1);
+    EXEC SQL database stores7;
+    EXEC SQL select count(*) into :n from customer;
+    printf("stores7 from the second directory: %ld, %d customers\n", (long) SQLCODE, n);
+    EXEC SQL close database;
+    EXEC SQL create database made;
+    printf("create: %ld, in the first %d, in the second %d\n", (long) SQLCODE,
+           exists("first/made.db"), exists("made.db"));
+    EXEC SQL close database;
+    EXEC SQL drop database made;
+    printf("drop: %ld, left %d\n", (long) SQLCODE, exists("first/made.db"));
+    setenv("DBPATH", "first", 1);
+    EXEC SQL database stores7;
+    printf("not on the path: %ld\n", (long) SQLCODE);
+    return 0;
+}
