@@ -1,0 +1,112 @@
+/* Column types hold when values come as SQL text too: each column keeps its
+ * own form or refuses the value, a refused statement changes no row, and a
+ * column added by ALTER TABLE is typed like the others. Arithmetic in SQL
+ * follows the types: exact quotients, datetime differences and sums, and
+ * errors where SQLite alone would answer with a made-up value. */
+#include <stdio.h>
+#include <string.h>
+EXEC SQL include sqlca;
+EXEC SQL include decimal;
+EXEC SQL include datetime;
+
+static void show(const char *what)
+{
+    printf("%-28s %ld\n", what, (long) SQLCODE);
+}
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    char st[20], code[20], word[20];
+    short qty;
+    long day, n;
+    double x;
+    dec_t amount;
+    datetime year to minute at;
+    interval hour to minute iv;
+    EXEC SQL END DECLARE SECTION;
+    char buf[40];
+
+    EXEC SQL create database typed;
+    EXEC SQL create table t (k integer, st char(2), word varchar(5), qty smallint,
+        amount decimal(6, 2), day date, at datetime year to minute, iv interval hour to minute);
+    show("create table");
+
+    /* Values as SQL text take each column's form. */
+    EXEC SQL insert into t values (1, 'California', 'abcdefg', ' 12 ', '2.675', '07/04/2024',
+        '2024-03-25 13:34:59', '100:30');
+    show("insert literals");
+    EXEC SQL select st, word, qty, amount, day, at, iv into :st, :word, :qty, :amount, :day, :at, :iv
+        from t where k = 1;
+    show("select them");
+    dec_to_text(&amount, buf, (int) sizeof(buf), -1);
+    printf("st [%s] word [%s] qty %d amount %s day %ld", st, word, qty, buf, day);
+    dt_to_text(&at, buf, (int) sizeof(buf));
+    printf(" at [%s]", buf);
+    inv_to_text(&iv, buf, (int) sizeof(buf));
+    printf(" iv [%s]\n", buf);
+    EXEC SQL select count(*) into :n from t where st = 'Ca' and day = mdy(7, 4, 2024);
+    printf("found by kept forms: %ld\n", n);
+
+    /* Refused values fail the statement; no row changes. */
+    EXEC SQL insert into t (k, qty) values (2, 40000);
+    show("smallint out of range");
+    EXEC SQL insert into t (k, amount) values (3, 12345.5);
+    show("decimal(6,2) precision");
+    EXEC SQL insert into t (k, at) values (4, '2024-02-30 10:00');
+    show("bad datetime");
+    EXEC SQL update t set day = 'soon' where k = 1;
+    show("bad date in update");
+    EXEC SQL insert into t (k, qty) select k + 10, qty * 3000 from t;
+    show("insert select, one too big");
+    EXEC SQL select count(*), sum(day) into :n, :day from t;
+    printf("rows %ld day %ld\n", n, day);
+
+    /* A column added later is typed too, and a failed ALTER keeps the checks. */
+    EXEC SQL alter table t add (due date, size smallint);
+    show("alter add list");
+    EXEC SQL update t set due = '2024-12-24', size = '7' where k = 1;
+    show("update new columns");
+    EXEC SQL select due, size into :day, :qty from t where k = 1;
+    printf("due %ld size %d\n", day, qty);
+    EXEC SQL update t set size = 'big' where k = 1;
+    show("new smallint, text");
+    EXEC SQL alter table t add qty integer;
+    show("alter add existing column");
+    EXEC SQL update t set qty = 'x' where k = 1;
+    show("old smallint, text");
+
+    /* Arithmetic. */
+    EXEC SQL select 7 / 2 into :x from t where k = 1;
+    printf("7 / 2 = %g\n", x);
+    EXEC SQL select qty / 0 into :x from t where k = 1;
+    show("division by zero");
+    EXEC SQL select word + 1 into :x from t where k = 1;
+    show("text plus number");
+    EXEC SQL select at - datetime (2024-03-20 12:00) year to minute, at + iv into :iv, :at
+        from t where k = 1;
+    show("datetime arithmetic");
+    inv_to_text(&iv, buf, (int) sizeof(buf));
+    printf("difference [%s]", buf);
+    dt_to_text(&at, buf, (int) sizeof(buf));
+    printf(" sum [%s]\n", buf);
+    EXEC SQL select at + at into :at from t where k = 1;
+    show("datetime plus datetime");
+    EXEC SQL select count(*) into :n from t where at + interval (1) hour to hour > at;
+    printf("rows an hour on: %ld\n", n);
+
+    /* OUTER: every row of the first table, joined or not. */
+    EXEC SQL create table u (k integer, note char(4));
+    EXEC SQL insert into t (k) values (5);
+    EXEC SQL insert into u values (1, 'one');
+    EXEC SQL select count(*), count(u.k) into :n, :day from t, outer u where t.k = u.k;
+    show("outer join");
+    printf("rows %ld joined %ld\n", n, day);
+    strcpy(code, "x");
+    EXEC SQL select count(*) into :n from t a, outer u b where a.k = b.k and b.note = :code;
+    printf("outer join, condition on the outer table: %ld rows\n", n);
+
+    EXEC SQL close database;
+    EXEC SQL drop database typed;
+    return 0;
+}
