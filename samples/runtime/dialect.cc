@@ -888,7 +888,12 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     if (r.sql.empty()) r.sql = join(out, 0, out.size());
     if ((create_table || alter_table) && !table.empty()) {
         r.typed_table = table;
-        if (alter_table) r.before = dialect_drop_type_triggers(table);
+        if (alter_table) {
+            r.before = dialect_drop_type_triggers(table);
+            // A renamed table's triggers are made under its new name.
+            if (v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
+                r.typed_table = v[5].text;
+        }
     }
     if (!serial_column.empty() && !table.empty()) {
         char start[32];

@@ -129,6 +129,8 @@ TEST(Dialect, AlterTableOneColumnAStatement) {
     EXPECT_EQ(r.after, after);
     EXPECT_EQ(r.typed_table, "orders");
     EXPECT_EQ(r.before, dialect_drop_type_triggers("orders"));
+    // A renamed table's triggers follow its new name.
+    EXPECT_EQ(dialect_translate(" alter table a rename to b").typed_table, "b");
     // A clause SQLite has no counterpart for is left for it to refuse.
     EXPECT_EQ(dialect_translate(" alter table t modify ( a integer )").sql,
               "alter table t modify ( a integer )");

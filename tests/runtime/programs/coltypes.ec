@@ -75,6 +75,8 @@ int main(void)
     show("alter add existing column");
     EXEC SQL update t set qty = 'x' where k = 1;
     show("old smallint, text");
+    EXEC SQL alter table t drop (size);
+    show("alter drop list");
 
     /* Arithmetic. */
     EXEC SQL select 7 / 2 into :x from t where k = 1;
