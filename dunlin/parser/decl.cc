@@ -512,10 +512,9 @@ int decl_struct_open() {
         const char* name = cur.type.tag.c_str();
         sym_entry* old = find_kind(type_list, name, 1);
         if (old && old->scope_level == scope_level()) {
-            // Reported once, as the error (a warning that the name is
-            // declared again would say the same); the new body is still
-            // read and becomes the visible definition, so the rest of the
-            // declaration parses normally.
+            // Reported; the new body is still read and becomes the visible
+            // definition, so the rest of the declaration parses normally.
+            diag_warning(msg(-33011), name);
             diag_error(msg(-33050), name);
         }
         sym_entry* fwd = find_kind(forward_tag_list, name, 1);

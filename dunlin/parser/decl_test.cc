@@ -273,10 +273,9 @@ TEST_F(DeclTest, StructureErrors) {
     decl_struct_close();
     decl_end();
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33009 x"});
-    // One report for the tag defined twice; the second body is still read,
-    // so the declaration goes on.
+    // The second body is still read, so the declaration goes on.
     struct_with_member("twice", "other", 1);
-    EXPECT_EQ(diags(), std::vector<std::string>{"E-33050 twice"});
+    EXPECT_EQ(diags(), (std::vector<std::string>{"W-33011 twice", "E-33050 twice"}));
     EXPECT_NE(find_member(find_type("twice"), "m"), nullptr);
 
     // Eighteen nested bodies: the 17th and 18th are reported and define
