@@ -600,6 +600,11 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_serial_note", 1},
     {"sqlrun_store", 3},
     {"sqlrun_stored", 3},
+    {"sqlrun_add", 2},
+    {"sqlrun_sub", 2},
+    {"sqlrun_mul", 2},
+    {"sqlrun_div", 2},
+    {"sqlrun_mod", 2},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
