@@ -7,7 +7,8 @@ and run against a fresh stores7; the bytes the program stores and fetches must
 be the bytes of the source. Also: bad byte sequences, unknown locale names,
 incompatible DB_LOCALE, DBDATE forms.
 
-  test_locale.py [-v]
+  test_locale.py [-v] [TestClass[.test]]
+  LOCALE_PENDING=1 test_locale.py PendingRuntimeTest   (faults not mended yet)
 """
 import os
 import shutil
@@ -166,13 +167,13 @@ def fill(template, word, texts, codec):
     return template
 
 
-class LocaleProgramTest(unittest.TestCase):
-    """Translate, filter, compile and run the program in every code set."""
+class ProgramCase(unittest.TestCase):
+    """Helpers: translate, filter, compile and run a program."""
 
-    def build(self, tmp, locale, charset, mbquote_opts, translate=True):
+    def build(self, tmp, locale, charset, mbquote_opts, translate=True, dunlin_opts=()):
         if translate:
-            rc, out, err = run([os.path.join(BIN, "dunlin"), "prog.ec"], tmp,
-                               CLIENT_LOCALE=locale)
+            rc, out, err = run([os.path.join(BIN, "dunlin")] + list(dunlin_opts) + ["prog.ec"],
+                               tmp, CLIENT_LOCALE=locale)
             self.assertEqual((rc, out, err), (0, b"", b""))
         if mbquote_opts is not None:
             rc, out, err = run([os.path.join(BIN, "mbquote")] + mbquote_opts + ["prog.c"], tmp,
@@ -190,27 +191,6 @@ class LocaleProgramTest(unittest.TestCase):
         b = subprocess.run(args, cwd=tmp, capture_output=True)
         self.assertEqual(b.returncode, 0, b.stderr.decode("latin-1"))
 
-    def test_round_trip_in_each_code_set(self):
-        for locale, codec, charset, word, texts in CODESETS:
-            t0, t1 = (t.encode(codec) for t in texts)
-            r0 = texts[0][::-1].encode(codec)
-            want = ("c-string %s\nlname %s\ncompany %s\nfname %s\ncount 1 0\n"
-                    % (t1.hex(), t1.hex(), t0.hex(), r0.hex())).encode()
-            for opts in (None, [], ["-all"], ["-comm"], ["-all", "-comm"]):
-                with self.subTest(locale=locale, mbquote=opts):
-                    with tempfile.TemporaryDirectory(prefix="loc-") as tmp:
-                        with open(os.path.join(tmp, "prog.ec"), "wb") as f:
-                            f.write(fill(PROGRAM, word, texts, codec))
-                        with open(os.path.join(tmp, "texts.h"), "wb") as f:
-                            f.write(fill(INCLUDE, word, texts, codec))
-                        shutil.copy(Stores.database(), tmp)
-                        self.build(tmp, locale, charset, opts)
-                        if opts is None:
-                            self.check_translation(tmp, codec, word, texts[1])
-                        rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
-                        self.assertEqual(out, want, err.decode("latin-1"))
-                        self.assertEqual(rc, 0)
-
     def run_program(self, locale, codec, charset, src):
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(tmp, "prog.ec"), "wb") as f:
@@ -221,6 +201,12 @@ class LocaleProgramTest(unittest.TestCase):
             self.assertEqual(rc, 0, err.decode("latin-1"))
             return out
 
+    def date_program(self, tmp):
+        with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+            f.write(DATES)
+        shutil.copy(Stores.database(), tmp)
+        self.build(tmp, "en_US.1252", "CP1252", None)
+
     def check_translation(self, tmp, codec, word, text):
         """dunlin's own output keeps every multibyte byte as it was."""
         with open(os.path.join(tmp, "prog.c"), "rb") as f:
@@ -228,6 +214,32 @@ class LocaleProgramTest(unittest.TestCase):
         self.assertIn(b"char " + ("v_" + word).encode(codec) + b"[21];", c)
         self.assertIn(b'"' + c_text(text, codec) + b'"', c)
         self.assertIn(c_text("'" + text.replace("'", "''") + "'", codec), c)
+
+
+class LocaleProgramTest(ProgramCase):
+    """The program in every code set, through every filter option."""
+
+    def test_round_trip_in_each_code_set(self):
+        for locale, codec, charset, word, texts in CODESETS:
+            t0, t1 = (t.encode(codec) for t in texts)
+            r0 = texts[0][::-1].encode(codec)
+            want = ("c-string %s\nlname %s\ncompany %s\nfname %s\ncount 1 0\n"
+                    % (t1.hex(), t1.hex(), t0.hex(), r0.hex())).encode()
+            for style, opts in ((), None), ((), []), ((), ["-all"]), ((), ["-comm"]), \
+                    ((), ["-all", "-comm"]), (("-thread",), []):
+                with self.subTest(locale=locale, mbquote=opts, style=style):
+                    with tempfile.TemporaryDirectory(prefix="loc-") as tmp:
+                        with open(os.path.join(tmp, "prog.ec"), "wb") as f:
+                            f.write(fill(PROGRAM, word, texts, codec))
+                        with open(os.path.join(tmp, "texts.h"), "wb") as f:
+                            f.write(fill(INCLUDE, word, texts, codec))
+                        shutil.copy(Stores.database(), tmp)
+                        self.build(tmp, locale, charset, opts, dunlin_opts=style)
+                        if opts is None:
+                            self.check_translation(tmp, codec, word, texts[1])
+                        rc, out, err = run(["./prog"], tmp, CLIENT_LOCALE=locale, DBPATH=tmp)
+                        self.assertEqual(out, want, err.decode("latin-1"))
+                        self.assertEqual(rc, 0)
 
 
 SPLIT = b"""#include <stdio.h>
@@ -246,13 +258,10 @@ int main(void)
 """
 
 
-class LineSplitTest(LocaleProgramTest):
+class LineSplitTest(ProgramCase):
     """With -lw: dunlin splits long lines between characters, never inside
     one, also where a character straddles its copy blocks; mbquote and the
     compiler then give back the very bytes."""
-
-    def test_round_trip_in_each_code_set(self):
-        pass
 
     def test_split_lines(self):
         for locale, codec, charset, _, texts in CODESETS:
@@ -279,13 +288,10 @@ class LineSplitTest(LocaleProgramTest):
                     self.assertEqual((rc, out.decode()), (0, want), err.decode("latin-1"))
 
 
-class FileNameTest(LocaleProgramTest):
+class FileNameTest(ProgramCase):
     """Source names whose characters hold a byte 0x5C: that byte separates no
     directory, so the output takes the whole stem and the line markers name
     the very file."""
-
-    def test_round_trip_in_each_code_set(self):
-        pass
 
     def test_names_with_backslash_bytes(self):
         for locale, codec, charset, stem in [("ja_JP.sjis", "cp932", "CP932", "能力表"),
@@ -347,19 +353,10 @@ DATE_FORMS = [("MDY4/", "03/02/2024"), ("DMY4-", "02-03-2024"), ("Y4MD.", "2024.
 DATE_FORMS_PENDING = [("MDY40", "03022024"), ("Y2DM,", "24,02,03")]
 
 
-class DateFormTest(LocaleProgramTest):
+class DateFormTest(ProgramCase):
     """A date fetched into a character host variable takes the DBDATE form,
     and text in that form (blank-padded, as a character array is) is stored
     as that date."""
-
-    def test_round_trip_in_each_code_set(self):
-        pass
-
-    def date_program(self, tmp):
-        with open(os.path.join(tmp, "prog.ec"), "wb") as f:
-            f.write(DATES)
-        shutil.copy(Stores.database(), tmp)
-        self.build(tmp, "en_US.1252", "CP1252", None)
 
     def test_fetched_dates(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -433,11 +430,8 @@ int main(void)
 
 @unittest.skipUnless(os.environ.get("LOCALE_PENDING"),
                      "faults of the runtime not mended yet; run with LOCALE_PENDING=1")
-class PendingRuntimeTest(LocaleProgramTest):
+class PendingRuntimeTest(ProgramCase):
     """What the runtime does not do yet in multibyte code sets."""
-
-    def test_round_trip_in_each_code_set(self):
-        pass
 
     def test_identifiers(self):
         """Table and column names with letters of the code set."""
@@ -455,7 +449,7 @@ class PendingRuntimeTest(LocaleProgramTest):
         """DBDATE without a separator ("0") and with ",", as DateFormTest."""
         for dbdate, text in DATE_FORMS_PENDING:
             with self.subTest(dbdate=dbdate), tempfile.TemporaryDirectory() as tmp:
-                DateFormTest.date_program(self, tmp)
+                self.date_program(tmp)
                 rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
                 self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
 
