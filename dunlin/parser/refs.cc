@@ -6,8 +6,7 @@
 // position, an input reference with placeholders, an input or output
 // reference, or an operand text after a type check. What stays true: every
 // error (-33040, -33037, -33006, -33060) is reported once, and the action
-// returns 1 so the grammar recovers at the statement's ";". An undeclared
-// name is reported at its first use only.
+// returns 1 so the grammar recovers at the statement's ";".
 #include <cstring>
 #include <string>
 
@@ -91,7 +90,7 @@ int pa_ref_name(const char* name) {
     ref_part& p = filling_part();
     sym_entry* entry = find_variable(name);
     if (!entry) {
-        if (undeclared_first_report(name)) diag_error(msg(-33040), name);
+        diag_error(msg(-33040), name);
         return 1;
     }
     p.text = p.stars + name;

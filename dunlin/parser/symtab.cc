@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <string>
 
 #include "dunlin/driver/diag.h"
 
@@ -18,9 +16,6 @@ sym_list type_list;
 sym_list forward_tag_list;
 
 namespace {
-
-// Names already reported as undeclared host variables.
-std::set<std::string> undeclared_reported;
 
 // The lists as they were when a block opened.
 struct saved_scope {
@@ -113,11 +108,6 @@ void symtab_reset() {
     list_free_all(&forward_tag_list);
     level = 0;
     parameter_block_open = 0;
-    undeclared_reported.clear();
-}
-
-int undeclared_first_report(const char* name) {
-    return undeclared_reported.insert(name ? name : "").second ? 1 : 0;
 }
 
 int scope_level() {

@@ -147,10 +147,6 @@ int scope_in_parameter_block();
 
 // The visible variable of that name, innermost first, or null.
 sym_entry* find_variable(const char* name);
-// 1 the first time a name is reported as undeclared in this run, 0 after:
-// one mistake (a misspelled or lost declaration) draws one error, not one
-// for every statement that uses the name.
-int undeclared_first_report(const char* name);
 // The visible typedef name or tag of that name, or null.
 sym_entry* find_type(const char* name);
 // A member of a structure or union entry (variable, member or type), or null.

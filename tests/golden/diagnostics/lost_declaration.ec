@@ -1,7 +1,7 @@
 /* A declaration that lost its ";" takes the next one with it: the syntax
- * error is reported where it is found, and each name the broken
- * declarations held is reported once, at its first use, however often the
- * statements below use it. */
+ * error is reported where it is found, and each statement below reports the
+ * first lost name it uses, then recovers at its ";" without further
+ * messages. */
 EXEC SQL BEGIN DECLARE SECTION;
 int n
 char name[20];
