@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"
@@ -240,14 +239,7 @@ struct cond_entry {
     int value;         // the current branch is taken
     int taken;         // some branch has been taken
     int enclosing;     // every group below has value 1
-    char* file;        // where its ifdef or ifndef stands (owned; null if out of memory)
-    int line;
 };
-
-static void cond_free(cond_entry* e) {
-    std::free(e->file);
-    std::free(e);
-}
 
 static cond_entry* cond_top = nullptr;
 
@@ -258,16 +250,9 @@ int cond_stack_empty() {
 void cond_stack_clear() {
     while (cond_top) {
         cond_entry* below = cond_top->below;
-        cond_free(cond_top);
+        std::free(cond_top);
         cond_top = below;
     }
-}
-
-int cond_open_at(std::string* file, int* line) {
-    if (!cond_top) return 0;
-    *file = cond_top->file ? cond_top->file : "";
-    *line = cond_top->line;
-    return 1;
 }
 
 static int cond_push(int value) {
@@ -277,11 +262,6 @@ static int cond_push(int value) {
     e->else_seen = 0;
     e->value = e->taken = value;
     e->enclosing = cond_top ? cond_top->enclosing && cond_top->value : 1;
-    const char* f = current_file ? current_file : "";
-    std::size_t n = std::strlen(f) + 1;
-    e->file = static_cast<char*>(checked_alloc(n));
-    if (e->file) std::memcpy(e->file, f, n);
-    e->line = current_line;
     cond_top = e;
     return 0;
 }
@@ -379,7 +359,7 @@ int handle_directive(int directive_code, int active) {
             return -1;
         }
         cond_entry* below = cond_top->below;
-        cond_free(cond_top);
+        std::free(cond_top);
         cond_top = below;
         return !cond_top || (cond_top->enclosing && cond_top->value);
     }

@@ -8,8 +8,6 @@
 // and is shared by included files.
 #pragma once
 
-#include <string>
-
 struct unit;
 
 // -ED name[=value]: defines the name with the body scanned from value (which
@@ -39,8 +37,5 @@ int replace_names(unit* u, int statement);
 int cond_stack_empty();
 // Discards every open conditional group.
 void cond_stack_clear();
-// 1 with the file and line of the innermost open group's ifdef or ifndef,
-// or 0 when no group is open.
-int cond_open_at(std::string* file, int* line);
 // Forgets every defined name (for in-process reruns).
 void names_table_reset();

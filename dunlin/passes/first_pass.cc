@@ -2,7 +2,6 @@
 #include "dunlin/passes/first_pass.h"
 
 #include <cstring>
-#include <string>
 
 #include "dunlin/driver/diag.h"
 #include "dunlin/driver/run_state.h"
@@ -638,15 +637,5 @@ void first_pass() {
     std::fclose(output_stream);
     output_stream = nullptr;
     current_file = input_name;
-    // A missing endif is reported at the group it would close.
-    std::string open_file;
-    int open_line = 0;
-    if (cond_open_at(&open_file, &open_line)) {
-        int end_line = current_line;
-        current_file = open_file.c_str();
-        current_line = open_line;
-        diag_error(msg(-33062));
-        current_file = input_name;
-        current_line = end_line;
-    }
+    if (!cond_stack_empty()) diag_error(msg(-33062));
 }

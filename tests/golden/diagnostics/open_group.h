@@ -1,3 +1,0 @@
-int in_header;
-$ifdef WIDE;
-int wide;
