@@ -42,21 +42,34 @@ using kept_row = std::vector<kept_cell>;
 // cell points into them). Growing copies nothing, clear keeps the storage
 // for the next rows, and a scroll cursor's rows stay compact in memory.
 struct kept_table {
+    // 12 bytes: the value, then the length (texts and blobs) shifted
+    // left by 3 with the cell kind in the low bits. Packed so that a
+    // scroll cursor's rows take little memory; the unaligned value is read
+    // as it lies on the platforms we build for.
+#pragma pack(push, 4)
     struct slot {
         union {
             long long i;
             double d;
             const char* p; // text, blob: its bytes in a chunk
         };
-        int n;
-        unsigned char kind;
+        unsigned int nk;
     };
+#pragma pack(pop)
     static const size_t block_slots = 4096;
     static const size_t chunk_bytes = 64 * 1024;
     struct chunk {
         std::unique_ptr<char[]> data;
         size_t size = 0;
     };
+    // A text or blob too long for a slot's length field is kept whole on
+    // its own; the slot points to this record instead.
+    static const unsigned int long_value = (1u << 29) - 1;
+    struct held_value {
+        std::unique_ptr<char[]> data;
+        int n = 0;
+    };
+    std::vector<std::unique_ptr<held_value>> held;
     size_t width = 0; // cells per row
     size_t count = 0; // rows
     size_t used = 0;  // slots in use
@@ -67,6 +80,7 @@ struct kept_table {
     void clear() {
         count = 0;
         used = 0;
+        held.clear();
         chunk_at = 0;
         chunk_used = 0;
     }
@@ -104,8 +118,18 @@ struct kept_table {
     }
     void put(const cell& c) {
         slot& s = next_slot();
-        s.kind = static_cast<unsigned char>(c.kind);
-        s.n = c.n;
+        size_t len = static_cast<size_t>(c.n > 0 ? c.n : 0);
+        bool whole = (c.kind == cell::text || c.kind == cell::blob) && len >= long_value;
+        s.nk = (static_cast<unsigned int>(whole ? long_value : len) << 3) |
+               static_cast<unsigned int>(c.kind);
+        if (whole) {
+            held.emplace_back(new held_value);
+            held.back()->data.reset(new char[len]);
+            std::memcpy(held.back()->data.get(), c.p, len);
+            held.back()->n = c.n;
+            s.p = reinterpret_cast<const char*>(held.back().get());
+            return;
+        }
         switch (c.kind) {
         case cell::integer:
             s.i = c.i;
@@ -115,7 +139,7 @@ struct kept_table {
             break;
         case cell::text:
         case cell::blob:
-            s.p = keep_bytes(c.p, static_cast<size_t>(c.n > 0 ? c.n : 0));
+            s.p = keep_bytes(c.p, len);
             break;
         default:
             s.i = 0;
@@ -143,8 +167,8 @@ struct kept_table {
     cell get(size_t row, size_t col) const {
         const slot& s = at(row, col);
         cell c;
-        c.kind = static_cast<cell::kind_t>(s.kind);
-        c.n = s.n;
+        c.kind = static_cast<cell::kind_t>(s.nk & 7);
+        c.n = static_cast<int>(s.nk >> 3);
         switch (c.kind) {
         case cell::integer:
             c.i = s.i;
@@ -154,7 +178,13 @@ struct kept_table {
             break;
         case cell::text:
         case cell::blob:
-            c.p = s.p;
+            if (static_cast<unsigned int>(c.n) == long_value) {
+                const held_value* h = reinterpret_cast<const held_value*>(s.p);
+                c.p = h->data.get();
+                c.n = h->n;
+            } else {
+                c.p = s.p;
+            }
             break;
         default:
             break;
