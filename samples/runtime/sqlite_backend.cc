@@ -29,8 +29,20 @@ std::string after_prefix(const char* msg, const char* prefix) {
     return std::string();
 }
 
-// How long a busy database is waited for before the request fails.
-const int busy_wait_ms = 5000;
+// How long a busy database is waited for before the request fails: the
+// setting DBLOCKWAIT in milliseconds, else 30 seconds (long enough for many
+// writers sharing one file on a slow disk, bounded all the same).
+int busy_wait_ms() {
+    static const int ms = [] {
+        const char* v = std::getenv("DBLOCKWAIT");
+        if (!v || !*v) return 30000;
+        char* end = nullptr;
+        long n = std::strtol(v, &end, 10);
+        if (*end != '\0' || n < 0 || n > 3600000) return 30000;
+        return static_cast<int>(n);
+    }();
+    return ms;
+}
 
 // The functions of ours fail with this text and an error number; the
 // statement's failure then carries that number.
@@ -509,7 +521,7 @@ class sqlite_connection : public backend_connection {
         sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
                                 nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, busy_wait_ms);
+        sqlite3_busy_timeout(db_, busy_wait_ms());
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
 
@@ -670,14 +682,14 @@ int sqlite_statement::step(rt_failure* failure) {
     // The whole wait, busy handler included, ends busy_wait_ms after the
     // first attempt.
     if (first && (rc & 0xff) == SQLITE_BUSY && sqlite3_get_autocommit(conn_->db())) {
-        auto deadline = started + std::chrono::milliseconds(busy_wait_ms);
+        auto deadline = started + std::chrono::milliseconds(busy_wait_ms());
         sqlite3_busy_timeout(conn_->db(), 0);
         while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
             sqlite3_reset(st_);
             platform_sleep_ms(2);
             rc = sqlite3_step(st_);
         }
-        sqlite3_busy_timeout(conn_->db(), busy_wait_ms);
+        sqlite3_busy_timeout(conn_->db(), busy_wait_ms());
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {

@@ -44,6 +44,7 @@ class LockedTest(unittest.TestCase):
             db.execute("create table t (n integer)")
             db.execute("begin exclusive")
             env["DBPATH"] = tmp
+            env["DBLOCKWAIT"] = "3000"
             r = subprocess.run(["./lock"], cwd=tmp, env=env, capture_output=True, text=True,
                                timeout=60)
             self.assertEqual(r.stdout, "database 0\n"
