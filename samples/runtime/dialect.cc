@@ -466,12 +466,20 @@ bool clause_word(const token& t) {
     return false;
 }
 
+// Parenthesised groups nested deeper than this are left as they are: SQLite
+// refuses an expression far less deep, and the rewrite must not exhaust the
+// stack on a hostile text.
+const int arith_max_depth = 64;
+
 struct arith_parser {
     const std::vector<token>& v;
     size_t end;
     size_t i;
+    int depth;
 
     bool operand_start(size_t k) const {
+        while (k < end && (v[k].text == "-" || v[k].text == "+") && v[k].kind == token::punct)
+            k++;
         if (k >= end) return false;
         const token& t = v[k];
         switch (t.kind) {
@@ -482,7 +490,7 @@ struct arith_parser {
         case token::word:
             return t.lower == "case" || !clause_word(t);
         case token::punct:
-            return t.text == "(" || ((t.text == "-" || t.text == "+") && operand_start(k + 1));
+            return t.text == "(";
         }
         return false;
     }
@@ -542,13 +550,12 @@ struct arith_parser {
         return c < end ? c : end;
     }
     std::vector<token> unary() {
-        if (v[i].kind == token::punct && (v[i].text == "-" || v[i].text == "+")) {
-            std::vector<token> out{v[i++]};
-            std::vector<token> rest = unary();
-            out.insert(out.end(), rest.begin(), rest.end());
-            return out;
-        }
-        return primary();
+        std::vector<token> out;
+        while (v[i].kind == token::punct && (v[i].text == "-" || v[i].text == "+"))
+            out.push_back(v[i++]);
+        std::vector<token> rest = primary();
+        out.insert(out.end(), rest.begin(), rest.end());
+        return out;
     }
     static std::vector<token> call(const arith_rule& r, const std::vector<token>& a,
                                    const std::vector<token>& b) {
@@ -571,7 +578,10 @@ struct arith_parser {
 };
 
 std::vector<token> arith_parser::inside(size_t from, size_t to) const {
-    arith_parser p{v, to, from};
+    if (depth >= arith_max_depth)
+        return std::vector<token>(v.begin() + static_cast<long>(from),
+                                  v.begin() + static_cast<long>(to));
+    arith_parser p{v, to, from, depth + 1};
     std::vector<token> out;
     while (p.i < to) {
         if (p.operand_start(p.i)) {
@@ -849,7 +859,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     if (!r.ddl && !out.empty() &&
         (out[0].lower == "select" || out[0].lower == "insert" || out[0].lower == "update" ||
          out[0].lower == "delete")) {
-        arith_parser p{out, out.size(), 0};
+        arith_parser p{out, out.size(), 0, 0};
         out = p.inside(0, out.size());
     }
     // SELECT ... FOR UPDATE [OF columns]: SQLite has no such clause; the

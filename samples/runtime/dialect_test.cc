@@ -113,6 +113,15 @@ TEST(Dialect, ArithmeticGoesThroughTypedFunctions) {
     };
     for (const translation& c : cases)
         EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+    // Deep nesting, or a long run of signs, is no reason to run out of stack.
+    std::string deep = " select ";
+    for (int k = 0; k < 20000; k++)
+        deep += "( - ";
+    EXPECT_FALSE(dialect_translate(deep + "1 + 2").sql.empty());
+    std::string signs =
+        dialect_translate(" select " + std::string(20000, '-') + " 1 * 2 from t").sql;
+    EXPECT_EQ(signs.compare(0, 22, "select sqlrun_mul ( - "), 0);
+    EXPECT_EQ(signs.substr(signs.size() - 16), "- 1 , 2 ) from t");
     // The schema's own expressions are SQLite's.
     EXPECT_EQ(dialect_translate(" create table t ( n integer check ( n > 1 - 2 ) )").sql,
               "create table t ( n integer check ( n > 1 - 2 ) )");
