@@ -24,6 +24,15 @@ std::string fold(const char* name) {
     return s;
 }
 
+// Whether name holds text (a short compare, inline: it runs on every call).
+bool same_text(const std::string& text, const char* name) {
+    const char* a = text.c_str();
+    size_t i = 0;
+    while (a[i] != '\0' && a[i] == name[i])
+        i++;
+    return a[i] == name[i];
+}
+
 cursor_rec* owner(_SQCURSOR* c) {
     return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
 }
@@ -319,8 +328,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     // connection's tables forgets it.
     locate_memo& memo = t.memo[statement ? 1 : 0];
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
-        memo.generation == c->generation && purpose != LOCATE_FREE &&
-        std::strcmp(memo.text.c_str(), name) == 0)
+        memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
         return &memo.rec->handle;
     std::string key = fold(name);
     t.locate_name = name ? name : "";
