@@ -60,13 +60,17 @@ bool months_class(int qual) {
     return qual_split(qual).first <= 1;
 }
 
-// An interval as one signed count of its class's smallest unit.
-long long interval_total(const operand& o) {
+// An interval as one signed count of its class's smallest unit; false when
+// it does not fit 64 bits.
+bool interval_total(const operand& o, long long* total) {
     qual_range r = qual_split(o.qual);
-    long long t = 0;
+    long long t = 0, part;
     for (int k = r.first; k <= r.last; k++)
-        t += o.f[k] * unit[k];
-    return o.neg ? -t : t;
+        if (__builtin_mul_overflow(static_cast<long long>(o.f[k]), unit[k], &part) ||
+            __builtin_add_overflow(t, part, &t))
+            return false;
+    *total = o.neg ? -t : t;
+    return true;
 }
 
 int interval_result(long long total, int first, int last, int frac, cell* out, std::string* space) {
@@ -112,14 +116,16 @@ int datetime_result(const long f[DT_SLOTS], int qual, cell* out, std::string* sp
 }
 
 int datetime_plus(const operand& dt, const operand& iv, bool minus, cell* out, std::string* space) {
-    long long add = interval_total(iv);
+    long long add;
+    if (!interval_total(iv, &add)) return err_bad_datetime;
     if (minus) add = -add;
     long f[DT_SLOTS];
     for (int k = 0; k < DT_SLOTS; k++)
         f[k] = dt.f[k];
     qual_range r = qual_split(dt.qual);
     if (months_class(iv.qual)) {
-        long long months = static_cast<long long>(f[0]) * 12 + (r.last >= 1 ? f[1] - 1 : 0) + add;
+        long long months = static_cast<long long>(f[0]) * 12 + (r.last >= 1 ? f[1] - 1 : 0);
+        if (__builtin_add_overflow(months, add, &months)) return err_bad_datetime;
         if (months < 12 || months >= 10000LL * 12) return err_bad_datetime;
         f[0] = static_cast<long>(months / 12);
         if (r.last >= 1) f[1] = static_cast<long>(months % 12 + 1);
@@ -131,7 +137,7 @@ int datetime_plus(const operand& dt, const operand& iv, bool minus, cell* out, s
     }
     long long total;
     if (r.last < 2 || !datetime_total(dt, &total)) return err_bad_datetime;
-    total += add;
+    if (__builtin_add_overflow(total, add, &total)) return err_bad_datetime;
     long long days = total >= 0 ? total / day_units : -((-total + day_units - 1) / day_units);
     long long rest = total - days * day_units;
     int y, m, d;
@@ -241,8 +247,11 @@ int arith_apply(arith_op op, const cell& a, const cell& b, cell* out, std::strin
         (op == arith_add || op == arith_sub)) {
         if (months_class(x.qual) != months_class(y.qual)) return err_bad_datetime;
         qual_range rx = qual_split(x.qual), ry = qual_split(y.qual);
-        long long t = op == arith_add ? interval_total(x) + interval_total(y)
-                                      : interval_total(x) - interval_total(y);
+        long long tx, ty, t;
+        if (!interval_total(x, &tx) || !interval_total(y, &ty) ||
+            (op == arith_add ? __builtin_add_overflow(tx, ty, &t)
+                             : __builtin_sub_overflow(tx, ty, &t)))
+            return err_bad_datetime;
         return interval_result(
             t, rx.first < ry.first ? rx.first : ry.first, rx.last > ry.last ? rx.last : ry.last,
             rx.frac_digits > ry.frac_digits ? rx.frac_digits : ry.frac_digits, out, space);
@@ -253,7 +262,9 @@ int arith_apply(arith_op op, const cell& a, const cell& b, cell* out, std::strin
     if (iv->kind == operand::interval && n->kind == operand::number &&
         (op == arith_mul || (op == arith_div && iv == &x))) {
         if (op == arith_div && n->d == 0) return err_divide_by_zero;
-        double total = static_cast<double>(interval_total(*iv));
+        long long whole;
+        if (!interval_total(*iv, &whole)) return err_bad_datetime;
+        double total = static_cast<double>(whole);
         double t = std::round(op == arith_div ? total / n->d : total * n->d);
         if (!(std::fabs(t) < 9e18)) return err_value_out_of_range;
         qual_range r = qual_split(iv->qual);

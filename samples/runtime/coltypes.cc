@@ -146,11 +146,18 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
         rc = dec_from_double(d, &x);
     }
     if (rc != 0) return rc;
+    dec_t unrounded = x;
     if (scale != DEC_FLOATING) dec_round(&x, scale);
     // Digits before the point: the exponent of a normalised value.
     int whole = x.dc_ndig == 0 ? 0 : x.dc_exp;
     int room = scale == DEC_FLOATING ? precision : precision - scale;
     if (precision > 0 && whole > room) return err_decimal_overflow;
+    // A number that rounding leaves alone stays exactly as it is (a real
+    // read again through fifteen digits would move in its last bits).
+    if (in.kind != cell::text && dec_compare(&unrounded, &x) == 0) {
+        *out = in;
+        return 0;
+    }
     char text[2 * DEC_MAXDIG + 8];
     rc = dec_to_text(&x, text, sizeof text, -1);
     if (rc != 0) return rc;
@@ -216,9 +223,14 @@ int store_datetime(const column_decl& decl, const cell& in, cell* out, std::stri
         f[2] = d;
         sq = qual_make(0, 2, 0, false, 0);
     } else if (in.kind == cell::text) {
+        // A text of another shape must still begin with the column's first
+        // field: "2024" is a YEAR TO DAY's 2024-01-01, "13:34" no YEAR TO
+        // MINUTE at all.
         if (dt_parse_fields(in.p, in.n, &sq, f) != 0) {
             sq = 0;
-            if (dt_parse_fields(in.p, in.n, &sq, f) != 0) return err_bad_datetime;
+            if (dt_parse_fields(in.p, in.n, &sq, f) != 0 ||
+                qual_split(sq).first != qual_split(q).first)
+                return err_bad_datetime;
         }
     } else {
         return err_bad_datetime;
@@ -254,6 +266,12 @@ int store_interval(const column_decl& decl, const cell& in, cell* out, std::stri
     }
     long g[DT_SLOTS];
     if (interval_convert(f, sq, g, q) != 0) return err_bad_datetime;
+    // The leading field has as many digits as the qualifier gives it.
+    int lead = DT_QUAL_DIGITS(q) - (DT_QUAL_LAST(q) - DT_QUAL_FIRST(q));
+    long limit = 1;
+    for (int k = 0; k < lead && k < 9; k++)
+        limit *= 10;
+    if (lead < 1 || g[d.first] >= limit) return err_bad_datetime;
     char buf[96];
     if (inv_format_fields(g, neg, q, buf, sizeof buf) != 0) return err_bad_datetime;
     *space = buf;
@@ -265,16 +283,16 @@ int store_text(const column_decl& decl, const cell& in, cell* out) {
     *out = in;
     if (in.kind != cell::text) return 0;
     size_t n = static_cast<size_t>(in.n);
-    // CHAR values are compared without trailing blanks, so none are kept.
-    if (decl.type == COL_CHAR)
-        while (n > 0 && in.p[n - 1] == ' ')
-            n--;
     // A longer text is cut to the column's length, on a character boundary.
     if (decl.length > 0 && n > static_cast<size_t>(decl.length)) {
         n = static_cast<size_t>(decl.length);
         while (n > 0 && (static_cast<unsigned char>(in.p[n]) & 0xc0) == 0x80)
             n--;
     }
+    // CHAR values are compared without trailing blanks, so none are kept.
+    if (decl.type == COL_CHAR)
+        while (n > 0 && in.p[n - 1] == ' ')
+            n--;
     out->n = static_cast<int>(n);
     return 0;
 }

@@ -62,6 +62,7 @@ column_decl decl(int type, int length = 0) {
 TEST(ColumnStore, KeepsEachTypesForm) {
     const int year_to_minute = qual_make(0, 4, 0, false, 0);
     const int day_to_minute = qual_make(2, 4, 0, true, 3);
+    const int hour3_to_minute = qual_make(3, 4, 0, true, 3);
     struct row {
         column_decl d;
         cell in;
@@ -81,13 +82,16 @@ TEST(ColumnStore, KeepsEachTypesForm) {
         {decl(COL_DECIMAL, 16 * 256 + 255), text("1.23456789"), "r:1.23456789"},
         {decl(COL_CHAR, 2), text("California"), "t:Ca"},
         {decl(COL_CHAR, 10), text("ab   "), "t:ab"},
+        {decl(COL_CHAR, 3), text("ab cd"), "t:ab"},
         {decl(COL_VARCHAR, 10), text("ab   "), "t:ab   "},
         // Cut on a character boundary: "é" is two bytes.
         {decl(COL_VARCHAR, 4), text("abc\xc3\xa9"), "t:abc"},
         {decl(COL_DATETIME, year_to_minute), text("2024-03-25 13:34:59"), "t:2024-03-25 13:34"},
         {decl(COL_DATETIME, year_to_minute), integer(45476), "t:2024-07-04 00:00"},
+        {decl(COL_DATETIME, year_to_minute), text("2024"), "t:2024-01-01 00:00"},
         {decl(COL_INTERVAL, day_to_minute), text("5 10:30"), "t:5 10:30"},
         {decl(COL_INTERVAL, day_to_minute), text("100:30"), "t:4 04:30"},
+        {decl(COL_INTERVAL, hour3_to_minute), text("100:30"), "t:100:30"},
         {decl(COL_TEXT), text("anything at all"), "t:anything at all"},
     };
     for (const row& r : rows) {
@@ -122,6 +126,12 @@ TEST(ColumnStore, RefusesWhatDoesNotFit) {
         {decl(COL_MONEY, 6 * 256 + 2), real(9999.995), err_decimal_overflow},
         {decl(COL_DATETIME, qual_make(0, 4, 0, false, 0)), text("2024-13-01"), err_bad_datetime},
         {decl(COL_INTERVAL, qual_make(0, 1, 0, true, 4)), text("5 10:30"), err_bad_datetime},
+        // Month and day are never 0; an interval is never of both classes.
+        {decl(COL_DATETIME, qual_make(0, 2, 0, false, 0)), text("2024-00-05"), err_bad_datetime},
+        {decl(COL_DATETIME, qual_make(0, 4, 0, false, 0)), text("13:34"), err_bad_datetime},
+        {decl(COL_INTERVAL, qual_make(0, 6, 3, true, 5)), text("4-11"), err_bad_datetime},
+        // More digits in the leading field than the column gives it.
+        {decl(COL_INTERVAL, qual_make(3, 4, 0, true, 2)), text("100:30"), err_bad_datetime},
     };
     for (const row& r : rows) {
         cell out;

@@ -307,8 +307,8 @@ int parse_slots(const char* text, int len, int* qual, long field[DT_SLOTS], bool
         static const long limit[DT_SLOTS] = {9999, 12, 31, 23, 59, 59, 99999};
         for (int k = first; k <= last; k++) {
             if (field[k] > limit[k]) return err_bad_datetime;
-            if ((k == 1 || k == 2) && field[k] == 0 && k <= first + s.count - 1)
-                return err_bad_datetime;
+            // A month or day of the range is never 0, given or left out.
+            if ((k == 1 || k == 2) && field[k] == 0) return err_bad_datetime;
         }
         if (first <= 0 && last >= 2 && field[2] > month_days(field[0], static_cast<int>(field[1])))
             return err_bad_datetime;
@@ -487,11 +487,15 @@ int interval_convert(const long src[DT_SLOTS], int sq, long dst[DT_SLOTS], int d
     if (!s.valid || !d.valid) return err_bad_datetime;
     bool s_months = s.first <= 1, d_months = d.first <= 1;
     if (s_months != d_months) return err_bad_datetime;
+    // An interval is of one class: year-month or day-time, never both.
+    if ((s_months && s.last > 1) || (d_months && d.last > 1)) return err_bad_datetime;
     static const long long unit[DT_SLOTS] = {
         12, 1, 86400LL * 100000, 3600LL * 100000, 60LL * 100000, 100000, 1};
-    long long total = 0;
+    long long total = 0, part;
     for (int k = s.first; k <= s.last; k++)
-        total += src[k] * unit[k];
+        if (__builtin_mul_overflow(static_cast<long long>(src[k]), unit[k], &part) ||
+            __builtin_add_overflow(total, part, &total))
+            return err_bad_datetime;
     for (int k = 0; k < DT_SLOTS; k++)
         dst[k] = 0;
     for (int k = d.first; k <= d.last; k++) {

@@ -29,7 +29,7 @@ int main(void)
 
     EXEC SQL create database typed;
     EXEC SQL create table t (k integer, st char(2), word varchar(5), qty smallint,
-        amount decimal(6, 2), day date, at datetime year to minute, iv interval hour to minute);
+        amount decimal(6, 2), day date, at datetime year to minute, iv interval hour(3) to minute);
     show("create table");
 
     /* Values as SQL text take each column's form. */
