@@ -158,7 +158,7 @@ int datetime_plus(const operand& dt, const operand& iv, bool minus, cell* out, s
 
 int number_result(arith_op op, const operand& a, const operand& b, cell* out) {
     if (a.integral && b.integral) {
-        long long r;
+        long long r = 0;
         bool over = false;
         switch (op) {
         case arith_add:
