@@ -11,7 +11,7 @@
 
 namespace {
 // Code set numbers: Windows code page numbers where a code page exists for
-// the same repertoire (1252, 932, 936, 949, 950), IBM's numbers for the
+// the same repertoire (1252, 932, 936, 949, 950), the registered numbers for the
 // others (819 Latin-1, 954 EUC-JP, 57372 UTF-8). M(x) prints them as four
 // upper-case hex digits: 1252 -> 04E4, 819 -> 0333, 57372 -> E01C,
 // 932 -> 03A4, 950 -> 03B6, 936 -> 03A8, 949 -> 03B5, 954 -> 03BA.

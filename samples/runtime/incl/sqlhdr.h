@@ -3,7 +3,7 @@
  *
  * The preprocessor writes "#include <sqlhdr.h>" at the top of every file it
  * produces. This header declares the per-statement records the generated
- * blocks keep (_SQSTMT, _SQCURSOR), the fetch specification, the descriptor
+ * blocks keep (_SQSTMT, _SQCURSOR), the fetch record (_FetchSpec), the descriptor
  * item rows, every runtime call the generated code makes and the library
  * functions programs call themselves. All calls set the calling thread's
  * status record (sqlca.h) and return nothing else a program must test.

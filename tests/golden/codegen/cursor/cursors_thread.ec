@@ -1,7 +1,7 @@
 /* Thread-safe style of cursors.ec. DECLARE in every kind, OPEN, FETCH in every orientation, PUT, CLOSE,
  * FLUSH and FREE, with host variables, descriptors and a cursor named by a
  * host variable. A FETCH position held in a host variable is 0 in the fetch
- * specification; its value reaches the runtime through the input list. */
+ * record; its value reaches the runtime through the input list. */
 #include <stddef.h>
 EXEC SQL BEGIN DECLARE SECTION;
 int num;

@@ -1,5 +1,5 @@
 /* Thread-safe style of fetch_key.ec. FETCH by row identifier and by key: a host-variable value is bound in the
- * input list and the fetch specification holds 0; the descriptor of FETCH
+ * input list and the fetch record holds 0; the descriptor of FETCH
  * KEY ... USING DESCRIPTOR is the first argument of the call. */
 EXEC SQL BEGIN DECLARE SECTION;
 int k;

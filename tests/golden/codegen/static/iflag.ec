@@ -1,4 +1,4 @@
-/* The -i flag reaches _iqslct, _iqexproc, the fetch specification and
+/* The -i flag reaches _iqslct, _iqexproc, the fetch record and
  * _iqexecute as their check-indicator argument. */
 EXEC SQL BEGIN DECLARE SECTION;
 int n;
