@@ -4,9 +4,11 @@
 #include "samples/runtime/backend.h"
 
 #include "samples/runtime/arith.h"
+#include "samples/runtime/codeset.h"
 #include "samples/runtime/coltypes.h"
 #include "samples/runtime/dialect.h"
 #include "samples/runtime/errors.h"
+#include "samples/runtime/patterns.h"
 #include "samples/runtime/platform.h"
 #include "samples/runtime/incl/sqltypes.h"
 #include "samples/runtime/timevals.h"
@@ -359,51 +361,6 @@ void fn_mdy(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite3_result_int64(c, d);
 }
 
-// MATCHES patterns: * any text, ? one character, [...] a class (with ranges
-// and ^ for its complement), \ takes the next character literally.
-bool match_here(const unsigned char* p, const unsigned char* s) {
-    for (;;) {
-        unsigned char pc = *p;
-        if (pc == '\0') return *s == '\0';
-        if (pc == '*') {
-            while (*p == '*')
-                p++;
-            if (*p == '\0') return true;
-            for (; *s; s++)
-                if (match_here(p, s)) return true;
-            return false;
-        }
-        if (*s == '\0') return false;
-        if (pc == '?') {
-            p++;
-            s++;
-        } else if (pc == '[') {
-            const unsigned char* q = p + 1;
-            bool negate = *q == '^';
-            if (negate) q++;
-            bool hit = false;
-            while (*q && *q != ']') {
-                if (q[1] == '-' && q[2] && q[2] != ']') {
-                    if (*s >= q[0] && *s <= q[2]) hit = true;
-                    q += 3;
-                } else {
-                    if (*s == *q) hit = true;
-                    q++;
-                }
-            }
-            if (*q != ']') return false; // an unclosed class matches nothing
-            if (hit == negate) return false;
-            p = q + 1;
-            s++;
-        } else {
-            if (pc == '\\' && p[1]) pc = *++p;
-            if (pc != *s) return false;
-            p++;
-            s++;
-        }
-    }
-}
-
 void fn_match(sqlite3_context* c, int, sqlite3_value** a) {
     if (sqlite3_value_type(a[0]) == SQLITE_NULL || sqlite3_value_type(a[1]) == SQLITE_NULL) {
         sqlite3_result_null(c);
@@ -415,7 +372,26 @@ void fn_match(sqlite3_context* c, int, sqlite3_value** a) {
     std::string p(reinterpret_cast<const char*>(pattern));
     while (!p.empty() && p.back() == ' ')
         p.pop_back();
-    sqlite3_result_int(c, match_here(reinterpret_cast<const unsigned char*>(p.c_str()), text));
+    sqlite3_result_int(c, pattern_matches(reinterpret_cast<const unsigned char*>(p.c_str()), text,
+                                          client_codeset()));
+}
+
+// LIKE, replacing SQLite's own (which steps UTF-8 and so takes a byte of a
+// two-byte character of other code sets for a character of its own).
+void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
+    for (int i = 0; i < argc; i++)
+        if (sqlite3_value_type(a[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return;
+        }
+    rt_codeset cs = client_codeset();
+    const unsigned char* escape = argc > 2 ? sqlite3_value_text(a[2]) : nullptr;
+    if (escape && (*escape == '\0' || escape[char_length(cs, escape)] != '\0')) {
+        sqlite3_result_error(c, "ESCAPE expression must be a single character", -1);
+        return;
+    }
+    sqlite3_result_int(
+        c, pattern_like(sqlite3_value_text(a[0]), sqlite3_value_text(a[1]), escape, cs));
 }
 
 class sqlite_connection;
@@ -521,6 +497,14 @@ class sqlite_connection : public backend_connection {
         sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
                                 nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+        // After the pragma, which registers SQLite's own LIKE again. In
+        // UTF-8 and single-byte code sets that one steps right and keeps
+        // its index use.
+        rt_codeset cs = client_codeset();
+        if (cs != rt_codeset::single && cs != rt_codeset::utf8)
+            for (int args = 2; args <= 3; args++)
+                sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, fn_like, nullptr, nullptr);
         sqlite3_busy_timeout(db_, busy_wait_ms());
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }

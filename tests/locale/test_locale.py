@@ -453,6 +453,10 @@ class PendingRuntimeTest(ProgramCase):
                 rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
                 self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
 
+
+class PatternTest(ProgramCase):
+    """Patterns in multibyte code sets."""
+
     def test_patterns(self):
         """MATCHES and LIKE patterns step characters of the client code set:
         "?" and "_" stand for one character, and a byte 0x5C inside a
