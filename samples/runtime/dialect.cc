@@ -3,6 +3,7 @@
 // tokeniser keeps quoted strings whole, so a rewrite never looks inside one.
 #include "samples/runtime/dialect.h"
 
+#include "samples/runtime/codeset.h"
 #include "samples/runtime/incl/datetime.h"
 #include "samples/runtime/incl/sqltypes.h"
 #include "samples/runtime/timevals.h"
@@ -28,15 +29,31 @@ bool tokenise(const std::string& s, std::vector<token>& out) {
             continue;
         }
         token t;
-        if (std::isalpha(c) || c == '_') {
+        if (std::isalpha(c) || c == '_' || c >= 0x80) {
+            // Bytes from 0x80 up start letters of the client's code set; each
+            // such character is taken whole, since its trail bytes may be any
+            // of "\", "O" or "|". Those letters keep their case.
+            const unsigned char* b = reinterpret_cast<const unsigned char*>(s.c_str());
+            rt_codeset cs = client_codeset();
+            bool wide = false;
             size_t j = i;
-            while (j < n &&
-                   (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == '$'))
-                j++;
+            while (j < n) {
+                unsigned char d = b[j];
+                if (d >= 0x80) {
+                    size_t len = static_cast<size_t>(char_length(cs, b + j));
+                    t.lower.append(s, j, len);
+                    j += len;
+                    wide = true;
+                } else if (std::isalnum(d) || d == '_' || d == '$') {
+                    t.lower += static_cast<char>(std::tolower(d));
+                    j++;
+                } else {
+                    break;
+                }
+            }
             t.kind = token::word;
-            t.text = s.substr(i, j - i);
-            for (char ch : t.text)
-                t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            // SQLite takes a name with such bytes whole only when quoted.
+            t.text = wide ? "\"" + s.substr(i, j - i) + "\"" : s.substr(i, j - i);
             i = j;
         } else if (std::isdigit(c) ||
                    (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
@@ -706,7 +723,8 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             rule.action == dialect_result::drop_database) {
             if (count < v.size()) {
                 r.name = v[count].text;
-                if (v[count].kind == token::string) r.name = r.name.substr(1, r.name.size() - 2);
+                if (v[count].kind == token::string || r.name[0] == '"')
+                    r.name = r.name.substr(1, r.name.size() - 2);
             }
             return r;
         }

@@ -35,6 +35,10 @@ TEST(Dialect, Rewrites) {
          "minute , m money ( 8 , 2 ) ) with no log",
          "create table t ( n INTEGER , d DATETIME(3594) , i INTERVAL(1128) , m money ( 8 , 2 ) )"},
         {" select * from t into temp tt with no log", "CREATE TEMP TABLE tt AS select * from t"},
+        // Names with letters beyond ASCII reach SQLite quoted, case kept;
+        // a qualifier still finds its table.
+        {" select T\304ble.gr\366\337e from T\304ble where gr\366\337e matches 'x'",
+         "select \"T\304ble\" . \"gr\366\337e\" from \"T\304ble\" where \"gr\366\337e\" MATCH 'x'"},
         // Words inside strings stay as they are.
         {" select 'today matches current' from t", "select 'today matches current' from t"},
     };

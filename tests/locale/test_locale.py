@@ -433,6 +433,18 @@ int main(void)
 class PendingRuntimeTest(ProgramCase):
     """What the runtime does not do yet in multibyte code sets."""
 
+    def test_dates(self):
+        """DBDATE without a separator ("0") and with ",", as DateFormTest."""
+        for dbdate, text in DATE_FORMS_PENDING:
+            with self.subTest(dbdate=dbdate), tempfile.TemporaryDirectory() as tmp:
+                self.date_program(tmp)
+                rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
+                self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
+
+
+class IdentifierTest(ProgramCase):
+    """Names in multibyte code sets."""
+
     def test_identifiers(self):
         """Table and column names with letters of the code set."""
         for locale, codec, charset, table, column in [
@@ -444,14 +456,6 @@ class PendingRuntimeTest(ProgramCase):
                 src = src.replace(b"@C@", column.encode(codec)).replace(b"@V@", b"v")
                 out = self.run_program(locale, codec, charset, src)
                 self.assertEqual(out, b"0 v" + b" " * 19 + b"\n")
-
-    def test_dates(self):
-        """DBDATE without a separator ("0") and with ",", as DateFormTest."""
-        for dbdate, text in DATE_FORMS_PENDING:
-            with self.subTest(dbdate=dbdate), tempfile.TemporaryDirectory() as tmp:
-                self.date_program(tmp)
-                rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
-                self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
 
 
 class PatternTest(ProgramCase):
