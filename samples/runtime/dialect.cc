@@ -160,6 +160,10 @@ const type_rule type_rules[] = {
     {"serial8", "INTEGER", true},
     {"bigserial", "INTEGER", true},
     {"byte", "BYTE", false},
+    // A DATE column takes no numeric affinity: text such as "03022024" (a
+    // date without separators) must reach the store trigger as text, to be
+    // read in the DBDATE order, not as the day number 3022024.
+    {"date", "DATE BLOB", false},
 };
 
 // The qualifier field words, with their slots.

@@ -34,6 +34,9 @@ TEST(Dialect, Rewrites) {
         {" create table t ( n serial ( 10 ) , d datetime year to second , i interval hour to "
          "minute , m money ( 8 , 2 ) ) with no log",
          "create table t ( n INTEGER , d DATETIME(3594) , i INTERVAL(1128) , m money ( 8 , 2 ) )"},
+        // DATE columns keep texts as texts for the store trigger to read.
+        {" create table t ( d date not null , e date )",
+         "create table t ( d DATE BLOB not null , e DATE BLOB )"},
         {" select * from t into temp tt with no log", "CREATE TEMP TABLE tt AS select * from t"},
         // Names with letters beyond ASCII reach SQLite quoted, case kept;
         // a qualifier still finds its table.

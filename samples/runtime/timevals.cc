@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -51,7 +52,7 @@ date_style read_date_style() {
         if ((c == 'm' || c == 'd' || c == 'y') && k < 3) {
             s.order[k++] = c;
             if (c == 'y' && (p[1] == '2' || p[1] == '4')) s.year_digits = *++p - '0';
-        } else if (c == '/' || c == '-' || c == '.' || c == '0') {
+        } else if (c == '/' || c == '-' || c == '.' || c == ',' || c == '0') {
             s.sep = c == '0' ? '\0' : c;
         }
     }
@@ -158,6 +159,21 @@ int date_parse(const char* text, int len, long* days) {
         i++;
     while (len > i && text[len - 1] == ' ')
         len--;
+    // Digits alone (DBDATE with "0", no separator): two for the month and
+    // the day, four or two for the year, in the DBDATE order.
+    bool bare = style().sep == '\0' && (len - i == 6 || len - i == 8);
+    for (int k = i; bare && k < len; k++)
+        bare = std::isdigit(static_cast<unsigned char>(text[k])) != 0;
+    if (bare) {
+        int year_width = len - i == 8 ? 4 : 2;
+        for (int k = 0; k < 3; k++) {
+            int w = style().order[k] == 'y' ? year_width : 2;
+            num[k] = std::strtol(std::string(text + i, w).c_str(), nullptr, 10);
+            digits[k] = w;
+            i += w;
+        }
+        n = 3;
+    }
     while (i < len && n < 3) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return err_bad_date;
         long v = 0;
@@ -170,13 +186,13 @@ int date_parse(const char* text, int len, long* days) {
         digits[n++] = k;
         if (i < len) {
             char c = text[i];
-            if (c != '/' && c != '-' && c != '.') return err_bad_date;
+            if (c != '/' && c != '-' && c != '.' && c != ',') return err_bad_date;
             i++;
         }
     }
     if (n != 3 || i != len) return err_bad_date;
     long y, m, d;
-    if (digits[0] == 4) { // year-month-day, the literal form
+    if (digits[0] == 4 && !bare) { // year-month-day, the literal form
         y = num[0];
         m = num[1];
         d = num[2];

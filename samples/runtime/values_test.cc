@@ -102,7 +102,11 @@ TEST(Dates, DayNumbersAndTexts) {
     EXPECT_EQ(days, date_from_ymd(2024, 5, 7));
     ASSERT_EQ(date_parse("2024-05-07", 10, &days), 0);
     EXPECT_EQ(days, date_from_ymd(2024, 5, 7));
-    const char* bad[] = {"02/30/2024", "13/01/2024", "1/2", "a/b/c", "2024-05-07 10:00"};
+    ASSERT_EQ(date_parse("5,7,2024", 8, &days), 0);
+    EXPECT_EQ(days, date_from_ymd(2024, 5, 7));
+    // Digits alone are a date only when DBDATE has no separator.
+    const char* bad[] = {"02/30/2024",       "13/01/2024", "1/2",    "a/b/c",
+                         "2024-05-07 10:00", "05072024",   "050724", "5;7;2024"};
     for (const char* s : bad)
         EXPECT_EQ(date_parse(s, static_cast<int>(strlen(s)), &days), err_bad_date) << s;
 }

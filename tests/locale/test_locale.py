@@ -8,7 +8,6 @@ be the bytes of the source. Also: bad byte sequences, unknown locale names,
 incompatible DB_LOCALE, DBDATE forms.
 
   test_locale.py [-v] [TestClass[.test]]
-  LOCALE_PENDING=1 test_locale.py PendingRuntimeTest   (faults not mended yet)
 """
 import os
 import shutil
@@ -348,9 +347,8 @@ int main(void)
 
 # DBDATE, order 1001's date (2024-03-02) as the program gets it.
 DATE_FORMS = [("MDY4/", "03/02/2024"), ("DMY4-", "02-03-2024"), ("Y4MD.", "2024.03.02"),
-              ("DMY2/", "02/03/24"), ("", "03/02/2024")]
-# Forms the runtime does not read or write right yet (PendingRuntimeTest).
-DATE_FORMS_PENDING = [("MDY40", "03022024"), ("Y2DM,", "24,02,03")]
+              ("DMY2/", "02/03/24"), ("", "03/02/2024"), ("MDY40", "03022024"),
+              ("Y2DM,", "24,02,03")]
 
 
 class DateFormTest(ProgramCase):
@@ -426,20 +424,6 @@ int main(void)
     return 0;
 }
 """
-
-
-@unittest.skipUnless(os.environ.get("LOCALE_PENDING"),
-                     "faults of the runtime not mended yet; run with LOCALE_PENDING=1")
-class PendingRuntimeTest(ProgramCase):
-    """What the runtime does not do yet in multibyte code sets."""
-
-    def test_dates(self):
-        """DBDATE without a separator ("0") and with ",", as DateFormTest."""
-        for dbdate, text in DATE_FORMS_PENDING:
-            with self.subTest(dbdate=dbdate), tempfile.TemporaryDirectory() as tmp:
-                self.date_program(tmp)
-                rc, out, err = run(["./prog"], tmp, DBPATH=tmp, DBDATE=dbdate)
-                self.assertEqual((rc, out.decode()), (0, "%s 0\n1 0\n1 0\n" % text.ljust(10)))
 
 
 class IdentifierTest(ProgramCase):
