@@ -53,7 +53,18 @@ bool tokenise(const std::string& s, std::vector<token>& out) {
             }
             t.kind = token::word;
             // SQLite takes a name with such bytes whole only when quoted.
-            t.text = wide ? "\"" + s.substr(i, j - i) + "\"" : s.substr(i, j - i);
+            // Backquotes, not double quotes: SQLite reads a double-quoted
+            // name that names no column as a string. A trail byte "`" is
+            // doubled.
+            t.text = s.substr(i, j - i);
+            if (wide) {
+                std::string q = "`";
+                for (char ch : t.text) {
+                    if (ch == '`') q += '`';
+                    q += ch;
+                }
+                t.text = q + "`";
+            }
             i = j;
         } else if (std::isdigit(c) ||
                    (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
@@ -727,8 +738,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             rule.action == dialect_result::drop_database) {
             if (count < v.size()) {
                 r.name = v[count].text;
-                if (v[count].kind == token::string || r.name[0] == '"')
+                if (v[count].kind == token::string) {
                     r.name = r.name.substr(1, r.name.size() - 2);
+                } else if (r.name[0] == '`') {
+                    std::string raw;
+                    for (size_t k = 1; k + 1 < r.name.size(); k++) {
+                        raw += r.name[k];
+                        if (r.name[k] == '`') k++;
+                    }
+                    r.name = raw;
+                }
             }
             return r;
         }

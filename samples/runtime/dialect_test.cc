@@ -41,7 +41,7 @@ TEST(Dialect, Rewrites) {
         // Names with letters beyond ASCII reach SQLite quoted, case kept;
         // a qualifier still finds its table.
         {" select T\304ble.gr\366\337e from T\304ble where gr\366\337e matches 'x'",
-         "select \"T\304ble\" . \"gr\366\337e\" from \"T\304ble\" where \"gr\366\337e\" MATCH 'x'"},
+         "select `T\304ble` . `gr\366\337e` from `T\304ble` where `gr\366\337e` MATCH 'x'"},
         // Words inside strings stay as they are.
         {" select 'today matches current' from t", "select 'today matches current' from t"},
     };

@@ -421,6 +421,9 @@ int main(void)
     EXEC SQL insert into @T@ (@C@) values ('@V@');
     EXEC SQL select @C@ into :v from @T@;
     printf("%ld %s\\n", (long) sqlca.sqlcode, v);
+    /* A name of no column is refused, not read as a text. */
+    EXEC SQL select x@C@ into :v from @T@;
+    printf("%ld\\n", (long) sqlca.sqlcode);
     return 0;
 }
 """
@@ -439,7 +442,7 @@ class IdentifierTest(ProgramCase):
                 src = IDENTIFIERS.replace(b"@T@", table.encode(codec))
                 src = src.replace(b"@C@", column.encode(codec)).replace(b"@V@", b"v")
                 out = self.run_program(locale, codec, charset, src)
-                self.assertEqual(out, b"0 v" + b" " * 19 + b"\n")
+                self.assertEqual(out, b"0 v" + b" " * 19 + b"\n-217\n")
 
 
 class PatternTest(ProgramCase):
