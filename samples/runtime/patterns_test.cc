@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const unsigned char* u(const char* s) {
@@ -41,6 +43,11 @@ TEST(Patterns, Matches) {
          "b",
          true},
         {rt_codeset::utf8, "\\*x", "*x", true},
+        // A star gives back characters when what follows fails.
+        {rt_codeset::single, "*ab", "aab", true},
+        {rt_codeset::single, "a*b?d", "abxbcd", true},
+        {rt_codeset::single, "a*[0-9]", "ab1c", false},
+        {rt_codeset::single, "*[x", "ab[x", false},
         // Single-byte sets keep byte steps.
         {rt_codeset::single, "??", "\xE9\xE8", true},
         {rt_codeset::single, "?", "\xE9\xE8", false},
@@ -62,6 +69,9 @@ TEST(Patterns, Like) {
         {rt_codeset::gb, "\x81\x5F", "\x81\x41", false},
         {rt_codeset::gb, "_", "\x81\x7C", true},
         {rt_codeset::big5, "a%", "a\xB3\x5C", true},
+        {rt_codeset::single, "%ab", "aab", true},
+        {rt_codeset::single, "a%b_d", "abxbcd", true},
+        {rt_codeset::single, "a%b_d", "abxbd", false},
     };
     for (const pattern_case& c : cases)
         EXPECT_EQ(pattern_like(u(c.pattern), u(c.value), nullptr, c.cs), c.matches)
@@ -77,6 +87,20 @@ TEST(Patterns, BrokenTextEnds) {
     EXPECT_TRUE(pattern_matches(u("a?"), u("a\x83"), rt_codeset::sjis));
     EXPECT_TRUE(pattern_like(u("a_"), u("a\xE3\x81"), nullptr, rt_codeset::utf8));
     EXPECT_FALSE(pattern_matches(u("\x8F"), u("\x8F\xB0\xA1"), rt_codeset::ujis));
+}
+
+TEST(Patterns, ManyStarsOnLongText) {
+    // Retrying every star at every position would take exponential time.
+    std::string value(300, 'a');
+    std::string stars, percents;
+    for (int i = 0; i < 40; i++) {
+        stars += "*a";
+        percents += "%a";
+    }
+    EXPECT_FALSE(pattern_matches(u((stars + "*b").c_str()), u(value.c_str()), rt_codeset::utf8));
+    EXPECT_FALSE(
+        pattern_like(u((percents + "%b").c_str()), u(value.c_str()), nullptr, rt_codeset::sjis));
+    EXPECT_TRUE(pattern_matches(u((stars + "*").c_str()), u(value.c_str()), rt_codeset::utf8));
 }
 
 TEST(Codeset, LocaleNames) {
