@@ -1,6 +1,7 @@
 // Conversions between host variables and cells.
 #include "samples/runtime/hostvars.h"
 
+#include "samples/runtime/coltypes.h"
 #include "samples/runtime/errors.h"
 #include "samples/runtime/incl/datetime.h"
 #include "samples/runtime/incl/decimal.h"
@@ -297,59 +298,11 @@ int cell_text(const cell& v, const column_decl& decl, text_view* t) {
     return 0;
 }
 
-// A number from text: the whole text (blanks around it aside) must be one.
-int parse_number(const char* p, size_t n, bool* integral, long long* i, double* d) {
-    char buf[112];
-    while (n > 0 && (*p == ' ' || *p == '\t')) {
-        p++;
-        n--;
-    }
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t'))
-        n--;
-    if (n == 0 || n >= sizeof buf) return err_char_to_number;
-    std::memcpy(buf, p, n);
-    buf[n] = '\0';
-    char* end;
-    errno = 0;
-    long long v = std::strtoll(buf, &end, 10);
-    if (*end == '\0' && errno == 0) {
-        *integral = true;
-        *i = v;
-        *d = static_cast<double>(v);
-        return 0;
-    }
-    errno = 0;
-    double x = std::strtod(buf, &end);
-    if (*end != '\0' || end == buf) return err_char_to_number;
-    if (errno == ERANGE) return err_value_out_of_range;
-    *integral = false;
-    *d = x;
-    return 0;
-}
-
-int cell_number(const cell& v, bool* integral, long long* i, double* d) {
-    switch (v.kind) {
-    case cell::integer:
-        *integral = true;
-        *i = v.i;
-        *d = static_cast<double>(v.i);
-        return 0;
-    case cell::real:
-        *integral = false;
-        *d = v.d;
-        return 0;
-    case cell::text:
-        return parse_number(v.p, static_cast<size_t>(v.n), integral, i, d);
-    default:
-        return err_char_to_number;
-    }
-}
-
 int store_integer(const cell& v, int type, char* a) {
     bool integral;
     long long i = 0;
     double d = 0;
-    int rc = cell_number(v, &integral, &i, &d);
+    int rc = cell_to_number(v, &integral, &i, &d);
     if (rc != 0) return rc;
     if (!integral) {
         if (!(d > -9.3e18 && d < 9.3e18)) return err_value_out_of_range;
@@ -446,7 +399,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         bool integral;
         long long i;
         double d;
-        rc = cell_number(v, &integral, &i, &d);
+        rc = cell_to_number(v, &integral, &i, &d);
         if (rc != 0) break;
         if (type == HOST_FLOAT) {
             if (std::fabs(d) > 3.4028234663852886e38) {
