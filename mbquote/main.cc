@@ -10,18 +10,13 @@
 #include "mbquote/quote_file.h"
 #include "support/locale.h"
 #include "support/msg.h"
-#include "support/status.h"
 #include "support/text.h"
 
 int main(int argc, char** argv) {
     if (locale_start(locale_kind_client) != 0) {
-        int code = last_error_get();
-        char text[256];
-        std::snprintf(text, sizeof text, "%s", msg_text(code));
-        std::size_t n = std::strlen(text);
-        while (n > 0 && text[n - 1] == '\n')
-            text[--n] = '\0';
-        std::fprintf(stderr, "%d %s\n", code, text);
+        char line[300];
+        msg_locale_failure_line(line, sizeof line);
+        std::fprintf(stderr, "%s\n", line);
         std::fflush(stderr);
         return 1;
     }

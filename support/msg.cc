@@ -15,6 +15,7 @@
 #include "support/env.h"
 #include "support/langsup.h"
 #include "support/locale.h"
+#include "support/status.h"
 #include "support/text_pool.h"
 
 const char* msg_text_unknown_number = "Unknown error message number '%d'\n";
@@ -321,6 +322,16 @@ const char* msg_text(int number) {
         fetch(number, s->text, text_bytes, nullptr);
     }
     return s->text;
+}
+
+int msg_locale_failure_line(char* buffer, int size) {
+    int code = last_error_get();
+    if (buffer == nullptr || size <= 0) return code;
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%d %s", code, msg_text(code));
+    std::size_t n = std::strlen(buffer);
+    while (n > 0 && buffer[n - 1] == '\n')
+        buffer[--n] = '\0';
+    return code;
 }
 
 char* msg_dup(int number) {

@@ -33,6 +33,10 @@ int msg_fetch(int number, char* buffer, int size);
 // The text of number in a 160-byte buffer that the next call may overwrite;
 // fetched again only when number differs from the last one (or that was 0).
 const char* msg_text(int number);
+// The line both programs show when the client locale cannot start: the last
+// error number, a blank and its text (without the text's newline), written
+// into buffer (cut to size). Returns the number.
+int msg_locale_failure_line(char* buffer, int size);
 // A pool copy of the text without its last byte (the newline); null on any
 // failure but truncation.
 char* msg_dup(int number);
