@@ -1,7 +1,7 @@
 // The runtime's SQL adaptation on any text: it returns for every input
 // (unclosed quotes, deep nesting, stray clause words) and never reads
 // outside the statement.
-#include "samples/runtime/dialect.h"
+#include "runtime/dialect.h"
 
 #include <cstddef>
 #include <cstdint>

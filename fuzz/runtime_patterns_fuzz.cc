@@ -1,7 +1,7 @@
 // MATCHES and LIKE over any bytes in every code set: each returns, never
 // reads past the terminating NUL of pattern or value (the sanitizers check
 // the copies made here), and a pattern made only of "*" or "%" matches all.
-#include "samples/runtime/patterns.h"
+#include "runtime/patterns.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // rest is split into two values. Besides not crashing, a value stored into
 // a column comes out unchanged when stored again, which the column-type
 // triggers rely on to rewrite a row only once.
-#include "samples/runtime/arith.h"
-#include "samples/runtime/coltypes.h"
-#include "samples/runtime/incl/sqltypes.h"
-#include "samples/runtime/timevals.h"
+#include "runtime/arith.h"
+#include "runtime/coltypes.h"
+#include "runtime/incl/sqltypes.h"
+#include "runtime/timevals.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -35,7 +35,7 @@ done
 echo "== format"
 # The kit's own C++ sources; the C fixtures of the tests, the runtime's public
 # C headers and the benchmark's C programs keep the layout of C code.
-files=$(git ls-files '*.cc' '*.h' | grep -v -E '^(tests/.*\.h|samples/.*/incl/.*|bench/runtime/.*)$' || true)
+files=$(git ls-files '*.cc' '*.h' | grep -v -E '^(tests/.*\.h|runtime/incl/.*|bench/runtime/.*)$' || true)
 [ -z "$files" ] || clang-format --dry-run -Werror $files
 
 echo "all tests passed"

@@ -1,0 +1,750 @@
+// The generated calls for cursors and prepared statements, found by name in
+// the current connection through _iqlocate_cursor, and the -thread style's
+// binding lists.
+#include "runtime/calls.h"
+#include "runtime/descriptors.h"
+
+#include "runtime/errors.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// Rows an insert cursor holds before it writes them.
+const size_t put_buffer_rows = 64;
+
+std::string fold(const char* name) {
+    std::string s = name ? name : "";
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Whether name holds text (a short compare, inline: it runs on every call).
+bool same_text(const std::string& text, const char* name) {
+    const char* a = text.c_str();
+    size_t i = 0;
+    while (a[i] != '\0' && a[i] == name[i])
+        i++;
+    return a[i] == name[i];
+}
+
+cursor_rec* owner(_SQCURSOR* c) {
+    return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
+}
+
+// The cursor a call was given, or null after setting the status to the
+// error _iqlocate_cursor left (or -404).
+cursor_rec* given(thread_state& t, _SQCURSOR* c) {
+    cursor_rec* r = owner(c);
+    if (r == nullptr) {
+        if (t.locate_error == err_no_database)
+            status_fail(t, err_no_database);
+        else
+            status_fail(t, err_no_such_cursor, t.locate_name);
+    }
+    t.locate_error = 0;
+    return r;
+}
+
+void close_cursor(cursor_rec& r) {
+    if (r.st) r.st->reset();
+    r.open = false;
+    r.exhausted = false;
+    r.fetched = 0;
+    r.on_row = false;
+    r.inserting = false;
+    r.pending.clear();
+    r.rows.clear();
+    r.decls.clear();
+    r.position = 0;
+}
+
+// Writes the rows an insert cursor holds: 0, or the error of the row that
+// failed (the rows after it are dropped). *written counts the rows written.
+int flush_rows(thread_state& t, cursor_rec& r, long* written) {
+    *written = 0;
+    int result = 0;
+    for (size_t row = 0; row < r.pending.count; row++) {
+        int rc = 0;
+        for (size_t i = 0; i < r.pending.width && rc == 0; i++)
+            rc = r.st->bind(static_cast<int>(i), r.pending.get(row, i));
+        if (rc != 0) {
+            r.st->reset();
+            status_fail(t, rc);
+            result = rc;
+            break;
+        }
+        if (run_to_end(t, r.st.get()) != 0) {
+            r.st->reset();
+            result = static_cast<int>(t.ca.sqlcode);
+            break;
+        }
+        r.st->reset();
+        ++*written;
+    }
+    r.pending.clear();
+    return result;
+}
+
+// Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
+bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
+    *error = 0;
+    if (static_cast<long>(r.rows.count) >= n) return true;
+    rt_failure f;
+    while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
+        int rc = request_step(t, r.st.get(), &f);
+        if (rc < 0) {
+            status_fail(t, f.code, f.text);
+            *error = f.code;
+            return false;
+        }
+        if (rc == 0) {
+            r.exhausted = true;
+            break;
+        }
+        backend_statement* st = r.st.get();
+        r.rows.add_from(static_cast<size_t>(st->column_count()),
+                        [st](int i) { return st->column(i); });
+    }
+    return static_cast<long>(r.rows.count) >= n;
+}
+
+// The FETCH position a host variable gave: the first input row, if any.
+long fetch_value(const sqlda* in, long fallback) {
+    if (in == nullptr || in->sqld < 1 || in->sqlvar == nullptr || in->sqlvar[0].sqldata == nullptr)
+        return fallback;
+    const sqlvar_struct& v = in->sqlvar[0];
+    switch (v.sqltype) {
+    case HOST_SHORT:
+        return *reinterpret_cast<const short*>(v.sqldata);
+    case HOST_INT:
+        return *reinterpret_cast<const int*>(v.sqldata);
+    case HOST_LONG:
+        return *reinterpret_cast<const long*>(v.sqldata);
+    default:
+        return fallback;
+    }
+}
+
+// A fetch of a scroll cursor: moves to the row the orientation names and
+// stores it, or reports 100 when there is none there.
+void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
+                  const _FetchSpec* spec, const char* descriptor = nullptr) {
+    long target;
+    long value = fetch_value(in, spec ? spec->fs_position : 0);
+    int error = 0;
+    switch (spec ? spec->fs_orientation : FETCH_NEXT) {
+    case FETCH_NEXT:
+        target = r.position + 1;
+        break;
+    case FETCH_PRIOR:
+        target = r.position - 1;
+        break;
+    case FETCH_FIRST:
+        target = 1;
+        break;
+    case FETCH_LAST:
+        read_to(t, r, LONG_MAX, &error);
+        target = static_cast<long>(r.rows.count);
+        break;
+    case FETCH_CURRENT:
+        target = r.position;
+        break;
+    case FETCH_ABSOLUTE:
+        if (value < 0) {
+            read_to(t, r, LONG_MAX, &error);
+            target = static_cast<long>(r.rows.count) + 1 + value;
+        } else {
+            target = value;
+        }
+        break;
+    case FETCH_RELATIVE:
+        target = r.position + value;
+        break;
+    case FETCH_ROWID: {
+        // The row of the cursor whose identifier is the value.
+        if (!r.st->hidden_row_id()) {
+            status_fail(t, err_not_supported, "fetch by row identifier of a join");
+            return;
+        }
+        read_to(t, r, LONG_MAX, &error);
+        if (error != 0) return;
+        target = 0;
+        for (size_t row = 0; row < r.rows.count && target == 0; row++)
+            if (r.rows.get(row, r.rows.width - 1).i == value) target = static_cast<long>(row) + 1;
+        if (target == 0) {
+            // No such row: the cursor stays where it was.
+            status_notfound(t);
+            return;
+        }
+        break;
+    }
+    default:
+        status_fail(t, err_not_supported, "fetch by key");
+        return;
+    }
+    if (error != 0) return;
+    if (target < 1) {
+        r.position = 0;
+        r.on_row = false;
+        status_notfound(t);
+        return;
+    }
+    if (!read_to(t, r, target, &error)) {
+        r.on_row = false;
+        if (error == 0) {
+            r.position = static_cast<long>(r.rows.count) + 1;
+            status_notfound(t);
+        }
+        return;
+    }
+    r.position = target;
+    size_t row = static_cast<size_t>(target - 1);
+    int cols = static_cast<int>(r.rows.width);
+    if (r.st->hidden_row_id()) {
+        r.on_row = true;
+        r.row_id = r.rows.get(row, r.rows.width - 1).i;
+        cols--;
+    }
+    if (descriptor != nullptr) {
+        int rc = descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        if (rc != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+            return;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
+    }
+    if (n != cols) status_warn(t, 3);
+    fetch_notes notes;
+    for (int i = 0; i < n && i < cols; i++) {
+        int rc =
+            cell_to_host(r.rows.get(row, static_cast<size_t>(i)), r.decls[static_cast<size_t>(i)],
+                         out[i], spec ? spec->fs_checkind : 0, &notes);
+        if (rc != 0) {
+            status_fail(t, rc);
+            return;
+        }
+    }
+    if (notes.truncated) status_warn(t, 1);
+    t.ca.sqlerrd[2] = 1;
+}
+
+// Prepares a cursor's text when it has no statement yet: 0 or the error.
+int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
+    if (r.st) return 0;
+    rt_failure f;
+    r.st.reset(c.db->prepare(r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
+    if (!r.st) {
+        status_fail(t, f.code, f.text);
+        return f.code;
+    }
+    return 0;
+}
+
+std::vector<sqlvar_struct> copy_rows(const sqlda* list) {
+    std::vector<sqlvar_struct> rows;
+    if (list && list->sqlvar && list->sqld > 0)
+        rows.assign(list->sqlvar, list->sqlvar + list->sqld);
+    return rows;
+}
+
+void declare(thread_state& t, cursor_rec* r, char** text, std::vector<sqlvar_struct> in,
+             std::vector<sqlvar_struct> out, int kind) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_cursor(*r);
+    r->st.reset();
+    join_text(text, &r->text);
+    r->in_rows = std::move(in);
+    r->out_rows = std::move(out);
+    r->kind = kind;
+    ensure_prepared(t, *c, *r);
+}
+
+sqlda* start_list(int which, int rows) {
+    thread_state& t = ts();
+    if (rows < 0) rows = 0;
+    std::vector<sqlvar_struct>& v = t.rows[which];
+    if (static_cast<int>(v.size()) < rows) v.resize(static_cast<size_t>(rows));
+    std::memset(v.data(), 0, sizeof(sqlvar_struct) * v.size());
+    t.filled[which] = 0;
+    sqlda& l = t.lists[which];
+    l.sqld = static_cast<short>(rows);
+    l.sqlvar = v.data();
+    l.desc_occ = static_cast<short>(rows);
+    return &l;
+}
+
+void add_row(int which, int type, char* address, int length, int itype, char* iaddress,
+             int ilength) {
+    thread_state& t = ts();
+    int i = t.filled[which];
+    if (i >= t.lists[which].sqld) return; // more bind calls than the list was allocated for
+    sqlvar_struct& r = t.rows[which][static_cast<size_t>(i)];
+    r.sqltype = type;
+    r.sqllen = length;
+    r.sqldata = address;
+    r.sqlitype = itype;
+    r.sqlilen = ilength;
+    r.sqlidata = iaddress;
+    t.filled[which] = i + 1;
+}
+
+} // namespace
+
+void close_all_cursors(connection& c, bool all) {
+    for (auto& kv : c.cursors)
+        if (all || !(kv.second->kind & CURSOR_HOLD)) close_cursor(*kv.second);
+}
+
+void flush_all_cursors(thread_state& t, connection& c) {
+    for (auto& kv : c.cursors) {
+        cursor_rec& r = *kv.second;
+        long written;
+        if (r.open && r.inserting && r.pending.count > 0 && flush_rows(t, r, &written) != 0) return;
+    }
+}
+
+extern "C" {
+
+_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
+    thread_state& t = ts();
+    t.locate_error = 0;
+    connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    if (c == nullptr) {
+        t.locate_name = name ? name : "";
+        t.locate_error = err_no_database;
+        return nullptr;
+    }
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Generated code names a cursor by the same constant every time, so the
+    // last lookup is remembered by the name's address; any change to the
+    // connection's tables forgets it.
+    locate_memo& memo = t.memo[statement ? 1 : 0];
+    if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
+        memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
+        return &memo.rec->handle;
+    std::string key = fold(name);
+    t.locate_name = name ? name : "";
+    if (key.empty()) {
+        t.locate_error = err_no_such_cursor;
+        return nullptr;
+    }
+    auto& table = statement ? c->statements : c->cursors;
+    auto it = table.find(key);
+    if (it == table.end() && purpose == LOCATE_FREE) {
+        it = c->statements.find(key);
+        if (it == c->statements.end()) {
+            t.locate_error = err_no_such_cursor;
+            return nullptr;
+        }
+        return &it->second->handle;
+    }
+    if (it != table.end()) {
+        memo.name = name;
+        memo.text = name ? name : "";
+        memo.conn = c;
+        memo.serial = c->serial;
+        memo.generation = c->generation;
+        memo.rec = it->second.get();
+        return &it->second->handle;
+    }
+    if (purpose != LOCATE_DECLARE) {
+        t.locate_error = err_no_such_cursor;
+        return nullptr;
+    }
+    c->generation++;
+    auto r = std::make_unique<cursor_rec>();
+    r->name = key;
+    std::memset(&r->handle, 0, sizeof r->handle);
+    r->handle.sqc_owner = r.get();
+    _SQCURSOR* h = &r->handle;
+    table[key] = std::move(r);
+    return h;
+}
+
+void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in, struct sqlda* out,
+             int kind) {
+    (void)name;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    declare(t, r, text, copy_rows(in), copy_rows(out), kind);
+}
+
+void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) {
+    thread_state& t = ts();
+    std::vector<sqlvar_struct> in, out;
+    if (nin > 0)
+        in.assign(t.rows[0].begin(), t.rows[0].begin() + (nin < t.filled[0] ? nin : t.filled[0]));
+    if (nout > 0)
+        out.assign(t.rows[1].begin(),
+                   t.rows[1].begin() + (nout < t.filled[1] ? nout : t.filled[1]));
+    _SQCURSOR* cursor = _iqlocate_cursor(name, LOCATE_DECLARE);
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    declare(t, r, text, std::move(in), std::move(out), kind);
+}
+
+void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kind) {
+    (void)name;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = owner(cursor);
+    cursor_rec* s = owner(statement);
+    if (r == nullptr || s == nullptr) {
+        status_fail(t, t.locate_error == err_no_database ? err_no_database : err_no_such_cursor,
+                    t.locate_name);
+        return;
+    }
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_cursor(*r);
+    r->st.reset();
+    r->text = s->text;
+    r->in_rows.clear();
+    r->out_rows.clear();
+    r->kind = kind;
+    ensure_prepared(t, *c, *r);
+}
+
+void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, struct value* values,
+               int using_clause, int reoptimize) {
+    (void)values, (void)using_clause, (void)reoptimize;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    if (ensure_prepared(t, *c, *r) != 0) return;
+    close_cursor(*r);
+    if (descriptor != nullptr && r->st->returns_rows()) {
+        int rc = descriptor_bind(t, descriptor, r->st.get(), true);
+        if (rc != 0) {
+            r->st->reset();
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+            return;
+        }
+        r->open = true;
+        if (r->kind & CURSOR_SCROLL)
+            for (int i = 0; i < r->st->column_count(); i++)
+                r->decls.push_back(r->st->declared(i));
+        return;
+    }
+    std::vector<sqlvar_struct>& rows = r->in_rows;
+    if (!r->st->returns_rows() && !in) {
+        r->st->reset();
+        r->inserting = true;
+        r->open = true;
+        return;
+    }
+    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true)
+                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true);
+    if (rc != 0) {
+        r->st->reset();
+        status_fail(t, rc);
+        return;
+    }
+    if (!r->st->returns_rows()) {
+        // An insert cursor: its values come with each PUT.
+        r->st->reset();
+        r->inserting = true;
+        r->open = true;
+        return;
+    }
+    r->open = true;
+    if (r->kind & CURSOR_SCROLL) {
+        int cols = r->st->column_count();
+        for (int i = 0; i < cols; i++)
+            r->decls.push_back(r->st->declared(i));
+    }
+}
+
+void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char* descriptor,
+              _FetchSpec* spec) {
+    (void)in;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (descriptor != nullptr) {
+        if (r->kind & CURSOR_SCROLL) {
+            scroll_fetch(t, *r, in, 0, nullptr, spec, descriptor);
+            return;
+        }
+        if (spec && spec->fs_orientation != FETCH_NEXT) {
+            status_fail(t, err_not_scroll, r->name);
+            return;
+        }
+        if (r->exhausted) {
+            status_notfound(t);
+            return;
+        }
+        rt_failure f;
+        int rc = request_step(t, r->st.get(), &f);
+        if (rc < 0) {
+            status_fail(t, f.code, f.text);
+        } else if (rc == 0) {
+            r->exhausted = true;
+            r->on_row = false;
+            status_notfound(t);
+        } else if ((rc = descriptor_store(t, descriptor, r->st.get())) != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+        } else {
+            r->on_row = true;
+            if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+            t.ca.sqlerrd[2] = 1;
+        }
+        return;
+    }
+    if (r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (r->kind & CURSOR_SCROLL) {
+        int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
+        const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
+        scroll_fetch(t, *r, in, n, rows, spec);
+        return;
+    }
+    if (spec && spec->fs_orientation != FETCH_NEXT) {
+        // Only a SCROLL cursor moves any other way than forward.
+        status_fail(t, err_not_scroll, r->name);
+        return;
+    }
+    if (r->exhausted) {
+        status_notfound(t);
+        return;
+    }
+    rt_failure f;
+    int rc = request_step(t, r->st.get(), &f);
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+        return;
+    }
+    if (rc == 0) {
+        r->exhausted = true;
+        r->on_row = false;
+        status_notfound(t);
+        return;
+    }
+    int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
+    const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
+    rc = fetch_row(t, r->st.get(), n, rows, spec ? spec->fs_checkind : 0);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
+    }
+    r->fetched++;
+    r->on_row = true;
+    if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+    t.ca.sqlerrd[2] = 1;
+}
+
+void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open || !r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    if (descriptor != nullptr) {
+        kept_row row;
+        int rc = descriptor_row(t, descriptor, &row);
+        if (rc != 0) return;
+        if (static_cast<int>(row.size()) != r->st->parameter_count()) {
+            status_fail(t, err_host_count);
+            return;
+        }
+        r->row_buffer.clear();
+        for (kept_cell& k : row)
+            r->row_buffer.push_back(k.get());
+        r->pending.add(r->row_buffer.data(), r->row_buffer.size());
+        return;
+    }
+    int n = in ? in->sqld : static_cast<int>(r->in_rows.size());
+    const sqlvar_struct* rows = in ? in->sqlvar : r->in_rows.data();
+    if (n != r->st->parameter_count() || (n > 0 && rows == nullptr)) {
+        status_fail(t, err_host_count);
+        return;
+    }
+    t.space.begin(n);
+    r->row_buffer.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) {
+        int rc = host_to_cell(rows[i], t.space, &r->row_buffer[static_cast<size_t>(i)]);
+        if (rc != 0) {
+            status_fail(t, rc);
+            return;
+        }
+    }
+    r->pending.add(r->row_buffer.data(), r->row_buffer.size());
+    // The rows go to the database in groups, as a FLUSH would write them.
+    if (r->pending.count >= put_buffer_rows) {
+        long written;
+        flush_rows(t, *r, &written);
+        if (t.ca.sqlcode == 0) t.ca.sqlerrd[2] = written;
+    }
+}
+
+void _iqflush(_SQCURSOR* cursor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (!r->open || !r->inserting) {
+        status_fail(t, err_cursor_not_open, r->name);
+        return;
+    }
+    long written;
+    if (flush_rows(t, *r, &written) == 0) t.ca.sqlerrd[2] = written;
+}
+
+void _iqclose(_SQCURSOR* cursor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    if (r->open && r->inserting) {
+        long written;
+        if (flush_rows(t, *r, &written) == 0) t.ca.sqlerrd[2] = written;
+    }
+    close_cursor(*r);
+}
+
+void _iqfree(_SQCURSOR* cursor) {
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, cursor);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    std::string key = r->name;
+    c->generation++;
+    if (r->is_statement)
+        c->statements.erase(key);
+    else
+        c->cursors.erase(key);
+}
+
+void iec_free(const char* name) {
+    _iqfree(_iqlocate_cursor(name, LOCATE_FREE));
+}
+
+_SQCURSOR* _iqnprep(const char* name, const char* text) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return nullptr;
+    std::string key = fold(name);
+    if (key.empty() || text == nullptr) {
+        status_fail(t, err_bad_argument);
+        return nullptr;
+    }
+    auto r = std::make_unique<cursor_rec>();
+    r->name = key;
+    r->is_statement = true;
+    r->text = text;
+    std::memset(&r->handle, 0, sizeof r->handle);
+    r->handle.sqc_owner = r.get();
+    if (ensure_prepared(t, *c, *r) != 0) {
+        c->statements.erase(key);
+        return nullptr;
+    }
+    _SQCURSOR* h = &r->handle;
+    c->generation++;
+    c->statements[key] = std::move(r);
+    return h;
+}
+
+void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descriptor,
+                struct value* in_values, struct sqlda* out, const char* out_descriptor,
+                struct value* out_values, int checkind) {
+    (void)in_values, (void)out_values;
+    thread_state& t = ts();
+    status_begin(t);
+    cursor_rec* r = given(t, statement);
+    if (r == nullptr) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    if (ensure_prepared(t, *c, *r) != 0) return;
+    backend_statement* st = r->st.get();
+    int rc = in_descriptor ? descriptor_bind(t, in_descriptor, st, false)
+                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+    if (rc != 0) {
+        st->reset();
+        if (t.ca.sqlcode == 0) status_fail(t, rc, in_descriptor ? in_descriptor : "");
+        return;
+    }
+    if (out_descriptor && st->returns_rows()) {
+        rt_failure f;
+        rc = request_step(t, st, &f);
+        if (rc < 0)
+            status_fail(t, f.code, f.text);
+        else if (rc == 0)
+            status_notfound(t);
+        else if ((rc = descriptor_store(t, out_descriptor, st)) != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, out_descriptor);
+        } else if (request_step(t, st, &f) == 1)
+            status_fail(t, err_too_many_rows);
+        else
+            t.ca.sqlerrd[2] = 1;
+    } else if (out && st->returns_rows()) {
+        rt_failure f;
+        rc = request_step(t, st, &f);
+        if (rc < 0)
+            status_fail(t, f.code, f.text);
+        else if (rc == 0)
+            status_notfound(t);
+        else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
+            status_fail(t, rc);
+        else if (request_step(t, st, &f) == 1)
+            status_fail(t, err_too_many_rows);
+        else
+            t.ca.sqlerrd[2] = 1;
+    } else {
+        run_to_end(t, st);
+    }
+    st->reset();
+}
+
+struct sqlda* iec_alloc_isqlda(int rows) {
+    return start_list(0, rows);
+}
+struct sqlda* iec_alloc_osqlda(int rows) {
+    return start_list(1, rows);
+}
+
+void iec_ibind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+    add_row(0, type, address, length, itype, iaddress, ilength);
+}
+
+void iec_obind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+    add_row(1, type, address, length, itype, iaddress, ilength);
+}
+
+void iec_hostbind(struct hostvar_struct* item, int item_code, int type, int qualifier, int length,
+                  const char* literal) {
+    if (item == nullptr) return;
+    item->fieldtype = item_code;
+    item->hosttype = type;
+    item->qualifier = qualifier;
+    item->hostlen = length;
+    item->hostaddr = const_cast<char*>(literal);
+}
+
+} // extern "C"

@@ -1,0 +1,966 @@
+// Dialect adaptation, driven by three tables: statements recognised by their
+// leading words, single words replaced in place, and column types. The
+// tokeniser keeps quoted strings whole, so a rewrite never looks inside one.
+#include "runtime/dialect.h"
+
+#include "runtime/codeset.h"
+#include "runtime/incl/datetime.h"
+#include "runtime/incl/sqltypes.h"
+#include "runtime/timevals.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct token {
+    enum kind_t { word, number, string, punct, placeholder } kind;
+    std::string text;  // as SQLite should see it
+    std::string lower; // words: lower case
+};
+
+bool tokenise(const std::string& s, std::vector<token>& out) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (std::isspace(c)) {
+            i++;
+            continue;
+        }
+        token t;
+        if (std::isalpha(c) || c == '_' || c >= 0x80) {
+            // Bytes from 0x80 up start letters of the client's code set; each
+            // such character is taken whole, since its trail bytes may be any
+            // of "\", "O" or "|". Those letters keep their case.
+            const unsigned char* b = reinterpret_cast<const unsigned char*>(s.c_str());
+            rt_codeset cs = client_codeset();
+            bool wide = false;
+            size_t j = i;
+            while (j < n) {
+                unsigned char d = b[j];
+                if (d >= 0x80) {
+                    size_t len = static_cast<size_t>(char_length(cs, b + j));
+                    t.lower.append(s, j, len);
+                    j += len;
+                    wide = true;
+                } else if (std::isalnum(d) || d == '_' || d == '$') {
+                    t.lower += static_cast<char>(std::tolower(d));
+                    j++;
+                } else {
+                    break;
+                }
+            }
+            t.kind = token::word;
+            // SQLite takes a name with such bytes whole only when quoted.
+            // Backquotes, not double quotes: SQLite reads a double-quoted
+            // name that names no column as a string. A trail byte "`" is
+            // doubled.
+            t.text = s.substr(i, j - i);
+            if (wide) {
+                std::string q = "`";
+                for (char ch : t.text) {
+                    if (ch == '`') q += '`';
+                    q += ch;
+                }
+                t.text = q + "`";
+            }
+            i = j;
+        } else if (std::isdigit(c) ||
+                   (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
+            size_t j = i;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '.'))
+                j++;
+            t.kind = token::number;
+            t.text = s.substr(i, j - i);
+            i = j;
+        } else if (c == '\'' || c == '"') {
+            // A string: '' (or "") inside stands for one quote character.
+            std::string body;
+            size_t j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (s[j] == static_cast<char>(c)) {
+                    if (j + 1 < n && s[j + 1] == static_cast<char>(c)) {
+                        body += s[j];
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    j++;
+                    break;
+                }
+                body += s[j++];
+            }
+            if (!closed) return false;
+            t.kind = token::string;
+            t.text = "'";
+            for (char ch : body) {
+                if (ch == '\'') t.text += '\'';
+                t.text += ch;
+            }
+            t.text += "'";
+            i = j;
+        } else if (c == '?') {
+            t.kind = token::placeholder;
+            t.text = "?";
+            i++;
+        } else {
+            static const char* const two[] = {"<=", ">=", "<>", "!=", "||", "==", nullptr};
+            t.kind = token::punct;
+            t.text = s.substr(i, 1);
+            for (int k = 0; two[k]; k++)
+                if (s.compare(i, 2, two[k]) == 0) t.text = two[k];
+            i += t.text.size();
+        }
+        out.push_back(t);
+    }
+    return true;
+}
+
+// Statements recognised by their leading words.
+struct statement_rule {
+    const char* words; // blank-separated, lower case
+    dialect_result::action_t action;
+    bool ddl;
+};
+const statement_rule statement_rules[] = {
+    {"create database", dialect_result::create_database, false},
+    {"drop database", dialect_result::drop_database, false},
+    {"rollforward database", dialect_result::noop, false},
+    {"set", dialect_result::noop, false},
+    {"lock table", dialect_result::noop, false},
+    {"unlock table", dialect_result::noop, false},
+    {"update statistics", dialect_result::noop, false},
+    {"grant", dialect_result::noop, false},
+    {"revoke", dialect_result::noop, false},
+    {"create procedure", dialect_result::unsupported, false},
+    {"drop procedure", dialect_result::unsupported, false},
+    {"execute procedure", dialect_result::unsupported, false},
+    {"create synonym", dialect_result::unsupported, false},
+    {"create table", dialect_result::run, true},
+    {"create temp table", dialect_result::run, true},
+    {"drop table", dialect_result::run, true},
+    {"alter table", dialect_result::run, true},
+    {"create index", dialect_result::run, true},
+    {"create unique index", dialect_result::run, true},
+    {"drop index", dialect_result::run, true},
+    {"create view", dialect_result::run, true},
+    {"drop view", dialect_result::run, true},
+};
+
+// Words replaced wherever they stand as a word of their own.
+struct word_rule {
+    const char* word;
+    const char* replacement;
+};
+const word_rule word_rules[] = {
+    {"today", "sqlrun_today()"},
+    {"matches", "MATCH"},
+    {"extend", "sqlrun_extend"},
+};
+
+// Column types of CREATE TABLE that SQLite would misread.
+struct type_rule {
+    const char* word;
+    const char* replacement;
+    bool serial;
+};
+const type_rule type_rules[] = {
+    {"serial", "INTEGER", true},
+    {"serial8", "INTEGER", true},
+    {"bigserial", "INTEGER", true},
+    {"byte", "BYTE", false},
+    // A DATE column takes no numeric affinity: text such as "03022024" (a
+    // date without separators) must reach the store trigger as text, to be
+    // read in the DBDATE order, not as the day number 3022024.
+    {"date", "DATE BLOB", false},
+};
+
+// The qualifier field words, with their slots.
+struct field_word {
+    const char* word;
+    int slot;
+};
+const field_word field_words[] = {{"year", 0},   {"month", 1},  {"day", 2},     {"hour", 3},
+                                  {"minute", 4}, {"second", 5}, {"fraction", 6}};
+
+int field_slot(const token& t) {
+    if (t.kind != token::word) return -1;
+    for (const field_word& f : field_words)
+        if (t.lower == f.word) return f.slot;
+    return -1;
+}
+
+// Reads "field [(n)] TO field [(n)]" (or a single field) at i; returns the
+// qualifier code and advances i, or 0 when there is none.
+int read_qualifier(const std::vector<token>& v, size_t& i, bool interval) {
+    size_t k = i;
+    if (k >= v.size()) return 0;
+    int first = field_slot(v[k]);
+    if (first < 0) return 0;
+    k++;
+    int lead = 0, frac = 0;
+    auto paren_number = [&](int& out) {
+        if (k + 2 < v.size() && v[k].text == "(" && v[k + 1].kind == token::number &&
+            v[k + 2].text == ")") {
+            out = std::atoi(v[k + 1].text.c_str());
+            k += 3;
+        }
+    };
+    paren_number(lead);
+    int last = first;
+    if (k < v.size() && v[k].lower == "to") {
+        k++;
+        last = k < v.size() ? field_slot(v[k]) : -1;
+        if (last < 0) return 0;
+        k++;
+        if (last == 6) paren_number(frac);
+    }
+    if (first == 6 && last == 6 && frac == 0) frac = lead;
+    i = k;
+    return qual_make(first, last, frac, interval, interval ? lead : 0);
+}
+
+bool strcasecmp_ascii(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t k = 0; k < n; k++)
+        if (std::tolower(static_cast<unsigned char>(a[k])) != b[k]) return false;
+    return true;
+}
+
+std::string join(const std::vector<token>& v, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < to && i < v.size(); i++) {
+        if (!s.empty()) s += ' ';
+        s += v[i].text;
+    }
+    return s;
+}
+
+bool starts_with(const std::vector<token>& v, const char* words, size_t* count) {
+    size_t i = 0;
+    const char* p = words;
+    while (*p) {
+        const char* e = std::strchr(p, ' ');
+        size_t len = e ? static_cast<size_t>(e - p) : std::strlen(p);
+        if (i >= v.size() || v[i].kind != token::word ||
+            v[i].lower.compare(0, std::string::npos, p, len) != 0)
+            return false;
+        i++;
+        p += len;
+        while (*p == ' ')
+            p++;
+    }
+    *count = i;
+    return true;
+}
+
+// The literal inside DATETIME ( ... ) or INTERVAL ( ... ): the tokens joined
+// without blanks except between two numbers (date and time parts).
+std::string literal_body(const std::vector<token>& v, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < to; i++) {
+        if (i > from && v[i].kind == token::number && v[i - 1].kind == token::number) s += ' ';
+        s += v[i].text;
+    }
+    return s;
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += '\'';
+        q += c;
+    }
+    return q + "'";
+}
+
+// Splits tokens [from, to) at the commas outside parentheses.
+std::vector<std::pair<size_t, size_t>> split_commas(const std::vector<token>& v, size_t from,
+                                                    size_t to) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = from;
+    for (size_t i = from; i < to; i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].text == ",") {
+            parts.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    parts.push_back({start, to});
+    return parts;
+}
+
+// The index of the ")" that closes the "(" at open, or v.size().
+size_t closing(const std::vector<token>& v, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")" && --depth == 0) return i;
+    }
+    return v.size();
+}
+
+// ALTER TABLE t ADD (c1 type, c2 type), DROP (c3, c4), ADD c5 type: SQLite
+// takes one column a statement, so each becomes an ALTER TABLE of its own,
+// the first in r.sql and the others run after it. False (the statement is
+// left as it is, for SQLite to refuse) when a clause is not ADD or DROP.
+bool split_alter(const std::vector<token>& v, dialect_result& r) {
+    if (v.size() < 5) return false;
+    std::string head = "ALTER TABLE " + v[2].text + " ";
+    std::vector<std::string> statements;
+    for (const auto& clause : split_commas(v, 3, v.size())) {
+        size_t b = clause.first, e = clause.second;
+        if (b >= e) return false;
+        bool add = v[b].lower == "add", drop = v[b].lower == "drop";
+        if (!add && !drop) return false;
+        const char* verb = add ? "ADD " : "DROP COLUMN ";
+        size_t k = b + 1;
+        if (k < e && v[k].lower == "column") k++;
+        if (k < e && v[k].text == "(") {
+            size_t close = closing(v, k);
+            if (close != e - 1) return false;
+            for (const auto& item : split_commas(v, k + 1, close)) {
+                if (item.first >= item.second) return false;
+                statements.push_back(head + verb + join(v, item.first, item.second));
+            }
+        } else {
+            if (k >= e) return false;
+            statements.push_back(head + verb + join(v, k, e));
+        }
+    }
+    r.sql = statements[0];
+    r.after.insert(r.after.begin(), statements.begin() + 1, statements.end());
+    return true;
+}
+
+bool ends_clause(const token& t) {
+    static const char* const words[] = {"where",     "group",  "order", "having", "union",
+                                        "intersect", "except", "into",  "for",    "limit"};
+    if (t.kind != token::word) return false;
+    for (const char* w : words)
+        if (t.lower == w) return true;
+    return false;
+}
+
+// The end of the clause that starts at from: the next clause word outside
+// parentheses, a closing parenthesis of an enclosing level, or the end.
+size_t clause_end(const std::vector<token>& v, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")" && --depth < 0) return i;
+        if (depth == 0 && ends_clause(v[i])) return i;
+    }
+    return v.size();
+}
+
+// FROM a, OUTER b [alias], OUTER c ... WHERE ...: each OUTER table becomes a
+// LEFT JOIN whose ON condition holds the WHERE conditions (joined by AND)
+// that name it, or a later OUTER table, by "name." -- those conditions
+// decide which of its rows join, and the rows of the other tables stay
+// whether or not one does. Only the outermost SELECT's FROM list is read;
+// one with an OUTER table before a plain one, or an OUTER (a, b) group, is
+// left as it is for SQLite to refuse.
+void outer_joins(std::vector<token>& v) {
+    size_t from = 0;
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].lower == "from") {
+            from = i;
+            break;
+        }
+    }
+    if (from == 0) return;
+    size_t list_end = clause_end(v, from + 1);
+    auto items = split_commas(v, from + 1, list_end);
+    std::vector<std::string> refs; // the name each OUTER table is known by
+    size_t first_outer = items.size();
+    for (size_t k = 0; k < items.size(); k++) {
+        size_t b = items[k].first, e = items[k].second;
+        bool outer = b < e && v[b].lower == "outer";
+        if (!outer) {
+            if (first_outer != items.size()) return;
+            continue;
+        }
+        if (first_outer == items.size()) first_outer = k;
+        if (b + 1 >= e || v[b + 1].kind != token::word) return;
+        refs.push_back(v[e - 1].lower.empty() ? v[e - 1].text : v[e - 1].lower);
+    }
+    if (refs.empty() || first_outer == 0) return;
+    // The WHERE conditions, split at the ANDs outside parentheses (not the
+    // AND of a BETWEEN).
+    std::vector<std::pair<size_t, size_t>> conds;
+    size_t where = list_end, where_end = list_end;
+    if (where < v.size() && v[where].lower == "where") {
+        where_end = clause_end(v, where + 1);
+        size_t start = where + 1;
+        int level = 0;
+        bool between = false;
+        for (size_t i = where + 1; i < where_end; i++) {
+            if (v[i].text == "(") level++;
+            if (v[i].text == ")") level--;
+            if (level != 0) continue;
+            if (v[i].lower == "between") between = true;
+            if (v[i].lower == "and") {
+                if (between) {
+                    between = false;
+                    continue;
+                }
+                conds.push_back({start, i});
+                start = i + 1;
+            }
+        }
+        conds.push_back({start, where_end});
+    }
+    std::vector<std::vector<size_t>> on(refs.size());
+    std::vector<size_t> rest;
+    for (size_t c = 0; c < conds.size(); c++) {
+        int owner = -1;
+        for (size_t i = conds[c].first; i + 1 < conds[c].second; i++) {
+            if (v[i].kind != token::word || v[i + 1].text != ".") continue;
+            for (size_t k = 0; k < refs.size(); k++)
+                if (v[i].lower == refs[k] && static_cast<int>(k) > owner)
+                    owner = static_cast<int>(k);
+        }
+        if (owner >= 0)
+            on[owner].push_back(c);
+        else
+            rest.push_back(c);
+    }
+    auto word = [](const char* w) { return token{token::word, w, ""}; };
+    auto conjunction = [&](const std::vector<size_t>& which, std::vector<token>& to) {
+        for (size_t n = 0; n < which.size(); n++) {
+            if (n > 0) to.push_back(word("AND"));
+            to.push_back(token{token::punct, "(", ""});
+            to.insert(to.end(), v.begin() + static_cast<long>(conds[which[n]].first),
+                      v.begin() + static_cast<long>(conds[which[n]].second));
+            to.push_back(token{token::punct, ")", ""});
+        }
+    };
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(items[first_outer].first));
+    if (out.back().text == ",") out.pop_back();
+    for (size_t k = first_outer; k < items.size(); k++) {
+        out.push_back(word("LEFT JOIN"));
+        out.insert(out.end(), v.begin() + static_cast<long>(items[k].first) + 1,
+                   v.begin() + static_cast<long>(items[k].second));
+        out.push_back(word("ON"));
+        if (on[k - first_outer].empty())
+            out.push_back(token{token::number, "1", ""});
+        else
+            conjunction(on[k - first_outer], out);
+    }
+    if (!rest.empty()) {
+        out.push_back(word("WHERE"));
+        conjunction(rest, out);
+    }
+    out.insert(out.end(), v.begin() + static_cast<long>(where_end), v.end());
+    v.swap(out);
+}
+
+// The binary arithmetic operators, each a call of a function of ours that
+// knows the dialect's types (arith.h): SQLite would answer a division by
+// zero with NULL, a text that is no number with 0, and the difference of
+// two DATETIME texts with a meaningless number.
+struct arith_rule {
+    const char* op;
+    const char* function;
+    int level; // 2 binds tighter than 1
+};
+const arith_rule arith_rules[] = {
+    {"*", "sqlrun_mul", 2}, {"/", "sqlrun_div", 2}, {"%", "sqlrun_mod", 2},
+    {"+", "sqlrun_add", 1}, {"-", "sqlrun_sub", 1},
+};
+
+// Words that never stand for a value, so that "SELECT *" or "THEN -1"
+// is not read as an operation.
+const char* const clause_words[] = {
+    "select",    "from",    "where",  "and",    "or",      "not",     "in",     "is",     "like",
+    "between",   "as",      "on",     "group",  "by",      "order",   "having", "union",  "all",
+    "distinct",  "unique",  "into",   "values", "set",     "update",  "delete", "insert", "when",
+    "then",      "else",    "end",    "asc",    "desc",    "join",    "outer",  "left",   "inner",
+    "cross",     "natural", "exists", "limit",  "offset",  "escape",  "for",    "of",     "using",
+    "intersect", "except",  "glob",   "regexp", "collate", "current", "first",  "skip",   "with",
+    "any",       "some",    "match",
+};
+
+bool clause_word(const token& t) {
+    if (t.kind != token::word) return false;
+    const std::string& w = t.lower.empty() ? t.text : t.lower;
+    for (const char* k : clause_words)
+        if (strcasecmp_ascii(w, k)) return true;
+    return false;
+}
+
+// Parenthesised groups nested deeper than this are left as they are: SQLite
+// refuses an expression far less deep, and the rewrite must not exhaust the
+// stack on a hostile text.
+const int arith_max_depth = 64;
+
+struct arith_parser {
+    const std::vector<token>& v;
+    size_t end;
+    size_t i;
+    int depth;
+
+    bool operand_start(size_t k) const {
+        while (k < end && (v[k].text == "-" || v[k].text == "+") && v[k].kind == token::punct)
+            k++;
+        if (k >= end) return false;
+        const token& t = v[k];
+        switch (t.kind) {
+        case token::number:
+        case token::string:
+        case token::placeholder:
+            return true;
+        case token::word:
+            return t.lower == "case" || !clause_word(t);
+        case token::punct:
+            return t.text == "(";
+        }
+        return false;
+    }
+    const arith_rule* binary(int level) const {
+        if (i >= end || v[i].kind != token::punct || !operand_start(i + 1)) return nullptr;
+        for (const arith_rule& r : arith_rules)
+            if (r.level == level && v[i].text == r.op) return &r;
+        return nullptr;
+    }
+    // Tokens [from, to) with their operations rewritten.
+    std::vector<token> inside(size_t from, size_t to) const;
+    // The token at i, what follows it up to stop rewritten, and the token at stop.
+    void group(std::vector<token>& out, size_t stop) {
+        out.push_back(v[i]);
+        std::vector<token> in = inside(i + 1, stop);
+        out.insert(out.end(), in.begin(), in.end());
+        if (stop < end) out.push_back(v[stop]);
+        i = stop < end ? stop + 1 : end;
+    }
+    std::vector<token> primary() {
+        std::vector<token> out;
+        const token& t = v[i];
+        if (t.text == "(") {
+            group(out, closing_in(i));
+        } else if (t.kind == token::word && t.lower == "case") {
+            int nest = 0;
+            size_t k = i;
+            for (; k < end; k++) {
+                if (v[k].lower == "case") nest++;
+                if (v[k].lower == "end" && --nest == 0) break;
+            }
+            group(out, k);
+        } else if (t.kind == token::word) {
+            out.push_back(t);
+            i++;
+            while (i + 1 < end && v[i].text == "." &&
+                   (v[i + 1].kind == token::word || v[i + 1].text == "*")) {
+                out.push_back(v[i]);
+                out.push_back(v[i + 1]);
+                i += 2;
+            }
+            if (i < end && v[i].text == "(") group(out, closing_in(i));
+        } else {
+            out.push_back(t);
+            i++;
+        }
+        // || binds tighter than the arithmetic operators.
+        while (i < end && v[i].text == "||" && operand_start(i + 1)) {
+            out.push_back(v[i++]);
+            std::vector<token> next = unary();
+            out.insert(out.end(), next.begin(), next.end());
+        }
+        return out;
+    }
+    size_t closing_in(size_t open) const {
+        size_t c = closing(v, open);
+        return c < end ? c : end;
+    }
+    std::vector<token> unary() {
+        std::vector<token> out;
+        while (v[i].kind == token::punct && (v[i].text == "-" || v[i].text == "+"))
+            out.push_back(v[i++]);
+        std::vector<token> rest = primary();
+        out.insert(out.end(), rest.begin(), rest.end());
+        return out;
+    }
+    static std::vector<token> call(const arith_rule& r, const std::vector<token>& a,
+                                   const std::vector<token>& b) {
+        std::vector<token> out{token{token::word, r.function, ""}, token{token::punct, "(", ""}};
+        out.insert(out.end(), a.begin(), a.end());
+        out.push_back(token{token::punct, ",", ""});
+        out.insert(out.end(), b.begin(), b.end());
+        out.push_back(token{token::punct, ")", ""});
+        return out;
+    }
+    std::vector<token> expression(int level) {
+        std::vector<token> left = level == 2 ? unary() : expression(2);
+        while (const arith_rule* r = binary(level)) {
+            i++;
+            std::vector<token> right = level == 2 ? unary() : expression(2);
+            left = call(*r, left, right);
+        }
+        return left;
+    }
+};
+
+std::vector<token> arith_parser::inside(size_t from, size_t to) const {
+    if (depth >= arith_max_depth)
+        return std::vector<token>(v.begin() + static_cast<long>(from),
+                                  v.begin() + static_cast<long>(to));
+    arith_parser p{v, to, from, depth + 1};
+    std::vector<token> out;
+    while (p.i < to) {
+        if (p.operand_start(p.i)) {
+            std::vector<token> e = p.expression(1);
+            out.insert(out.end(), e.begin(), e.end());
+        } else {
+            out.push_back(v[p.i++]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const dialect_function dialect_functions[] = {
+    {"sqlrun_today", 0},
+    {"sqlrun_current", 1},
+    {"sqlrun_extend", -1},
+    {"date", 1},
+    {"day", 1},
+    {"month", 1},
+    {"year", 1},
+    {"weekday", 1},
+    {"mdy", 3},
+    {"match", 2},
+    {"sqlrun_serial_note", 1},
+    {"sqlrun_store", 3},
+    {"sqlrun_stored", 3},
+    {"sqlrun_add", 2},
+    {"sqlrun_sub", 2},
+    {"sqlrun_mul", 2},
+    {"sqlrun_div", 2},
+    {"sqlrun_mod", 2},
+};
+const int dialect_function_count =
+    static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
+
+std::string dialect_serial_trigger(const std::string& table) {
+    return "sqlrun_serial_" + table;
+}
+
+namespace {
+
+std::string identifier(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+// The column types whose values are converted or refused when stored.
+bool typed(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> dialect_drop_type_triggers(const std::string& table) {
+    return {"DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_i_" + table),
+            "DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_u_" + table)};
+}
+
+std::vector<std::string> dialect_type_triggers(const std::string& table,
+                                               const std::vector<dialect_column>& columns) {
+    std::vector<std::string> out = dialect_drop_type_triggers(table);
+    std::string when, set, of;
+    for (const dialect_column& c : columns) {
+        if (!typed(c)) continue;
+        std::string args = std::to_string(c.type) + ", " + std::to_string(c.length) + ", ";
+        std::string name = identifier(c.name);
+        if (!when.empty()) {
+            when += " OR ";
+            set += ", ";
+            of += ", ";
+        }
+        when += "sqlrun_stored(" + args + "NEW." + name + ")";
+        set += name + " = sqlrun_store(" + args + name + ")";
+        of += name;
+    }
+    if (when.empty()) return out;
+    std::string t = identifier(table);
+    std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + set +
+                       " WHERE rowid = NEW.rowid; END";
+    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_i_" + table) + " AFTER INSERT ON " +
+                  t + body);
+    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_u_" + table) + " AFTER UPDATE OF " +
+                  of + " ON " + t + body);
+    return out;
+}
+
+dialect_result dialect_translate(const std::string& text, bool row_id) {
+    dialect_result r;
+    std::vector<token> v;
+    if (!tokenise(text, v)) {
+        r.sql = text;
+        return r;
+    }
+    for (const statement_rule& rule : statement_rules) {
+        size_t count;
+        if (!starts_with(v, rule.words, &count)) continue;
+        r.action = rule.action;
+        r.ddl = rule.ddl;
+        if (rule.action == dialect_result::create_database ||
+            rule.action == dialect_result::drop_database) {
+            if (count < v.size()) {
+                r.name = v[count].text;
+                if (v[count].kind == token::string) {
+                    r.name = r.name.substr(1, r.name.size() - 2);
+                } else if (r.name[0] == '`') {
+                    std::string raw;
+                    for (size_t k = 1; k + 1 < r.name.size(); k++) {
+                        raw += r.name[k];
+                        if (r.name[k] == '`') k++;
+                    }
+                    r.name = raw;
+                }
+            }
+            return r;
+        }
+        if (rule.action == dialect_result::unsupported) {
+            r.name = rule.words;
+            return r;
+        }
+        if (rule.action == dialect_result::noop) return r;
+        break;
+    }
+    bool create_table = r.ddl && (v.size() > 1 && v[0].lower == "create") &&
+                        (v[1].lower == "table" || (v.size() > 2 && v[2].lower == "table"));
+    bool alter_table = r.ddl && v.size() > 2 && v[0].lower == "alter" && v[1].lower == "table";
+    std::string table;
+    if (create_table) {
+        size_t t = v[1].lower == "table" ? 2 : 3;
+        if (t < v.size()) table = v[t].text;
+    }
+    if (alter_table) table = v[2].text;
+    if (!v.empty() && v[0].lower == "insert" && v.size() > 2) r.insert_table = v[2].text;
+
+    std::vector<token> out;
+    std::string serial_column;
+    long serial_start = 1;
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); i++) {
+        const token& t = v[i];
+        if (t.text == "(") depth++;
+        if (t.text == ")") depth--;
+        if (t.kind != token::word) {
+            // A qualifier after a comma is EXTEND's second argument.
+            if (t.text == "," && i + 1 < v.size() && field_slot(v[i + 1]) >= 0) {
+                size_t k = i + 1;
+                int q = read_qualifier(v, k, false);
+                if (q != 0 && k < v.size() && v[k].text == ")") {
+                    out.push_back(t);
+                    out.push_back(token{token::number, std::to_string(q), ""});
+                    i = k - 1;
+                    continue;
+                }
+            }
+            out.push_back(t);
+            continue;
+        }
+        // DATETIME and INTERVAL: a literal "( ... ) qualifier" or a column type.
+        if (t.lower == "datetime" || t.lower == "interval") {
+            bool interval = t.lower == "interval";
+            if (i + 1 < v.size() && v[i + 1].text == "(") {
+                size_t close = i + 2;
+                while (close < v.size() && v[close].text != ")")
+                    close++;
+                size_t k = close + 1;
+                int q = read_qualifier(v, k, interval);
+                if (close < v.size() && q != 0) {
+                    std::string body = literal_body(v, i + 2, close);
+                    long f[DT_SLOTS];
+                    char buf[96];
+                    int qq = q, rc;
+                    short neg = 0;
+                    if (interval) {
+                        rc = inv_parse_fields(body.c_str(), static_cast<int>(body.size()), &qq,
+                                              &neg, f);
+                        if (rc == 0) rc = inv_format_fields(f, neg, q, buf, sizeof buf);
+                    } else {
+                        rc = dt_parse_fields(body.c_str(), static_cast<int>(body.size()), &qq, f);
+                        if (rc == 0) rc = dt_format_fields(f, q, buf, sizeof buf);
+                    }
+                    // A literal that does not parse stays as written, for the
+                    // syntax error it is.
+                    if (rc == 0) {
+                        out.push_back(token{token::string, quote(buf), ""});
+                        i = k - 1;
+                        continue;
+                    }
+                }
+            } else if (create_table || alter_table) {
+                size_t k = i + 1;
+                int q = read_qualifier(v, k, interval);
+                if (q != 0) {
+                    out.push_back(token{token::word,
+                                        std::string(interval ? "INTERVAL(" : "DATETIME(") +
+                                            std::to_string(q) + ")",
+                                        ""});
+                    i = k - 1;
+                    continue;
+                }
+            }
+            out.push_back(t);
+            continue;
+        }
+        if (t.lower == "current" && !(i + 1 < v.size() && v[i + 1].lower == "of")) {
+            size_t k = i + 1;
+            int q = read_qualifier(v, k, false);
+            if (q == 0) q = qual_make(0, 6, 3, false, 0);
+            out.push_back(token{token::word, "sqlrun_current(" + std::to_string(q) + ")", ""});
+            i = k - 1;
+            continue;
+        }
+        // SELECT ... INTO TEMP name [WITH NO LOG]
+        if (t.lower == "into" && i + 2 < v.size() && v[i + 1].lower == "temp" && !v.empty() &&
+            v[0].lower == "select" && depth == 0) {
+            std::string name = v[i + 2].text;
+            std::string select = join(out, 0, out.size());
+            r.sql = "CREATE TEMP TABLE " + name + " AS " + select;
+            size_t k = i + 3;
+            if (k + 2 < v.size() + 0 && v[k].lower == "with" && v[k + 1].lower == "no" &&
+                v[k + 2].lower == "log")
+                k += 3;
+            std::vector<token> rest(v.begin() + static_cast<long>(k), v.end());
+            if (!rest.empty()) r.sql += " " + join(rest, 0, rest.size());
+            r.ddl = true;
+            return r;
+        }
+        if (create_table) {
+            // WITH NO LOG and storage clauses have no meaning here.
+            if (t.lower == "with" && i + 2 < v.size() && v[i + 1].lower == "no" &&
+                v[i + 2].lower == "log") {
+                i += 2;
+                continue;
+            }
+            bool replaced = false;
+            for (const type_rule& tr : type_rules) {
+                if (t.lower != tr.word || depth != 1 || out.empty() ||
+                    out.back().kind != token::word)
+                    continue;
+                if (tr.serial) {
+                    serial_column = out.back().text;
+                    if (i + 3 < v.size() && v[i + 1].text == "(" &&
+                        v[i + 2].kind == token::number && v[i + 3].text == ")") {
+                        serial_start = std::atol(v[i + 2].text.c_str());
+                        i += 3;
+                    }
+                }
+                out.push_back(token{token::word, tr.replacement, ""});
+                replaced = true;
+                break;
+            }
+            if (replaced) continue;
+        }
+        bool replaced = false;
+        for (const word_rule& wr : word_rules) {
+            if (t.lower == wr.word) {
+                out.push_back(token{token::word, wr.replacement, ""});
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out.push_back(t);
+    }
+    if (!r.ddl && !out.empty() &&
+        (out[0].lower == "select" || out[0].lower == "insert" || out[0].lower == "update" ||
+         out[0].lower == "delete")) {
+        arith_parser p{out, out.size(), 0, 0};
+        out = p.inside(0, out.size());
+    }
+    // SELECT ... FOR UPDATE [OF columns]: SQLite has no such clause; the
+    // cursor reads each row's rowid as a last, hidden column instead, which
+    // WHERE CURRENT OF then names.
+    if (!out.empty() && out[0].lower == "select") {
+        int level = 0;
+        size_t from = 0, for_update = 0;
+        bool plain = out.size() > 1 && out[1].lower != "distinct" && out[1].lower != "unique";
+        for (size_t i = 0; i < out.size(); i++) {
+            if (out[i].text == "(") level++;
+            if (out[i].text == ")") level--;
+            if (level != 0) continue;
+            if (from == 0 && out[i].lower == "from") from = i;
+            if (out[i].lower == "for" && i + 1 < out.size() && out[i + 1].lower == "update")
+                for_update = i;
+            if (out[i].lower == "union" || out[i].lower == "intersect" ||
+                out[i].lower == "except" || out[i].lower == "into")
+                plain = false;
+        }
+        if (from != 0 && (for_update != 0 || (row_id && plain))) {
+            if (for_update != 0) out.resize(for_update);
+            out.insert(out.begin() + static_cast<long>(from),
+                       {token{token::punct, ",", ""}, token{token::word, "rowid", "rowid"}});
+            r.row_id = true;
+        }
+    }
+    for (size_t i = 0; i + 3 < out.size(); i++) {
+        if (out[i].lower == "where" && out[i + 1].lower == "current" && out[i + 2].lower == "of") {
+            r.current_of = out[i + 3].lower;
+            out.erase(out.begin() + static_cast<long>(i) + 1,
+                      out.begin() + static_cast<long>(i) + 4);
+            out.insert(out.begin() + static_cast<long>(i) + 1,
+                       {token{token::word, "rowid", "rowid"}, token{token::punct, "=", ""},
+                        token{token::placeholder, "?", ""}});
+            break;
+        }
+    }
+    if (alter_table && !split_alter(out, r)) r.sql = join(out, 0, out.size());
+    if (!out.empty() && out[0].lower == "select") outer_joins(out);
+    if (r.sql.empty()) r.sql = join(out, 0, out.size());
+    if ((create_table || alter_table) && !table.empty()) {
+        r.typed_table = table;
+        if (alter_table) {
+            r.before = dialect_drop_type_triggers(table);
+            // A renamed table's triggers are made under its new name.
+            if (v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
+                r.typed_table = v[5].text;
+        }
+    }
+    if (!serial_column.empty() && !table.empty()) {
+        char start[32];
+        std::snprintf(start, sizeof start, "%ld", serial_start - 1);
+        const std::string& c = serial_column;
+        r.after.push_back("CREATE TRIGGER " + dialect_serial_trigger(table) + " AFTER INSERT ON " +
+                          table + " FOR EACH ROW BEGIN UPDATE " + table + " SET " + c +
+                          " = sqlrun_serial_note(CASE WHEN NEW." + c + " IS NULL OR NEW." + c +
+                          " = 0 THEN (SELECT max(coalesce(max(" + c + "), 0), " + start +
+                          ") + 1 FROM " + table + ") ELSE NEW." + c +
+                          " END) WHERE rowid = NEW.rowid; END");
+    }
+    return r;
+}

@@ -1,0 +1,190 @@
+// The dialect table: statement texts as the preprocessor writes them, and
+// what SQLite is given.
+#include "runtime/dialect.h"
+
+#include "runtime/incl/sqltypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct translation {
+    const char* in;
+    const char* out;
+};
+
+TEST(Dialect, Rewrites) {
+    const translation cases[] = {
+        // Double-quoted strings become SQL strings; quotes inside are doubled.
+        {" insert into t values ( \"it's\" , 'a''b' , \"say \"\"hi\"\"\" )",
+         "insert into t values ( 'it''s' , 'a''b' , 'say \"hi\"' )"},
+        // MATCHES is SQLite's MATCH, which calls our match function.
+        {" select n from t where c matches \"*f?[a-c]\" and d not matches 'x*'",
+         "select n from t where c MATCH '*f?[a-c]' and d not MATCH 'x*'"},
+        {" select today , current , current year to day from t",
+         "select sqlrun_today() , sqlrun_current(4365) , sqlrun_current(2052) from t"},
+        {" update t set n = 1 where current of c1", "update t set n = 1 where rowid = ?"},
+        {" select extend ( d , year to minute ) from t",
+         "select sqlrun_extend ( d , 3080 ) from t"},
+        // Literals become their normalised text; a value never does.
+        {" select n from t where d > datetime ( 2024 - 5 - 17 ) year to day",
+         "select n from t where d > '2024-05-17'"},
+        {" select interval ( 5 10 : 30 ) day to minute from t", "select '5 10:30' from t"},
+        {" select n from t where d = ?", "select n from t where d = ?"},
+        {" create table t ( n serial ( 10 ) , d datetime year to second , i interval hour to "
+         "minute , m money ( 8 , 2 ) ) with no log",
+         "create table t ( n INTEGER , d DATETIME(3594) , i INTERVAL(1128) , m money ( 8 , 2 ) )"},
+        // DATE columns keep texts as texts for the store trigger to read.
+        {" create table t ( d date not null , e date )",
+         "create table t ( d DATE BLOB not null , e DATE BLOB )"},
+        {" select * from t into temp tt with no log", "CREATE TEMP TABLE tt AS select * from t"},
+        // Names with letters beyond ASCII reach SQLite quoted, case kept;
+        // a qualifier still finds its table.
+        {" select T\304ble.gr\366\337e from T\304ble where gr\366\337e matches 'x'",
+         "select `T\304ble` . `gr\366\337e` from `T\304ble` where `gr\366\337e` MATCH 'x'"},
+        // Words inside strings stay as they are.
+        {" select 'today matches current' from t", "select 'today matches current' from t"},
+    };
+    for (const translation& c : cases) {
+        dialect_result r = dialect_translate(c.in);
+        EXPECT_EQ(r.action, dialect_result::run) << c.in;
+        EXPECT_EQ(r.sql, c.out) << c.in;
+    }
+}
+
+TEST(Dialect, StatementsWithoutSqliteMeaning) {
+    const char* noops[] = {" set isolation to dirty read",    " set lock mode to wait 5",
+                           " lock table t in exclusive mode", " unlock table t",
+                           " update statistics for table t",  " set explain on"};
+    for (const char* s : noops)
+        EXPECT_EQ(dialect_translate(s).action, dialect_result::noop) << s;
+    dialect_result r = dialect_translate(" create database stores7 with log");
+    EXPECT_EQ(r.action, dialect_result::create_database);
+    EXPECT_EQ(r.name, "stores7");
+    r = dialect_translate(" drop database 'old'");
+    EXPECT_EQ(r.action, dialect_result::drop_database);
+    EXPECT_EQ(r.name, "old");
+    EXPECT_EQ(dialect_translate(" execute procedure p ( )").action, dialect_result::unsupported);
+    // "update" followed by anything but "statistics" is an UPDATE.
+    EXPECT_EQ(dialect_translate(" update stats set n = 1").action, dialect_result::run);
+}
+
+TEST(Dialect, SerialColumnGetsItsTrigger) {
+    dialect_result r =
+        dialect_translate(" create table c ( num serial ( 101 ) , name char ( 10 ) )");
+    EXPECT_EQ(r.sql, "create table c ( num INTEGER , name char ( 10 ) )");
+    ASSERT_EQ(r.after.size(), 1u);
+    EXPECT_NE(r.after[0].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
+              std::string::npos);
+    EXPECT_NE(r.after[0].find("max(coalesce(max(num), 0), 100) + 1"), std::string::npos);
+    EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
+}
+
+TEST(Dialect, CursorsForUpdate) {
+    dialect_result r = dialect_translate(
+        " select stock_num , unit_price from stock where manu_code = ? for update of unit_price");
+    EXPECT_EQ(r.sql, "select stock_num , unit_price , rowid from stock where manu_code = ?");
+    EXPECT_TRUE(r.row_id);
+    r = dialect_translate(" select n from t where n in ( select n from u for update ) ");
+    EXPECT_FALSE(r.row_id) << "only the statement's own FOR UPDATE counts";
+    r = dialect_translate(" update stock set unit_price = ? where current of UpCurs");
+    EXPECT_EQ(r.sql, "update stock set unit_price = ? where rowid = ?");
+    EXPECT_EQ(r.current_of, "upcurs");
+    r = dialect_translate(" delete from stock where current of c");
+    EXPECT_EQ(r.sql, "delete from stock where rowid = ?");
+}
+
+TEST(Dialect, UnclosedQuoteIsLeftForSqlite) {
+    dialect_result r = dialect_translate(" select 'abc from t");
+    EXPECT_EQ(r.sql, " select 'abc from t");
+}
+
+TEST(Dialect, ArithmeticGoesThroughTypedFunctions) {
+    const translation cases[] = {
+        // * and / bind tighter than + and -; each side is a whole operand.
+        {" select a + b * c - d from t",
+         "select sqlrun_sub ( sqlrun_add ( a , sqlrun_mul ( b , c ) ) , d ) from t"},
+        {" select ( a + 1 ) / f ( b , c % 2 ) from t",
+         "select sqlrun_div ( ( sqlrun_add ( a , 1 ) ) , f ( b , sqlrun_mod ( c , 2 ) ) ) from t"},
+        {" update t set n = t.n - ? where k = -1",
+         "update t set n = sqlrun_sub ( t . n , ? ) where k = - 1"},
+        // || binds tighter than arithmetic; a unary sign stays.
+        {" select - a * b || c from t", "select sqlrun_mul ( - a , b || c ) from t"},
+        {" select case when a > 0 then a - 1 else -1 end + 1 from t",
+         "select sqlrun_add ( case when a > 0 then sqlrun_sub ( a , 1 ) else - 1 end , 1 ) from t"},
+        // Stars that are not products, and signs after clause words.
+        {" select * , t.* , count ( * ) from t where n between -2 and 2 order by n",
+         "select * , t . * , count ( * ) from t where n between - 2 and 2 order by n"},
+        {" insert into t ( a , b ) values ( ? , today + 1 )",
+         "insert into t ( a , b ) values ( ? , sqlrun_add ( sqlrun_today() , 1 ) )"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+    // Deep nesting, or a long run of signs, is no reason to run out of stack.
+    std::string deep = " select ";
+    for (int k = 0; k < 20000; k++)
+        deep += "( - ";
+    EXPECT_FALSE(dialect_translate(deep + "1 + 2").sql.empty());
+    std::string signs =
+        dialect_translate(" select " + std::string(20000, '-') + " 1 * 2 from t").sql;
+    EXPECT_EQ(signs.compare(0, 22, "select sqlrun_mul ( - "), 0);
+    EXPECT_EQ(signs.substr(signs.size() - 16), "- 1 , 2 ) from t");
+    // The schema's own expressions are SQLite's.
+    EXPECT_EQ(dialect_translate(" create table t ( n integer check ( n > 1 - 2 ) )").sql,
+              "create table t ( n integer check ( n > 1 - 2 ) )");
+}
+
+TEST(Dialect, AlterTableOneColumnAStatement) {
+    dialect_result r = dialect_translate(
+        " alter table orders add ( checked char ( 1 ) , at datetime year to minute ) , drop ( a , "
+        "b )");
+    EXPECT_EQ(r.sql, "ALTER TABLE orders ADD checked char ( 1 )");
+    std::vector<std::string> after = {"ALTER TABLE orders ADD at DATETIME(3080)",
+                                      "ALTER TABLE orders DROP COLUMN a",
+                                      "ALTER TABLE orders DROP COLUMN b"};
+    EXPECT_EQ(r.after, after);
+    EXPECT_EQ(r.typed_table, "orders");
+    EXPECT_EQ(r.before, dialect_drop_type_triggers("orders"));
+    // A renamed table's triggers follow its new name.
+    EXPECT_EQ(dialect_translate(" alter table a rename to b").typed_table, "b");
+    // A clause SQLite has no counterpart for is left for it to refuse.
+    EXPECT_EQ(dialect_translate(" alter table t modify ( a integer )").sql,
+              "alter table t modify ( a integer )");
+}
+
+TEST(Dialect, OuterTablesBecomeLeftJoins) {
+    const translation cases[] = {
+        {" select count ( * ) from customer c , outer orders o where c.customer_num = "
+         "o.customer_num and c.state = 'CA' order by 1",
+         "select count ( * ) from customer c LEFT JOIN orders o ON ( c . customer_num = "
+         "o . customer_num ) WHERE ( c . state = 'CA' ) order by 1"},
+        // A condition naming two OUTER tables joins the later one; BETWEEN's
+        // AND does not split a condition.
+        {" select * from a , outer b , outer c where a.k = b.k and b.j = c.j and c.n between 1 "
+         "and 2",
+         "select * from a LEFT JOIN b ON ( a . k = b . k ) LEFT JOIN c ON ( b . j = c . j ) AND ( "
+         "c . n "
+         "between 1 and 2 )"},
+        {" select * from a , outer b", "select * from a LEFT JOIN b ON 1"},
+        // An OUTER table before a plain one stays for SQLite to refuse.
+        {" select * from a , outer b , c", "select * from a , outer b , c"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+}
+
+TEST(Dialect, TypeTriggersCoverTypedColumns) {
+    std::vector<dialect_column> cols = {
+        {"n", COL_SMALLINT, 0}, {"t", COL_TEXT, 0}, {"d", COL_DATE, 0}};
+    std::vector<std::string> s = dialect_type_triggers("t", cols);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[2],
+              "CREATE TRIGGER \"sqlrun_types_i_t\" AFTER INSERT ON \"t\" FOR EACH ROW WHEN "
+              "sqlrun_stored(101, 0, NEW.\"n\") OR sqlrun_stored(110, 0, NEW.\"d\") BEGIN UPDATE "
+              "\"t\" SET \"n\" = sqlrun_store(101, 0, \"n\"), \"d\" = sqlrun_store(110, 0, \"d\") "
+              "WHERE rowid = NEW.rowid; END");
+    EXPECT_NE(s[3].find("AFTER UPDATE OF \"n\", \"d\" ON \"t\""), std::string::npos);
+    EXPECT_EQ(dialect_type_triggers("t", {{"x", COL_TEXT, 0}}).size(), 2u) << "drops only";
+}
+
+} // namespace

@@ -1,0 +1,581 @@
+// Conversions between host variables and cells.
+#include "runtime/hostvars.h"
+
+#include "runtime/coltypes.h"
+#include "runtime/errors.h"
+#include "runtime/incl/datetime.h"
+#include "runtime/incl/decimal.h"
+#include "runtime/incl/locator.h"
+#include "runtime/incl/sqltypes.h"
+#include "runtime/incl/value.h"
+#include "runtime/platform.h"
+#include "runtime/timevals.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void scratch::begin(int rows) {
+    used = 0;
+    files.clear();
+    size_t want = static_cast<size_t>(rows) * 112;
+    if (bytes.size() < want) bytes.resize(want);
+}
+
+char* scratch::take(size_t n) {
+    // Earlier pointers must stay valid, so the buffer never moves while a
+    // statement binds; a text that does not fit goes to files.
+    if (used + n <= bytes.size()) {
+        char* p = bytes.data() + used;
+        used += n;
+        return p;
+    }
+    files.emplace_back(n, '\0');
+    return &files.back()[0];
+}
+
+namespace {
+
+size_t bounded_length(const char* p, int length) {
+    if (length <= 0) return std::strlen(p);
+    const void* z = std::memchr(p, '\0', static_cast<size_t>(length));
+    return z ? static_cast<size_t>(static_cast<const char*>(z) - p) : static_cast<size_t>(length);
+}
+
+long read_indicator(const sqlvar_struct& row) {
+    if (row.sqlind) return *row.sqlind;
+    if (row.sqlidata == nullptr || row.sqlitype == 0) return 0;
+    switch (row.sqlitype) {
+    case HOST_INT:
+        return *reinterpret_cast<const int*>(row.sqlidata);
+    case HOST_LONG:
+        return *reinterpret_cast<const long*>(row.sqlidata);
+    default:
+        return *reinterpret_cast<const short*>(row.sqlidata);
+    }
+}
+
+bool has_indicator(const sqlvar_struct& row) {
+    return row.sqlind != nullptr || (row.sqlidata != nullptr && row.sqlitype != 0);
+}
+
+void write_indicator(const sqlvar_struct& row, long v) {
+    if (row.sqlind) *row.sqlind = static_cast<short>(v > SHRT_MAX ? SHRT_MAX : v);
+    if (row.sqlidata == nullptr || row.sqlitype == 0) return;
+    switch (row.sqlitype) {
+    case HOST_INT:
+        *reinterpret_cast<int*>(row.sqlidata) = static_cast<int>(v);
+        break;
+    case HOST_LONG:
+        *reinterpret_cast<long*>(row.sqlidata) = v;
+        break;
+    default:
+        *reinterpret_cast<short*>(row.sqlidata) = static_cast<short>(v > SHRT_MAX ? SHRT_MAX : v);
+        break;
+    }
+}
+
+} // namespace
+
+void host_set_null(int type, char* a, int length) {
+    switch (type) {
+    case HOST_CHAR:
+    case HOST_STRING:
+    case HOST_VARCHAR:
+    case HOST_FILE:
+        if (length != 0) a[0] = '\0';
+        break;
+    case HOST_FIXCHAR:
+        if (length > 0) std::memset(a, '\0', static_cast<size_t>(length));
+        break;
+    case HOST_SHORT:
+        *reinterpret_cast<short*>(a) = SHRT_MIN;
+        break;
+    case HOST_INT:
+        *reinterpret_cast<int*>(a) = INT_MIN;
+        break;
+    case HOST_LONG:
+    case HOST_DATE:
+        *reinterpret_cast<long*>(a) = LONG_MIN;
+        break;
+    case HOST_FLOAT:
+        *reinterpret_cast<float*>(a) = std::nanf("");
+        break;
+    case HOST_DOUBLE:
+        *reinterpret_cast<double*>(a) = std::nan("");
+        break;
+    case HOST_DECIMAL:
+    case HOST_MONEY:
+        std::memset(a, 0, sizeof(dec_t));
+        break;
+    case HOST_DATETIME:
+        reinterpret_cast<dtime_t*>(a)->dt_null = 1;
+        break;
+    case HOST_INTERVAL:
+        reinterpret_cast<intrvl_t*>(a)->in_null = 1;
+        break;
+    case HOST_LOCATOR:
+        reinterpret_cast<loc_t*>(a)->loc_null = -1;
+        reinterpret_cast<loc_t*>(a)->loc_length = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool host_is_null(int type, const char* a, int length) {
+    (void)length;
+    switch (type) {
+    case HOST_CHAR:
+    case HOST_STRING:
+    case HOST_VARCHAR:
+    case HOST_FILE:
+        return false; // an empty text is a value, not NULL
+    case HOST_SHORT:
+        return *reinterpret_cast<const short*>(a) == SHRT_MIN;
+    case HOST_INT:
+        return *reinterpret_cast<const int*>(a) == INT_MIN;
+    case HOST_LONG:
+    case HOST_DATE:
+        return *reinterpret_cast<const long*>(a) == LONG_MIN;
+    case HOST_FLOAT:
+        return std::isnan(*reinterpret_cast<const float*>(a));
+    case HOST_DOUBLE:
+        return std::isnan(*reinterpret_cast<const double*>(a));
+    case HOST_DECIMAL:
+    case HOST_MONEY:
+        return reinterpret_cast<const dec_t*>(a)->dc_sign == 0;
+    case HOST_DATETIME:
+        return reinterpret_cast<const dtime_t*>(a)->dt_null != 0;
+    case HOST_INTERVAL:
+        return reinterpret_cast<const intrvl_t*>(a)->in_null != 0;
+    case HOST_LOCATOR:
+        return reinterpret_cast<const loc_t*>(a)->loc_null == -1;
+    default:
+        return false;
+    }
+}
+
+int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out) {
+    *out = cell();
+    const char* a = row.sqldata;
+    if (a == nullptr) return err_bad_argument;
+    if (has_indicator(row) && read_indicator(row) < 0) return 0;
+    int type = row.sqltype;
+    if (host_is_null(type, a, row.sqllen)) return 0;
+    switch (type) {
+    case HOST_CHAR:
+    case HOST_FIXCHAR:
+    case HOST_STRING:
+    case HOST_FILE: {
+        // CHAR values are compared without trailing blanks, so none are stored.
+        size_t n = bounded_length(a, row.sqllen);
+        while (n > 0 && a[n - 1] == ' ')
+            n--;
+        out->kind = cell::text;
+        out->p = a;
+        out->n = static_cast<int>(n);
+        return 0;
+    }
+    case HOST_VARCHAR:
+        out->kind = cell::text;
+        out->p = a;
+        out->n = static_cast<int>(bounded_length(a, row.sqllen));
+        return 0;
+    case HOST_SHORT:
+        out->kind = cell::integer;
+        out->i = *reinterpret_cast<const short*>(a);
+        return 0;
+    case HOST_INT:
+        out->kind = cell::integer;
+        out->i = *reinterpret_cast<const int*>(a);
+        return 0;
+    case HOST_LONG:
+    case HOST_DATE:
+        out->kind = cell::integer;
+        out->i = *reinterpret_cast<const long*>(a);
+        return 0;
+    case HOST_FLOAT:
+        out->kind = cell::real;
+        out->d = *reinterpret_cast<const float*>(a);
+        return 0;
+    case HOST_DOUBLE:
+        out->kind = cell::real;
+        out->d = *reinterpret_cast<const double*>(a);
+        return 0;
+    case HOST_DECIMAL:
+    case HOST_MONEY: {
+        char* buf = space.take(112);
+        int rc = dec_to_text(reinterpret_cast<const dec_t*>(a), buf, 112, -1);
+        if (rc != 0) return rc;
+        out->kind = cell::text;
+        out->p = buf;
+        out->n = static_cast<int>(std::strlen(buf));
+        return 0;
+    }
+    case HOST_DATETIME:
+    case HOST_INTERVAL: {
+        char* buf = space.take(96);
+        int rc;
+        if (type == HOST_DATETIME) {
+            const dtime_t* t = reinterpret_cast<const dtime_t*>(a);
+            rc = dt_format_fields(t->dt_field, t->dt_qual, buf, 96);
+        } else {
+            const intrvl_t* t = reinterpret_cast<const intrvl_t*>(a);
+            rc = inv_format_fields(t->in_field, t->in_neg, t->in_qual, buf, 96);
+        }
+        if (rc != 0) return rc;
+        out->kind = cell::text;
+        out->p = buf;
+        out->n = static_cast<int>(std::strlen(buf));
+        return 0;
+    }
+    case HOST_LOCATOR: {
+        const loc_t* l = reinterpret_cast<const loc_t*>(a);
+        out->kind = l->loc_type == COL_BYTE ? cell::blob : cell::text;
+        if (l->loc_kind == LOC_FILE) {
+            space.files.emplace_back();
+            if (l->loc_filename == nullptr ||
+                platform_read_file(l->loc_filename, &space.files.back()) != 0)
+                return err_bad_argument;
+            out->p = space.files.back().data();
+            out->n = static_cast<int>(space.files.back().size());
+            return 0;
+        }
+        out->p = l->loc_data ? l->loc_data : "";
+        out->n = static_cast<int>(l->loc_length > 0 ? l->loc_length : 0);
+        return 0;
+    }
+    default:
+        return err_bad_argument;
+    }
+}
+
+namespace {
+
+// The text of a cell for a character host variable.
+struct text_view {
+    const char* p;
+    size_t n;
+    char buf[112];
+};
+
+int cell_text(const cell& v, const column_decl& decl, text_view* t) {
+    t->p = t->buf;
+    switch (v.kind) {
+    case cell::text:
+    case cell::blob:
+        t->p = v.p;
+        t->n = static_cast<size_t>(v.n);
+        return 0;
+    case cell::integer:
+        if (decl.type == COL_DATE) {
+            if (date_format(static_cast<long>(v.i), t->buf, sizeof t->buf) != 0)
+                return err_bad_date;
+        } else if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
+                   DEC_SCALE(decl.length) != DEC_FLOATING && DEC_SCALE(decl.length) > 0) {
+            // A whole amount that SQLite keeps as an integer still shows its scale.
+            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, DEC_SCALE(decl.length), 0);
+        } else {
+            std::snprintf(t->buf, sizeof t->buf, "%lld", v.i);
+        }
+        break;
+    case cell::real:
+        if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
+            DEC_SCALE(decl.length) != DEC_FLOATING)
+            std::snprintf(t->buf, sizeof t->buf, "%.*f", DEC_SCALE(decl.length), v.d);
+        else
+            std::snprintf(t->buf, sizeof t->buf, "%.15g", v.d);
+        break;
+    case cell::null:
+        t->buf[0] = '\0';
+        break;
+    }
+    t->n = std::strlen(t->buf);
+    return 0;
+}
+
+int store_integer(const cell& v, int type, char* a) {
+    bool integral;
+    long long i = 0;
+    double d = 0;
+    int rc = cell_to_number(v, &integral, &i, &d);
+    if (rc != 0) return rc;
+    if (!integral) {
+        if (!(d > -9.3e18 && d < 9.3e18)) return err_value_out_of_range;
+        i = static_cast<long long>(d); // a fraction is dropped
+    }
+    switch (type) {
+    case HOST_SHORT:
+        if (i <= SHRT_MIN || i > SHRT_MAX) return err_value_out_of_range;
+        *reinterpret_cast<short*>(a) = static_cast<short>(i);
+        return 0;
+    case HOST_INT:
+        if (i <= INT_MIN || i > INT_MAX) return err_value_out_of_range;
+        *reinterpret_cast<int*>(a) = static_cast<int>(i);
+        return 0;
+    default:
+        if (i <= LONG_MIN || i > LONG_MAX) return err_value_out_of_range;
+        *reinterpret_cast<long*>(a) = static_cast<long>(i);
+        return 0;
+    }
+}
+
+} // namespace
+
+int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& row, int checkind,
+                 fetch_notes* notes) {
+    char* a = row.sqldata;
+    if (a == nullptr) return err_bad_argument;
+    int type = row.sqltype;
+    int len = row.sqllen;
+    if (v.kind == cell::text && type == HOST_CHAR && len > 0) {
+        // The most common fetch, a text into a char array, the same as the
+        // general path below but without its detours.
+        size_t room = static_cast<size_t>(len - 1);
+        size_t n = static_cast<size_t>(v.n);
+        long ind = 0;
+        if (n > room) {
+            ind = static_cast<long>(n);
+            n = room;
+            notes->truncated = true;
+        }
+        std::memcpy(a, v.p, n);
+        std::memset(a + n, ' ', room - n);
+        a[room] = '\0';
+        if (has_indicator(row)) write_indicator(row, ind);
+        return 0;
+    }
+    if (v.kind == cell::null) {
+        if (has_indicator(row)) {
+            write_indicator(row, -1);
+        } else if (checkind) {
+            return err_null_no_indicator;
+        }
+        host_set_null(type, a, len);
+        return 0;
+    }
+    long ind = 0;
+    int rc = 0;
+    switch (type) {
+    case HOST_CHAR:
+    case HOST_FIXCHAR:
+    case HOST_STRING:
+    case HOST_VARCHAR:
+    case HOST_FILE: {
+        text_view t;
+        rc = cell_text(v, decl, &t);
+        if (rc != 0) break;
+        size_t room = type == HOST_FIXCHAR ? static_cast<size_t>(len > 0 ? len : 0)
+                                           : static_cast<size_t>(len > 1 ? len - 1 : 0);
+        size_t n = t.n;
+        if (type == HOST_STRING)
+            while (n > 0 && t.p[n - 1] == ' ')
+                n--;
+        if (n > room) {
+            ind = static_cast<long>(n);
+            n = room;
+            notes->truncated = true;
+        }
+        std::memcpy(a, t.p, n);
+        if (type == HOST_CHAR || type == HOST_FIXCHAR) {
+            std::memset(a + n, ' ', room - n);
+            if (type == HOST_CHAR && len > 0) a[room] = '\0';
+        } else if (len > 0) {
+            a[n] = '\0';
+        }
+        break;
+    }
+    case HOST_SHORT:
+    case HOST_INT:
+    case HOST_LONG:
+        rc = store_integer(v, type, a);
+        break;
+    case HOST_FLOAT:
+    case HOST_DOUBLE: {
+        bool integral;
+        long long i;
+        double d;
+        rc = cell_to_number(v, &integral, &i, &d);
+        if (rc != 0) break;
+        if (type == HOST_FLOAT) {
+            if (std::fabs(d) > 3.4028234663852886e38) {
+                rc = err_value_out_of_range;
+                break;
+            }
+            *reinterpret_cast<float*>(a) = static_cast<float>(d);
+        } else {
+            *reinterpret_cast<double*>(a) = d;
+        }
+        break;
+    }
+    case HOST_DECIMAL:
+    case HOST_MONEY: {
+        dec_t* x = reinterpret_cast<dec_t*>(a);
+        if (v.kind == cell::integer) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%lld", v.i);
+            rc = dec_from_text(buf, -1, x);
+        } else if (v.kind == cell::real) {
+            rc = dec_from_double(v.d, x);
+        } else if (v.kind == cell::text) {
+            rc = dec_from_text(v.p, v.n, x);
+        } else {
+            rc = err_char_to_number;
+        }
+        if (rc == 0 && len > 0 && DEC_SCALE(len) != DEC_FLOATING) dec_round(x, DEC_SCALE(len));
+        break;
+    }
+    case HOST_DATE: {
+        long days = 0;
+        if (v.kind == cell::integer) {
+            days = static_cast<long>(v.i);
+        } else if (v.kind == cell::text) {
+            rc = date_parse(v.p, v.n, &days);
+            if (rc != 0) {
+                int q = 0;
+                long f[DT_SLOTS];
+                if (dt_parse_fields(v.p, v.n, &q, f) == 0 && qual_split(q).first == 0 &&
+                    qual_split(q).last >= 2) {
+                    days = date_from_ymd(static_cast<int>(f[0]), static_cast<int>(f[1]),
+                                         static_cast<int>(f[2]));
+                    rc = days == LONG_MIN ? err_bad_date : 0;
+                }
+            }
+        } else if (v.kind == cell::real) {
+            days = static_cast<long>(v.d);
+        } else {
+            rc = err_bad_date;
+        }
+        if (rc == 0) *reinterpret_cast<long*>(a) = days;
+        break;
+    }
+    case HOST_DATETIME: {
+        dtime_t* t = reinterpret_cast<dtime_t*>(a);
+        int hq = len != 0 ? len : t->dt_qual;
+        long f[DT_SLOTS] = {0, 0, 0, 0, 0, 0, 0};
+        int sq = decl.type == COL_DATETIME ? decl.length : 0;
+        if (v.kind == cell::integer) {
+            int y, m, d;
+            date_to_ymd(static_cast<long>(v.i), &y, &m, &d);
+            f[0] = y;
+            f[1] = m;
+            f[2] = d;
+            sq = qual_make(0, 2, 0, false, 0);
+        } else if (v.kind == cell::text) {
+            rc = dt_parse_fields(v.p, v.n, &sq, f);
+        } else {
+            rc = err_bad_datetime;
+        }
+        if (rc != 0) break;
+        if (hq == 0) hq = sq;
+        dt_extend_fields(f, sq, t->dt_field, hq);
+        t->dt_qual = static_cast<short>(hq);
+        t->dt_null = 0;
+        break;
+    }
+    case HOST_INTERVAL: {
+        intrvl_t* t = reinterpret_cast<intrvl_t*>(a);
+        int hq = len != 0 ? len : t->in_qual;
+        long f[DT_SLOTS];
+        int sq = decl.type == COL_INTERVAL ? decl.length : 0;
+        short neg = 0;
+        if (v.kind == cell::text) {
+            rc = inv_parse_fields(v.p, v.n, &sq, &neg, f);
+        } else if (v.kind == cell::integer && sq != 0) {
+            for (long& x : f)
+                x = 0;
+            f[qual_split(sq).first] = static_cast<long>(v.i < 0 ? -v.i : v.i);
+            neg = v.i < 0;
+        } else {
+            rc = err_bad_datetime;
+        }
+        if (rc != 0) break;
+        if (hq == 0) hq = sq;
+        rc = interval_convert(f, sq, t->in_field, hq);
+        if (rc != 0) break;
+        t->in_qual = static_cast<short>(hq);
+        t->in_neg = neg;
+        t->in_null = 0;
+        break;
+    }
+    case HOST_LOCATOR: {
+        loc_t* l = reinterpret_cast<loc_t*>(a);
+        const char* p = v.p;
+        long n = v.n;
+        char num[64];
+        if (v.kind == cell::integer || v.kind == cell::real) {
+            if (v.kind == cell::integer)
+                std::snprintf(num, sizeof num, "%lld", v.i);
+            else
+                std::snprintf(num, sizeof num, "%.15g", v.d);
+            p = num;
+            n = static_cast<long>(std::strlen(num));
+        }
+        l->loc_null = 0;
+        l->loc_length = n;
+        l->loc_status = 0;
+        if (l->loc_kind == LOC_FILE) {
+            if (l->loc_filename == nullptr || platform_write_file(l->loc_filename, p, n) != 0) {
+                l->loc_status = err_bad_argument;
+                rc = err_bad_argument;
+            }
+            break;
+        }
+        if (l->loc_capacity < 0 || l->loc_data == nullptr || (l->loc_flags & LOC_OWNED)) {
+            if (!(l->loc_flags & LOC_OWNED) || l->loc_capacity < n + 1) {
+                char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+                if (fresh == nullptr) {
+                    rc = err_no_memory;
+                    break;
+                }
+                if (l->loc_flags & LOC_OWNED) std::free(l->loc_data);
+                l->loc_data = fresh;
+                l->loc_capacity = n + 1;
+                l->loc_flags = static_cast<short>(l->loc_flags | LOC_OWNED);
+            }
+            std::memcpy(l->loc_data, p, static_cast<size_t>(n));
+            l->loc_data[n] = '\0';
+        } else {
+            long room = l->loc_capacity;
+            if (n > room) {
+                notes->truncated = true;
+                ind = n;
+                n = room;
+            }
+            std::memcpy(l->loc_data, p, static_cast<size_t>(n));
+            if (n < room) l->loc_data[n] = '\0';
+        }
+        break;
+    }
+    default:
+        rc = err_bad_argument;
+        break;
+    }
+    if (rc != 0) return rc;
+    if (has_indicator(row)) write_indicator(row, ind);
+    return 0;
+}
+
+extern "C" void host_setnull(int type, char* address) {
+    if (address == nullptr) return;
+    host_set_null(type, address, type == HOST_FIXCHAR ? 1 : -1);
+}
+
+extern "C" int host_isnull(int type, const char* address) {
+    if (address == nullptr) return 1;
+    if (HOST_IS_CHARACTER(type)) return address[0] == '\0';
+    return host_is_null(type, address, 0) ? 1 : 0;
+}
+
+extern "C" void loc_release(loc_t* loc) {
+    if (loc == nullptr) return;
+    if (loc->loc_flags & LOC_OWNED) std::free(loc->loc_data);
+    loc->loc_data = nullptr;
+    loc->loc_capacity = -1;
+    loc->loc_length = 0;
+    loc->loc_flags = static_cast<short>(loc->loc_flags & ~LOC_OWNED);
+}

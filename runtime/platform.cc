@@ -1,0 +1,55 @@
+// POSIX versions of the runtime's operating-system calls.
+#include "runtime/platform.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+bool platform_file_exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int platform_remove(const std::string& path) {
+    return unlink(path.c_str()) == 0 ? 0 : -1;
+}
+
+std::string platform_library_dir() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&platform_library_dir), &info) == 0 ||
+        info.dli_fname == nullptr)
+        return ".";
+    std::string p = info.dli_fname;
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+int platform_read_file(const std::string& path, std::string* out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return -1;
+    out->clear();
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out->append(buf, n);
+    std::fclose(f);
+    return 0;
+}
+
+int platform_write_file(const std::string& path, const char* data, long length) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return -1;
+    size_t n = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), f) : 0;
+    int rc = std::fclose(f);
+    return (rc == 0 && static_cast<long>(n) == (length > 0 ? length : 0)) ? 0 : -1;
+}
+
+void platform_sleep_ms(int ms) {
+    struct timespec ts;
+    ts.tv_sec = ms / 1000;
+    ts.tv_nsec = (ms % 1000) * 1000000L;
+    nanosleep(&ts, nullptr);
+}

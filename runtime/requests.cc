@@ -1,0 +1,136 @@
+// Requests: every step of a statement is one request to the database. While
+// one runs, the time-out function (sqltimeout) hears of its start, of each
+// interval that passes and of its end, and may interrupt it; the
+// login-parameters record and the connection contexts live here too.
+#include "runtime/calls.h"
+
+#include "runtime/errors.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct timeout_setting {
+    long interval_ms = 0;
+    void (*fn)(int) = nullptr;
+};
+
+std::mutex timeout_mutex;
+timeout_setting timeout_now;
+std::atomic<bool> timeout_installed{false};
+
+struct request_state {
+    bool running = false;
+    backend_connection* db = nullptr;
+    std::chrono::steady_clock::time_point started;
+    long intervals = 0;
+    timeout_setting setting;
+};
+
+thread_local request_state request;
+
+// Called by the backend while a request runs.
+void tick(void*) {
+    request_state& r = request;
+    if (!r.running || r.setting.fn == nullptr || r.setting.interval_ms <= 0) return;
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - r.started)
+                       .count();
+    while (elapsed >= (r.intervals + 1) * r.setting.interval_ms && r.running) {
+        r.intervals++;
+        r.setting.fn(2);
+    }
+}
+
+} // namespace
+
+int request_step(thread_state& t, backend_statement* st, rt_failure* f) {
+    if (!timeout_installed.load(std::memory_order_relaxed) || !t.current || !t.current->db)
+        return st->step(f);
+    request_state& r = request;
+    {
+        std::lock_guard<std::mutex> lock(timeout_mutex);
+        r.setting = timeout_now;
+    }
+    if (r.setting.fn == nullptr) return st->step(f);
+    r.running = true;
+    r.db = t.current->db.get();
+    r.started = std::chrono::steady_clock::now();
+    r.intervals = 0;
+    r.db->set_progress(tick, nullptr);
+    r.setting.fn(1);
+    int rc = st->step(f);
+    r.db->set_progress(nullptr, nullptr);
+    r.running = false;
+    r.db = nullptr;
+    r.setting.fn(0);
+    return rc;
+}
+
+extern "C" {
+
+int sqltimeout(long interval, void (*fn)(int status)) {
+    std::lock_guard<std::mutex> lock(timeout_mutex);
+    if (interval == -1 && fn == nullptr) {
+        timeout_now = timeout_setting();
+        timeout_installed = false;
+        return 0;
+    }
+    if (interval <= 0 || fn == nullptr) return err_bad_argument;
+    timeout_now.interval_ms = interval;
+    timeout_now.fn = fn;
+    timeout_installed = true;
+    return 0;
+}
+
+int sqlinterrupt(void) {
+    request_state& r = request;
+    if (!r.running || r.db == nullptr) return err_bad_argument;
+    r.db->interrupt();
+    return 0;
+}
+
+int sqlinprogress(void) {
+    return request.running ? err_request_in_progress : 0;
+}
+
+struct sqlrun_login* sqllogin(void) {
+    static sqlrun_login login;
+    return &login;
+}
+
+void* sqlctxnew(void) {
+    static std::atomic<unsigned long> next{1};
+    std::string name = "\x01context" + std::to_string(next++);
+    std::shared_ptr<connection> c = connection_add(name);
+    if (!c) return nullptr;
+    return new std::shared_ptr<connection>(c);
+}
+
+int sqlctxset(void* context) {
+    thread_state& t = ts();
+    status_begin(t);
+    auto* c = static_cast<std::shared_ptr<connection>*>(context);
+    if (c == nullptr || !*c || (*c)->closed) {
+        status_fail(t, err_no_connection, "context");
+        return err_no_connection;
+    }
+    t.current = *c;
+    return 0;
+}
+
+int sqlctxfree(void* context) {
+    thread_state& t = ts();
+    status_begin(t);
+    auto* c = static_cast<std::shared_ptr<connection>*>(context);
+    if (c == nullptr) return err_bad_argument;
+    if (t.current == *c) t.current.reset();
+    connection_remove(*c);
+    delete c;
+    return 0;
+}
+
+} // extern "C"

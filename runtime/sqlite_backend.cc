@@ -1,0 +1,734 @@
+// The SQLite backend: database files, statements translated by the dialect
+// module, the SQL functions that module's output calls, and the mapping of
+// SQLite's failures to the runtime's error numbers.
+#include "runtime/backend.h"
+
+#include "runtime/arith.h"
+#include "runtime/codeset.h"
+#include "runtime/coltypes.h"
+#include "runtime/dialect.h"
+#include "runtime/errors.h"
+#include "runtime/patterns.h"
+#include "runtime/platform.h"
+#include "runtime/incl/sqltypes.h"
+#include "runtime/timevals.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Failure text: the part of SQLite's message that names the object.
+std::string after_prefix(const char* msg, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (std::strncmp(msg, prefix, n) == 0) return std::string(msg + n);
+    return std::string();
+}
+
+// How long a busy database is waited for before the request fails: the
+// setting DBLOCKWAIT in milliseconds, else 30 seconds (long enough for many
+// writers sharing one file on a slow disk, bounded all the same).
+int busy_wait_ms() {
+    static const int ms = [] {
+        const char* v = std::getenv("DBLOCKWAIT");
+        if (!v || !*v) return 30000;
+        char* end = nullptr;
+        long n = std::strtol(v, &end, 10);
+        if (*end != '\0' || n < 0 || n > 3600000) return 30000;
+        return static_cast<int>(n);
+    }();
+    return ms;
+}
+
+// The functions of ours fail with this text and an error number; the
+// statement's failure then carries that number.
+const char failure_prefix[] = "sqlrun error ";
+
+void result_failure(sqlite3_context* c, int code) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%d", failure_prefix, code);
+    sqlite3_result_error(c, text, -1);
+}
+
+void map_failure(sqlite3* db, int rc, rt_failure* f) {
+    if (f == nullptr) return;
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int ext = db ? sqlite3_extended_errcode(db) : rc;
+    f->text.clear();
+    if ((rc & 0xff) == SQLITE_INTERRUPT) {
+        f->code = err_interrupted;
+    } else if (std::strncmp(msg, failure_prefix, std::strlen(failure_prefix)) == 0) {
+        // Raised by a function of ours with the runtime's own number.
+        f->code = std::atoi(msg + std::strlen(failure_prefix));
+        if (f->code >= 0) f->code = err_backend;
+    } else if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        f->code = err_duplicate_value;
+        f->text = after_prefix(msg, "UNIQUE constraint failed: ");
+    } else if (ext == SQLITE_CONSTRAINT_NOTNULL) {
+        f->code = err_not_null;
+        f->text = after_prefix(msg, "NOT NULL constraint failed: ");
+    } else if (std::strncmp(msg, "no such table: ", 15) == 0) {
+        f->code = err_table_not_found;
+        f->text = msg + 15;
+    } else if (std::strncmp(msg, "no such column: ", 16) == 0) {
+        f->code = err_column_not_found;
+        f->text = msg + 16;
+    } else if (std::strncmp(msg, "table ", 6) == 0 && std::strstr(msg, " already exists")) {
+        f->code = err_table_exists;
+        const char* end = std::strstr(msg, " already exists");
+        f->text.assign(msg + 6, end);
+        if (f->text.size() >= 2 && f->text.front() == '"')
+            f->text = f->text.substr(1, f->text.size() - 2);
+    } else if (std::strstr(msg, "syntax error") || std::strstr(msg, "incomplete input") ||
+               std::strstr(msg, "unrecognized token")) {
+        f->code = err_syntax;
+        const char* q = std::strstr(msg, "near \"");
+        if (q) {
+            const char* e = std::strchr(q + 6, '"');
+            if (e) f->text.assign(q + 6, e);
+        }
+    } else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        f->code = err_database_locked;
+    } else if ((rc & 0xff) == SQLITE_NOTADB) {
+        f->code = err_not_a_database;
+    } else if (rc == SQLITE_NOMEM) {
+        f->code = err_no_memory;
+    } else {
+        f->code = err_backend;
+        f->text = msg;
+    }
+    if (f->text.size() > 71) f->text.resize(71);
+}
+
+// Declared column types, from the type text that CREATE TABLE kept.
+column_decl parse_decl(const char* decl) {
+    column_decl d;
+    if (decl == nullptr) return d;
+    char word[32];
+    int k = 0;
+    const char* p = decl;
+    while (*p && *p != '(' && *p != ' ' && k < 31)
+        word[k++] = static_cast<char>(std::tolower(static_cast<unsigned char>(*p++)));
+    word[k] = '\0';
+    while (*p == ' ')
+        p++;
+    int a = 0, b = -1;
+    if (*p == '(') {
+        a = std::atoi(p + 1);
+        const char* comma = std::strchr(p, ',');
+        if (comma) b = std::atoi(comma + 1);
+    }
+    struct row {
+        const char* word;
+        int type;
+    };
+    static const row rows[] = {
+        {"char", COL_CHAR},         {"character", COL_CHAR},    {"nchar", COL_CHAR},
+        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_VARCHAR},
+        {"smallint", COL_SMALLINT}, {"integer", COL_INTEGER},   {"int", COL_INTEGER},
+        {"int8", COL_INTEGER},      {"bigint", COL_INTEGER},    {"serial", COL_SERIAL},
+        {"float", COL_FLOAT},       {"double", COL_FLOAT},      {"smallfloat", COL_SMALLFLOAT},
+        {"real", COL_SMALLFLOAT},   {"decimal", COL_DECIMAL},   {"dec", COL_DECIMAL},
+        {"numeric", COL_DECIMAL},   {"money", COL_MONEY},       {"date", COL_DATE},
+        {"datetime", COL_DATETIME}, {"interval", COL_INTERVAL}, {"text", COL_TEXT},
+        {"byte", COL_BYTE},         {"blob", COL_BYTE},
+    };
+    for (const row& r : rows) {
+        if (std::strcmp(word, r.word) != 0) continue;
+        d.type = r.type;
+        switch (r.type) {
+        case COL_CHAR:
+        case COL_VARCHAR:
+            d.length = a > 0 ? a : 1;
+            break;
+        case COL_DECIMAL:
+            d.length = a > 0 ? a * 256 + (b >= 0 ? b : 255) : 16 * 256 + 255;
+            break;
+        case COL_MONEY:
+            d.length = a > 0 ? a * 256 + (b >= 0 ? b : 2) : 16 * 256 + 2;
+            break;
+        case COL_DATETIME:
+        case COL_INTERVAL:
+            d.length = a;
+            break;
+        case COL_INTEGER:
+            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
+                d.length = column_wide_integer;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    return d;
+}
+
+// A SQL value as a cell; texts and blobs point into the value.
+cell value_cell(sqlite3_value* v) {
+    cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.kind = cell::integer;
+        c.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = cell::real;
+        c.d = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        c.kind = cell::text;
+        c.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.n = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        c.kind = cell::blob;
+        c.p = static_cast<const char*>(sqlite3_value_blob(v));
+        c.n = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+void result_cell(sqlite3_context* c, const cell& v) {
+    switch (v.kind) {
+    case cell::null:
+        sqlite3_result_null(c);
+        break;
+    case cell::integer:
+        sqlite3_result_int64(c, v.i);
+        break;
+    case cell::real:
+        sqlite3_result_double(c, v.d);
+        break;
+    case cell::text:
+        sqlite3_result_text(c, v.p, v.n, SQLITE_TRANSIENT);
+        break;
+    case cell::blob:
+        sqlite3_result_blob(c, v.p, v.n, SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// sqlrun_add(a, b) and the other operators of the dialect's arithmetic.
+template <arith_op op> void fn_arith(sqlite3_context* c, int, sqlite3_value** a) {
+    cell out;
+    std::string space;
+    int rc = arith_apply(op, value_cell(a[0]), value_cell(a[1]), &out, &space);
+    if (rc != 0)
+        result_failure(c, rc);
+    else
+        result_cell(c, out);
+}
+
+// sqlrun_store(type, length, value): the value as a column of that type
+// keeps it; sqlrun_stored(...): 1 when that differs from the value.
+template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a) {
+    column_decl decl;
+    decl.type = sqlite3_value_int(a[0]);
+    decl.length = sqlite3_value_int(a[1]);
+    cell in = value_cell(a[2]), out;
+    std::string space;
+    int rc = column_store(decl, in, &out, &space);
+    if (rc != 0) {
+        result_failure(c, rc);
+    } else if (changes) {
+        sqlite3_result_int(c, cell_same(in, out) ? 0 : 1);
+    } else {
+        result_cell(c, out);
+    }
+}
+
+// Day number of a SQL value: an integer day, or a date or datetime text.
+bool value_days(sqlite3_value* v, long* days) {
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        *days = static_cast<long>(sqlite3_value_int64(v));
+        return true;
+    }
+    if (t != SQLITE_TEXT) return false;
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    int n = sqlite3_value_bytes(v);
+    if (date_parse(s, n, days) == 0) return true;
+    int q = 0;
+    long f[DT_SLOTS];
+    if (dt_parse_fields(s, n, &q, f) == 0 && qual_split(q).first == 0 && qual_split(q).last >= 2) {
+        long d =
+            date_from_ymd(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]));
+        if (d == LONG_MIN) return false;
+        *days = d;
+        return true;
+    }
+    return false;
+}
+
+void fn_today(sqlite3_context* c, int, sqlite3_value**) {
+    sqlite3_result_int64(c, date_today());
+}
+
+void result_fields(sqlite3_context* c, const long f[DT_SLOTS], int q) {
+    char buf[96];
+    if (dt_format_fields(f, q, buf, sizeof buf) != 0) {
+        sqlite3_result_null(c);
+        return;
+    }
+    sqlite3_result_text(c, buf, -1, SQLITE_TRANSIENT);
+}
+
+void fn_current(sqlite3_context* c, int, sqlite3_value** a) {
+    int q = sqlite3_value_int(a[0]);
+    long now[DT_SLOTS], f[DT_SLOTS];
+    dt_now_fields(now);
+    dt_extend_fields(now, qual_make(0, 6, 5, false, 0), f, q);
+    result_fields(c, f, q);
+}
+
+void fn_extend(sqlite3_context* c, int n, sqlite3_value** a) {
+    int q = n > 1 ? sqlite3_value_int(a[1]) : qual_make(0, 6, 3, false, 0);
+    int t = sqlite3_value_type(a[0]);
+    long src[DT_SLOTS] = {0, 0, 0, 0, 0, 0, 0}, f[DT_SLOTS];
+    int sq = 0;
+    if (t == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    if (t == SQLITE_INTEGER) {
+        int y, m, d;
+        date_to_ymd(static_cast<long>(sqlite3_value_int64(a[0])), &y, &m, &d);
+        src[0] = y;
+        src[1] = m;
+        src[2] = d;
+        sq = qual_make(0, 2, 0, false, 0);
+    } else {
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        long days;
+        if (date_parse(s, sqlite3_value_bytes(a[0]), &days) == 0) {
+            int y, m, d;
+            date_to_ymd(days, &y, &m, &d);
+            src[0] = y;
+            src[1] = m;
+            src[2] = d;
+            sq = qual_make(0, 2, 0, false, 0);
+        } else if (dt_parse_fields(s, sqlite3_value_bytes(a[0]), &sq, src) != 0) {
+            sqlite3_result_error(c, "invalid datetime value for EXTEND", -1);
+            return;
+        }
+    }
+    dt_extend_fields(src, sq, f, q);
+    result_fields(c, f, q);
+}
+
+void fn_date(sqlite3_context* c, int, sqlite3_value** a) {
+    long d;
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || !value_days(a[0], &d)) {
+        sqlite3_result_null(c);
+        return;
+    }
+    sqlite3_result_int64(c, d);
+}
+
+template <int part> void fn_part(sqlite3_context* c, int, sqlite3_value** a) {
+    long d;
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || !value_days(a[0], &d)) {
+        sqlite3_result_null(c);
+        return;
+    }
+    int y, m, dd;
+    date_to_ymd(d, &y, &m, &dd);
+    int r = part == 0 ? y : part == 1 ? m : part == 2 ? dd : date_weekday(d);
+    sqlite3_result_int(c, r);
+}
+
+void fn_mdy(sqlite3_context* c, int, sqlite3_value** a) {
+    for (int i = 0; i < 3; i++)
+        if (sqlite3_value_type(a[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return;
+        }
+    long d =
+        date_from_ymd(sqlite3_value_int(a[2]), sqlite3_value_int(a[0]), sqlite3_value_int(a[1]));
+    if (d == LONG_MIN) {
+        sqlite3_result_error(c, "invalid month, day or year for MDY", -1);
+        return;
+    }
+    sqlite3_result_int64(c, d);
+}
+
+void fn_match(sqlite3_context* c, int, sqlite3_value** a) {
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || sqlite3_value_type(a[1]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const unsigned char* pattern = sqlite3_value_text(a[0]);
+    const unsigned char* text = sqlite3_value_text(a[1]);
+    // CHAR values are kept without their trailing blanks; so is the pattern's end.
+    std::string p(reinterpret_cast<const char*>(pattern));
+    while (!p.empty() && p.back() == ' ')
+        p.pop_back();
+    sqlite3_result_int(c, pattern_matches(reinterpret_cast<const unsigned char*>(p.c_str()), text,
+                                          client_codeset()));
+}
+
+// LIKE, replacing SQLite's own (which steps UTF-8 and so takes a byte of a
+// two-byte character of other code sets for a character of its own).
+void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
+    for (int i = 0; i < argc; i++)
+        if (sqlite3_value_type(a[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return;
+        }
+    rt_codeset cs = client_codeset();
+    const unsigned char* escape = argc > 2 ? sqlite3_value_text(a[2]) : nullptr;
+    if (escape && (*escape == '\0' || escape[char_length(cs, escape)] != '\0')) {
+        sqlite3_result_error(c, "ESCAPE expression must be a single character", -1);
+        return;
+    }
+    sqlite3_result_int(
+        c, pattern_like(sqlite3_value_text(a[0]), sqlite3_value_text(a[1]), escape, cs));
+}
+
+class sqlite_connection;
+
+void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a);
+
+class sqlite_statement : public backend_statement {
+  public:
+    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d)
+        : conn_(conn), st_(st), dialect_(std::move(d)) {
+        int n = st_ ? sqlite3_column_count(st_) : 0;
+        decl_.resize(n);
+        for (int i = 0; i < n; i++) {
+            decl_[i] = parse_decl(sqlite3_column_decltype(st_, i));
+            decl_[i].nullable = column_nullable(i);
+        }
+    }
+    // Whether result column i may be NULL: a column read straight from a
+    // table is not when it was declared NOT NULL or is part of the primary
+    // key; an expression may always be.
+    bool column_nullable(int i) {
+        const char* table = sqlite3_column_table_name(st_, i);
+        const char* column = sqlite3_column_origin_name(st_, i);
+        if (table == nullptr || column == nullptr) return true;
+        int not_null = 0, primary = 0;
+        if (sqlite3_table_column_metadata(
+                sqlite3_db_handle(st_), sqlite3_column_database_name(st_, i), table, column,
+                nullptr, nullptr, &not_null, &primary, nullptr) != SQLITE_OK)
+            return true;
+        return !not_null && !primary;
+    }
+    ~sqlite_statement() override {
+        if (st_) sqlite3_finalize(st_);
+    }
+    int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
+    int bind(int index, const cell& v, bool copy) override;
+    int step(rt_failure* failure) override;
+    int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
+    cell column(int i) override {
+        // One call for the column's value; reading it through the value
+        // functions takes no lock and checks nothing again.
+        return value_cell(sqlite3_column_value(st_, i));
+    }
+    column_decl declared(int i) override {
+        return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();
+    }
+    const char* column_name(int i) override { return st_ ? sqlite3_column_name(st_, i) : ""; }
+    void reset() override {
+        if (st_) {
+            // Every execution binds all parameters again, so the old
+            // values need not be cleared.
+            sqlite3_reset(st_);
+        }
+        running_ = false;
+    }
+    bool returns_rows() override { return st_ && sqlite3_column_count(st_) > 0; }
+    long changed_rows() override { return changes_; }
+    long serial_value() override { return serial_; }
+    bool hidden_row_id() override { return dialect_.row_id; }
+    const std::string& current_of() override { return dialect_.current_of; }
+
+  private:
+    sqlite_connection* conn_;
+    sqlite3_stmt* st_;
+    dialect_result dialect_;
+    std::vector<column_decl> decl_;
+    long changes_ = 0;
+    long serial_ = 0;
+    bool running_ = false;
+};
+
+class sqlite_connection : public backend_connection {
+  public:
+    explicit sqlite_connection(sqlite3* db) : db_(db) {
+        struct fn {
+            const char* name;
+            int args;
+            void (*f)(sqlite3_context*, int, sqlite3_value**);
+        };
+        static const fn fns[] = {
+            {"sqlrun_today", 0, fn_today},
+            {"sqlrun_current", 1, fn_current},
+            {"sqlrun_extend", 1, fn_extend},
+            {"sqlrun_extend", 2, fn_extend},
+            {"date", 1, fn_date},
+            {"year", 1, fn_part<0>},
+            {"month", 1, fn_part<1>},
+            {"day", 1, fn_part<2>},
+            {"weekday", 1, fn_part<3>},
+            {"mdy", 3, fn_mdy},
+            {"match", 2, fn_match},
+            {"sqlrun_add", 2, fn_arith<arith_add>},
+            {"sqlrun_sub", 2, fn_arith<arith_sub>},
+            {"sqlrun_mul", 2, fn_arith<arith_mul>},
+            {"sqlrun_div", 2, fn_arith<arith_div>},
+            {"sqlrun_mod", 2, fn_arith<arith_mod>},
+            {"sqlrun_store", 3, fn_store<false>},
+            {"sqlrun_stored", 3, fn_store<true>},
+        };
+        for (const fn& f : fns)
+            sqlite3_create_function(db_, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                    nullptr, f.f, nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
+                                nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+        // After the pragma, which registers SQLite's own LIKE again. In
+        // UTF-8 and single-byte code sets that one steps right and keeps
+        // its index use.
+        rt_codeset cs = client_codeset();
+        if (cs != rt_codeset::single && cs != rt_codeset::utf8)
+            for (int args = 2; args <= 3; args++)
+                sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, fn_like, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, busy_wait_ms());
+    }
+    ~sqlite_connection() override { sqlite3_close_v2(db_); }
+
+    backend_statement* prepare(const std::string& text, rt_failure* failure,
+                               bool row_id = false) override {
+        dialect_result d = dialect_translate(text, row_id);
+        if (d.action == dialect_result::unsupported) {
+            failure->code = err_not_supported;
+            failure->text = d.name;
+            return nullptr;
+        }
+        if (d.action != dialect_result::run)
+            return new sqlite_statement(this, nullptr, std::move(d));
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v3(db_, d.sql.c_str(), static_cast<int>(d.sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK && row_id) {
+            // A join or a view has no single rowid: read without it.
+            return prepare(text, failure, false);
+        }
+        if (rc != SQLITE_OK) {
+            map_failure(db_, rc, failure);
+            return nullptr;
+        }
+        if (st == nullptr) return new sqlite_statement(this, nullptr, std::move(d));
+        return new sqlite_statement(this, st, std::move(d));
+    }
+    int exec(const char* sql, rt_failure* failure) {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            map_failure(db_, rc, failure);
+            return failure->code;
+        }
+        return 0;
+    }
+    int begin(rt_failure* f) override {
+        if (in_transaction()) {
+            f->code = err_already_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return exec("BEGIN", f);
+    }
+    int commit(rt_failure* f) override {
+        if (!in_transaction()) {
+            f->code = err_not_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return exec("COMMIT", f);
+    }
+    int rollback(rt_failure* f) override {
+        if (!in_transaction()) {
+            f->code = err_not_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return exec("ROLLBACK", f);
+    }
+    bool in_transaction() override { return sqlite3_get_autocommit(db_) == 0; }
+    void interrupt() override { sqlite3_interrupt(db_); }
+    void set_progress(void (*fn)(void*), void* arg) override {
+        progress_fn_ = fn;
+        progress_arg_ = arg;
+        if (fn)
+            sqlite3_progress_handler(db_, 1000, progress_thunk, this);
+        else
+            sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+
+    // The column-type triggers of a table, made from its columns as they
+    // are now; 0 or an error number.
+    int make_type_triggers(const std::string& table, rt_failure* failure = nullptr) {
+        rt_failure ignored;
+        if (failure == nullptr) failure = &ignored;
+        std::vector<dialect_column> columns;
+        sqlite3_stmt* st = nullptr;
+        std::string q = "SELECT name, type FROM pragma_table_info(?)";
+        if (sqlite3_prepare_v2(db_, q.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            map_failure(db_, SQLITE_ERROR, failure);
+            return failure->code;
+        }
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            columns.push_back(dialect_column{name ? name : "", d.type, d.length});
+        }
+        sqlite3_finalize(st);
+        for (const std::string& s : dialect_type_triggers(table, columns))
+            if (exec(s.c_str(), failure) != 0) return failure->code;
+        return 0;
+    }
+
+    sqlite3* db() { return db_; }
+    long serial_note = 0;
+
+  private:
+    static int progress_thunk(void* self) {
+        sqlite_connection* c = static_cast<sqlite_connection*>(self);
+        if (c->progress_fn_) c->progress_fn_(c->progress_arg_);
+        return 0;
+    }
+    sqlite3* db_;
+    void (*progress_fn_)(void*) = nullptr;
+    void* progress_arg_ = nullptr;
+};
+
+void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    conn->serial_note = static_cast<long>(sqlite3_value_int64(a[0]));
+    sqlite3_result_value(c, a[0]);
+}
+
+int sqlite_statement::bind(int index, const cell& v, bool copy) {
+    if (st_ == nullptr) return 0;
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+    case cell::null:
+        rc = sqlite3_bind_null(st_, index + 1);
+        break;
+    case cell::integer:
+        rc = sqlite3_bind_int64(st_, index + 1, v.i);
+        break;
+    case cell::real:
+        rc = sqlite3_bind_double(st_, index + 1, v.d);
+        break;
+    case cell::text:
+        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        break;
+    case cell::blob:
+        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        break;
+    }
+    return rc == SQLITE_OK ? 0 : err_backend;
+}
+
+int sqlite_statement::step(rt_failure* failure) {
+    if (st_ == nullptr) return 0;
+    bool first = !running_;
+    if (!running_) {
+        conn_->serial_note = 0;
+        running_ = true;
+        for (const std::string& s : dialect_.before)
+            if (conn_->exec(s.c_str(), failure) != 0) {
+                running_ = false;
+                return failure->code;
+            }
+    }
+    // Only the first step of an execution can be retried, so only it reads the clock.
+    std::chrono::steady_clock::time_point started;
+    if (first) started = std::chrono::steady_clock::now();
+    int rc = sqlite3_step(st_);
+    // Two connections that both hold a read lock and want to write would
+    // wait for each other, so SQLite answers one of them "busy" at once. A
+    // statement outside a transaction that has not begun to return rows
+    // lets go of its lock and tries again, for a bounded time.
+    // The whole wait, busy handler included, ends busy_wait_ms after the
+    // first attempt.
+    if (first && (rc & 0xff) == SQLITE_BUSY && sqlite3_get_autocommit(conn_->db())) {
+        auto deadline = started + std::chrono::milliseconds(busy_wait_ms());
+        sqlite3_busy_timeout(conn_->db(), 0);
+        while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+            sqlite3_reset(st_);
+            platform_sleep_ms(2);
+            rc = sqlite3_step(st_);
+        }
+        sqlite3_busy_timeout(conn_->db(), busy_wait_ms());
+    }
+    if (rc == SQLITE_ROW) return 1;
+    if (rc == SQLITE_DONE) {
+        changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
+        serial_ = conn_->serial_note;
+        for (const std::string& s : dialect_.after)
+            if (conn_->exec(s.c_str(), failure) != 0) {
+                if (!dialect_.typed_table.empty()) conn_->make_type_triggers(dialect_.typed_table);
+                return failure->code;
+            }
+        if (!dialect_.typed_table.empty()) {
+            int made = conn_->make_type_triggers(dialect_.typed_table, failure);
+            if (made != 0) return made;
+        }
+        return 0;
+    }
+    map_failure(conn_->db(), rc, failure);
+    sqlite3_reset(st_);
+    // A failed ALTER TABLE leaves the table as it was: its triggers again.
+    if (!dialect_.typed_table.empty() && !dialect_.before.empty())
+        conn_->make_type_triggers(dialect_.typed_table);
+    return failure->code;
+}
+
+// A connection is used by one thread at a time, so SQLite's own locking of
+// each call is left out (sqlite3_interrupt needs none).
+backend_connection* open_file(const std::string& path, int flags, rt_failure* f) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        f->code = (flags & SQLITE_OPEN_CREATE) ? err_database_not_created : err_database_not_found;
+        f->text = path;
+        if (db) sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // SQLite reads a file only when a statement needs it; reading the schema
+    // now tells a file that is not a database at once. A database that other
+    // connections keep busy is still opened, without waiting: its statements
+    // wait for it.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+        map_failure(db, rc, f);
+        f->text = path;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return new sqlite_connection(db);
+}
+
+} // namespace
+
+backend_connection* backend_files::open(const std::string& path, rt_failure* failure) {
+    return open_file(path, SQLITE_OPEN_READWRITE, failure);
+}
+
+backend_connection* backend_files::create(const std::string& path, rt_failure* failure) {
+    return open_file(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+}

@@ -1,0 +1,245 @@
+// Thread state, status records and connections.
+#include "runtime/state.h"
+
+#include "runtime/errors.h"
+#include "runtime/platform.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+const char* const default_connection_name = "default";
+
+namespace {
+
+std::mutex registry_mutex;
+std::map<std::string, std::shared_ptr<connection>>& registry() {
+    static std::map<std::string, std::shared_ptr<connection>> r;
+    return r;
+}
+std::atomic<unsigned long> next_serial{1};
+
+sqlca_s make_clean_ca() {
+    sqlca_s ca;
+    std::memset(&ca, 0, sizeof ca);
+    std::memset(&ca.sqlwarn, ' ', sizeof ca.sqlwarn);
+    std::memcpy(ca.sqlstate, "00000", 6);
+    return ca;
+}
+
+const sqlca_s clean_ca = make_clean_ca();
+
+void clear_ca(sqlca_s& ca) {
+    std::memcpy(&ca, &clean_ca, sizeof ca);
+}
+
+// Frees a thread's state when the thread ends.
+struct thread_state_owner {
+    thread_state* state = nullptr;
+    ~thread_state_owner() { delete state; }
+};
+
+thread_state* make_state();
+
+// The pointer is plain thread-local data, so reaching it costs no
+// initialisation check; the owner is touched only when the state is made.
+// Every call reads it: the initial-exec model reaches it without a call
+// into the dynamic loader (the library is loaded with the program).
+#if defined(__GNUC__) && !defined(_WIN32)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local thread_state* state_ptr = nullptr;
+thread_local thread_state_owner state_owner;
+
+thread_state* make_state() {
+    thread_state* s = new thread_state;
+    clear_ca(s->ca);
+    for (sqlda& l : s->lists)
+        std::memset(&l, 0, sizeof l);
+    state_owner.state = s;
+    state_ptr = s;
+    return s;
+}
+
+} // namespace
+
+thread_state& ts() {
+    thread_state* s = state_ptr;
+    return s ? *s : *make_state();
+}
+
+extern "C" sqlca_s* sqlrun_sqlca(void) {
+    return &ts().ca;
+}
+
+void status_begin(thread_state& t) {
+    clear_ca(t.ca);
+}
+
+void status_fail(thread_state& t, int code, const std::string& text) {
+    t.ca.sqlcode = code;
+    size_t n = text.size() < sizeof t.ca.sqlerrm - 1 ? text.size() : sizeof t.ca.sqlerrm - 1;
+    std::memcpy(t.ca.sqlerrm, text.data(), n);
+    t.ca.sqlerrm[n] = '\0';
+    // SQLSTATE classes: 42 syntax and access, 23 constraints, 22 data, HY others.
+    const char* state = "HY000";
+    if (code == -201 || code == -206 || code == -217 || code == -310) state = "42000";
+    if (code == -239 || code == -391) state = "23000";
+    if (code == -1213 || code == -1215 || code == -1205 || code == -1262) state = "22000";
+    if (code == -400 || code == -404) state = "24000";
+    if (code == -329 || code == -349 || code == -1803) state = "08003";
+    std::memcpy(t.ca.sqlstate, state, 6);
+}
+
+void status_warn(thread_state& t, int flag) {
+    // The eight flags lie side by side: index them through the whole record.
+    char* w = reinterpret_cast<char*>(&t.ca.sqlwarn);
+    if (flag >= 1 && flag <= 7) w[flag] = 'W';
+    w[0] = 'W';
+    if (t.ca.sqlcode == 0) std::memcpy(t.ca.sqlstate, "01000", 6);
+}
+
+void status_notfound(thread_state& t) {
+    t.ca.sqlcode = SQLNOTFOUND;
+    std::memcpy(t.ca.sqlstate, "02000", 6);
+}
+
+connection* current_database(thread_state& t) {
+    if (t.current && t.current->closed) t.current.reset();
+    if (!t.current || !t.current->db) {
+        status_fail(t, err_no_database);
+        return nullptr;
+    }
+    return t.current.get();
+}
+
+std::shared_ptr<connection> connection_find(const std::string& name) {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<connection> connection_add(const std::string& name) {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto& r = registry();
+    if (r.count(name)) return nullptr;
+    auto c = std::make_shared<connection>();
+    c->name = name;
+    r[name] = c;
+    return c;
+}
+
+void connection_remove(const std::shared_ptr<connection>& c) {
+    if (!c) return;
+    database_close(*c);
+    c->closed = true;
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto it = registry().find(c->name);
+    if (it != registry().end() && it->second == c) registry().erase(it);
+}
+
+std::vector<std::shared_ptr<connection>> connection_all() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    std::vector<std::shared_ptr<connection>> all;
+    for (auto& kv : registry())
+        all.push_back(kv.second);
+    return all;
+}
+
+namespace {
+
+std::vector<std::string> dbpath_dirs() {
+    std::vector<std::string> dirs;
+    const char* p = std::getenv("DBPATH");
+    if (p == nullptr || *p == '\0') {
+        dirs.push_back(".");
+        return dirs;
+    }
+    std::string s = p;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t colon = s.find(':', start);
+        std::string d =
+            s.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (!d.empty()) dirs.push_back(d);
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    if (dirs.empty()) dirs.push_back(".");
+    return dirs;
+}
+
+// A database name: letters, digits and underscores, optionally followed by
+// "@server" (ignored here), so that a name never leaves its directory.
+bool plain_name(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+} // namespace
+
+std::string database_file(const std::string& given, bool create) {
+    std::string name = given.substr(0, given.find('@'));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!plain_name(name)) return std::string();
+    std::vector<std::string> dirs = dbpath_dirs();
+    if (create) return dirs.front() + "/" + name + ".db";
+    for (const std::string& d : dirs) {
+        std::string f = d + "/" + name + ".db";
+        if (platform_file_exists(f)) return f;
+    }
+    return std::string();
+}
+
+int database_open(connection& c, const std::string& name, bool create, rt_failure* failure) {
+    std::string shown = name.substr(0, name.find('@'));
+    std::string file = database_file(name, create);
+    if (file.empty()) {
+        failure->code = create ? err_database_not_created : err_database_not_found;
+        failure->text = shown;
+        return failure->code;
+    }
+    if (create && platform_file_exists(file)) {
+        failure->code = err_database_not_created;
+        failure->text = shown;
+        return failure->code;
+    }
+    backend_connection* db =
+        create ? backend_files::create(file, failure) : backend_files::open(file, failure);
+    if (db == nullptr) {
+        failure->text = shown;
+        return failure->code;
+    }
+    database_close(c);
+    c.db.reset(db);
+    c.database = shown;
+    c.path = file;
+    c.serial = next_serial++;
+    return 0;
+}
+
+void database_close(connection& c) {
+    c.generation++;
+    // Statements first: the backend connection must outlive them.
+    c.cursors.clear();
+    c.statements.clear();
+    c.blocks.clear();
+    c.db.reset();
+    c.database.clear();
+    c.path.clear();
+    c.serial = 0;
+}
+
+void join_text(char** text, std::string* out) {
+    out->clear();
+    if (text == nullptr) return;
+    for (char** p = text; *p; p++)
+        out->append(*p);
+}

@@ -1,0 +1,284 @@
+// The runtime's state: the status record and current connection of each
+// thread, and the process-wide table of named connections. A connection
+// owns its open database, the prepared statements of the static blocks that
+// ran on it (keyed by their text array), its cursors and its named prepared
+// statements. Every open of a database gets a new serial number, so a block
+// record that remembers a statement of an earlier database is recognised as
+// stale and prepares again.
+#pragma once
+
+#include "runtime/backend.h"
+#include "runtime/hostvars.h"
+#include "runtime/incl/sqlhdr.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A value kept by the runtime beyond the statement step that produced it
+// (rows of a scroll cursor, rows an insert cursor has not written yet).
+struct kept_cell {
+    cell value;
+    std::string bytes; // the text or blob value.p points into
+    void keep(const cell& c) {
+        value = c;
+        if (c.kind == cell::text || c.kind == cell::blob) {
+            bytes.assign(c.p, static_cast<size_t>(c.n));
+            value.p = bytes.data();
+        }
+    }
+    const cell& get() {
+        if (value.kind == cell::text || value.kind == cell::blob) value.p = bytes.data();
+        return value;
+    }
+};
+using kept_row = std::vector<kept_cell>;
+
+// Rows of cells kept in one place: each cell in 16 bytes, in blocks of
+// slots, and the bytes of texts and blobs in chunks that never move (a
+// cell points into them). Growing copies nothing, clear keeps the storage
+// for the next rows, and a scroll cursor's rows stay compact in memory.
+struct kept_table {
+    // 12 bytes: the value, then the length (texts and blobs) shifted
+    // left by 3 with the cell kind in the low bits. Packed so that a
+    // scroll cursor's rows take little memory; the unaligned value is read
+    // as it lies on the platforms we build for.
+#pragma pack(push, 4)
+    struct slot {
+        union {
+            long long i;
+            double d;
+            const char* p; // text, blob: its bytes in a chunk
+        };
+        unsigned int nk;
+    };
+#pragma pack(pop)
+    static const size_t block_slots = 4096;
+    static const size_t chunk_bytes = 64 * 1024;
+    struct chunk {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
+    // A text or blob too long for a slot's length field is kept whole on
+    // its own; the slot points to this record instead.
+    static const unsigned int long_value = (1u << 29) - 1;
+    struct held_value {
+        std::unique_ptr<char[]> data;
+        int n = 0;
+    };
+    std::vector<std::unique_ptr<held_value>> held;
+    size_t width = 0; // cells per row
+    size_t count = 0; // rows
+    size_t used = 0;  // slots in use
+    std::vector<std::unique_ptr<slot[]>> blocks;
+    std::vector<chunk> chunks;
+    size_t chunk_at = 0;   // the chunk being filled
+    size_t chunk_used = 0; // its bytes in use
+    void clear() {
+        count = 0;
+        used = 0;
+        held.clear();
+        chunk_at = 0;
+        chunk_used = 0;
+    }
+    slot& next_slot() {
+        size_t b = used / block_slots;
+        if (b == blocks.size()) blocks.emplace_back(new slot[block_slots]);
+        return blocks[b][used++ % block_slots];
+    }
+    // A copy of n bytes that stays where it is until clear.
+    const char* keep_bytes(const char* p, size_t n) {
+        if (n == 0) return "";
+        for (;;) {
+            if (chunk_at == chunks.size()) {
+                chunks.emplace_back();
+                chunks.back().size = n > chunk_bytes ? n : chunk_bytes;
+                chunks.back().data.reset(new char[chunks.back().size]);
+                chunk_used = 0;
+            }
+            chunk& c = chunks[chunk_at];
+            if (chunk_used + n <= c.size) {
+                char* d = c.data.get() + chunk_used;
+                std::memcpy(d, p, n);
+                chunk_used += n;
+                return d;
+            }
+            if (chunk_used == 0) {
+                // A value larger than this empty chunk: make it fit.
+                c.data.reset(new char[n]);
+                c.size = n;
+                continue;
+            }
+            chunk_at++;
+            chunk_used = 0;
+        }
+    }
+    void put(const cell& c) {
+        slot& s = next_slot();
+        size_t len = static_cast<size_t>(c.n > 0 ? c.n : 0);
+        bool whole = (c.kind == cell::text || c.kind == cell::blob) && len >= long_value;
+        s.nk = (static_cast<unsigned int>(whole ? long_value : len) << 3) |
+               static_cast<unsigned int>(c.kind);
+        if (whole) {
+            held.emplace_back(new held_value);
+            held.back()->data.reset(new char[len]);
+            std::memcpy(held.back()->data.get(), c.p, len);
+            held.back()->n = c.n;
+            s.p = reinterpret_cast<const char*>(held.back().get());
+            return;
+        }
+        switch (c.kind) {
+        case cell::integer:
+            s.i = c.i;
+            break;
+        case cell::real:
+            s.d = c.d;
+            break;
+        case cell::text:
+        case cell::blob:
+            s.p = keep_bytes(c.p, len);
+            break;
+        default:
+            s.i = 0;
+            break;
+        }
+    }
+    // Appends a row of width cells.
+    void add(const cell* row, size_t n) {
+        width = n;
+        for (size_t i = 0; i < n; i++)
+            put(row[i]);
+        count++;
+    }
+    // Appends a row of n cells, cell i read by column(i).
+    template <class F> void add_from(size_t n, F column) {
+        width = n;
+        for (size_t i = 0; i < n; i++)
+            put(column(static_cast<int>(i)));
+        count++;
+    }
+    const slot& at(size_t row, size_t col) const {
+        size_t k = row * width + col;
+        return blocks[k / block_slots][k % block_slots];
+    }
+    cell get(size_t row, size_t col) const {
+        const slot& s = at(row, col);
+        cell c;
+        c.kind = static_cast<cell::kind_t>(s.nk & 7);
+        c.n = static_cast<int>(s.nk >> 3);
+        switch (c.kind) {
+        case cell::integer:
+            c.i = s.i;
+            break;
+        case cell::real:
+            c.d = s.d;
+            break;
+        case cell::text:
+        case cell::blob:
+            if (static_cast<unsigned int>(c.n) == long_value) {
+                const held_value* h = reinterpret_cast<const held_value*>(s.p);
+                c.p = h->data.get();
+                c.n = h->n;
+            } else {
+                c.p = s.p;
+            }
+            break;
+        default:
+            break;
+        }
+        return c;
+    }
+};
+
+struct cursor_rec {
+    std::string name;
+    _SQCURSOR handle; // what _iqlocate_cursor returns
+    std::string text; // the SELECT (or INSERT) text
+    std::unique_ptr<backend_statement> st;
+    std::vector<sqlvar_struct> in_rows;  // input rows given at DECLARE
+    std::vector<sqlvar_struct> out_rows; // output rows given at DECLARE
+    int kind = 0;                        // CURSOR_SCROLL, CURSOR_HOLD
+    bool is_statement = false;           // a prepared statement, not a cursor
+    bool open = false;
+    bool exhausted = false; // the last fetch found no more rows
+    long fetched = 0;
+    bool inserting = false;         // an insert cursor (PUT, FLUSH)
+    kept_table pending;             // insert cursor: rows PUT and not written yet
+    kept_table rows;                // scroll cursor: the rows read so far
+    std::vector<cell> row_buffer;   // one row on its way into a table
+    std::vector<column_decl> decls; // scroll cursor: the columns' declared types
+    long position = 0;              // scroll cursor: current row, from 1; 0 before the first
+    bool on_row = false;            // the last fetch found a row
+    long long row_id = 0;           // FOR UPDATE: that row's identifier
+};
+
+struct connection {
+    std::string name;
+    std::unique_ptr<backend_connection> db; // null while no database is open
+    std::string database;                   // name of the open database
+    std::string path;                       // its file
+    unsigned long serial = 0;               // of the open database; 0 none
+    bool closed = false;                    // disconnected; no longer usable
+    std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
+    std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
+    std::map<std::string, std::unique_ptr<cursor_rec>> statements;
+    unsigned long generation = 0; // grows whenever cursors or statements come or go
+};
+
+// The last cursor (or statement) a thread looked up by name.
+struct locate_memo {
+    const char* name = nullptr;
+    std::string text; // what name held then (a host variable may change)
+    connection* conn = nullptr;
+    unsigned long serial = 0;
+    unsigned long generation = 0;
+    cursor_rec* rec = nullptr;
+};
+
+struct thread_state {
+    sqlca_s ca;
+    std::shared_ptr<connection> current;
+    int locate_error = 0;    // left by _iqlocate_cursor for the call that follows
+    std::string locate_name; // the name it could not find
+    locate_memo memo[2];     // cursors (0) and statements (1)
+    scratch space;           // texts made by input conversions
+    sqlda lists[2];          // -thread style: input (0) and output (1) lists
+    std::vector<sqlvar_struct> rows[2];
+    int filled[2] = {0, 0};
+    std::string text; // joined statement text
+};
+
+thread_state& ts();
+
+// Status of the call that is running.
+void status_begin(thread_state& t);
+void status_fail(thread_state& t, int code, const std::string& text = std::string());
+void status_warn(thread_state& t, int flag); // 1..7: sets sqlwarn<flag> and sqlwarn0
+void status_notfound(thread_state& t);
+
+// The current connection with an open database, or null after -349.
+connection* current_database(thread_state& t);
+
+// Named connections (process-wide).
+std::shared_ptr<connection> connection_find(const std::string& name);
+// Adds a connection; null when the name is in use.
+std::shared_ptr<connection> connection_add(const std::string& name);
+void connection_remove(const std::shared_ptr<connection>& c);
+std::vector<std::shared_ptr<connection>> connection_all();
+
+// Opens and closes a connection's database; close frees its cursors and
+// statements. open returns 0 or an error number with failure filled in.
+int database_open(connection& c, const std::string& name, bool create, rt_failure* failure);
+void database_close(connection& c);
+// The file of a database name: searched in DBPATH (create: the first of its
+// directories); "" when not found.
+std::string database_file(const std::string& name, bool create);
+
+// The name the default connection has.
+extern const char* const default_connection_name;
+
+// Joins a statement's text array.
+void join_text(char** text, std::string* out);

@@ -1,0 +1,438 @@
+// The generated calls for statements that run once, databases, transactions
+// and connections. Each call starts by clearing the thread's status record
+// and leaves its outcome there; nothing is returned and nothing is thrown.
+#include "runtime/calls.h"
+
+#include "runtime/dialect.h"
+#include "runtime/errors.h"
+#include "runtime/platform.h"
+
+#include <cstring>
+
+namespace {
+
+// A database statement (CREATE or DROP DATABASE) that needs no open database.
+bool run_database_statement(thread_state& t, const std::string& text, int nin, sqlvar_struct* in) {
+    dialect_result d = dialect_translate(text);
+    if (d.action != dialect_result::create_database && d.action != dialect_result::drop_database)
+        return false;
+    if (d.name == "?") {
+        // The name comes from a host variable.
+        cell v;
+        t.space.begin(1);
+        if (nin < 1 || in == nullptr || host_to_cell(in[0], t.space, &v) != 0 ||
+            v.kind != cell::text) {
+            status_fail(t, err_host_count);
+            return true;
+        }
+        d.name.assign(v.p, static_cast<size_t>(v.n));
+    }
+    if (d.action == dialect_result::create_database) {
+        if (t.current && t.current->closed) t.current.reset();
+        if (!t.current) {
+            t.current = connection_find(default_connection_name);
+            if (!t.current) t.current = connection_add(default_connection_name);
+        }
+        rt_failure f;
+        if (database_open(*t.current, d.name, true, &f) != 0) status_fail(t, f.code, f.text);
+        return true;
+    }
+    if (d.action == dialect_result::drop_database) {
+        std::string file = database_file(d.name, false);
+        if (file.empty()) {
+            status_fail(t, err_database_not_found, d.name);
+            return true;
+        }
+        for (auto& c : connection_all())
+            if (c->db && c->path == file) {
+                status_fail(t, err_database_in_use, d.name);
+                return true;
+            }
+        if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
+        platform_remove(file + "-journal");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+backend_statement* block_statement(thread_state& t, block_ref r, char** text, int nin,
+                                   sqlvar_struct* in, bool* database_stmt) {
+    *database_stmt = false;
+    // The record of a static block remembers its statement for the database
+    // it was prepared on.
+    if (t.current && !t.current->closed && t.current->db && *r.state == 1 &&
+        *r.conn == t.current->serial && *r.prepared)
+        return static_cast<backend_statement*>(*r.prepared);
+    connection* c = t.current && !t.current->closed ? t.current.get() : nullptr;
+    if (c && c->db) {
+        auto it = c->blocks.find(text);
+        if (it != c->blocks.end()) {
+            *r.state = 1;
+            *r.conn = c->serial;
+            *r.prepared = it->second.get();
+            return it->second.get();
+        }
+    }
+    join_text(text, &t.text);
+    if (run_database_statement(t, t.text, nin, in)) {
+        *database_stmt = true;
+        return nullptr;
+    }
+    c = current_database(t);
+    if (c == nullptr) return nullptr;
+    rt_failure f;
+    backend_statement* st = c->db->prepare(t.text, &f);
+    if (st == nullptr) {
+        status_fail(t, f.code, f.text);
+        return nullptr;
+    }
+    c->blocks[text].reset(st);
+    *r.state = 1;
+    *r.conn = c->serial;
+    *r.prepared = st;
+    return st;
+}
+
+int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows, bool copy) {
+    int want = st->parameter_count();
+    const std::string& cursor = st->current_of();
+    if (!cursor.empty()) want--;
+    if (n < 0 || (n > 0 && rows == nullptr) || n != want) return err_host_count;
+    t.space.begin(n);
+    for (int i = 0; i < n; i++) {
+        cell v;
+        int rc = host_to_cell(rows[i], t.space, &v);
+        if (rc == 0) rc = st->bind(i, v, copy);
+        if (rc != 0) return rc;
+    }
+    if (!cursor.empty()) {
+        // WHERE CURRENT OF: the row the cursor stands on.
+        connection* c = t.current.get();
+        auto it = c ? c->cursors.find(cursor) : decltype(c->cursors.end())();
+        if (c == nullptr || it == c->cursors.end()) {
+            t.locate_name = cursor;
+            return err_no_such_cursor;
+        }
+        cursor_rec& r = *it->second;
+        if (!r.open || !r.on_row || !r.st || !r.st->hidden_row_id()) return err_cursor_not_open;
+        cell id;
+        id.kind = cell::integer;
+        id.i = r.row_id;
+        int rc = st->bind(n, id);
+        if (rc != 0) return rc;
+    }
+    return 0;
+}
+
+int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct* rows,
+              int checkind) {
+    int cols = st->column_count();
+    if (st->hidden_row_id()) cols--;
+    if (n != cols) status_warn(t, 3);
+    int m = n < cols ? n : cols;
+    fetch_notes notes;
+    for (int i = 0; i < m; i++) {
+        int rc = cell_to_host(st->column(i), st->declared(i), rows[i], checkind, &notes);
+        if (rc != 0) return rc;
+    }
+    if (notes.truncated) status_warn(t, 1);
+    return 0;
+}
+
+int run_to_end(thread_state& t, backend_statement* st) {
+    rt_failure f;
+    int rc;
+    while ((rc = request_step(t, st, &f)) == 1) {
+    }
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+        return rc;
+    }
+    t.ca.sqlerrd[2] = st->changed_rows();
+    t.ca.sqlerrd[1] = st->serial_value();
+    return 0;
+}
+
+extern "C" {
+
+void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, struct value* values) {
+    (void)values;
+    thread_state& t = ts();
+    status_begin(t);
+    if (stmt == nullptr || text == nullptr) {
+        status_fail(t, err_bad_argument);
+        return;
+    }
+    bool database_stmt;
+    backend_statement* st =
+        block_statement(t, block_ref{&stmt->sqs_state, &stmt->sqs_conn, &stmt->sqs_prepared}, text,
+                        nin, in, &database_stmt);
+    if (st == nullptr) return;
+    int rc = bind_rows(t, st, nin, in);
+    if (rc != 0) {
+        st->reset();
+        status_fail(t, rc,
+                    rc == err_no_such_cursor || rc == err_cursor_not_open ? t.locate_name : "");
+        return;
+    }
+    run_to_end(t, st);
+    st->reset();
+}
+
+void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
+             struct sqlvar_struct* out, int checkind) {
+    thread_state& t = ts();
+    status_begin(t);
+    if (stmt == nullptr || text == nullptr) {
+        status_fail(t, err_bad_argument);
+        return;
+    }
+    bool database_stmt;
+    backend_statement* st =
+        block_statement(t, block_ref{&stmt->sqc_state, &stmt->sqc_conn, &stmt->sqc_prepared}, text,
+                        nin, in, &database_stmt);
+    if (st == nullptr) return;
+    int rc = bind_rows(t, st, nin, in);
+    if (rc != 0) {
+        st->reset();
+        status_fail(t, rc);
+        return;
+    }
+    if (!st->returns_rows()) {
+        // SELECT ... INTO TEMP creates a table and returns no row.
+        run_to_end(t, st);
+        st->reset();
+        return;
+    }
+    rt_failure f;
+    rc = request_step(t, st, &f);
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+    } else if (rc == 0) {
+        status_notfound(t);
+    } else {
+        rc = fetch_row(t, st, nout, out, checkind);
+        if (rc != 0) {
+            status_fail(t, rc);
+        } else {
+            int more = request_step(t, st, &f);
+            if (more == 1)
+                status_fail(t, err_too_many_rows);
+            else if (more < 0)
+                status_fail(t, f.code, f.text);
+            else
+                t.ca.sqlerrd[2] = 1;
+        }
+    }
+    st->reset();
+}
+
+void _iqexproc(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
+               struct sqlvar_struct* out, int checkind, int reserved) {
+    (void)stmt, (void)text, (void)nin, (void)in, (void)nout, (void)out, (void)checkind,
+        (void)reserved;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "execute procedure");
+}
+
+void _iqcrproc(const char* file) {
+    (void)file;
+    thread_state& t = ts();
+    status_begin(t);
+    status_fail(t, err_not_supported, "create procedure from");
+}
+
+void _iqstop(void) {
+    // WHENEVER ... STOP: end every connection before the program exits.
+    for (auto& c : connection_all())
+        connection_remove(c);
+}
+
+void _iqdbase(const char* name, int exclusive) {
+    (void)exclusive;
+    thread_state& t = ts();
+    status_begin(t);
+    if (name == nullptr) {
+        status_fail(t, err_database_not_found);
+        return;
+    }
+    std::string n = name;
+    while (!n.empty() && n.back() == ' ')
+        n.pop_back();
+    if (t.current && t.current->closed) t.current.reset();
+    if (!t.current) {
+        std::shared_ptr<connection> c = connection_find(default_connection_name);
+        if (!c) c = connection_add(default_connection_name);
+        if (!c) {
+            status_fail(t, err_connection_exists, default_connection_name);
+            return;
+        }
+        t.current = c;
+    }
+    close_all_cursors(*t.current, true);
+    rt_failure f;
+    if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
+}
+
+void _iqdbclose(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    database_close(*c);
+}
+
+void _iqbeginwork(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    rt_failure f;
+    if (c->db->begin(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+void _iqcommit(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    // Rows PUT so far belong to the transaction; cursors without WITH HOLD
+    // end with it.
+    flush_all_cursors(t, *c);
+    if (t.ca.sqlcode < 0) return;
+    close_all_cursors(*c, false);
+    rt_failure f;
+    if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+void _iqrollback(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_all_cursors(*c, true);
+    rt_failure f;
+    if (c->db->rollback(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+void _iqconnect(int kind, const char* environment, const char* name, const char* user,
+                const char* password, int concurrent) {
+    (void)user, (void)password, (void)concurrent;
+    thread_state& t = ts();
+    status_begin(t);
+    std::string env = environment ? environment : "";
+    std::string cname = kind == 1 ? default_connection_name : (name && *name ? name : env);
+    std::string dbname = kind == 1 ? std::string() : env.substr(0, env.find('@'));
+    std::shared_ptr<connection> c = connection_add(cname);
+    if (!c) {
+        status_fail(t, err_connection_exists, cname);
+        return;
+    }
+    if (!dbname.empty()) {
+        rt_failure f;
+        if (database_open(*c, dbname, false, &f) != 0) {
+            connection_remove(c);
+            status_fail(t, f.code, f.text);
+            return;
+        }
+    }
+    t.current = c;
+}
+
+void _iqsetconnect(int kind, const char* name, int dormant) {
+    thread_state& t = ts();
+    status_begin(t);
+    if (kind == 3) {
+        if (!t.current || t.current->closed) {
+            status_fail(t, err_no_connection, "current");
+            return;
+        }
+        if (dormant) t.current.reset();
+        return;
+    }
+    std::string cname = kind == 1 ? default_connection_name : (name ? name : "");
+    std::shared_ptr<connection> c = connection_find(cname);
+    if (!c) {
+        status_fail(t, err_no_connection, cname);
+        return;
+    }
+    t.current = dormant ? nullptr : c;
+}
+
+void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
+    (void)reserved1, (void)reserved2;
+    thread_state& t = ts();
+    status_begin(t);
+    if (kind == 2) {
+        for (auto& c : connection_all())
+            connection_remove(c);
+        t.current.reset();
+        return;
+    }
+    std::shared_ptr<connection> c;
+    if (kind == 3) {
+        c = t.current && !t.current->closed ? t.current : nullptr;
+    } else {
+        c = connection_find(kind == 1 ? default_connection_name : (name ? name : ""));
+    }
+    if (!c) {
+        status_fail(t, err_no_connection,
+                    kind == 3 ? "current"
+                              : (kind == 1 ? default_connection_name : (name ? name : "")));
+        return;
+    }
+    if (t.current == c) t.current.reset();
+    connection_remove(c);
+}
+
+void _iqeximm(const char* text) {
+    thread_state& t = ts();
+    status_begin(t);
+    if (text == nullptr) {
+        status_fail(t, err_bad_argument);
+        return;
+    }
+    std::string s = text;
+    if (run_database_statement(t, s, 0, nullptr)) return;
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    rt_failure f;
+    std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
+    if (!st) {
+        status_fail(t, f.code, f.text);
+        return;
+    }
+    if (st->parameter_count() != 0) {
+        status_fail(t, err_host_count);
+        return;
+    }
+    run_to_end(t, st.get());
+}
+
+void byfill(char* to, int len, int c) {
+    if (to != nullptr && len > 0) std::memset(to, c, static_cast<size_t>(len));
+}
+
+int sqlstart(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    if (t.current && !t.current->closed) return 0;
+    std::shared_ptr<connection> c = connection_find(default_connection_name);
+    if (!c) c = connection_add(default_connection_name);
+    t.current = c;
+    return c ? 0 : err_connection_exists;
+}
+
+int sqlexit(void) {
+    thread_state& t = ts();
+    status_begin(t);
+    for (auto& c : connection_all())
+        connection_remove(c);
+    t.current.reset();
+    return 0;
+}
+
+} // extern "C"
