@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 #include "dunlin/driver/signals.h"
 #include "dunlin/driver/work_files.h"
 

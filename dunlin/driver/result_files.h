@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdio>
 
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/run_state.h"
 
 // Size of a temporary-name buffer: a file name and the suffix.
 constexpr std::size_t result_temp_size = path_buffer_size + 8;
