@@ -27,7 +27,7 @@ static void write_header() {
 static void copy_out(const char* bytes, std::size_t n) {
     if (n == 0) return;
     errno = 0;
-    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(-33056), errno);
+    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 // Bytes of the character at p with avail bytes left: 1 for ASCII, in a
@@ -100,7 +100,7 @@ static void copy_split() {
 void final_copy() {
     input_stream = std::fopen(work_file_2, "r");
     if (!input_stream) {
-        diag_error(msg(-33042), work_file_2);
+        diag_error(msg(dm_cannot_open), work_file_2);
         return;
     }
     // The output is written under a temporary name, which an exit or a
@@ -124,7 +124,7 @@ void final_copy() {
 void write_ic_file() {
     input_stream = std::fopen(work_file_1, "rb");
     if (!input_stream) {
-        diag_error_plain(msg(-33042), work_file_1);
+        diag_error_plain(msg(dm_cannot_open), work_file_1);
         return;
     }
     std::FILE* ic = result_open(ic_name, ic_temp);
@@ -137,9 +137,9 @@ void write_ic_file() {
         std::size_t n = h.length > 3 ? h.length - 3 : 0;
         errno = 0;
         if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF)
-            diag_fatal(1, msg(-33056), errno);
+            diag_fatal(1, msg(dm_write_failed), errno);
     }
-    if (r > 0) diag_error_plain(msg(-33042), work_file_1);
+    if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
     std::fclose(input_stream);
     input_stream = nullptr;
     output_close();

@@ -48,14 +48,14 @@ bool read_only_file(const char* name) {
 std::FILE* result_open(const char* name, char* temp) {
     temp[0] = '\0';
     if (file_same(name, input_name) || read_only_file(name))
-        diag_fatal(1, msg(-33041), name, nullptr);
+        diag_fatal(1, msg(dm_cannot_create), name, nullptr);
     int fd = make_temp(name, temp);
-    if (fd < 0) diag_fatal(1, msg(-33041), name, nullptr);
+    if (fd < 0) diag_fatal(1, msg(dm_cannot_create), name, nullptr);
     std::FILE* stream = nullptr;
     if (::fchmod(fd, new_file_mode()) == 0) stream = ::fdopen(fd, "w");
     if (stream == nullptr) {
         ::close(fd);
-        diag_fatal(1, msg(-33041), name, nullptr);
+        diag_fatal(1, msg(dm_cannot_create), name, nullptr);
     }
     return stream;
 }
@@ -68,7 +68,7 @@ int result_commit(char* temp, const char* name) {
     signals_hold(false);
     if (moved) return 0;
     result_discard(temp);
-    diag_error_plain(msg(-33041), name);
+    diag_error_plain(msg(dm_cannot_create), name);
     return 1;
 }
 
