@@ -10,6 +10,7 @@
 #include "runtime/backend.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
+#include "runtime/typecodes.h"
 
 #include <cstring>
 #include <map>
