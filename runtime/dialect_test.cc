@@ -73,10 +73,12 @@ TEST(Dialect, SerialColumnGetsItsTrigger) {
     dialect_result r =
         dialect_translate(" create table c ( num serial ( 101 ) , name char ( 10 ) )");
     EXPECT_EQ(r.sql, "create table c ( num INTEGER , name char ( 10 ) )");
-    ASSERT_EQ(r.after.size(), 1u);
-    EXPECT_NE(r.after[0].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
+    ASSERT_EQ(r.after.size(), 3u);
+    EXPECT_EQ(r.after[1], "INSERT OR REPLACE INTO main.sqlrun_serials VALUES ('c', 100)");
+    EXPECT_NE(r.after[2].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
               std::string::npos);
-    EXPECT_NE(r.after[0].find("max(coalesce(max(num), 0), 100) + 1"), std::string::npos);
+    EXPECT_EQ(dialect_translate(" create temp table c ( n serial )").after[1],
+              "INSERT OR REPLACE INTO temp.sqlrun_serials VALUES ('c', 0)");
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
 }
 
