@@ -5,7 +5,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
