@@ -39,11 +39,11 @@ int headers_all_use(void) {
     d.sqld = 0;
     h.hosttype = HOST_STRING;
     x.v_type = HOST_LONG;
-    n.dc_sign = 0;
-    t.dt_qual = DT_QUAL(8, DTF_YEAR, DTF_DAY);
+    n.dec_pos = 0;
+    t.dt_qual = TU_DTENCODE(TU_YEAR, TU_DAY);
     i.in_qual = 0;
     l.loc_kind = LOC_MEMORY;
     return s.sqs_state + c.sqc_state + f.fs_orientation + v.sqltype + d.sqld + h.hosttype +
-           x.v_type + n.dc_sign + t.dt_qual + i.in_qual + l.loc_kind + VC_MAX_OF(300) +
+           x.v_type + n.dec_pos + t.dt_qual + i.in_qual + l.loc_kind + VC_MAX_OF(300) +
            STMT_SELECT + (int)SQLCODE + SQLNOTFOUND + (sqlca.sqlwarn.sqlwarn0 == 'W');
 }
