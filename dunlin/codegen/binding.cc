@@ -9,11 +9,11 @@
 
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/diag.h"
-#include "dunlin/passes/names.h"
-#include "dunlin/passes/output.h"
-#include "parser/reflist.h"
-#include "parser/symtab.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/host/symtab.h"
 #include "support/text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 

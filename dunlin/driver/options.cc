@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/directives.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/source/directives.h"
 #include "support/locale.h"
 #include "support/text.h"
 

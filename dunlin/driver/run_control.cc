@@ -7,10 +7,10 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
 #include "dunlin/driver/work_files.h"
-#include "dunlin/passes/passes.h"
+#include "dunlin/driver/passes.h"
 #include "support/env.h"
 #include "support/msg.h"
 #include "support/msg_format.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dunlin/driver/options.h"
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/run_state.h"
 
 namespace {
 

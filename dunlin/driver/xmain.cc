@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 #include "dunlin/driver/options.h"
 #include "dunlin/driver/run_control.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/scanner.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
 #include "support/env.h"
 #include "support/locale.h"
 #include "support/msg.h"
