@@ -88,6 +88,9 @@ void to_wide(const dec_t* v, wide& w) {
 
 int from_wide(wide& w, dec_t* out) {
     normalise(w);
+    // Rounding looks at one digit past those kept (and an alignment zero
+    // may come first): digits beyond that make no difference.
+    if (w.n > kept_digits + 2) w.n = kept_digits + 2;
     // The point must fall between base-100 digits: an odd exponent takes a
     // leading zero digit, which then counts against the digits kept.
     for (;;) {

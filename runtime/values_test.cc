@@ -82,7 +82,17 @@ TEST(Decimal, BaseHundredLayout) {
         for (size_t i = 0; i < r.pairs.size(); i++)
             EXPECT_EQ(d.dec_dgts[i], r.pairs[i]) << r.text << " pair " << i;
     }
-    dec_t d;
+    // Digits far beyond those kept only round the last one kept.
+    std::string eights(100, '8');
+    dec_t d = dec(eights.c_str());
+    EXPECT_EQ(d.dec_exp, 50);
+    ASSERT_EQ(d.dec_ndgts, DECSIZE);
+    EXPECT_EQ(d.dec_dgts[0], 88);
+    EXPECT_EQ(d.dec_dgts[DECSIZE - 1], 89);
+    d = dec(("8" + eights).c_str());
+    EXPECT_EQ(d.dec_exp, 51);
+    EXPECT_EQ(d.dec_dgts[0], 8);
+    EXPECT_EQ(d.dec_dgts[DECSIZE - 1], 89);
     EXPECT_EQ(dec_from_text("1e126", -1, &d), err_num_overflow);
     EXPECT_EQ(dec_from_text("-1e126", -1, &d), err_num_overflow);
     EXPECT_EQ(dec_from_text("1e-131", -1, &d), err_num_underflow);
