@@ -250,7 +250,8 @@ void _iqdealloc(const char* name) {
 void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
     thread_state& t = ts();
     status_begin(t);
-    cursor_rec* r = statement ? static_cast<cursor_rec*>(statement->sqc_owner) : nullptr;
+    connection_lock held(t);
+    cursor_rec* r = located_record(t, statement);
     if (r == nullptr || !r->st) {
         status_fail(t, err_no_such_cursor, t.locate_name);
         return;

@@ -10,31 +10,31 @@
 #include "support/msg.h"
 
 msg_record main_messages[main_messages_rows + 1] = {
-#define MAIN_MESSAGE(n) {n, nullptr},
-#define SECOND_MESSAGE(n)
+#define MAIN_MESSAGE(name, number) {number, nullptr},
+#define SECOND_MESSAGE(name, number)
 #include "dunlin/base/message_table.def"
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
     {0, nullptr}};
 
 msg_record second_messages[second_messages_rows + 1] = {
-#define MAIN_MESSAGE(n)
-#define SECOND_MESSAGE(n) {n, nullptr},
+#define MAIN_MESSAGE(name, number)
+#define SECOND_MESSAGE(name, number) {number, nullptr},
 #include "dunlin/base/message_table.def"
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
     {0, nullptr}};
 
 // The table file must give exactly the rows declared: each row adds one.
-#define MAIN_MESSAGE(n) +1
-#define SECOND_MESSAGE(n)
+#define MAIN_MESSAGE(name, number) +1
+#define SECOND_MESSAGE(name, number)
 constexpr int main_rows_in_file = 0
 #include "dunlin/base/message_table.def"
     ;
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
-#define MAIN_MESSAGE(n)
-#define SECOND_MESSAGE(n) +1
+#define MAIN_MESSAGE(name, number)
+#define SECOND_MESSAGE(name, number) +1
 constexpr int second_rows_in_file = 0
 #include "dunlin/base/message_table.def"
     ;
@@ -110,7 +110,7 @@ void format_text(const msg_record& rec, msg_arg a1, msg_arg a2) {
 
 // Writes the line of message format_number filled with the position form:
 // off: (program, file, line, number, text); on: (file, line, number, program, text).
-void write_positioned(int format_number, int number) {
+void write_positioned(message_id format_number, int number) {
     static char format_buffer[message_buffer_size];
     char line[line_buffer_size];
     const char* format = record_text(msg(format_number), format_buffer, sizeof format_buffer);
@@ -127,22 +127,22 @@ void write_positioned(int format_number, int number) {
 
 } // namespace
 
-msg_record msg(int number) {
-    const msg_record* r = find_record(number);
+msg_record msg(message_id id) {
+    const msg_record* r = find_record(id);
     if (r != nullptr) return *r;
-    return msg_record{number, nullptr};
+    return msg_record{id, nullptr};
 }
 
 void diag_error(const msg_record& rec, msg_arg a1, msg_arg a2) {
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? 33007 : 33004, rec.number);
+    write_positioned(ms_error_format ? dm_ms_error_line : dm_error_line, rec.number);
     ++error_count;
 }
 
 void diag_warning(const msg_record& rec, msg_arg a1, msg_arg a2) {
     if (no_warnings) return;
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? 33006 : 33002, rec.number);
+    write_positioned(ms_error_format ? dm_ms_warning_line : dm_warning_line, rec.number);
     ++warning_count;
 }
 
@@ -150,7 +150,7 @@ void diag_error_plain(const msg_record& rec, msg_arg a1, msg_arg a2) {
     static char format_buffer[message_buffer_size];
     char line[line_buffer_size];
     format_text(rec, a1, a2);
-    const char* format = record_text(msg(33005), format_buffer, sizeof format_buffer);
+    const char* format = record_text(msg(dm_plain_error_line), format_buffer, sizeof format_buffer);
     const msg_arg args[3] = {program_name, rec.number, message_buffer};
     msg_format_list(line, sizeof line, format, args, 3);
     write_line(diagnostics(), line);
@@ -188,12 +188,14 @@ void diag_summary() {
     static char format_buffer[message_buffer_size];
     char line[message_buffer_size];
     if (warning_count > 0) {
-        msg_format(line, sizeof line, record_text(msg(33001), format_buffer, sizeof format_buffer),
+        msg_format(line, sizeof line,
+                   record_text(msg(dm_warning_summary), format_buffer, sizeof format_buffer),
                    warning_count);
         write_line(diagnostics(), line);
     }
     if (error_count > 0) {
-        msg_format(line, sizeof line, record_text(msg(33003), format_buffer, sizeof format_buffer),
+        msg_format(line, sizeof line,
+                   record_text(msg(dm_error_summary), format_buffer, sizeof format_buffer),
                    error_count);
         write_line(diagnostics(), line);
     }
@@ -201,7 +203,7 @@ void diag_summary() {
 
 void* checked_alloc(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) diag_error(msg(-33043), nullptr, nullptr);
+    if (p == nullptr) diag_error(msg(dm_out_of_memory), nullptr, nullptr);
     return p;
 }
 

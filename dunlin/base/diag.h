@@ -26,10 +26,20 @@ constexpr int second_messages_rows = 13;
 extern msg_record main_messages[main_messages_rows + 1];
 extern msg_record second_messages[second_messages_rows + 1];
 
-// The record of a message number, e.g. diag_error(msg(-33020), name, nullptr).
-// A number outside the two tables gives a record with a null text, whose
-// text the diagnostics fetch from the catalogs by number.
-msg_record msg(int number);
+// The names of the message numbers, one per row of message_table.def:
+// dm_cannot_create = -33041, and so on.
+enum message_id : int {
+#define MAIN_MESSAGE(name, number) name = number,
+#define SECOND_MESSAGE(name, number) name = number,
+#include "dunlin/base/message_table.def"
+#undef MAIN_MESSAGE
+#undef SECOND_MESSAGE
+};
+
+// The record of a message, e.g. diag_error(msg(dm_line_too_long)). A number
+// outside the two tables gives a record with a null text, whose text the
+// diagnostics fetch from the catalogs by number.
+msg_record msg(message_id id);
 
 extern const char* const program_name; // "dunlin"
 extern int error_count;

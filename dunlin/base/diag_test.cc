@@ -43,12 +43,12 @@ class Diag : public ::testing::Test {
 };
 
 TEST_F(Diag, LineFormatsInBothModes) {
-    diag_error(msg(-33040), "n");
-    diag_warning(msg(-33011), "v");
-    diag_error_plain(msg(-33041), "/tmp/eqaa0001");
+    diag_error(msg(dm_not_host_variable), "n");
+    diag_warning(msg(dm_declared_again), "v");
+    diag_error_plain(msg(dm_cannot_create), "/tmp/eqaa0001");
     ms_error_format = 1;
-    diag_error(msg(-33040), "n");
-    diag_warning(msg(-33011), "v");
+    diag_error(msg(dm_not_host_variable), "n");
+    diag_warning(msg(dm_declared_again), "v");
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: error -33040: 'n' is not declared as a host variable, nor as a "
               "member of a structure host variable\n"
@@ -62,9 +62,9 @@ TEST_F(Diag, LineFormatsInBothModes) {
 }
 
 TEST_F(Diag, SummaryAfterTwoWarningsAndOneError) {
-    diag_warning(msg(-33209));
-    diag_warning(msg(-33063));
-    diag_error(msg(-33020));
+    diag_warning(msg(dm_semicolon_assumed));
+    diag_warning(msg(dm_begin_declare_nested));
+    diag_error(msg(dm_line_too_long));
     diag_summary();
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: warning -33209: statement not ended by ';' at the end of its line; "
@@ -78,7 +78,7 @@ TEST_F(Diag, SummaryAfterTwoWarningsAndOneError) {
 
 TEST_F(Diag, NoWarningsNeitherPrintsNorCounts) {
     no_warnings = 1;
-    diag_warning(msg(-33011), "v");
+    diag_warning(msg(dm_declared_again), "v");
     diag_summary();
     EXPECT_EQ(text(), "");
     EXPECT_EQ(warning_count, 0);
@@ -88,9 +88,9 @@ TEST_F(Diag, NoWarningsNeitherPrintsNorCounts) {
 // lines; an argument that does not match its conversion prints safely.
 TEST_F(Diag, ArgumentsAreNeverFormats) {
     current_line = 0;
-    diag_error(msg(-33040), "%s%n\n");
-    diag_error(msg(-33026), "text where a number goes");
-    diag_error(msg(-33040), 7);
+    diag_error(msg(dm_not_host_variable), "%s%n\n");
+    diag_error(msg(dm_blocks_too_deep), "text where a number goes");
+    diag_error(msg(dm_not_host_variable), 7);
     EXPECT_EQ(text(),
               "dunlin:x.ec:0: error -33040: '%s%n\n' is not declared as a host variable, nor as a "
               "member of a structure host variable\n"
@@ -102,8 +102,8 @@ TEST_F(Diag, ArgumentsAreNeverFormats) {
 
 TEST_F(Diag, ByNumberAndOutsideTheTables) {
     diag_error_number(-1261);
-    diag_error(msg(-1227));           // no record: fetched by number
-    diag_error_number(-1261 + 65536); // the catalogs see 16-bit numbers
+    diag_error(msg(static_cast<message_id>(-1227))); // no record: fetched by number
+    diag_error_number(-1261 + 65536);                // the catalogs see 16-bit numbers
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: error -1261: The first field of the datetime or interval has too "
               "many digits.\n"
@@ -115,7 +115,7 @@ TEST_F(Diag, ByNumberAndOutsideTheTables) {
 
 TEST_F(Diag, LongTextIsCutNotOverrun) {
     std::string huge(10000, 'h');
-    diag_error(msg(-33048), huge.c_str());
+    diag_error(msg(dm_token_too_long), huge.c_str());
     std::string t = text();
     EXPECT_LT(t.size(), 4096u);
     EXPECT_EQ(t.back(), '\n');
@@ -131,8 +131,8 @@ TEST(DiagTables, EveryRowHasACatalogText) {
             ASSERT_NE(r->text, nullptr) << r->number;
             EXPECT_NE(std::string(r->text), "") << r->number;
         }
-    EXPECT_EQ(msg(-33020).number, -33020);
-    EXPECT_EQ(msg(-99).text, nullptr);
+    EXPECT_EQ(msg(dm_line_too_long).number, -33020);
+    EXPECT_EQ(msg(static_cast<message_id>(-99)).text, nullptr);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void write_text(const char* bytes, std::size_t length) {
     if (length == 0) return;
     errno = 0;
     if (!output_stream || std::fwrite(bytes, 1, length, output_stream) != length)
-        diag_fatal(1, msg(-33056), errno);
+        diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 void write_string(const char* text) {
@@ -51,7 +51,7 @@ int write_codes(const char_code* codes, std::size_t count) {
         if (codes_putc(codes[i], output_stream) != 0) {
             // A character the locale cannot write would leave the output
             // short; the run must fail rather than count it a success.
-            diag_error(msg(-34380));
+            diag_error(msg(dm_bad_character));
             stop_pass = 1;
             return 1;
         }
@@ -64,7 +64,7 @@ void emit_line_marker() {
     if (current_line > 32767) {
         if (!marker_notice_given) {
             marker_notice_given = 1;
-            diag_notice(msg(33201));
+            diag_notice(msg(dm_line_markers_stop));
         }
         return;
     }

@@ -27,7 +27,7 @@ static void write_header() {
 static void copy_out(const char* bytes, std::size_t n) {
     if (n == 0) return;
     errno = 0;
-    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_error(msg(-33056), errno);
+    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_error(msg(dm_write_failed), errno);
 }
 
 // Bytes of the character at p with avail bytes left: 1 for ASCII, in a
@@ -100,7 +100,7 @@ static void copy_split() {
 void final_copy() {
     input_stream = std::fopen(work_file_2, "r");
     if (!input_stream) {
-        diag_error(msg(-33042), work_file_2);
+        diag_error(msg(dm_cannot_open), work_file_2);
         return;
     }
     // The output stream is set as soon as the file exists, so that an exit
@@ -109,7 +109,7 @@ void final_copy() {
     if (!output_stream) {
         std::fclose(input_stream);
         input_stream = nullptr;
-        diag_error(msg(-33041), output_name);
+        diag_error(msg(dm_cannot_create), output_name);
         return;
     }
     write_header();
@@ -118,24 +118,24 @@ void final_copy() {
         write_char('\n');
         emit_line_marker();
     }
-    if (std::fflush(output_stream) != 0) diag_error(msg(-33056), errno);
+    if (std::fflush(output_stream) != 0) diag_error(msg(dm_write_failed), errno);
     std::fclose(input_stream);
     input_stream = nullptr;
-    if (std::fclose(output_stream) != 0) diag_error(msg(-33056), errno);
+    if (std::fclose(output_stream) != 0) diag_error(msg(dm_write_failed), errno);
     output_stream = nullptr;
 }
 
 void write_ic_file() {
     input_stream = std::fopen(work_file_1, "rb");
     if (!input_stream) {
-        diag_error_plain(msg(-33042), work_file_1);
+        diag_error_plain(msg(dm_cannot_open), work_file_1);
         return;
     }
     std::FILE* ic = create_output_file(ic_name);
     if (!ic) {
         std::fclose(input_stream);
         input_stream = nullptr;
-        diag_error_plain(msg(-33041), ic_name);
+        diag_error_plain(msg(dm_cannot_create), ic_name);
         return;
     }
     output_stream = ic;
@@ -147,13 +147,13 @@ void write_ic_file() {
         std::size_t n = h.length > 3 ? h.length - 3 : 0;
         errno = 0;
         if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF) {
-            diag_error_plain(msg(-33056), errno);
+            diag_error_plain(msg(dm_write_failed), errno);
             break;
         }
     }
-    if (r > 0) diag_error_plain(msg(-33042), work_file_1);
+    if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
     std::fclose(input_stream);
     input_stream = nullptr;
-    if (std::fclose(ic) != 0) diag_error_plain(msg(-33056), errno);
+    if (std::fclose(ic) != 0) diag_error_plain(msg(dm_write_failed), errno);
     output_stream = nullptr;
 }

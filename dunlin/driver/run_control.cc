@@ -123,15 +123,15 @@ static bool make_work_file(char* name, char* tried) {
 
 void make_work_file_1() {
     char tried[path_buffer_size];
-    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
+    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
 }
 
 void open_log_file() {
     if (log_name[0] == '\0') return;
     // Opening the log truncates it: never when it names the source itself.
-    if (file_same(log_name, input_name)) diag_fatal(1, msg(-33057), log_name, nullptr);
+    if (file_same(log_name, input_name)) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
     std::FILE* log = std::fopen(log_name, "w");
-    if (log == nullptr) diag_fatal(1, msg(-33057), log_name, nullptr);
+    if (log == nullptr) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
     diag_stream = log;
     log_open = true;
 }
@@ -145,7 +145,8 @@ int run_passes() {
     } else {
         current_pass = 2;
         char tried[path_buffer_size];
-        if (!make_work_file(work_file_2, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
+        if (!make_work_file(work_file_2, tried))
+            diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
         second_pass();
         if (error_count == 0) final_copy();
     }

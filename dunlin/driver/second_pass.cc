@@ -80,7 +80,7 @@ static int read_group(group* g) {
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
             // A short record: work file 1 cannot be read back whole.
-            diag_error(msg(-33042), work_file_1);
+            diag_error(msg(dm_cannot_open), work_file_1);
             return 1;
         }
         g->type = h.type;
@@ -96,7 +96,7 @@ static int read_group(group* g) {
                                line_prefix_chars + line_max_chars);
         if (n < 0) {
             current_line = h.line;
-            diag_error(msg(-34380));
+            diag_error(msg(dm_bad_character));
             return 1;
         }
         line_buffer* line = line_take();
@@ -247,12 +247,12 @@ static void handle_statement_group(unit* u) {
 void second_pass() {
     input_stream = std::fopen(work_file_1, "rb");
     if (!input_stream) {
-        diag_error(msg(-33042), work_file_1);
+        diag_error(msg(dm_cannot_open), work_file_1);
         return;
     }
     output_stream = std::fopen(work_file_2, "wb");
     if (!output_stream) {
-        diag_error(msg(-33041), work_file_2);
+        diag_error(msg(dm_cannot_create), work_file_2);
         std::fclose(input_stream);
         input_stream = nullptr;
         return;
@@ -294,7 +294,7 @@ void second_pass() {
     if (in_declare_section && !stop_pass) {
         current_file = section_file;
         current_line = section_line;
-        diag_error(msg(-33017));
+        diag_error(msg(dm_unfinished_at_end));
     }
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};

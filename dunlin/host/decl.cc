@@ -387,16 +387,16 @@ int decl_type_decimal(int code, const char* precision, const char* scale) {
     if (!precision) return 0;
     int p = 0, s = 0;
     if (!text_number(precision, &p) || p < 1 || p > 32) {
-        diag_error(msg(-33012));
+        diag_error(msg(dm_decimal_precision));
         return 1;
     }
     if (scale) {
         if (!text_number(scale, &s) || s < 0) {
-            diag_error(msg(-33044));
+            diag_error(msg(dm_decimal_scale));
             return 1;
         }
         if (s > p) {
-            diag_error(msg(-33044));
+            diag_error(msg(dm_decimal_scale));
             return 1;
         }
     } else {
@@ -455,7 +455,7 @@ int decl_type_name(const char* name) {
     sym_entry* t = find_kind(type_list, name, 0);
     write_string(name);
     if (!t) {
-        diag_error(msg(-33200), name);
+        diag_error(msg(dm_unknown_type_name), name);
         return 1;
     }
     cur.type.code = host_typedef_name;
@@ -504,7 +504,7 @@ int decl_struct_open() {
     // Past the limit the body is still parsed and written, so its members
     // and its "}" do not cascade into syntax errors, but it defines nothing.
     int too_deep = defined >= symtab_max_structs;
-    if (too_deep) diag_error(msg(-33027), static_cast<int>(symtab_max_structs));
+    if (too_deep) diag_error(msg(dm_structures_too_deep), static_cast<int>(symtab_max_structs));
     sym_entry* tag = nullptr;
     if (too_deep) {
         // no entry
@@ -514,8 +514,8 @@ int decl_struct_open() {
         if (old && old->scope_level == scope_level()) {
             // Reported; the new body is still read and becomes the visible
             // definition, so the rest of the declaration parses normally.
-            diag_warning(msg(-33011), name);
-            diag_error(msg(-33050), name);
+            diag_warning(msg(dm_declared_again), name);
+            diag_error(msg(dm_type_name_again), name);
         }
         sym_entry* fwd = find_kind(forward_tag_list, name, 1);
         if (fwd && fwd->scope_level == scope_level()) {
@@ -633,14 +633,14 @@ int decl_declarator_end(int has_initializer) {
     if (cur.rest_copied) return 0;
     const char* name = cur.d.name.c_str();
     if (name_chars(name) > symtab_max_name) {
-        diag_error(msg(-33025), name);
+        diag_error(msg(dm_name_too_long), name);
         return 0;
     }
     if (!frames.empty() && cur.member) {
         struct_frame& f = frames.back();
         for (sym_entry* m = f.members.first; m; m = m->next) {
             if (std::strcmp(m->name, name) == 0) {
-                diag_error(msg(-33009), name);
+                diag_error(msg(dm_no_sql_value), name);
                 return 0;
             }
         }
@@ -652,7 +652,7 @@ int decl_declarator_end(int has_initializer) {
             t) {
             for (const struct_frame& g : frames) {
                 if (g.tag == t) {
-                    diag_error(msg(-33014), t->name);
+                    diag_error(msg(dm_member_contains_itself), t->name);
                     sym_entry_free(e);
                     return 0;
                 }
@@ -664,20 +664,21 @@ int decl_declarator_end(int has_initializer) {
     if (cur.is_typedef) {
         sym_entry* old = find_kind(type_list, name, 0);
         if (old && old->scope_level == scope_level()) {
-            diag_error(msg(-33050), name);
+            diag_error(msg(dm_type_name_again), name);
             return 0;
         }
         sym_entry* e = sym_entry_new(name);
         if (!e) return 0;
         complete_entry(e);
         e->storage_class = storage_none;
-        if (e->array_dims > (is_char_type(e->type_code) ? 2 : 1)) diag_warning(msg(-33207), name);
+        if (e->array_dims > (is_char_type(e->type_code) ? 2 : 1))
+            diag_warning(msg(dm_typedef_dimensions), name);
         sym_list_append(&type_list, e);
         return 0;
     }
     sym_entry* old = find_variable(name);
     if (old && old->scope_level == scope_level() && old->storage_class != storage_extern)
-        diag_warning(msg(-33011), name);
+        diag_warning(msg(dm_declared_again), name);
     sym_entry* e = sym_entry_new(name);
     if (!e) return 0;
     complete_entry(e);

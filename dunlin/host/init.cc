@@ -182,7 +182,7 @@ void aggregate(const sym_entry* e, const std::string& access, int depth) {
 
 void datetime_text(const sym_entry* e, const std::string& access, int inside) {
     if (e->array_dims > 1) {
-        diag_warning(msg(-33206), e->name);
+        diag_warning(msg(dm_qualifier_uninitializable), e->name);
         return;
     }
     std::string q = qualifier_text(e);
@@ -325,7 +325,7 @@ void qualifier_init_declarator(const sym_entry* entry) {
     if ((is_aggregate(entry->type_code) && !members_pass(entry, file_scope, known)) ||
         item_count(entry, counted) > item_limit || entry->array_dims > 1 ||
         (entry->array_dims == 1 && element_count(entry) == 0)) {
-        diag_warning(msg(-33206), entry->name);
+        diag_warning(msg(dm_qualifier_uninitializable), entry->name);
         return;
     }
     if (file_scope || entry->storage_class == storage_static) {

@@ -75,7 +75,8 @@ sym_entry* add_ref(sym_list* list, const char* text, const sym_entry* entry,
     }
     if (indicator) {
         r->indicator = reference_of(indicator_text ? indicator_text : indicator->name, indicator);
-        if (r->type_code == host_struct || r->type_code == host_union) diag_warning(msg(-33046));
+        if (r->type_code == host_struct || r->type_code == host_union)
+            diag_warning(msg(dm_structure_indicator));
     }
     sym_list_append(list, r);
     return r;
@@ -91,7 +92,7 @@ sym_entry* add_input_ref(const char* text, const sym_entry* entry, const char* i
 sym_entry* add_output_ref(const char* text, const sym_entry* entry, const char* indicator_text,
                           const sym_entry* indicator) {
     if (entry && is_char_type(entry->type_code) && entry->length == 0 && entry->is_parameter)
-        diag_warning(msg(-33208), text);
+        diag_warning(msg(dm_no_declared_length), text);
     return add_ref(&output_list, text, entry, indicator_text, indicator);
 }
 

@@ -116,7 +116,7 @@ int scope_level() {
 
 void scope_push() {
     if (level >= symtab_max_scopes) {
-        diag_error(msg(-33026), symtab_max_scopes);
+        diag_error(msg(dm_blocks_too_deep), symtab_max_scopes);
         ++level;
         return;
     }
@@ -130,7 +130,7 @@ void scope_push() {
 
 void scope_pop() {
     if (level <= 0) {
-        diag_error(msg(-33204));
+        diag_error(msg(dm_brace_unmatched));
         return;
     }
     --level;
@@ -157,7 +157,7 @@ void scope_brace_close() {
 int scope_parameter_block() {
     if (parameter_block_open) return 0;
     if (level != 0) {
-        diag_error(msg(-33205));
+        diag_error(msg(dm_parameter_in_block));
         return 1;
     }
     scope_push();

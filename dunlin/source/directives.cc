@@ -58,7 +58,7 @@ static name_entry* add_entry(const char* name, int is_defined) {
     if (!names) {
         names = hash_create(1021);
         if (!names) {
-            diag_error(msg(-33043));
+            diag_error(msg(dm_out_of_memory));
             return nullptr;
         }
     }
@@ -70,7 +70,7 @@ static name_entry* add_entry(const char* name, int is_defined) {
     e->is_defined = is_defined;
     if (!hash_insert(names, e)) {
         std::free(e);
-        diag_error(msg(-33043));
+        diag_error(msg(dm_out_of_memory));
         return nullptr;
     }
     e->next = newest;
@@ -119,7 +119,7 @@ static int body_append(body_buffer* b, int kind, const char* text) {
     int len = static_cast<int>(std::strlen(text));
     if (len > body_text_max) {
         // The entry's length field is one byte: a longer token is refused.
-        diag_error(msg(-33003));
+        diag_error(msg(dm_statement_too_long));
         return 1;
     }
     int need = b->length + len + 3;
@@ -179,7 +179,7 @@ static int define_from_scanner(const char* name, int statement) {
     int last = last_entry(&b);
     if (last >= 0 && b.bytes[last] == 2) b.length = last;
     if (!failed && !ended && statement) {
-        diag_error(msg(-33016), name);
+        diag_error(msg(dm_define_unended), name);
         failed = 1;
     }
     if (failed) {
@@ -197,7 +197,7 @@ static int define_from_scanner(const char* name, int statement) {
         return 0;
     }
     if (e) {
-        diag_warning(msg(-33045), name);
+        diag_warning(msg(dm_defined_again), name);
     } else {
         e = add_entry(name, 1);
         if (!e) {
@@ -292,13 +292,13 @@ int handle_directive(int directive_code, int active) {
     switch (directive_code) {
     case code_define:
         if (!ok || !name_fits(name)) {
-            diag_error(msg(-33024));
+            diag_error(msg(dm_directive_name));
             return -1;
         }
         return define_from_scanner(name, 1) ? -1 : active;
     case code_undef:
         if (!ok) {
-            diag_error(msg(-33024));
+            diag_error(msg(dm_directive_name));
             return -1;
         }
         {
@@ -310,28 +310,28 @@ int handle_directive(int directive_code, int active) {
     case code_ifndef: {
         int test = 0;
         if (!ok)
-            diag_error(msg(-33024));
+            diag_error(msg(dm_directive_name));
         else
             test = name_is_defined(name) == (directive_code == code_ifdef);
         if (cond_push(test)) return -1;
         if (directive_code == code_ifdef && code != tok::SEMICOLON && code != 0) {
             int t = next_token_past_comments();
-            if (t != tok::SEMICOLON) diag_error(msg(-33051), t ? token_text : "");
+            if (t != tok::SEMICOLON) diag_error(msg(dm_syntax_error), t ? token_text : "");
         }
         return active ? test : 0;
     }
     case code_elif: {
         if (!ok) {
-            diag_error(msg(-33024));
+            diag_error(msg(dm_directive_name));
             return -1;
         }
         int test = name_is_defined(name);
         if (!cond_top) {
-            diag_error(msg(-33067));
+            diag_error(msg(dm_elif_unmatched));
             return -1;
         }
         if (cond_top->else_seen) {
-            diag_error(msg(-33068));
+            diag_error(msg(dm_elif_after_else));
             return -1;
         }
         if (cond_top->taken) {
@@ -344,7 +344,7 @@ int handle_directive(int directive_code, int active) {
     }
     case code_else: {
         if (!cond_top || cond_top->else_seen) {
-            diag_error(msg(-33052));
+            diag_error(msg(dm_else_unmatched));
             return -1;
         }
         int value = cond_top->taken ? 0 : 1;
@@ -355,7 +355,7 @@ int handle_directive(int directive_code, int active) {
     }
     case code_endif: {
         if (!cond_top) {
-            diag_error(msg(-33053));
+            diag_error(msg(dm_endif_unmatched));
             return -1;
         }
         cond_entry* below = cond_top->below;
@@ -467,7 +467,7 @@ static int expand(line_builder* b, name_entry* e) {
             name_entry* inner = find_entry(text);
             if (inner && inner->is_defined) {
                 if (inner->expanding) {
-                    diag_error(msg(-33061), inner->name);
+                    diag_error(msg(dm_define_recursive), inner->name);
                     result = 1;
                     break;
                 }
@@ -519,7 +519,7 @@ int replace_names(unit* u, int statement) {
     space_tokens = 0;
     // Names that expand to names can multiply the text without end; a unit
     // that grows past expansion_max characters keeps its text unreplaced.
-    if (b.failed == 2) diag_error(msg(-33003));
+    if (b.failed == 2) diag_error(msg(dm_statement_too_long));
     if (!problem && replaced && !b.failed) {
         scanner_position end = {nullptr, 0, 0};
         copy_span(&b, copied, end);

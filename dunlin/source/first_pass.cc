@@ -77,7 +77,7 @@ static std::uint16_t line_number_field(int n) {
 static void store_char(line_buffer* line, int* n, char_code c) {
     if (*n >= line_max_chars) return;
     line->text[(*n)++] = c;
-    if (*n == line_max_chars) diag_error(msg(-33020));
+    if (*n == line_max_chars) diag_error(msg(dm_line_too_long));
 }
 
 // Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
@@ -111,15 +111,15 @@ static int read_line(source_file* src, line_buffer** out) {
         }
         if (c < 0) {
             if (error == ls_err_bad_char) {
-                diag_error(msg(-34380));
+                diag_error(msg(dm_bad_character));
                 continue;
             }
             if (error == ls_err_short_char)
-                diag_error(msg(-34381));
+                diag_error(msg(dm_incomplete_character));
             else if (error == ls_err_io || error == ls_err_not_char)
-                diag_error(msg(-34382));
+                diag_error(msg(dm_cannot_read_input));
             else if (error != ls_err_end)
-                diag_error(msg(-34383), error);
+                diag_error(msg(dm_cannot_decode_input), error);
             if (n == 0 && !cr_pending) {
                 line_give(line);
                 return -1;
@@ -135,7 +135,7 @@ static int read_line(source_file* src, line_buffer** out) {
             // A NUL byte is no character of a source text: it would end the
             // scanner's input in mid-line and reach the C compiler. It is
             // reported as a bad character and skipped.
-            diag_error(msg(-34380));
+            diag_error(msg(dm_bad_character));
             continue;
         }
         store_char(line, &n, static_cast<char_code>(c));
@@ -154,7 +154,7 @@ static void report_unfinished(unit* u) {
             current_line = l->line_no;
             break;
         }
-    diag_error(msg(-33017));
+    diag_error(msg(dm_unfinished_at_end));
 }
 
 // Reads the continuation lines of the unit's last line while it continues.
@@ -287,7 +287,7 @@ static int find_statement_end(source_file* src, unit* u, int blank, scanner_posi
         switch (t) {
         case 0:
             if (state == 3 || state == 5) {
-                diag_warning(msg(-33209));
+                diag_warning(msg(dm_semicolon_assumed));
                 return append_semicolon(u);
             }
             {
@@ -456,7 +456,7 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         // The split line keeps the blanks that replaced the statement.
         continuation_scan(l, &qs, 0);
         if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
-            diag_error(msg(-33005));
+            diag_error(msg(dm_missing_quote));
             qs.in_quote = 0;
             *quote_error = 1;
         }
@@ -504,7 +504,7 @@ int write_unit(unit* u, int type) {
         int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
         if (n < 0) {
             current_line = line->line_no;
-            diag_error(msg(-34380));
+            diag_error(msg(dm_bad_character));
             return 1;
         }
         record_header h = {static_cast<std::uint16_t>(type),
@@ -524,7 +524,7 @@ int write_comment_copy(unit* u) {
         // what the ".ic" file shows of the directive.
         int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
         if (n < 0) {
-            diag_error(msg(-34380));
+            diag_error(msg(dm_bad_character));
             return 1;
         }
         if (write_record(output_stream, h, data, n)) return 1;
@@ -538,9 +538,9 @@ int write_file_record(const char* path) {
     if (len > record_file_name_max) {
         // The record holds at most record_file_name_max bytes of a name.
         if (depth > 1)
-            diag_error(msg(-33022));
+            diag_error(msg(dm_include_name_long));
         else
-            diag_error_plain(msg(-33042), path);
+            diag_error_plain(msg(dm_cannot_open), path);
         return 1;
     }
     unsigned char data[3 + record_file_name_max];
@@ -584,12 +584,12 @@ static int handle_statement(unit* u, const char* path) {
 
 int process_file(const char* path) {
     if (depth >= include_depth_max) {
-        diag_error(msg(-33042), path);
+        diag_error(msg(dm_cannot_open), path);
         return 1;
     }
     std::FILE* stream = open_source_file(path);
     if (!stream) {
-        diag_error_plain(msg(-33042), path);
+        diag_error_plain(msg(dm_cannot_open), path);
         return 1;
     }
     depth++;
@@ -629,7 +629,7 @@ int process_file(const char* path) {
 void first_pass() {
     output_stream = std::fopen(work_file_1, "wb");
     if (!output_stream) {
-        diag_error_plain(msg(-33041), work_file_1);
+        diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;
     }
     copy_active = 1;
@@ -637,5 +637,5 @@ void first_pass() {
     std::fclose(output_stream);
     output_stream = nullptr;
     current_file = input_name;
-    if (!cond_stack_empty()) diag_error(msg(-33062));
+    if (!cond_stack_empty()) diag_error(msg(dm_missing_endif));
 }

@@ -46,7 +46,7 @@ static int find_include(const char* name, char* out, std::size_t size) {
 static int read_include_name(char* name, std::size_t size, int* plain) {
     int t = next_token();
     if (t != tok::WHITE_SPACE) {
-        diag_error(msg(-33002));
+        diag_error(msg(dm_malformed_include));
         return 1;
     }
     t = next_token_past_comments();
@@ -54,7 +54,7 @@ static int read_include_name(char* name, std::size_t size, int* plain) {
         (delim_ident && t == tok::IDENTIFIER && token_wide_length > 0 && token_wide[0] == '"')) {
         *plain = 0;
         if (token_wide_length > quoted_name_max + 2) {
-            diag_error(msg(-33022));
+            diag_error(msg(dm_include_name_long));
             return 1;
         }
         std::size_t len = std::strlen(token_text);
@@ -70,7 +70,7 @@ static int read_include_name(char* name, std::size_t size, int* plain) {
         std::size_t len = std::strlen(token_text);
         chars += token_wide_length;
         if (chars > plain_name_max || bytes + len >= size) {
-            diag_error(msg(-33022));
+            diag_error(msg(dm_include_name_long));
             return 1;
         }
         std::memcpy(name + bytes, token_text, len + 1);
@@ -80,7 +80,7 @@ static int read_include_name(char* name, std::size_t size, int* plain) {
     if (t == tok::WHITE_SPACE) {
         t = next_token_past_comments();
         if (t != tok::SEMICOLON) {
-            diag_error(msg(-33002));
+            diag_error(msg(dm_malformed_include));
             return 1;
         }
     }
@@ -113,10 +113,10 @@ int handle_include(unit* u) {
         }
     char path[path_buffer_size + sizeof name + 16];
     if (find_include(name, path, sizeof path)) {
-        diag_error(msg(-33042), name);
+        diag_error(msg(dm_cannot_open), name);
         return 1;
     }
-    if (is_sqlca && ansi_warnings) diag_warning(msg(-33036));
+    if (is_sqlca && ansi_warnings) diag_warning(msg(dm_ansi_extension));
     if (write_comment_copy(u)) return 1;
     return process_file(path);
 }

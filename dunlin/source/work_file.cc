@@ -24,7 +24,7 @@ int write_record(std::FILE* stream, record_header header, const void* data, std:
     errno = 0;
     if (std::fwrite(head, 1, sizeof head, stream) != sizeof head ||
         (length > 0 && std::fwrite(data, 1, length, stream) != length)) {
-        diag_error(msg(-33056), errno);
+        diag_error(msg(dm_write_failed), errno);
         return 1;
     }
     return 0;

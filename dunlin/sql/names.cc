@@ -47,7 +47,7 @@ static int checked_length(const char* name) {
     int n = char_count(name);
     int max = name[0] == '"' ? name_constant_quoted_max : name_constant_max;
     if (n < 0 || n > max) {
-        diag_error(msg(-33025), name);
+        diag_error(msg(dm_name_too_long), name);
         return -1;
     }
     return n;
@@ -105,7 +105,7 @@ static void make_literal(const char* name, const char* form, int length, char* o
     cut_chars(inner, name_constant_max - local_prefix_len, cut, sizeof cut);
     char text[path_buffer_size + 128];
     std::snprintf(text, sizeof text, "%s%s", local_prefix, cut);
-    if (local_prefix_len + length > name_constant_max) diag_warning(msg(-33065), name);
+    if (local_prefix_len + length > name_constant_max) diag_warning(msg(dm_local_name_cut), name);
     literal_of(text, out, size);
 }
 
@@ -128,13 +128,13 @@ name_constant* register_name(const char* name, int kind, int declaring) {
             if (!e->declared)
                 e->declared = 1;
             else if (kind == 1)
-                diag_warning(msg(-33071), name);
+                diag_warning(msg(dm_statement_declared_again), name);
             else
-                diag_error(msg(-33055), name);
+                diag_error(msg(dm_cursor_declared_again), name);
             return e;
         }
         if (local_names && agree_in(e->compare, form, name_constant_max - local_prefix_len))
-            diag_error(msg(-33066), e->name, name);
+            diag_error(msg(dm_local_names_clash), e->name, name);
     }
     char literal[2 * path_buffer_size];
     make_literal(name, form, length, literal, sizeof literal);
@@ -166,7 +166,7 @@ name_constant* lookup_name(const char* name, int kind) {
     for (name_constant* e = newest_name; e; e = e->next) {
         if (std::strcmp(e->compare, form) == 0 && (kind == 2 || e->kind == kind)) {
             if (local_names && local_prefix_len + length > name_constant_max)
-                diag_warning(msg(-33065), name);
+                diag_warning(msg(dm_local_name_cut), name);
             return e;
         }
     }
@@ -183,7 +183,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     int n = bytes_to_codes(text, len, in, max_in);
     if (n == -1) return buffer;
     if (n < 0) {
-        diag_error(msg(-33023));
+        diag_error(msg(dm_quoted_too_long));
         return buffer;
     }
     if (n < 2) return buffer;
@@ -199,7 +199,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     int m = 0;
     if (!needs_escape) {
         if (n - 1 > max_out + 1) {
-            diag_error(msg(-33023));
+            diag_error(msg(dm_quoted_too_long));
             return buffer;
         }
         if (codes_to_bytes(in, n, buffer, c_literal_buffer_size) < 0) {
@@ -213,7 +213,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
         int need = (in[i] == '\\' || in[i] == static_cast<unsigned char>(quote)) ? 2 : 1;
         // Characters after the opening quote, the closing quote included.
         if (m - 1 + need + 1 > max_out) {
-            diag_error(msg(-33023));
+            diag_error(msg(dm_quoted_too_long));
             return buffer;
         }
         if (in[i] == '\\') {

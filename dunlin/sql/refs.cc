@@ -54,7 +54,7 @@ int reference_first_token(const parse_loc& loc) {
 
 int check_trigger() {
     if (!current_parse->in_trigger) return 0;
-    diag_error(msg(-33060));
+    diag_error(msg(dm_host_variable_in_trigger));
     return 1;
 }
 
@@ -90,7 +90,7 @@ int pa_ref_name(const char* name) {
     ref_part& p = filling_part();
     sym_entry* entry = find_variable(name);
     if (!entry) {
-        diag_error(msg(-33040), name);
+        diag_error(msg(dm_not_host_variable), name);
         return 1;
     }
     p.text = p.stars + name;
@@ -110,7 +110,7 @@ int pa_ref_subscript() {
                          : 0;
     buffer.resize(std::strlen(buffer.c_str()));
     if (cut) {
-        diag_error(msg(-33048), buffer.c_str());
+        diag_error(msg(dm_token_too_long), buffer.c_str());
         return 1;
     }
     p.subscripts += '[';
@@ -127,12 +127,12 @@ void pa_ref_subscript_end() {
 int pa_ref_member(const char* op, const char* name) {
     ref_part& p = filling_part();
     if (!p.structure) {
-        diag_error(msg(-33040), name);
+        diag_error(msg(dm_not_host_variable), name);
         return 1;
     }
     sym_entry* member = find_member(p.structure, name);
     if (!member) {
-        diag_error(msg(-33037), name, p.structure->name);
+        diag_error(msg(dm_not_a_member), name, p.structure->name);
         return 1;
     }
     if (p.entry) p.entry->subscripts_used = static_cast<std::int16_t>(p.subscript_count);
@@ -202,7 +202,7 @@ int pa_ref_operand_char() {
     if (check_trigger()) return 1;
     int code = reference_type();
     if (code != host_char && code != host_string) {
-        diag_error(msg(-33006), current_parse->ref.text.c_str());
+        diag_error(msg(dm_host_variable_misfit), current_parse->ref.text.c_str());
         return 1;
     }
     return 0;
@@ -211,7 +211,7 @@ int pa_ref_operand_char() {
 int pa_ref_operand_integer() {
     if (check_trigger()) return 1;
     if (!is_integer_type(reference_type())) {
-        diag_error(msg(-33006), current_parse->ref.text.c_str());
+        diag_error(msg(dm_host_variable_misfit), current_parse->ref.text.c_str());
         return 1;
     }
     return 0;

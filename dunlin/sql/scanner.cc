@@ -237,7 +237,7 @@ char_code read_unit_char() {
 
 void push_char(char_code c, bool line_start) {
     if (char_depth >= char_pushback_max) {
-        diag_error(msg(-33010));
+        diag_error(msg(dm_pushback_overflow));
         return;
     }
     char_stack[char_depth].ch = c;
@@ -339,7 +339,7 @@ void publish_text() {
 // Ends a token: publishes its text and reports a cut one.
 int finish(int code) {
     publish_text();
-    if (token_cut) diag_error(msg(-33048), token_text);
+    if (token_cut) diag_error(msg(dm_token_too_long), token_text);
     return code;
 }
 
@@ -540,7 +540,7 @@ int scan_quoted(char_code q) {
             // The end of the unit, or an embedded NUL, before the closing
             // quote. The NUL is read again as a token of its own.
             if (c == nul_in_text) unread();
-            diag_error(msg(-33005));
+            diag_error(msg(dm_missing_quote));
             return finish(tok::OTHER);
         }
         if (c == '\\') {
@@ -549,7 +549,7 @@ int scan_quoted(char_code q) {
             store(c);
             if (next == 0 || next == nul_in_text) {
                 if (next == nul_in_text) unread();
-                diag_error(msg(-33005));
+                diag_error(msg(dm_missing_quote));
                 return finish(tok::OTHER);
             }
             store(next);
@@ -570,7 +570,7 @@ int scan_quoted(char_code q) {
         if (c == newline) {
             if (comment_tokens) {
                 unread();
-                diag_error(msg(-33005));
+                diag_error(msg(dm_missing_quote));
                 return finish(tok::OTHER);
             }
             continue; // the text goes on on the next line, without the newline
@@ -599,7 +599,7 @@ int scan_comment() {
     if (token_cut) {
         token_cut = false;
         publish_text();
-        diag_error(msg(-33072));
+        diag_error(msg(dm_comment_too_long));
         return tok::OTHER;
     }
     if (current_ch == 0) return finish(tok::OTHER); // not closed by the end of input
@@ -910,7 +910,7 @@ int reserved_word_check(const char* name) {
         }
     }
     if (!warn) return 0;
-    diag_warning(msg(-33000), name);
+    diag_warning(msg(dm_reserved_word), name);
     return 1;
 }
 

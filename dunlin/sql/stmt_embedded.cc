@@ -118,14 +118,14 @@ int pa_name_hostvar(int kind) {
 // ---- Declare sections ----
 
 void pa_begin_declare_section() {
-    if (in_declare_section) diag_warning(msg(-33063));
+    if (in_declare_section) diag_warning(msg(dm_begin_declare_nested));
     in_declare_section = 1;
     write_string("\n");
 }
 
 void pa_end_declare_section() {
     if (!in_declare_section) {
-        diag_error(msg(-33013));
+        diag_error(msg(dm_end_declare_unmatched));
         return;
     }
     in_declare_section = 0;
@@ -259,7 +259,7 @@ void pa_cursor_declaration_begin() {
 int pa_gen_declare_cursor(const parse_loc& loc, int what) {
     st().in_cursor_declaration = false;
     if (what == 1 && (st().cursor_kind & 0x20)) {
-        diag_error(msg(-33030));
+        diag_error(msg(dm_insert_scroll));
         return 1;
     }
     pa_text(loc);
@@ -274,11 +274,11 @@ void pa_gen_declare_cursor_for_statement() {
 
 int pa_for_update() {
     if (!st().in_cursor_declaration) {
-        diag_error(msg(-33039));
+        diag_error(msg(dm_for_update_misplaced));
         return 1;
     }
     if (st().cursor_kind & 0x20) {
-        diag_error(msg(-33054));
+        diag_error(msg(dm_scroll_for_update));
         return 1;
     }
     return 0;
@@ -436,7 +436,7 @@ void pa_gen_procedure_into(const parse_loc& loc) {
 }
 
 int pa_procedure_columns() {
-    diag_error(msg(-33060));
+    diag_error(msg(dm_host_variable_in_trigger));
     return 1;
 }
 
@@ -488,7 +488,7 @@ static int collect_raw(int open_code, int close_code, std::size_t cap) {
     int cut = s->collect ? s->collect(s->ctx, open_code, close_code, &text[0], text.size()) : 0;
     text.resize(std::strlen(text.c_str()));
     st().raw = text;
-    if (cut) diag_error(msg(-33048), text.c_str());
+    if (cut) diag_error(msg(dm_token_too_long), text.c_str());
     return cut;
 }
 

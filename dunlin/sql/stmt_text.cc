@@ -69,7 +69,7 @@ void pa_text(const parse_loc& loc) {
                 add_statement_text("?");
             } else if (add_placeholders(t.ref) == 0) {
                 // The binding walk meets the same structure; it stays quiet.
-                diag_error(msg(-33009), t.ref->name);
+                diag_error(msg(dm_no_sql_value), t.ref->name);
                 t.ref->reported = 1;
             }
             i = t.ref_last;
@@ -97,8 +97,8 @@ const char* pa_range_text(const parse_loc& loc) {
 // marks are cleared.
 static void test_extension_marks() {
     int marks = current_parse->extension_marks;
-    if (ansi_warnings && (marks & 1)) diag_warning(msg(-33036));
-    if (xopen_mode && (marks & 2)) diag_warning(msg(-33038));
+    if (ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
+    if (xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
     current_parse->extension_marks = 0;
 }
 
@@ -121,7 +121,7 @@ void pa_declaration_end() {
 void pa_declaration_unit_end() {
     // A unit that is only a statement skipped by recovery is no declaration.
     if (statement_form == 1 && current_parse->declaration_seen)
-        diag_warning(msg(-33051), "EXEC SQL");
+        diag_warning(msg(dm_syntax_error), "EXEC SQL");
 }
 
 void pa_recover() {

@@ -2086,17 +2086,17 @@ dimensions
  * look-ahead's text (at the end of the unit, the last token's). */
 static int yyreport_syntax_error(const yypcontext_t* ctx) {
     if (yypcontext_token(ctx) == YYSYMBOL_YYEMPTY || !current_parse->have_token)
-        diag_error(msg(-33070));
+        diag_error(msg(dm_statement_ends_early));
     else
-        diag_error(msg(-33051), current_parse->current_text);
+        diag_error(msg(dm_syntax_error), current_parse->current_text);
     return 0;
 }
 
 void xesql_report_overflow() {
     if (current_parse && current_parse->have_token)
-        diag_error(msg(-33051), current_parse->current_text);
+        diag_error(msg(dm_syntax_error), current_parse->current_text);
     else
-        diag_error(msg(-33070));
+        diag_error(msg(dm_statement_ends_early));
 }
 
 /* Bison's only other message: the stack is full (or memory ran out). */
