@@ -5,7 +5,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -651,6 +651,8 @@ const dialect_function dialect_functions[] = {
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
 
+const char* const dialect_serial_marks = "sqlrun_serials";
+
 std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
 }
@@ -952,14 +954,33 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         }
     }
     if (!serial_column.empty() && !table.empty()) {
+        // The highest number the table has held is kept beside it, in the
+        // same database (the temporary one for a temporary table), so that
+        // deleting the highest row or reopening the database never hands a
+        // number out twice. A number given explicitly raises the mark. The
+        // trigger's own statements find the table of its database.
+        bool temp = v[1].lower == "temp" || v[1].lower == "temporary";
         char start[32];
         std::snprintf(start, sizeof start, "%ld", serial_start - 1);
         const std::string& c = serial_column;
+        std::string key = "'";
+        for (char ch : table) {
+            if (ch == '\'') key += '\'';
+            key += ch;
+        }
+        key += "'";
+        std::string marks = std::string(temp ? "temp." : "main.") + dialect_serial_marks;
+        std::string fresh = "NEW." + c + " IS NULL OR NEW." + c + " = 0";
+        r.after.push_back("CREATE TABLE IF NOT EXISTS " + marks +
+                          " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL)");
+        r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" + key + ", " + start +
+                          ")");
         r.after.push_back("CREATE TRIGGER " + dialect_serial_trigger(table) + " AFTER INSERT ON " +
-                          table + " FOR EACH ROW BEGIN UPDATE " + table + " SET " + c +
-                          " = sqlrun_serial_note(CASE WHEN NEW." + c + " IS NULL OR NEW." + c +
-                          " = 0 THEN (SELECT max(coalesce(max(" + c + "), 0), " + start +
-                          ") + 1 FROM " + table + ") ELSE NEW." + c +
+                          table + " FOR EACH ROW BEGIN UPDATE " + dialect_serial_marks +
+                          " SET high = CASE WHEN " + fresh + " THEN high + 1 ELSE max(high, NEW." +
+                          c + ") END WHERE tabname = " + key + "; UPDATE " + table + " SET " + c +
+                          " = sqlrun_serial_note(CASE WHEN " + fresh + " THEN (SELECT high FROM " +
+                          dialect_serial_marks + " WHERE tabname = " + key + ") ELSE NEW." + c +
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;

@@ -50,6 +50,8 @@ extern const int dialect_function_count;
 
 // The name of the trigger that numbers a table's serial column.
 std::string dialect_serial_trigger(const std::string& table);
+// The table of each serial column's highest number so far (one row a table).
+extern const char* const dialect_serial_marks;
 
 // A column of a table, as its declared type reads (type code and length
 // as column_decl holds them).

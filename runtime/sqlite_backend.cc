@@ -10,7 +10,7 @@
 #include "runtime/errors.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <sqlite3.h>

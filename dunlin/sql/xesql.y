@@ -261,8 +261,7 @@ dynamic_statement
     : KW_PREPARE statement_name_declaring       { pa_gen_prepare_first_half(); }
       KW_FROM text_operand                      { pa_gen_prepare_second_half($5); }
     | KW_EXECUTE KW_IMMEDIATE text_operand      { pa_ext(1); gen_execute_immediate($3); }
-    | KW_EXECUTE statement_name execute_into_opt execute_using_opt
-                                                { pa_gen_execute(); }
+    | KW_EXECUTE statement_name execute_clauses { pa_gen_execute(); }
     | KW_DESCRIBE statement_name describe_target
                                                 { pa_ext(1); pa_gen_describe(); }
     | KW_ALLOCATE KW_DESCRIPTOR desc_operand max_opt
@@ -270,16 +269,31 @@ dynamic_statement
     | KW_DEALLOCATE KW_DESCRIPTOR desc_operand  { gen_deallocate_descriptor($3); }
     ;
 
+/* INTO and USING in either order: programs are written both ways. */
+execute_clauses
+    : %empty
+    | execute_into execute_using_opt
+    | execute_using execute_into_opt
+    ;
+
 execute_into_opt
     : %empty
-    | KW_INTO output_list                       { pa_ext(1); }
+    | execute_into
+    ;
+
+execute_into
+    : KW_INTO output_list                       { pa_ext(1); }
     | KW_INTO KW_SQL KW_DESCRIPTOR desc_operand { pa_ext(3); pa_out_descriptor($4, 1); }
     | KW_INTO KW_DESCRIPTOR IDENTIFIER          { pa_ext(3); pa_out_descriptor($3, 0); }
     ;
 
 execute_using_opt
     : %empty
-    | KW_USING KW_SQL KW_DESCRIPTOR desc_operand
+    | execute_using
+    ;
+
+execute_using
+    : KW_USING KW_SQL KW_DESCRIPTOR desc_operand
                                                 { pa_ext(1); pa_in_descriptor($4, 1); }
     | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(3); pa_in_descriptor($3, 0); }
     | KW_USING using_items                      { pa_ext(1); }
