@@ -724,6 +724,82 @@ std::vector<std::string> dialect_type_triggers(const std::string& table,
     return out;
 }
 
+std::vector<std::string> dialect_split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t n = text.size(), start = 0;
+    std::vector<std::string> words; // the statement's words so far, lower case
+    bool trigger = false;           // the statement is a CREATE TRIGGER
+    rt_codeset cs = client_codeset();
+    auto finish = [&](size_t end) {
+        size_t b = start, e = end;
+        while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+            b++;
+        while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+            e--;
+        if (e > b) parts.push_back(text.substr(b, e - b));
+        words.clear();
+        trigger = false;
+    };
+    size_t i = 0;
+    while (i < n) {
+        char c = text[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= n) return {text}; // unclosed: SQLite reports it
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                j++;
+            }
+            i = j + 1;
+            continue;
+        }
+        unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || u >= 0x80) {
+            // A character of the client's code set is taken whole: its
+            // trail bytes may look like a quote.
+            size_t j = i;
+            while (j < n) {
+                unsigned char d = static_cast<unsigned char>(text[j]);
+                if (d >= 0x80)
+                    j += static_cast<size_t>(
+                        char_length(cs, reinterpret_cast<const unsigned char*>(text.c_str()) + j));
+                else if (std::isalnum(d) || d == '_')
+                    j++;
+                else
+                    break;
+            }
+            if (j > n) j = n;
+            std::string w = text.substr(i, j - i);
+            for (char& ch : w)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (words.size() < 3) {
+                words.push_back(w);
+                // CREATE [TEMP|TEMPORARY] TRIGGER: its body holds semicolons.
+                trigger = trigger ||
+                          (words[0] == "create" && w == "trigger" &&
+                           (words.size() == 2 || words[1] == "temp" || words[1] == "temporary"));
+            } else {
+                words.back() = w;
+            }
+            i = j;
+            continue;
+        }
+        if (c == ';' && (!trigger || (!words.empty() && words.back() == "end"))) {
+            finish(i);
+            start = i + 1;
+        }
+        i++;
+    }
+    finish(n);
+    return parts;
+}
+
 dialect_result dialect_translate(const std::string& text, bool row_id) {
     dialect_result r;
     std::vector<token> v;

@@ -82,6 +82,30 @@ TEST(Dialect, SerialColumnGetsItsTrigger) {
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
 }
 
+TEST(Dialect, TextSplitIntoStatements) {
+    struct {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"insert into t values (1); drop table t", {"insert into t values (1)", "drop table t"}},
+        {" delete from t ; ", {"delete from t"}},
+        {";;", {}},
+        {"insert into t values ('a;b', \"c;\"\"d\")",
+         {"insert into t values ('a;b', \"c;\"\"d\")"}},
+        {"select `x;y` from t; select 1", {"select `x;y` from t", "select 1"}},
+        {"insert into t values ('open;", {"insert into t values ('open;"}},
+        {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+         "end; delete from t",
+         {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+          "end",
+          "delete from t"}},
+        {"create table ends (end integer); insert into ends values (1)",
+         {"create table ends (end integer)", "insert into ends values (1)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialect_split(c.text), c.parts) << c.text;
+}
+
 TEST(Dialect, CursorsForUpdate) {
     dialect_result r = dialect_translate(
         " select stock_num , unit_price from stock where manu_code = ? for update of unit_price");

@@ -320,8 +320,16 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
             out->p = space.files.back().data();
             out->n = static_cast<int>(space.files.back().size());
         } else if (l->loc_loctype == LOCMEMORY) {
+            // The value is loc_size bytes at loc_buffer; a locator that
+            // cannot hold them (no buffer, a negative size, or a buffer
+            // whose given size is smaller) is refused rather than read past.
+            if (l->loc_size < 0 || (l->loc_size > 0 && l->loc_buffer == nullptr) ||
+                (l->loc_bufsize > 0 && l->loc_size > l->loc_bufsize)) {
+                l->loc_status = err_bad_argument;
+                return err_bad_argument;
+            }
             out->p = l->loc_buffer ? l->loc_buffer : "";
-            out->n = l->loc_buffer && l->loc_size > 0 ? l->loc_size : 0;
+            out->n = l->loc_size;
         } else {
             // LOCUSER: the program's own transfer functions are not supported.
             l->loc_status = err_bad_argument;
