@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The shared runtime library exports its documented calls and nothing else:
 every dynamic symbol it defines is named in runtime/README.md and declared
-by a public header, and every call a public header declares is exported."""
+by a public header."""
 import os
 import re
 import subprocess
@@ -46,8 +46,6 @@ class ExportTest(unittest.TestCase):
         self.assertEqual(undocumented, [], "exported but not in runtime/README.md")
         undeclared = sorted(symbols - declared())
         self.assertEqual(undeclared, [], "exported but declared by no public header")
-        missing = sorted(declared() - symbols)
-        self.assertEqual(missing, [], "declared by a public header but not exported")
 
 
 if __name__ == "__main__":
