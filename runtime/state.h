@@ -11,6 +11,7 @@
 #include "runtime/backend.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
+#include "runtime/typecodes.h"
 
 #include <atomic>
 #include <cstring>

@@ -12,7 +12,7 @@ struct line_buffer {
     line_buffer* next;     // next line of the unit
     line_buffer* prev;     // previous line of the unit
     std::int16_t length;   // characters in text; negative: a line to be skipped
-    std::uint16_t line_no; // source line number
+    std::uint32_t line_no; // source line number
     int continued;         // the line ends inside a comment or quote, or with a backslash
     char_code prefix[line_prefix_chars]; // " * ", written together with the text
     char_code text[line_max_chars];      // the characters, no newline

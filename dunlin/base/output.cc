@@ -20,6 +20,20 @@ void output_reset() {
     stop_pass = 0;
 }
 
+void output_close() {
+    std::FILE* stream = output_stream;
+    if (!stream) return;
+    output_stream = nullptr;
+    errno = 0;
+    bool failed = std::fflush(stream) != 0;
+    int error = errno;
+    if (std::fclose(stream) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (failed) diag_fatal(1, msg(dm_write_failed), error);
+}
+
 void write_text(const char* bytes, std::size_t length) {
     if (length == 0) return;
     errno = 0;
@@ -42,13 +56,18 @@ void write_format(const char* format, ...) {
 }
 
 void write_char(char byte) {
-    if (output_stream) std::fputc(byte, output_stream);
+    if (!output_stream) return;
+    errno = 0;
+    if (std::fputc(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 int write_codes(const char_code* codes, std::size_t count) {
     if (!output_stream) return 1;
     for (std::size_t i = 0; i < count; i++) {
+        errno = 0;
         if (codes_putc(codes[i], output_stream) != 0) {
+            // A write that failed ends the run, as every other one does.
+            if (std::ferror(output_stream)) diag_fatal(1, msg(dm_write_failed), errno);
             // A character the locale cannot write would leave the output
             // short; the run must fail rather than count it a success.
             diag_error(msg(dm_bad_character));

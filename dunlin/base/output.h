@@ -3,9 +3,10 @@
 // In: bytes, single bytes, or character codes of the client locale (turned
 // into its multibyte encoding here). Out: the bytes on output_stream, and
 // "#line" markers for the current source position. What stays true: a short
-// write never goes unnoticed (write_text ends the run through cleanup, the
-// others report an error and set stop_pass so no truncated output counts as
-// a success).
+// write never goes unnoticed: it is reported once (-33056 with the system
+// error number) and ends the run through cleanup with status 1; a character
+// the locale cannot encode reports -34380 and sets stop_pass, so no
+// truncated output counts as a success.
 #pragma once
 #include <cstddef>
 
@@ -19,12 +20,15 @@ void write_string(const char* text);
 // printf-style text through write_text (at most 4096 bytes after formatting;
 // longer results are cut). Templates are checked by -Wformat.
 void write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Writes one byte, unchecked.
+// Writes one byte; a failed write ends the run as in write_text.
 void write_char(char byte);
+// Flushes and closes output_stream and sets it to null; a failure ends the
+// run as in write_text.
+void output_close();
 // Writes count character codes in the client locale's multibyte encoding.
-// Returns 0; or 1 when a character cannot be encoded or written: then error
-// -34380 is reported at the current position and stop_pass is set, so the
-// run fails instead of ending with a shorter output.
+// Returns 0; or 1 when a character cannot be encoded: then error -34380 is
+// reported at the current position and stop_pass is set, so the run fails
+// instead of ending with a shorter output. A failed write ends the run.
 int write_codes(const char_code* codes, std::size_t count);
 // Writes "#line N \"file\"\n" for current_line and current_file (backslashes
 // in it turned into "/"), unless line_mode is 1. Above line 32767 writes no

@@ -32,6 +32,8 @@ char output_name[path_buffer_size] = "";
 char ic_name[path_buffer_size] = "";
 char work_file_1[path_buffer_size] = "";
 char work_file_2[path_buffer_size] = "";
+char output_temp[path_buffer_size + 8] = "";
+char ic_temp[path_buffer_size + 8] = "";
 
 std::int16_t current_pass = 0;
 std::FILE* input_stream = nullptr;

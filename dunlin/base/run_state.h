@@ -49,6 +49,10 @@ extern char output_name[path_buffer_size]; // [output_dir "/"] stem ".c"
 extern char ic_name[path_buffer_size];     // stem ".ic" with -P, else ""
 extern char work_file_1[path_buffer_size]; // first-pass output
 extern char work_file_2[path_buffer_size]; // second-pass output, "" until made
+// The results under their temporary names while they are written (see
+// result_files.h); "" when none.
+extern char output_temp[path_buffer_size + 8];
+extern char ic_temp[path_buffer_size + 8];
 
 // ---- Run state shared with the passes ----
 extern std::int16_t current_pass; // 1 in the first pass, 2 from the second on

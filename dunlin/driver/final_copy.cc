@@ -5,7 +5,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
-#include "dunlin/source/file_system.h"
+#include "dunlin/driver/result_files.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
@@ -23,11 +23,11 @@ static void write_header() {
         write_format("static const char *_Cn%ld = %s;\n", e->number, e->literal);
 }
 
-// Writes bytes during the copy: a failure is reported and the copy goes on.
+// Writes bytes during the copy: a failure is reported once and ends the run.
 static void copy_out(const char* bytes, std::size_t n) {
     if (n == 0) return;
     errno = 0;
-    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_error(msg(dm_write_failed), errno);
+    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 // Bytes of the character at p with avail bytes left: 1 for ASCII, in a
@@ -103,26 +103,22 @@ void final_copy() {
         diag_error(msg(dm_cannot_open), work_file_2);
         return;
     }
-    // The output stream is set as soon as the file exists, so that an exit
-    // or interrupt from here on finds the incomplete output and removes it.
-    output_stream = create_output_file(output_name);
-    if (!output_stream) {
-        std::fclose(input_stream);
-        input_stream = nullptr;
-        diag_error(msg(dm_cannot_create), output_name);
-        return;
-    }
+    // The output is written under a temporary name, which an exit or a
+    // signal from here on removes; only a complete output takes its name.
+    output_stream = result_open(output_name, output_temp);
     write_header();
     copy_split();
     if (current_line != 0) {
         write_char('\n');
         emit_line_marker();
     }
-    if (std::fflush(output_stream) != 0) diag_error(msg(dm_write_failed), errno);
     std::fclose(input_stream);
     input_stream = nullptr;
-    if (std::fclose(output_stream) != 0) diag_error(msg(dm_write_failed), errno);
-    output_stream = nullptr;
+    output_close();
+    if (error_count == 0)
+        result_commit(output_temp, output_name);
+    else
+        result_discard(output_temp);
 }
 
 void write_ic_file() {
@@ -131,13 +127,7 @@ void write_ic_file() {
         diag_error_plain(msg(dm_cannot_open), work_file_1);
         return;
     }
-    std::FILE* ic = create_output_file(ic_name);
-    if (!ic) {
-        std::fclose(input_stream);
-        input_stream = nullptr;
-        diag_error_plain(msg(dm_cannot_create), ic_name);
-        return;
-    }
+    std::FILE* ic = result_open(ic_name, ic_temp);
     output_stream = ic;
     unsigned char data[record_data_max + 1];
     record_header h;
@@ -146,14 +136,15 @@ void write_ic_file() {
         if (h.type == record_file_name) continue;
         std::size_t n = h.length > 3 ? h.length - 3 : 0;
         errno = 0;
-        if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF) {
-            diag_error_plain(msg(dm_write_failed), errno);
-            break;
-        }
+        if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF)
+            diag_fatal(1, msg(dm_write_failed), errno);
     }
     if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
     std::fclose(input_stream);
     input_stream = nullptr;
-    if (std::fclose(ic) != 0) diag_error_plain(msg(dm_write_failed), errno);
-    output_stream = nullptr;
+    output_close();
+    if (error_count == 0)
+        result_commit(ic_temp, ic_name);
+    else
+        result_discard(ic_temp);
 }

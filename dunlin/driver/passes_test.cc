@@ -69,13 +69,14 @@ std::vector<std::string> records(const std::string& wf) {
         return static_cast<unsigned>(static_cast<unsigned char>(wf[p]) |
                                      (static_cast<unsigned char>(wf[p + 1]) << 8));
     };
-    while (at + 8 <= wf.size()) {
-        unsigned len = u16(at + 6);
-        std::string data = wf.substr(at + 8, len);
+    auto u32 = [&](std::size_t p) { return u16(p) | (u16(p + 2) << 16); };
+    while (at + 10 <= wf.size()) {
+        unsigned len = u16(at + 8);
+        std::string data = wf.substr(at + 10, len);
         if (u16(at) == 3) data = "<file>";
         out.push_back(std::to_string(u16(at)) + " " + std::to_string(u16(at + 2)) + " " +
-                      std::to_string(u16(at + 4)) + " |" + data + "|");
-        at += 8 + len;
+                      std::to_string(u32(at + 4)) + " |" + data + "|");
+        at += 10 + len;
     }
     EXPECT_EQ(at, wf.size());
     return out;
@@ -85,12 +86,21 @@ TEST(WorkFileRecords, HeaderIsLittleEndianWithPrefixBytes) {
     std::string wf = first_pass_of("int a;\n");
     std::string name(input_name);
     std::string expect;
-    expect += std::string("\x03\x00\x01\x00\x00\x00", 6);
+    expect += std::string("\x03\x00\x01\x00\x00\x00\x00\x00", 8);
     expect += static_cast<char>((3 + name.size()) & 0xff);
     expect += static_cast<char>((3 + name.size()) >> 8);
     expect += std::string(3, '\0') + name;
-    expect += std::string("\x00\x00\x01\x00\x01\x00\x09\x00", 8) + " * int a;";
+    expect += std::string("\x00\x00\x01\x00\x01\x00\x00\x00\x09\x00", 10) + " * int a;";
     EXPECT_EQ(wf, expect);
+}
+
+// Line numbers beyond 16 bits reach the records whole.
+TEST(WorkFileRecords, LineNumbersPast65535KeepTheirValue) {
+    std::string source(70000, '\n');
+    source += "int a;\n";
+    std::vector<std::string> r = records(first_pass_of(source));
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.back(), "0 1 70001 | * int a;|");
 }
 
 TEST(WorkFileRecords, UnitsSplitAndMarked) {

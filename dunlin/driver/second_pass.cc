@@ -317,8 +317,7 @@ void second_pass() {
     }
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
-    std::fclose(output_stream);
-    output_stream = nullptr;
     std::fclose(input_stream);
     input_stream = nullptr;
+    output_close();
 }

@@ -382,7 +382,7 @@ static int builder_new_line(line_builder* b, int line_no) {
         b->failed = 1;
         return 1;
     }
-    line->line_no = static_cast<std::uint16_t>(line_no);
+    line->line_no = static_cast<std::uint32_t>(line_no);
     unit_append(&b->lines, line);
     return 0;
 }
@@ -492,7 +492,7 @@ int replace_names(unit* u, int statement) {
     if (builder_new_line(&b, u->first->line_no)) return 1;
     space_tokens = 1;
     scanner_start(u);
-    scanner_position copied = {u->first, 0, u->first->line_no};
+    scanner_position copied = {u->first, 0, static_cast<int>(u->first->line_no)};
     int replaced = 0;
     int problem = 0;
     for (;;) {

@@ -1,11 +1,12 @@
-// File-system calls of the passes (POSIX stat, lstat, access and unlink;
-// their underscored forms on Windows).
+// File-system calls of the passes (POSIX stat, open and fcntl; their
+// underscored forms on Windows).
 #include "dunlin/source/file_system.h"
 
 #include <sys/stat.h>
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -24,18 +25,21 @@ std::FILE* open_source_file(const char* path) {
     return std::fopen(path, "r");
 }
 
-std::FILE* create_output_file(const char* path) {
-    // Only a plain writable file with no other name is replaced: a file that
-    // cannot be written is still refused by the open, and a symbolic or hard
-    // link is still written through, as a truncating open does.
+std::FILE* open_include_file(const char* path) {
 #if defined(_WIN32)
     struct _stat st;
-    if (_stat(path, &st) == 0 && (st.st_mode & _S_IFREG) && _access(path, 2) == 0) _unlink(path);
+    if (_stat(path, &st) != 0 || !(st.st_mode & _S_IFREG)) return nullptr;
+    return std::fopen(path, "r");
 #else
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-        ::access(path, W_OK) == 0)
-        ::unlink(path);
+    int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* stream = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags != -1 &&
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        stream = ::fdopen(fd, "r");
+    if (stream == nullptr) ::close(fd);
+    return stream;
 #endif
-    return std::fopen(path, "w");
 }

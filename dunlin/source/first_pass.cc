@@ -14,6 +14,7 @@
 #include "dunlin/driver/second_pass.h"
 #include "dunlin/base/text_codes.h"
 #include "dunlin/source/work_file.h"
+#include "dunlin/base/output.h"
 #include "support/langsup.h"
 
 int sqlca_included = 0;
@@ -67,12 +68,6 @@ void first_pass_reset() {
     lines_release_all();
 }
 
-// Line numbers are 16-bit in the line buffers and the records; later lines
-// keep the highest number rather than wrapping around to small ones.
-static std::uint16_t line_number_field(int n) {
-    return static_cast<std::uint16_t>(n > 65535 ? 65535 : n);
-}
-
 // Stores a character while fewer than line_max_chars are held; storing the
 // last one that fits reports -33020, later ones are dropped.
 static void store_char(line_buffer* line, int* n, char_code c) {
@@ -95,7 +90,7 @@ static int read_line(source_file* src, line_buffer** out) {
     line_buffer* line = line_take();
     if (!line) return -1;
     src->line_count += 1;
-    line->line_no = line_number_field(src->line_count);
+    line->line_no = static_cast<std::uint32_t>(src->line_count);
     current_line = src->line_count;
     int n = 0;
     // Text streams here do not turn "\r\n" into "\n": a carriage return
@@ -294,7 +289,8 @@ static int find_statement_end(source_file* src, unit* u, int blank, scanner_posi
             {
                 line_buffer* old_last = u->last;
                 if (read_more(src, u, 1, &blank_state, stop)) return 1;
-                scanner_position at = {old_last->next, 0, old_last->next->line_no};
+                scanner_position at = {old_last->next, 0,
+                                       static_cast<int>(old_last->next->line_no)};
                 scanner_seek(at);
             }
             break;
@@ -483,7 +479,7 @@ static void cut_dash_comments(unit* u) {
         if (!at.line) break;
         if (at.column < at.line->length) at.line->length = static_cast<std::int16_t>(at.column);
         if (!at.line->next) break;
-        scanner_position next = {at.line->next, 0, at.line->next->line_no};
+        scanner_position next = {at.line->next, 0, static_cast<int>(at.line->next->line_no)};
         scanner_seek(next);
     }
     raw_words = 0;
@@ -520,7 +516,7 @@ int write_unit(unit* u, int type) {
 }
 
 int write_comment_copy(unit* u) {
-    std::uint16_t line_no = u->first ? u->first->line_no : 0;
+    std::uint32_t line_no = u->first ? u->first->line_no : 0;
     record_header h = {record_comment, 0, line_no, 0};
     if (write_record(output_stream, h, "/* ", 3)) return 1;
     char data[record_data_max + 1];
@@ -592,7 +588,9 @@ int process_file(const char* path) {
         diag_error(msg(dm_cannot_open), path);
         return 1;
     }
-    std::FILE* stream = open_source_file(path);
+    // The input itself may be any readable file; an included one must be a
+    // regular file.
+    std::FILE* stream = depth == 0 ? open_source_file(path) : open_include_file(path);
     if (!stream) {
         diag_error_plain(msg(dm_cannot_open), path);
         return 1;
@@ -639,8 +637,7 @@ void first_pass() {
     }
     copy_active = 1;
     process_file(input_name);
-    std::fclose(output_stream);
-    output_stream = nullptr;
+    output_close();
     current_file = input_name;
     if (!cond_stack_empty()) diag_error(msg(dm_missing_endif));
 }
