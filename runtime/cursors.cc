@@ -5,6 +5,7 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/errors.h"
+#include "runtime/statement_list.h"
 
 #include <cctype>
 #include <climits>
@@ -267,7 +268,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
 int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     if (r.st) return 0;
     rt_failure f;
-    r.st.reset(c.db->prepare(r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
+    r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
         return f.code;

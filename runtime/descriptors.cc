@@ -2,6 +2,7 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/calls.h"
+#include "runtime/decnum.h"
 #include "runtime/described.h"
 #include "runtime/errors.h"
 #include "runtime/stmtkind.h"
@@ -154,8 +155,8 @@ void fill_from_decl(desc_item& item, const column_decl& d) {
     item.length = described_length(d);
     item.nullable = d.nullable ? 1 : 0;
     if (d.type == COL_DECIMAL || d.type == COL_MONEY) {
-        item.precision = DEC_PRECISION(d.length);
-        item.scale = DEC_SCALE(d.length) == DEC_FLOATING ? 0 : DEC_SCALE(d.length);
+        item.precision = PRECTOT(d.length);
+        item.scale = PRECDEC(d.length) == DEC_FLOATING ? 0 : PRECDEC(d.length);
     }
 }
 

@@ -412,21 +412,29 @@ void _iqeximm(const char* text) {
         status_fail(t, err_bad_argument);
         return;
     }
-    std::string s = text;
-    if (run_database_statement(t, s, 0, nullptr)) return;
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    rt_failure f;
-    std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
-    if (!st) {
-        status_fail(t, f.code, f.text);
-        return;
+    // Every statement of the text runs, in order, each prepared once the
+    // one before it has run; the first that fails ends the text.
+    std::vector<std::string> parts = dialect_split(text);
+    if (parts.size() <= 1) parts.assign(1, text);
+    for (const std::string& s : parts) {
+        if (run_database_statement(t, s, 0, nullptr)) {
+            if (t.ca.sqlcode < 0) return;
+            continue;
+        }
+        connection* c = current_database(t);
+        if (c == nullptr) return;
+        rt_failure f;
+        std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
+        if (!st) {
+            status_fail(t, f.code, f.text);
+            return;
+        }
+        if (st->parameter_count() != 0) {
+            status_fail(t, err_host_count);
+            return;
+        }
+        if (run_to_end(t, st.get()) != 0) return;
     }
-    if (st->parameter_count() != 0) {
-        status_fail(t, err_host_count);
-        return;
-    }
-    run_to_end(t, st.get());
 }
 
 void byfill(char* to, int len, int c) {
