@@ -8,11 +8,15 @@
 #include "mbquote/filter.h"
 #include "mbquote/messages.h"
 #include "mbquote/quote_file.h"
+#include "support/kitdir.h"
 #include "support/locale.h"
 #include "support/msg.h"
 #include "support/text.h"
 
 int main(int argc, char** argv) {
+    // Without QUARNDIR, the kit tree this program was started from; with
+    // neither, no message can be read, and the user learns what to set.
+    if (!kit_dir_locate()) std::fprintf(stderr, kit_dir_missing_text, "mbquote");
     if (locale_start(locale_kind_client) != 0) {
         char line[300];
         msg_locale_failure_line(line, sizeof line);

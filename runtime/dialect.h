@@ -18,17 +18,19 @@ struct dialect_result {
         unsupported,     // name holds the statement's leading words
     };
     action_t action = run;
-    std::string sql;                 // the statement for SQLite
-    std::string name;                // database name, or what is unsupported
-    std::string insert_table;        // the table of an INSERT
-    std::vector<std::string> before; // statements to run before sql's first step
-    std::vector<std::string> after;  // statements to run after sql succeeded
-    std::string typed_table;         // a table whose column-type triggers are made anew
-                                     // after sql ran (CREATE or ALTER TABLE)
-    bool ddl = false;                // changes the schema
-    bool row_id = false;             // a SELECT ... FOR UPDATE: its last column is the rowid
-    std::string current_of;          // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
-                                     // current rowid is bound to the last placeholder
+    std::string sql;                        // the statement for SQLite
+    std::string name;                       // database name, or what is unsupported
+    std::string insert_table;               // the table of an INSERT
+    std::vector<std::string> prepare_first; // statements to run before sql is prepared
+                                            // (they make a table it names)
+    std::vector<std::string> before;        // statements to run before sql's first step
+    std::vector<std::string> after;         // statements to run after sql succeeded
+    std::string typed_table;                // a table whose column-type triggers are made anew
+                                            // after sql ran (CREATE or ALTER TABLE)
+    bool ddl = false;                       // changes the schema
+    bool row_id = false;                    // a SELECT ... FOR UPDATE: its last column is the rowid
+    std::string current_of;                 // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
+                                            // current rowid is bound to the last placeholder
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
@@ -38,6 +40,12 @@ struct dialect_result {
 // SELECT DISTINCT or UNIQUE, or a compound one, is left as it is since the
 // extra column would change its rows.
 dialect_result dialect_translate(const std::string& text, bool row_id = false);
+
+// The statements of a text, split at its semicolons (those outside quoted
+// strings and names, and inside a CREATE TRIGGER only the one after its
+// END), each without its semicolon and without surrounding blanks; empty
+// statements are dropped. A text with an unclosed quote is one statement.
+std::vector<std::string> dialect_split(const std::string& text);
 
 // The SQL functions the translated text calls besides SQLite's own, each
 // implemented by the backend: name, number of arguments (-1 any).

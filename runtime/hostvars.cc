@@ -4,7 +4,7 @@
 #include "runtime/coltypes.h"
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/decimal.h"
+#include "runtime/decnum.h"
 #include "runtime/incl/locator.h"
 #include "runtime/typecodes.h"
 #include "runtime/platform.h"
@@ -170,13 +170,13 @@ void host_set_null(int type, char* a, int length) {
         break;
     case HOST_DECIMAL:
     case HOST_MONEY:
-        std::memset(a, 0, sizeof(dec_t));
+        dec_set_null(reinterpret_cast<dec_t*>(a));
         break;
     case HOST_DATETIME:
-        reinterpret_cast<dtime_t*>(a)->dt_null = 1;
+        dec_set_null(&reinterpret_cast<dtime_t*>(a)->dt_dec);
         break;
     case HOST_INTERVAL:
-        reinterpret_cast<intrvl_t*>(a)->in_null = 1;
+        dec_set_null(&reinterpret_cast<intrvl_t*>(a)->in_dec);
         break;
     case HOST_LOCATOR:
         reinterpret_cast<loc_t*>(a)->loc_indicator = -1;
@@ -208,11 +208,11 @@ bool host_is_null(int type, const char* a, int length) {
         return std::isnan(*reinterpret_cast<const double*>(a));
     case HOST_DECIMAL:
     case HOST_MONEY:
-        return reinterpret_cast<const dec_t*>(a)->dc_sign == 0;
+        return dec_is_null(reinterpret_cast<const dec_t*>(a));
     case HOST_DATETIME:
-        return reinterpret_cast<const dtime_t*>(a)->dt_null != 0;
+        return dec_is_null(&reinterpret_cast<const dtime_t*>(a)->dt_dec);
     case HOST_INTERVAL:
-        return reinterpret_cast<const intrvl_t*>(a)->in_null != 0;
+        return dec_is_null(&reinterpret_cast<const intrvl_t*>(a)->in_dec);
     case HOST_LOCATOR:
         return reinterpret_cast<const loc_t*>(a)->loc_indicator == -1;
     default:
@@ -285,12 +285,16 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
     case HOST_INTERVAL: {
         char* buf = space.take(96);
         int rc;
+        long f[DT_SLOTS];
         if (type == HOST_DATETIME) {
             const dtime_t* t = reinterpret_cast<const dtime_t*>(a);
-            rc = dt_format_fields(t->dt_field, t->dt_qual, buf, 96);
+            rc = tv_fields_from_dec(&t->dt_dec, t->dt_qual, false, f, nullptr);
+            if (rc == 0) rc = dt_format_fields(f, t->dt_qual, buf, 96);
         } else {
             const intrvl_t* t = reinterpret_cast<const intrvl_t*>(a);
-            rc = inv_format_fields(t->in_field, t->in_neg, t->in_qual, buf, 96);
+            short neg = 0;
+            rc = tv_fields_from_dec(&t->in_dec, t->in_qual, true, f, &neg);
+            if (rc == 0) rc = inv_format_fields(f, neg, t->in_qual, buf, 96);
         }
         if (rc != 0) return rc;
         out->kind = cell::text;
@@ -316,8 +320,16 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
             out->p = space.files.back().data();
             out->n = static_cast<int>(space.files.back().size());
         } else if (l->loc_loctype == LOCMEMORY) {
+            // The value is loc_size bytes at loc_buffer; a locator that
+            // cannot hold them (no buffer, a negative size, or a buffer
+            // whose given size is smaller) is refused rather than read past.
+            if (l->loc_size < 0 || (l->loc_size > 0 && l->loc_buffer == nullptr) ||
+                (l->loc_bufsize > 0 && l->loc_size > l->loc_bufsize)) {
+                l->loc_status = err_bad_argument;
+                return err_bad_argument;
+            }
             out->p = l->loc_buffer ? l->loc_buffer : "";
-            out->n = l->loc_buffer && l->loc_size > 0 ? l->loc_size : 0;
+            out->n = l->loc_size;
         } else {
             // LOCUSER: the program's own transfer functions are not supported.
             l->loc_status = err_bad_argument;
@@ -354,17 +366,17 @@ int cell_text(const cell& v, const column_decl& decl, text_view* t) {
             if (date_format(static_cast<long>(v.i), t->buf, sizeof t->buf) != 0)
                 return err_bad_date;
         } else if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
-                   DEC_SCALE(decl.length) != DEC_FLOATING && DEC_SCALE(decl.length) > 0) {
+                   PRECDEC(decl.length) != DEC_FLOATING && PRECDEC(decl.length) > 0) {
             // A whole amount that SQLite keeps as an integer still shows its scale.
-            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, DEC_SCALE(decl.length), 0);
+            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, PRECDEC(decl.length), 0);
         } else {
             std::snprintf(t->buf, sizeof t->buf, "%lld", v.i);
         }
         break;
     case cell::real:
         if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
-            DEC_SCALE(decl.length) != DEC_FLOATING)
-            std::snprintf(t->buf, sizeof t->buf, "%.*f", DEC_SCALE(decl.length), v.d);
+            PRECDEC(decl.length) != DEC_FLOATING)
+            std::snprintf(t->buf, sizeof t->buf, "%.*f", PRECDEC(decl.length), v.d);
         else
             std::snprintf(t->buf, sizeof t->buf, "%.15g", v.d);
         break;
@@ -562,7 +574,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         } else {
             rc = err_char_to_number;
         }
-        if (rc == 0 && len > 0 && DEC_SCALE(len) != DEC_FLOATING) dec_round(x, DEC_SCALE(len));
+        if (rc == 0 && len > 0 && PRECDEC(len) != DEC_FLOATING) dec_round(x, PRECDEC(len));
         break;
     }
     case HOST_DATE: {
@@ -608,9 +620,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         }
         if (rc != 0) break;
         if (hq == 0) hq = sq;
-        dt_extend_fields(f, sq, t->dt_field, hq);
+        long g[DT_SLOTS];
+        dt_extend_fields(f, sq, g, hq);
+        rc = tv_fields_to_dec(g, 0, hq, &t->dt_dec);
+        if (rc != 0) break;
         t->dt_qual = static_cast<short>(hq);
-        t->dt_null = 0;
         break;
     }
     case HOST_INTERVAL: {
@@ -631,11 +645,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         }
         if (rc != 0) break;
         if (hq == 0) hq = sq;
-        rc = interval_convert(f, sq, t->in_field, hq);
+        long g[DT_SLOTS];
+        rc = interval_convert(f, sq, g, hq);
+        if (rc == 0) rc = tv_fields_to_dec(g, neg, hq, &t->in_dec);
         if (rc != 0) break;
         t->in_qual = static_cast<short>(hq);
-        t->in_neg = neg;
-        t->in_null = 0;
         break;
     }
     case HOST_LOCATOR: {

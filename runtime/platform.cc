@@ -36,8 +36,11 @@ int platform_read_file(const std::string& path, std::string* out) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         out->append(buf, n);
+    // A file that cannot be read (a directory opens, yet reads fail) is
+    // an error, not an empty value.
+    bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return 0;
+    return failed ? -1 : 0;
 }
 
 int platform_write_file(const std::string& path, const char* data, long length, bool append) {

@@ -5,6 +5,7 @@
 
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/platform.h"
 
 #include <cstring>
@@ -158,7 +159,8 @@ int run_to_end(thread_state& t, backend_statement* st) {
 
 extern "C" {
 
-void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, struct value* values) {
+void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in,
+              struct value* values) try {
     (void)values;
     thread_state& t = ts();
     status_begin(t);
@@ -182,9 +184,10 @@ void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, str
     run_to_end(t, st);
     st->reset();
 }
+ENTRY_GUARD
 
 void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
-             struct sqlvar_struct* out, int checkind) {
+             struct sqlvar_struct* out, int checkind) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -231,29 +234,33 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
     }
     st->reset();
 }
+ENTRY_GUARD
 
 void _iqexproc(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
-               struct sqlvar_struct* out, int checkind, int reserved) {
+               struct sqlvar_struct* out, int checkind, int reserved) try {
     (void)stmt, (void)text, (void)nin, (void)in, (void)nout, (void)out, (void)checkind,
         (void)reserved;
     thread_state& t = ts();
     status_begin(t);
     status_fail(t, err_not_supported, "execute procedure");
 }
+ENTRY_GUARD
 
-void _iqcrproc(const char* file) {
+void _iqcrproc(const char* file) try {
     (void)file;
     thread_state& t = ts();
     status_begin(t);
     status_fail(t, err_not_supported, "create procedure from");
 }
+ENTRY_GUARD
 
-void _iqstop(void) {
+void _iqstop(void) try {
     // WHENEVER ... STOP: end every connection before the program exits.
     connection_remove_all(ts());
 }
+ENTRY_GUARD
 
-void _iqdbase(const char* name, int exclusive) {
+void _iqdbase(const char* name, int exclusive) try {
     (void)exclusive;
     thread_state& t = ts();
     status_begin(t);
@@ -271,8 +278,9 @@ void _iqdbase(const char* name, int exclusive) {
     rt_failure f;
     if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqdbclose(void) {
+void _iqdbclose(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -280,8 +288,9 @@ void _iqdbclose(void) {
     if (c == nullptr) return;
     database_close(*c);
 }
+ENTRY_GUARD
 
-void _iqbeginwork(void) {
+void _iqbeginwork(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -290,8 +299,9 @@ void _iqbeginwork(void) {
     rt_failure f;
     if (c->db->begin(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqcommit(void) {
+void _iqcommit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -305,8 +315,9 @@ void _iqcommit(void) {
     rt_failure f;
     if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqrollback(void) {
+void _iqrollback(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -316,9 +327,10 @@ void _iqrollback(void) {
     rt_failure f;
     if (c->db->rollback(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
 void _iqconnect(int kind, const char* environment, const char* name, const char* user,
-                const char* password, int concurrent) {
+                const char* password, int concurrent) try {
     (void)user, (void)password, (void)concurrent;
     thread_state& t = ts();
     status_begin(t);
@@ -355,8 +367,9 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
     }
     t.current = c;
 }
+ENTRY_GUARD
 
-void _iqsetconnect(int kind, const char* name, int dormant) {
+void _iqsetconnect(int kind, const char* name, int dormant) try {
     thread_state& t = ts();
     status_begin(t);
     if (kind == 3) {
@@ -376,8 +389,9 @@ void _iqsetconnect(int kind, const char* name, int dormant) {
     }
     t.current = dormant ? nullptr : c;
 }
+ENTRY_GUARD
 
-void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
+void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) try {
     (void)reserved1, (void)reserved2;
     thread_state& t = ts();
     status_begin(t);
@@ -403,8 +417,9 @@ void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
     if (t.own_default == c) t.own_default.reset();
     connection_remove(c);
 }
+ENTRY_GUARD
 
-void _iqeximm(const char* text) {
+void _iqeximm(const char* text) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -412,40 +427,52 @@ void _iqeximm(const char* text) {
         status_fail(t, err_bad_argument);
         return;
     }
-    std::string s = text;
-    if (run_database_statement(t, s, 0, nullptr)) return;
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    rt_failure f;
-    std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
-    if (!st) {
-        status_fail(t, f.code, f.text);
-        return;
+    // Every statement of the text runs, in order, each prepared once the
+    // one before it has run; the first that fails ends the text.
+    std::vector<std::string> parts = dialect_split(text);
+    if (parts.size() <= 1) parts.assign(1, text);
+    for (const std::string& s : parts) {
+        if (run_database_statement(t, s, 0, nullptr)) {
+            if (t.ca.sqlcode < 0) return;
+            continue;
+        }
+        connection* c = current_database(t);
+        if (c == nullptr) return;
+        rt_failure f;
+        std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
+        if (!st) {
+            status_fail(t, f.code, f.text);
+            return;
+        }
+        if (st->parameter_count() != 0) {
+            status_fail(t, err_host_count);
+            return;
+        }
+        if (run_to_end(t, st.get()) != 0) return;
     }
-    if (st->parameter_count() != 0) {
-        status_fail(t, err_host_count);
-        return;
-    }
-    run_to_end(t, st.get());
 }
+ENTRY_GUARD
 
-void byfill(char* to, int len, int c) {
+void byfill(char* to, int len, int c) try {
     if (to != nullptr && len > 0) std::memset(to, c, static_cast<size_t>(len));
 }
+ENTRY_GUARD
 
-int sqlstart(void) {
+int sqlstart(void) try {
     thread_state& t = ts();
     status_begin(t);
     if (t.current && !t.current->closed) return 0;
     t.current = default_connection(t, true);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int sqlexit(void) {
+int sqlexit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_remove_all(t);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

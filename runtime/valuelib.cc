@@ -2,6 +2,7 @@
 // number and date masks, and facts about host types.
 #include "runtime/incl/sqlvalues.h"
 
+#include "runtime/decnum.h"
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
 #include "runtime/incl/locator.h"
@@ -294,7 +295,7 @@ int sqtext_to_short(const char* text, short* out) {
 }
 
 int sqfmt_dec(const dec_t* value, const char* mask, char* out, int size) {
-    if (value == nullptr || value->dc_sign == 0) {
+    if (value == nullptr || dec_is_null(value)) {
         if (out && size > 0) out[0] = '\0';
         return value == nullptr ? err_bad_argument : 0;
     }
@@ -443,13 +444,13 @@ int sqltype_width(int type, int length) {
     case HOST_MONEY:
     case COL_DECIMAL:
     case COL_MONEY:
-        return DEC_PRECISION(length) + 3;
+        return PRECTOT(length) + 3;
     case HOST_DATETIME:
     case HOST_INTERVAL:
     case COL_DATETIME:
     case COL_INTERVAL: {
         qual_range q = qual_split(length);
-        return q.valid ? DT_QUAL_DIGITS(length) + (q.last - q.first) : 0;
+        return q.valid ? TU_LEN(length) + (q.last - q.first) : 0;
     }
     default:
         return length;

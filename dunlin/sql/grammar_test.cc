@@ -181,9 +181,29 @@ TEST_F(GrammarTest, SelectStatements) {
             {"select date, day, month, year, length, weekday, mdy from t;", ""},
             {"select trim(from a), trim(both from a), current year to year from t;", ""},
             {"select a from t union all (select b from u) union select c from v;", ""},
+            {"select a from t join u on t.a = u.a left join v using (a, b), outer w, x cross join "
+             "y;",
+             ""},
+            {"select a from (t join u on a = b) right outer join (select c from v) as d on 1 = 1 "
+             "full join (select e from f) g using (e);",
+             ""},
+            {"select skip 1 first 2 a, first, skip, limit from t order by a limit 3;", ""},
+            {"select case when a > 1 then 'x' else null end, case a when 1 then b end, "
+             "cast(a as decimal(8, 2)), cast(null as int8) from t;",
+             ""},
+            {"select a from t intersect select a from u except select a from v minus select a from "
+             "w;",
+             ""},
             {"select datetime (1) from t;", "E-33051 from"},
             {"select extend(a, year) from t;", "E-33051 )"},
-            {"select a from (t);", "E-33051 ("},
+            // "(" may open a join or a derived table; a lone table inside
+            // is refused at the ")" that shows it.
+            {"select a from (t);", "E-33051 )"},
+            {"select a from (select a from t);", "E-33051 ;"},
+            {"select a from t join u;", "E-33051 ;"},
+            {"connect to 'db' identified by 'pw';", "E-33051 identified"},
+            {"select first 1 a, first from t limit x;", "E-33051 x"},
+            {"select a from t union select b from u intersect;", "E-33051 ;"},
         });
 }
 

@@ -445,6 +445,12 @@ void pa_ddl_end(const parse_loc& loc, int extension) {
     pa_gen_execute_statement(loc);
 }
 
+void pa_set_unknown(const parse_loc& loc) {
+    const auto& tokens = st().tokens;
+    std::size_t word = static_cast<std::size_t>(loc.first) + 1;
+    diag_warning(msg(dm_set_unknown), word < tokens.size() ? tokens[word].text : "");
+}
+
 static void set_trigger(bool on) {
     st().in_trigger = on;
     const token_source* s = st().source;

@@ -48,6 +48,28 @@ class MbquoteTest(unittest.TestCase):
                          "mbquote rewrites each file.c with octal escapes for multibyte "
                          "characters in strings\n")
 
+    def test_kit_tree_without_quarndir(self):
+        # Unset, QUARNDIR is the directory above the program's own, whose
+        # catalogs give the usage text.
+        e = {k: v for k, v in os.environ.items() if k != "QUARNDIR"}
+        p = subprocess.run([MBQUOTE], cwd=self.dir, env=e, capture_output=True, timeout=60)
+        self.assertEqual(p.returncode, 255)
+        self.assertTrue(p.stderr.decode().startswith("usage: mbquote"))
+        # A copy outside any kit tree says what to set, and still filters.
+        alone = os.path.join(self.dir, "mbquote")
+        with open(MBQUOTE, "rb") as src, open(alone, "wb") as dst:
+            dst.write(src.read())
+        os.chmod(alone, 0o755)
+        self.write("a.c", b'"\xe9"\n')
+        p = subprocess.run([alone, "-all", "a.c"], cwd=self.dir, env=e, capture_output=True,
+                           timeout=60)
+        self.assertEqual(p.returncode, 0)
+        self.assertEqual(p.stderr.decode(),
+                         "mbquote: QUARNDIR is not set and this program is not in a kit tree; "
+                         "set QUARNDIR to the kit directory (the one that holds bin, msg and "
+                         "incl)\n")
+        self.assertEqual(self.read("a.c"), b'"\\351"\n')
+
     def test_only_dot_c_names_are_processed(self):
         for name in ["prog.C", "c", "x.h", "a.c"]:
             self.write(name, b'"\xe9"\n')
