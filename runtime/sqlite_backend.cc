@@ -253,7 +253,7 @@ bool value_days(sqlite3_value* v, long* days) {
     int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
         *days = static_cast<long>(sqlite3_value_int64(v));
-        return true;
+        return true; // the caller tells whether it is a date
     }
     if (t != SQLITE_TEXT) return false;
     const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -302,6 +302,12 @@ void fn_extend(sqlite3_context* c, int n, sqlite3_value** a) {
         return;
     }
     if (t == SQLITE_INTEGER) {
+        // A day number beyond the years 1 to 9999 (a date plus days past
+        // 9999-12-31) is no date.
+        if (!date_in_range(sqlite3_value_int64(a[0]))) {
+            result_failure(c, err_bad_date);
+            return;
+        }
         int y, m, d;
         date_to_ymd(static_cast<long>(sqlite3_value_int64(a[0])), &y, &m, &d);
         src[0] = y;
@@ -333,6 +339,10 @@ void fn_date(sqlite3_context* c, int, sqlite3_value** a) {
         sqlite3_result_null(c);
         return;
     }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
+        return;
+    }
     sqlite3_result_int64(c, d);
 }
 
@@ -340,6 +350,10 @@ template <int part> void fn_part(sqlite3_context* c, int, sqlite3_value** a) {
     long d;
     if (sqlite3_value_type(a[0]) == SQLITE_NULL || !value_days(a[0], &d)) {
         sqlite3_result_null(c);
+        return;
+    }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
         return;
     }
     int y, m, dd;
