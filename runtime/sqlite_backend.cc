@@ -523,6 +523,7 @@ class sqlite_statement : public backend_statement {
     dialect_result dialect_;
     std::vector<column_decl> decl_;
     long changes_ = 0;
+    sqlite3_int64 total_before_ = 0;
     long serial_ = 0;
     bool running_ = false;
 };
@@ -672,6 +673,23 @@ class sqlite_connection : public backend_connection {
         return 0;
     }
 
+    // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
+    // cannot be read.
+    long count_rows(const std::string& table) {
+        std::string sql = "SELECT count(*) FROM \"";
+        for (char ch : table) {
+            if (ch == '"') sql += '"';
+            sql += ch;
+        }
+        sql += "\"";
+        sqlite3_stmt* q = nullptr;
+        long n = 0;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = static_cast<long>(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        return n;
+    }
     sqlite3* db() { return db_; }
     long serial_note = 0;
     // The value each sequence last gave on this connection (CURRVAL).
@@ -772,6 +790,10 @@ int sqlite_statement::step(rt_failure* failure) {
     // Only the first step of an execution can be retried, so only it reads the clock.
     std::chrono::steady_clock::time_point started;
     if (first) started = std::chrono::steady_clock::now();
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
+    // that finished, so a statement that changes nothing is told by the
+    // total not moving.
+    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -791,7 +813,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
+        changes_ =
+            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
+                ? sqlite3_changes(conn_->db())
+                : 0;
         serial_ = conn_->serial_note;
         for (const std::string& s : dialect_.after)
             if (conn_->exec(s.c_str(), failure) != 0) {
@@ -802,6 +827,7 @@ int sqlite_statement::step(rt_failure* failure) {
             int made = conn_->make_type_triggers(dialect_.typed_table, failure);
             if (made != 0) return made;
         }
+        if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }
     map_failure(conn_->db(), rc, failure);
