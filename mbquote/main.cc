@@ -1,6 +1,7 @@
 // mbquote: rewrites ".c" files in place so that multibyte characters inside
 // string literals (and, with -comm, comments) become octal escapes. This
 // file holds main(): start-up, the options and the walk over the files.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
         mbq_error(mbq_usage, self, self);
         return -1;
     }
+    // A file grown past the size limit fails its write, which is reported
+    // and leaves the file as it was, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    int status = 0;
     filter_settings settings;
     ls_locale* loc = client_locale();
     settings.locale = loc != nullptr && !loc->single_byte ? loc : nullptr;
@@ -46,6 +51,12 @@ int main(int argc, char** argv) {
                 mbq_progress(mbq_opt_verbose);
             } else {
                 mbq_progress(mbq_opt_unknown, arg);
+                // An option that reads like a file name would otherwise
+                // leave that file untouched without a word.
+                if (is_c_file_name(arg)) {
+                    mbq_error(mbq_option_not_file, arg, arg);
+                    status = -1;
+                }
             }
             continue;
         }
@@ -62,5 +73,5 @@ int main(int argc, char** argv) {
             return -1;
         }
     }
-    return 0;
+    return status;
 }
