@@ -99,9 +99,18 @@ static int read_line(source_file* src, line_buffer** out) {
     // the end of the input), so such a file reads as one with plain
     // newlines, also at the line-length limit.
     int cr_pending = 0;
+    // In a single-byte code set each byte is its code: read without asking
+    // the locale for every character.
+    bool bytes_are_codes = codes_single_byte();
     for (;;) {
         int error = 0;
-        int c = codes_getc(src->stream, &error);
+        int c;
+        if (bytes_are_codes) {
+            c = getc_unlocked(src->stream);
+            if (c < 0) error = std::ferror(src->stream) ? ls_err_io : ls_err_end;
+        } else {
+            c = codes_getc(src->stream, &error);
+        }
         if (cr_pending && c != '\n' && c >= 0) {
             cr_pending = 0;
             store_char(line, &n, '\r');
@@ -596,6 +605,8 @@ int process_file(const char* path) {
         diag_error_plain(msg(dm_cannot_open), path);
         return 1;
     }
+    // Large reads: a source file is read once from start to end.
+    std::setvbuf(stream, nullptr, _IOFBF, 64 * 1024);
     depth++;
     // Lines given back by a split of the including file wait for it.
     line_buffer* includer_lines = pushback_lines;
