@@ -2,6 +2,7 @@
 // split) and the ".ic" writer.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
@@ -70,6 +71,24 @@ static void copy_split() {
         std::size_t start = 0, i = 0;
         carry = 0;
         while (i < n) {
+            if (single) {
+                // A whole line without tabs and carriage returns that fits
+                // the width moves the column by its length, or back to 0.
+                const char* from = block + i;
+                const void* nl = std::memchr(from, '\n', n - i);
+                std::size_t len = nl ? static_cast<const char*>(nl) - from : n - i;
+                if (static_cast<long>(width) - column >= static_cast<long>(len) &&
+                    std::memchr(from, '\t', len) == nullptr &&
+                    std::memchr(from, '\r', len) == nullptr) {
+                    column += static_cast<int>(len);
+                    i += len;
+                    if (nl) {
+                        column = 0;
+                        i++;
+                    }
+                    continue;
+                }
+            }
             char b = block[i];
             // The common byte: one character that takes one column.
             if (b != '\t' && b != '\n' && b != '\r' && column < width &&

@@ -417,6 +417,23 @@ static int split_c_code(unit* u, const recognition& r) {
     }
 }
 
+// -33005 for each C line that ends inside a quote without a backslash;
+// *quote_error is set then. Returns 0.
+static int check_quotes(unit* u, int* quote_error) {
+    scan_state qs = {};
+    for (line_buffer* l = u->first; l; l = l->next) {
+        current_line = l->line_no;
+        // The split line keeps the blanks that replaced the statement.
+        continuation_scan(l, &qs, 0);
+        if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
+            diag_error(msg(dm_missing_quote));
+            qs.in_quote = 0;
+            *quote_error = 1;
+        }
+    }
+    return 0;
+}
+
 // Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
 // file, 1 on an error that stops the file. *quote_error is set when a C
 // line of the unit ended inside a quote (-33005).
@@ -430,6 +447,23 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
     scan_state cs = {};
     continuation_scan(line, &cs);
     if (read_continuations(src, u, &cs)) return 1;
+
+    // Most units are C code without "$" or "exec": no statement starts in
+    // them. When the outline also shows that the token scan would report
+    // nothing, no token is made; a one-line unit does not end inside a
+    // quote (it would have been continued), so it needs no quote check.
+    static unit_outline outline;
+    if (!declare_section_open) {
+        outline_unit(u, false, &outline);
+        if (outline.plain && !outline.introducer) {
+            struct_statement = 0;
+            if (u->first == u->last) {
+                current_line = u->last->line_no;
+                return 0;
+            }
+            return check_quotes(u, quote_error);
+        }
+    }
 
     recognition r = recognise(u);
     if (r.is_statement) {
@@ -456,23 +490,11 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
-    // A stretch without "$" or "exec" holds no statement; when the outline
-    // also shows that the token scan would report nothing, it is not made.
-    static unit_outline outline;
+    // Without "$" or "exec" the stretch holds no statement; the outline
+    // (made after the comments were blanked) tells whether it is scanned.
     outline_unit(u, false, &outline);
     if ((outline.introducer || !outline.plain) && split_c_code(u, r)) return 1;
-    scan_state qs = {};
-    for (line_buffer* l = u->first; l; l = l->next) {
-        current_line = l->line_no;
-        // The split line keeps the blanks that replaced the statement.
-        continuation_scan(l, &qs, 0);
-        if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
-            diag_error(msg(dm_missing_quote));
-            qs.in_quote = 0;
-            *quote_error = 1;
-        }
-    }
-    return 0;
+    return check_quotes(u, quote_error);
 }
 
 // Cuts every "--" comment outside square brackets off its line.
