@@ -2,8 +2,10 @@
 # Runs every fuzz target for MINUTES minutes each: the long, optional fuzz job
 # (CI runs each target for 20 seconds inside scripts/test.sh).
 #
-#   scripts/fuzz.sh MINUTES
+#   scripts/fuzz.sh MINUTES [TARGET...]
 #
+# TARGET names a target without its "fuzz_" (passes, scanner, ...); without
+# one, every target runs.
 # FUZZ_JOBS targets run at a time (default 4). Each target keeps its corpus in
 # build-fuzz/corpus/NAME, seeded from fuzz/corpus/NAME, so a later run goes on
 # from where this one stopped; a crash leaves its input in
@@ -11,11 +13,13 @@
 # The exit status is 1 when any target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$#" -ne 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
-  echo "usage: scripts/fuzz.sh MINUTES" >&2
+if [ "$#" -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
+  echo "usage: scripts/fuzz.sh MINUTES [TARGET...]" >&2
   exit 2
 fi
 SECONDS_EACH=$(($1 * 60))
+shift
+only=("$@")
 JOBS=${FUZZ_JOBS:-4}
 ./scripts/deps.sh
 
@@ -45,16 +49,26 @@ run_one() {
     return 1
   fi
 }
-export -f run_one
-export SECONDS_EACH KIT OUT
 
 names=()
 for f in "$OUT"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
-  names+=("$(basename "$f" | sed 's/^fuzz_//')")
+  name=$(basename "$f")
+  name=${name#fuzz_}
+  # Named targets only, when some are named.
+  if [ "${#only[@]}" -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qx "$name"; then continue; fi
+  names+=("$name")
 done
 echo "== fuzz: ${#names[@]} targets, ${SECONDS_EACH}s each, $JOBS at a time"
 status=0
-printf '%s\n' "${names[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$1"' _ {} || status=1
+for name in "${names[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do
+    wait -n || status=1
+  done
+  run_one "$name" &
+done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do
+  wait -n || status=1
+done
 if [ "$status" -eq 0 ]; then echo "no fault found"; else echo "faults found"; fi
 exit "$status"
