@@ -38,18 +38,8 @@ bool run_database_statement(thread_state& t, const std::string& text, int nin, s
         return true;
     }
     if (d.action == dialect_result::drop_database) {
-        std::string file = database_file(d.name, false);
-        if (file.empty()) {
-            status_fail(t, err_database_not_found, d.name);
-            return true;
-        }
-        for (auto& c : connection_all())
-            if (c->db && c->path == file) {
-                status_fail(t, err_database_in_use, d.name);
-                return true;
-            }
-        if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
-        platform_remove(file + "-journal");
+        rt_failure f;
+        if (database_drop(d.name, &f) != 0) status_fail(t, f.code, f.text);
         return true;
     }
     return false;
@@ -320,12 +310,12 @@ void _iqrollback(void) {
 
 void _iqconnect(int kind, const char* environment, const char* name, const char* user,
                 const char* password, int concurrent) {
-    (void)user, (void)password, (void)concurrent;
+    (void)concurrent;
     thread_state& t = ts();
     status_begin(t);
     std::string env = environment ? environment : "";
     std::string cname = kind == 1 ? default_connection_name : (name && *name ? name : env);
-    std::string dbname = kind == 1 ? std::string() : env.substr(0, env.find('@'));
+    std::string dbname = kind == 1 ? std::string() : env;
     std::shared_ptr<connection> c = connection_add(cname);
     if (!c) {
         status_fail(t, err_connection_exists, cname);
@@ -333,7 +323,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
     }
     if (!dbname.empty()) {
         rt_failure f;
-        if (database_open(*c, dbname, false, &f) != 0) {
+        if (database_open(*c, dbname, false, &f, user, password) != 0) {
             connection_remove(c);
             status_fail(t, f.code, f.text);
             return;
