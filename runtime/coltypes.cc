@@ -4,8 +4,8 @@
 #include "runtime/coltypes.h"
 
 #include "runtime/errors.h"
-#include "runtime/incl/decimal.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/decnum.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cerrno>
@@ -134,7 +134,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
     double d = 0;
     int rc = cell_to_number(in, &integral, &i, &d);
     if (rc != 0) return rc;
-    int precision = DEC_PRECISION(decl.length), scale = DEC_SCALE(decl.length);
+    int precision = PRECTOT(decl.length), scale = PRECDEC(decl.length);
     dec_t x;
     if (in.kind == cell::text) {
         rc = dec_from_text(in.p, in.n, &x);
@@ -149,7 +149,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
     dec_t unrounded = x;
     if (scale != DEC_FLOATING) dec_round(&x, scale);
     // Digits before the point: the exponent of a normalised value.
-    int whole = x.dc_ndig == 0 ? 0 : x.dc_exp;
+    int whole = dec_whole_digits(&x);
     int room = scale == DEC_FLOATING ? precision : precision - scale;
     if (precision > 0 && whole > room) return err_decimal_overflow;
     // A number that rounding leaves alone stays exactly as it is (a real
@@ -158,7 +158,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
         *out = in;
         return 0;
     }
-    char text[2 * DEC_MAXDIG + 8];
+    char text[2 * DECSIZE + 80];
     rc = dec_to_text(&x, text, sizeof text, -1);
     if (rc != 0) return rc;
     long long whole_value;
@@ -267,7 +267,7 @@ int store_interval(const column_decl& decl, const cell& in, cell* out, std::stri
     long g[DT_SLOTS];
     if (interval_convert(f, sq, g, q) != 0) return err_bad_datetime;
     // The leading field has as many digits as the qualifier gives it.
-    int lead = DT_QUAL_DIGITS(q) - (DT_QUAL_LAST(q) - DT_QUAL_FIRST(q));
+    int lead = TU_LEN(q) - (TU_END(q) - TU_START(q));
     long limit = 1;
     for (int k = 0; k < lead && k < 9; k++)
         limit *= 10;

@@ -5,7 +5,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -143,7 +143,13 @@ const statement_rule statement_rules[] = {
     {"drop index", dialect_result::run, true},
     {"create view", dialect_result::run, true},
     {"drop view", dialect_result::run, true},
+    {"create sequence", dialect_result::run, false},
+    {"drop sequence", dialect_result::run, false},
 };
+
+// The table that holds each sequence's next value and step.
+const char* const sequence_table = "CREATE TABLE IF NOT EXISTS sqlrun_sequences (name TEXT PRIMARY "
+                                   "KEY, next INTEGER NOT NULL, step INTEGER NOT NULL)";
 
 // Words replaced wherever they stand as a word of their own.
 struct word_rule {
@@ -154,6 +160,13 @@ const word_rule word_rules[] = {
     {"today", "sqlrun_today()"},
     {"matches", "MATCH"},
     {"extend", "sqlrun_extend"},
+};
+
+// Functions of the dialect that SQLite knows by another name or not at all,
+// replaced only where a "(" follows the word, so columns keep such names.
+const word_rule function_rules[] = {
+    {"nvl", "ifnull"},
+    {"decode", "sqlrun_decode"},
 };
 
 // Column types of CREATE TABLE that SQLite would misread.
@@ -483,7 +496,7 @@ const char* const clause_words[] = {
     "then",      "else",    "end",    "asc",    "desc",    "join",    "outer",  "left",   "inner",
     "cross",     "natural", "exists", "limit",  "offset",  "escape",  "for",    "of",     "using",
     "intersect", "except",  "glob",   "regexp", "collate", "current", "first",  "skip",   "with",
-    "any",       "some",    "match",
+    "any",       "some",    "match",  "right",  "full",    "minus",   "offset",
 };
 
 bool clause_word(const token& t) {
@@ -622,6 +635,113 @@ std::vector<token> arith_parser::inside(size_t from, size_t to) const {
     return out;
 }
 
+// SELECT [SKIP m] [FIRST n | LIMIT n] ...: SQLite counts rows with LIMIT n
+// OFFSET m at the end of the statement, so the words move there: before
+// FOR UPDATE, FOR READ ONLY or INTO TEMP, whichever comes first at the
+// outermost level. A SKIP without FIRST passes over m rows and returns the
+// rest (LIMIT -1). Only the outermost SELECT is adapted.
+void select_limits(std::vector<token>& v) {
+    if (v.size() < 3 || v[0].lower != "select") return;
+    std::string skip, first;
+    size_t k = 1;
+    for (int round = 0; round < 2 && k + 1 < v.size(); round++) {
+        if (v[k + 1].kind != token::number) break;
+        if (v[k].lower == "skip" && skip.empty() && first.empty()) {
+            skip = v[k + 1].text;
+        } else if ((v[k].lower == "first" || v[k].lower == "limit") && first.empty()) {
+            first = v[k + 1].text;
+        } else {
+            break;
+        }
+        k += 2;
+    }
+    if (k == 1) return;
+    v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
+    size_t at = v.size();
+    int depth = 0;
+    for (size_t i = 1; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth != 0 || i + 1 >= v.size()) continue;
+        if ((v[i].lower == "for" && (v[i + 1].lower == "update" || v[i + 1].lower == "read")) ||
+            (v[i].lower == "into" && v[i + 1].lower == "temp")) {
+            at = i;
+            break;
+        }
+    }
+    std::vector<token> limit{token{token::word, "LIMIT", "limit"},
+                             token{token::number, first.empty() ? "-1" : first, ""}};
+    if (!skip.empty()) {
+        limit.push_back(token{token::word, "OFFSET", "offset"});
+        limit.push_back(token{token::number, skip, ""});
+    }
+    v.insert(v.begin() + static_cast<long>(at), limit.begin(), limit.end());
+}
+
+// CREATE SEQUENCE name [INCREMENT [BY] n] [START [WITH] n] and DROP
+// SEQUENCE name: a row of sqlrun_sequences holds the next value and the
+// step. False when the text is not such a statement.
+bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
+    if (v.size() < 3 || v[1].lower != "sequence") return false;
+    size_t k = 2;
+    bool drop = v[0].lower == "drop";
+    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") k += 2;
+    if (k >= v.size() || v[k].kind != token::word) return false;
+    std::string name = quote(v[k].lower);
+    r.prepare_first.push_back(sequence_table);
+    if (drop) {
+        r.sql = "DELETE FROM sqlrun_sequences WHERE name = " + name;
+        return true;
+    }
+    // A signed number at i: its text, and i moved past it.
+    auto number = [&](size_t& i, std::string& out) {
+        std::string sign;
+        if (i < v.size() && (v[i].text == "-" || v[i].text == "+")) sign = v[i++].text;
+        if (i >= v.size() || v[i].kind != token::number) return false;
+        out = (sign == "-" ? "-" : "") + v[i++].text;
+        return true;
+    };
+    std::string start = "1", step = "1";
+    for (k++; k < v.size();) {
+        if (v[k].lower == "increment") {
+            k++;
+            if (k < v.size() && v[k].lower == "by") k++;
+            if (!number(k, step)) return false;
+        } else if (v[k].lower == "start") {
+            k++;
+            if (k < v.size() && v[k].lower == "with") k++;
+            if (!number(k, start)) return false;
+        } else {
+            return false;
+        }
+    }
+    r.sql = "INSERT INTO sqlrun_sequences (name, next, step) VALUES (" + name + ", " + start +
+            ", " + step + ")";
+    return true;
+}
+
+// name.NEXTVAL and name.CURRVAL: calls of the functions that step a
+// sequence and read the value it last gave this connection.
+void sequence_values(std::vector<token>& v) {
+    for (size_t i = 0; i + 2 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i + 1].text != "." || v[i + 2].kind != token::word)
+            continue;
+        const std::string& what = v[i + 2].lower;
+        if (what != "nextval" && what != "currval") continue;
+        if (i > 0 && v[i - 1].text == ".") continue;
+        std::string call =
+            (what == "nextval" ? "sqlrun_nextval(" : "sqlrun_currval(") + quote(v[i].lower) + ")";
+        v[i] = token{token::word, call, ""};
+        v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
+    }
+}
+
+// SELECT ... MINUS SELECT ...: SQLite's EXCEPT.
+bool set_minus(const std::vector<token>& v, size_t i) {
+    return v[i].lower == "minus" && i > 0 && i + 1 < v.size() &&
+           (v[i + 1].lower == "select" || v[i + 1].text == "(");
+}
+
 } // namespace
 
 const dialect_function dialect_functions[] = {
@@ -643,9 +763,14 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_mul", 2},
     {"sqlrun_div", 2},
     {"sqlrun_mod", 2},
+    {"sqlrun_decode", -1},
+    {"sqlrun_nextval", 1},
+    {"sqlrun_currval", 1},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
+
+const char* const dialect_serial_marks = "sqlrun_serials";
 
 std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
@@ -718,6 +843,82 @@ std::vector<std::string> dialect_type_triggers(const std::string& table,
     return out;
 }
 
+std::vector<std::string> dialect_split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t n = text.size(), start = 0;
+    std::vector<std::string> words; // the statement's words so far, lower case
+    bool trigger = false;           // the statement is a CREATE TRIGGER
+    rt_codeset cs = client_codeset();
+    auto finish = [&](size_t end) {
+        size_t b = start, e = end;
+        while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+            b++;
+        while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+            e--;
+        if (e > b) parts.push_back(text.substr(b, e - b));
+        words.clear();
+        trigger = false;
+    };
+    size_t i = 0;
+    while (i < n) {
+        char c = text[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= n) return {text}; // unclosed: SQLite reports it
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                j++;
+            }
+            i = j + 1;
+            continue;
+        }
+        unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || u >= 0x80) {
+            // A character of the client's code set is taken whole: its
+            // trail bytes may look like a quote.
+            size_t j = i;
+            while (j < n) {
+                unsigned char d = static_cast<unsigned char>(text[j]);
+                if (d >= 0x80)
+                    j += static_cast<size_t>(
+                        char_length(cs, reinterpret_cast<const unsigned char*>(text.c_str()) + j));
+                else if (std::isalnum(d) || d == '_')
+                    j++;
+                else
+                    break;
+            }
+            if (j > n) j = n;
+            std::string w = text.substr(i, j - i);
+            for (char& ch : w)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (words.size() < 3) {
+                words.push_back(w);
+                // CREATE [TEMP|TEMPORARY] TRIGGER: its body holds semicolons.
+                trigger = trigger ||
+                          (words[0] == "create" && w == "trigger" &&
+                           (words.size() == 2 || words[1] == "temp" || words[1] == "temporary"));
+            } else {
+                words.back() = w;
+            }
+            i = j;
+            continue;
+        }
+        if (c == ';' && (!trigger || (!words.empty() && words.back() == "end"))) {
+            finish(i);
+            start = i + 1;
+        }
+        i++;
+    }
+    finish(n);
+    return parts;
+}
+
 dialect_result dialect_translate(const std::string& text, bool row_id) {
     dialect_result r;
     std::vector<token> v;
@@ -754,12 +955,19 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         if (rule.action == dialect_result::noop) return r;
         break;
     }
+    if (sequence_statement(v, r)) return r;
+    select_limits(v);
+    sequence_values(v);
     bool create_table = r.ddl && (v.size() > 1 && v[0].lower == "create") &&
                         (v[1].lower == "table" || (v.size() > 2 && v[2].lower == "table"));
     bool alter_table = r.ddl && v.size() > 2 && v[0].lower == "alter" && v[1].lower == "table";
     std::string table;
     if (create_table) {
         size_t t = v[1].lower == "table" ? 2 : 3;
+        // CREATE TABLE IF NOT EXISTS: SQLite's own form; the name follows.
+        if (t + 3 < v.size() && v[t].lower == "if" && v[t + 1].lower == "not" &&
+            v[t + 2].lower == "exists")
+            t += 3;
         if (t < v.size()) table = v[t].text;
     }
     if (alter_table) table = v[2].text;
@@ -891,6 +1099,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                 break;
             }
         }
+        if (i + 1 < v.size() && v[i + 1].text == "(")
+            for (const word_rule& fr : function_rules) {
+                if (replaced || t.lower != fr.word) continue;
+                out.push_back(token{token::word, fr.replacement, ""});
+                replaced = true;
+            }
+        if (!replaced && set_minus(v, i)) {
+            out.push_back(token{token::word, "EXCEPT", "except"});
+            replaced = true;
+        }
         if (!replaced) out.push_back(t);
     }
     if (!r.ddl && !out.empty() &&
@@ -948,14 +1166,33 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         }
     }
     if (!serial_column.empty() && !table.empty()) {
+        // The highest number the table has held is kept beside it, in the
+        // same database (the temporary one for a temporary table), so that
+        // deleting the highest row or reopening the database never hands a
+        // number out twice. A number given explicitly raises the mark. The
+        // trigger's own statements find the table of its database.
+        bool temp = v[1].lower == "temp" || v[1].lower == "temporary";
         char start[32];
         std::snprintf(start, sizeof start, "%ld", serial_start - 1);
         const std::string& c = serial_column;
+        std::string key = "'";
+        for (char ch : table) {
+            if (ch == '\'') key += '\'';
+            key += ch;
+        }
+        key += "'";
+        std::string marks = std::string(temp ? "temp." : "main.") + dialect_serial_marks;
+        std::string fresh = "NEW." + c + " IS NULL OR NEW." + c + " = 0";
+        r.after.push_back("CREATE TABLE IF NOT EXISTS " + marks +
+                          " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL)");
+        r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" + key + ", " + start +
+                          ")");
         r.after.push_back("CREATE TRIGGER " + dialect_serial_trigger(table) + " AFTER INSERT ON " +
-                          table + " FOR EACH ROW BEGIN UPDATE " + table + " SET " + c +
-                          " = sqlrun_serial_note(CASE WHEN NEW." + c + " IS NULL OR NEW." + c +
-                          " = 0 THEN (SELECT max(coalesce(max(" + c + "), 0), " + start +
-                          ") + 1 FROM " + table + ") ELSE NEW." + c +
+                          table + " FOR EACH ROW BEGIN UPDATE " + dialect_serial_marks +
+                          " SET high = CASE WHEN " + fresh + " THEN high + 1 ELSE max(high, NEW." +
+                          c + ") END WHERE tabname = " + key + "; UPDATE " + table + " SET " + c +
+                          " = sqlrun_serial_note(CASE WHEN " + fresh + " THEN (SELECT high FROM " +
+                          dialect_serial_marks + " WHERE tabname = " + key + ") ELSE NEW." + c +
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;

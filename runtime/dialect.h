@@ -18,17 +18,19 @@ struct dialect_result {
         unsupported,     // name holds the statement's leading words
     };
     action_t action = run;
-    std::string sql;                 // the statement for SQLite
-    std::string name;                // database name, or what is unsupported
-    std::string insert_table;        // the table of an INSERT
-    std::vector<std::string> before; // statements to run before sql's first step
-    std::vector<std::string> after;  // statements to run after sql succeeded
-    std::string typed_table;         // a table whose column-type triggers are made anew
-                                     // after sql ran (CREATE or ALTER TABLE)
-    bool ddl = false;                // changes the schema
-    bool row_id = false;             // a SELECT ... FOR UPDATE: its last column is the rowid
-    std::string current_of;          // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
-                                     // current rowid is bound to the last placeholder
+    std::string sql;                        // the statement for SQLite
+    std::string name;                       // database name, or what is unsupported
+    std::string insert_table;               // the table of an INSERT
+    std::vector<std::string> prepare_first; // statements to run before sql is prepared
+                                            // (they make a table it names)
+    std::vector<std::string> before;        // statements to run before sql's first step
+    std::vector<std::string> after;         // statements to run after sql succeeded
+    std::string typed_table;                // a table whose column-type triggers are made anew
+                                            // after sql ran (CREATE or ALTER TABLE)
+    bool ddl = false;                       // changes the schema
+    bool row_id = false;                    // a SELECT ... FOR UPDATE: its last column is the rowid
+    std::string current_of;                 // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
+                                            // current rowid is bound to the last placeholder
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
@@ -56,6 +58,11 @@ int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool inter
 // FROM a, OUTER b ... as LEFT JOINs whose ON conditions come from WHERE;
 // an OUTER table without a condition joins "ON 1".
 void dialect_outer_joins(std::vector<dialect_token>* v);
+// The statements of a text, split at its semicolons (those outside quoted
+// strings and names, and inside a CREATE TRIGGER only the one after its
+// END), each without its semicolon and without surrounding blanks; empty
+// statements are dropped. A text with an unclosed quote is one statement.
+std::vector<std::string> dialect_split(const std::string& text);
 
 // The SQL functions the translated text calls besides SQLite's own, each
 // implemented by the backend: name, number of arguments (-1 any).
@@ -68,6 +75,8 @@ extern const int dialect_function_count;
 
 // The name of the trigger that numbers a table's serial column.
 std::string dialect_serial_trigger(const std::string& table);
+// The table of each serial column's highest number so far (one row a table).
+extern const char* const dialect_serial_marks;
 
 // A column of a table, as its declared type reads (type code and length
 // as column_decl holds them).

@@ -2,7 +2,7 @@
 // what SQLite is given.
 #include "runtime/dialect.h"
 
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,44 @@ TEST(Dialect, Rewrites) {
     }
 }
 
+TEST(Dialect, LaterForms) {
+    const translation cases[] = {
+        // Row limits move to the end, before FOR UPDATE or INTO TEMP.
+        {" select skip 2 first 3 a from t order by a",
+         "select a from t order by a LIMIT 3 OFFSET 2"},
+        {" select first 1 a from t where b = ? for read only",
+         "select a from t where b = ? LIMIT 1 for read only"},
+        {" select limit 5 a from t", "select a from t LIMIT 5"},
+        {" select skip 4 a from t", "select a from t LIMIT -1 OFFSET 4"},
+        {" select first , skip from t", "select first , skip from t"},
+        {" select a from t order by a limit 2", "select a from t order by a limit 2"},
+        // MINUS is SQLite's EXCEPT; a column named minus stays.
+        {" select a from t minus select a from u", "select a from t EXCEPT select a from u"},
+        {" select minus from t", "select minus from t"},
+        // NVL and DECODE before "(" only.
+        {" select nvl ( a , 0 ) , decode ( a , 1 , 'x' , 'y' ) , nvl from t",
+         "select ifnull ( a , 0 ) , sqlrun_decode ( a , 1 , 'x' , 'y' ) , nvl from t"},
+        {" select s . nextval , s . currval , t . a from t",
+         "select sqlrun_nextval('s') , sqlrun_currval('s') , t . a from t"},
+        {" drop sequence s", "DELETE FROM sqlrun_sequences WHERE name = 's'"},
+        {" create sequence s",
+         "INSERT INTO sqlrun_sequences (name, next, step) VALUES ('s', 1, 1)"},
+        {" create sequence S increment by - 2 start with 10",
+         "INSERT INTO sqlrun_sequences (name, next, step) VALUES ('s', 10, -2)"},
+        {" drop table if exists t", "drop table if exists t"},
+    };
+    for (const translation& c : cases) {
+        dialect_result r = dialect_translate(c.in);
+        EXPECT_EQ(r.action, dialect_result::run) << c.in;
+        EXPECT_EQ(r.sql, c.out) << c.in;
+    }
+    // CREATE TABLE IF NOT EXISTS finds its table's name after the words.
+    dialect_result r = dialect_translate(" create table if not exists t ( n serial8 , d date )");
+    EXPECT_EQ(r.typed_table, "t");
+    EXPECT_EQ(r.sql, "create table if not exists t ( n INTEGER , d DATE BLOB )");
+    EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
+}
+
 TEST(Dialect, StatementsWithoutSqliteMeaning) {
     const char* noops[] = {" set isolation to dirty read",    " set lock mode to wait 5",
                            " lock table t in exclusive mode", " unlock table t",
@@ -73,11 +111,37 @@ TEST(Dialect, SerialColumnGetsItsTrigger) {
     dialect_result r =
         dialect_translate(" create table c ( num serial ( 101 ) , name char ( 10 ) )");
     EXPECT_EQ(r.sql, "create table c ( num INTEGER , name char ( 10 ) )");
-    ASSERT_EQ(r.after.size(), 1u);
-    EXPECT_NE(r.after[0].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
+    ASSERT_EQ(r.after.size(), 3u);
+    EXPECT_EQ(r.after[1], "INSERT OR REPLACE INTO main.sqlrun_serials VALUES ('c', 100)");
+    EXPECT_NE(r.after[2].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
               std::string::npos);
-    EXPECT_NE(r.after[0].find("max(coalesce(max(num), 0), 100) + 1"), std::string::npos);
+    EXPECT_EQ(dialect_translate(" create temp table c ( n serial )").after[1],
+              "INSERT OR REPLACE INTO temp.sqlrun_serials VALUES ('c', 0)");
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
+}
+
+TEST(Dialect, TextSplitIntoStatements) {
+    struct {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"insert into t values (1); drop table t", {"insert into t values (1)", "drop table t"}},
+        {" delete from t ; ", {"delete from t"}},
+        {";;", {}},
+        {"insert into t values ('a;b', \"c;\"\"d\")",
+         {"insert into t values ('a;b', \"c;\"\"d\")"}},
+        {"select `x;y` from t; select 1", {"select `x;y` from t", "select 1"}},
+        {"insert into t values ('open;", {"insert into t values ('open;"}},
+        {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+         "end; delete from t",
+         {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+          "end",
+          "delete from t"}},
+        {"create table ends (end integer); insert into ends values (1)",
+         {"create table ends (end integer)", "insert into ends values (1)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialect_split(c.text), c.parts) << c.text;
 }
 
 TEST(Dialect, CursorsForUpdate) {
@@ -180,8 +244,8 @@ TEST(Dialect, TypeTriggersCoverTypedColumns) {
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[2],
               "CREATE TRIGGER \"sqlrun_types_i_t\" AFTER INSERT ON \"t\" FOR EACH ROW WHEN "
-              "sqlrun_stored(101, 0, NEW.\"n\") OR sqlrun_stored(110, 0, NEW.\"d\") BEGIN UPDATE "
-              "\"t\" SET \"n\" = sqlrun_store(101, 0, \"n\"), \"d\" = sqlrun_store(110, 0, \"d\") "
+              "sqlrun_stored(1, 0, NEW.\"n\") OR sqlrun_stored(7, 0, NEW.\"d\") BEGIN UPDATE "
+              "\"t\" SET \"n\" = sqlrun_store(1, 0, \"n\"), \"d\" = sqlrun_store(7, 0, \"d\") "
               "WHERE rowid = NEW.rowid; END");
     EXPECT_NE(s[3].find("AFTER UPDATE OF \"n\", \"d\" ON \"t\""), std::string::npos);
     EXPECT_EQ(dialect_type_triggers("t", {{"x", COL_TEXT, 0}}).size(), 2u) << "drops only";

@@ -8,7 +8,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/errors.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/pg_dialect.h"
 #include "runtime/pg_values.h"
 
@@ -381,13 +381,16 @@ class pg_connection : public backend_connection {
         auto it = serials_.find(table);
         if (it != serials_.end()) return it->second;
         std::string& column = serials_[table];
-        const char* params[] = {table.c_str()};
+        column_decl serial;
+        serial.type = COL_SERIAL;
+        std::string pattern = pg_decl_comment(serial);
+        pattern = pattern.substr(0, pattern.rfind(':') + 1) + "%";
+        const char* params[] = {table.c_str(), pattern.c_str()};
         PGresult* r = PQexecParams(
             conn_,
             "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
-            "attnum > 0 AND NOT attisdropped AND col_description(attrelid, attnum) LIKE "
-            "'sqlrun:120:%'",
-            1, nullptr, params, nullptr, nullptr, 0);
+            "attnum > 0 AND NOT attisdropped AND col_description(attrelid, attnum) LIKE $2",
+            2, nullptr, params, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) column = PQgetvalue(r, 0, 0);
         PQclear(r);
         return column;

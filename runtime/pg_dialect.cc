@@ -5,8 +5,8 @@
 #include "runtime/pg_dialect.h"
 
 #include "runtime/coltypes.h"
-#include "runtime/incl/decimal.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/decnum.h"
+#include "runtime/typecodes.h"
 #include "runtime/pg_values.h"
 #include "runtime/timevals.h"
 
@@ -66,6 +66,8 @@ const word_rule word_rules[] = {
 // Column types: the dialect's word, its type code, and the server's type
 // (printf form with the length or precision and scale where it has them).
 enum type_args { no_args, length_arg, precision_scale, qualifier };
+// A type without a code of the dialect's own: its column keeps no comment.
+const int no_code = -1;
 struct type_rule {
     const char* word;
     int code;
@@ -102,7 +104,7 @@ const type_rule type_rules[] = {
     {"text", COL_TEXT, no_args, "text", 0},
     {"byte", COL_BYTE, no_args, "bytea", 0},
     {"blob", COL_BYTE, no_args, "bytea", 0},
-    {"boolean", 0, no_args, "boolean", 0},
+    {"boolean", no_code, no_args, "boolean", 0},
 };
 
 const type_rule* find_type(const token& t) {
@@ -516,7 +518,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 if (!typed) p = b + 1;
                 for (; p < e; p++)
                     out.push_back(modify ? v[p] : v[p]);
-                if (typed && note.decl.type != 0) notes.push_back(note);
+                if (typed && note.decl.type != no_code) notes.push_back(note);
             }
             i = k - 1;
             continue;
@@ -550,7 +552,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                     serial_column = note.name;
                     serial_start = start;
                 }
-                if (note.decl.type != 0) notes.push_back(note);
+                if (note.decl.type != no_code) notes.push_back(note);
                 i = k - 1;
             }
             continue;

@@ -5,8 +5,8 @@
 
 #include "runtime/coltypes.h"
 #include "runtime/errors.h"
-#include "runtime/incl/decimal.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/decnum.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cerrno>
@@ -257,7 +257,7 @@ bool pg_decl_from_comment(const char* comment, column_decl* out) {
     if (comment == nullptr || std::strncmp(comment, comment_prefix, n) != 0) return false;
     char* end = nullptr;
     long type = std::strtol(comment + n, &end, 10);
-    if (*end != ':' || type <= 0 || type > 1000) return false;
+    if (end == comment + n || *end != ':' || type < 0 || type > 1000) return false;
     if (end[1] < '0' || end[1] > '9') return false;
     long length = std::strtol(end + 1, &end, 10);
     if (*end != '\0' || length < 0 || length > 65535) return false;

@@ -4,7 +4,7 @@
 #include "runtime/pg_values.h"
 
 #include "runtime/errors.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "runtime/errors.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <sqlite3.h>
@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -397,6 +399,54 @@ void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
 class sqlite_connection;
 
 void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a);
+void fn_nextval(sqlite3_context* c, int, sqlite3_value** a);
+void fn_currval(sqlite3_context* c, int, sqlite3_value** a);
+
+// Whether two values are equal for DECODE: NULL matches NULL; a number and
+// a text that holds a number compare as numbers; texts compare without
+// their trailing blanks.
+bool decode_equal(sqlite3_value* x, sqlite3_value* y) {
+    int tx = sqlite3_value_type(x), ty = sqlite3_value_type(y);
+    if (tx == SQLITE_NULL || ty == SQLITE_NULL) return tx == ty;
+    if (tx == SQLITE_TEXT && ty == SQLITE_TEXT) {
+        std::string a(reinterpret_cast<const char*>(sqlite3_value_text(x)),
+                      static_cast<size_t>(sqlite3_value_bytes(x)));
+        std::string b(reinterpret_cast<const char*>(sqlite3_value_text(y)),
+                      static_cast<size_t>(sqlite3_value_bytes(y)));
+        while (!a.empty() && a.back() == ' ')
+            a.pop_back();
+        while (!b.empty() && b.back() == ' ')
+            b.pop_back();
+        return a == b;
+    }
+    bool ix = false, iy = false;
+    long long lx = 0, ly = 0;
+    double dx = 0, dy = 0;
+    if (cell_to_number(value_cell(x), &ix, &lx, &dx) != 0 ||
+        cell_to_number(value_cell(y), &iy, &ly, &dy) != 0)
+        return false;
+    if (ix && iy) return lx == ly;
+    return (ix ? static_cast<double>(lx) : dx) == (iy ? static_cast<double>(ly) : dy);
+}
+
+// DECODE(value, when, then, ..., [else]): the then of the first when equal
+// to value, else the last argument when the count is even, else NULL.
+void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
+    if (argc < 3) {
+        sqlite3_result_error(c, "wrong number of arguments to function decode()", -1);
+        return;
+    }
+    int k = 1;
+    for (; k + 1 < argc; k += 2)
+        if (decode_equal(a[0], a[k])) {
+            sqlite3_result_value(c, a[k + 1]);
+            return;
+        }
+    if (k < argc)
+        sqlite3_result_value(c, a[k]);
+    else
+        sqlite3_result_null(c);
+}
 
 class sqlite_statement : public backend_statement {
   public:
@@ -496,6 +546,12 @@ class sqlite_connection : public backend_connection {
                                     nullptr, f.f, nullptr, nullptr);
         sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
                                 nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_decode", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                nullptr, fn_decode, nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_nextval", 1, SQLITE_UTF8, this, fn_nextval, nullptr,
+                                nullptr);
+        sqlite3_create_function(db_, "sqlrun_currval", 1, SQLITE_UTF8, this, fn_currval, nullptr,
+                                nullptr);
         sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
         // After the pragma, which registers SQLite's own LIKE again. In
         // UTF-8 and single-byte code sets that one steps right and keeps
@@ -519,6 +575,8 @@ class sqlite_connection : public backend_connection {
         }
         if (d.action != dialect_result::run)
             return new sqlite_statement(this, nullptr, std::move(d));
+        for (const std::string& s : d.prepare_first)
+            if (exec(s.c_str(), failure) != 0) return nullptr;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v3(db_, d.sql.c_str(), static_cast<int>(d.sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -602,6 +660,8 @@ class sqlite_connection : public backend_connection {
 
     sqlite3* db() { return db_; }
     long serial_note = 0;
+    // The value each sequence last gave on this connection (CURRVAL).
+    std::map<std::string, long long> sequence_values;
 
   private:
     static int progress_thunk(void* self) {
@@ -618,6 +678,46 @@ void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
     conn->serial_note = static_cast<long>(sqlite3_value_int64(a[0]));
     sqlite3_result_value(c, a[0]);
+}
+
+// NEXTVAL: steps the sequence's row in sqlrun_sequences and gives the value
+// it held. The step belongs to the program's transaction: a rollback takes
+// it back, and the value is given again.
+void fn_nextval(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    std::string name(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
+                     static_cast<size_t>(sqlite3_value_bytes(a[0])));
+    sqlite3_stmt* st = nullptr;
+    const char* sql =
+        "UPDATE sqlrun_sequences SET next = next + step WHERE name = ?1 RETURNING next - step";
+    if (sqlite3_prepare_v2(conn->db(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        result_failure(c, err_sequence_not_found);
+        return;
+    }
+    sqlite3_bind_text(st, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        long long v = sqlite3_column_int64(st, 0);
+        conn->sequence_values[name] = v;
+        sqlite3_result_int64(c, v);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        result_failure(c, rc == SQLITE_DONE ? err_sequence_not_found : err_backend);
+}
+
+// CURRVAL: the value NEXTVAL last gave on this connection.
+void fn_currval(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    std::string name(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
+                     static_cast<size_t>(sqlite3_value_bytes(a[0])));
+    auto it = conn->sequence_values.find(name);
+    if (it == conn->sequence_values.end()) {
+        result_failure(c, err_sequence_no_value);
+        return;
+    }
+    sqlite3_result_int64(c, it->second);
 }
 
 int sqlite_statement::bind(int index, const cell& v, bool copy) {
@@ -698,11 +798,12 @@ int sqlite_statement::step(rt_failure* failure) {
     return failure->code;
 }
 
-// A connection is used by one thread at a time, so SQLite's own locking of
-// each call is left out (sqlite3_interrupt needs none).
+// Each call holds its connection's lock, and SQLite serialises its own
+// calls on the handle as well, so a connection that several threads share
+// stays whole whichever way their calls interleave.
 backend_connection* open_file(const std::string& path, int flags, rt_failure* f) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         f->code = (flags & SQLITE_OPEN_CREATE) ? err_database_not_created : err_database_not_found;
         f->text = path;

@@ -1,69 +1,72 @@
 /*
  * datetime.h - DATETIME and INTERVAL values with their qualifiers.
  *
- * A qualifier names the fields a value holds: digits * 256 + first field * 16
- * + last field, with the field codes below (a last field of DTF_FRAC1 to
- * DTF_FRAC5 is a fraction of 1 to 5 digits). The preprocessor sets dt_qual or
- * in_qual of a declared variable; the runtime reads it to know the fields.
- * Field values are kept one per slot, indexed by field code / 2; a fraction
- * is kept in units of 10 to the power -5 seconds.
+ * A qualifier names the fields a value holds: length * 256 + first field *
+ * 16 + last field, with the field codes TU_YEAR ... TU_F5 below (a last
+ * field of TU_F1 to TU_F5 is a fraction of 1 to 5 digits). The length of a
+ * datetime qualifier is its digits from the first field to the last (4 for
+ * a year, 2 for the other fields); an interval's counts the digits of its
+ * first field and 2 for each further field. Programs set dt_qual or in_qual
+ * of a variable before a call fills it; the calls read it to know the
+ * fields wanted.
+ *
+ * The value itself is a dec_t: the fields as digits, each field two digits
+ * (a year four, an interval's first field as many as it needs), with the
+ * point after the seconds field, so 2024-05-17 10:30 of year to minute is
+ * 20240517103000. A null value has dec_pos -1; an interval below zero is a
+ * negative number.
  */
 #ifndef SQLRUN_DATETIME_H
 #define SQLRUN_DATETIME_H
+
+#include "decimal.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#define DTF_YEAR 0
-#define DTF_MONTH 2
-#define DTF_DAY 4
-#define DTF_HOUR 6
-#define DTF_MINUTE 8
-#define DTF_SECOND 10
-#define DTF_FRAC 12
-#define DTF_FRAC1 11
-#define DTF_FRAC2 12
-#define DTF_FRAC3 13
-#define DTF_FRAC4 14
-#define DTF_FRAC5 15
-
-#define DT_QUAL(digits, first, last) ((digits)*256 + (first)*16 + (last))
-#define DT_QUAL_DIGITS(q) (((q) >> 8) & 0xff)
-#define DT_QUAL_FIRST(q) (((q) >> 4) & 0xf)
-#define DT_QUAL_LAST(q) ((q)&0xf)
-
-#define DT_SLOTS 7 /* year, month, day, hour, minute, second, fraction */
-
-typedef struct dtime_s {
-    short dt_qual;           /* qualifier */
-    short dt_null;           /* 1 for the null value */
-    long dt_field[DT_SLOTS]; /* field values, unused fields 0 */
+typedef struct dtime {
+    short dt_qual; /* qualifier */
+    dec_t dt_dec;  /* the fields */
 } dtime_t;
 
-typedef struct intrvl_s {
-    short in_qual;           /* qualifier */
-    short in_null;           /* 1 for the null value */
-    short in_neg;            /* 1 for a negative interval */
-    long in_field[DT_SLOTS]; /* magnitudes of the fields */
+typedef struct intrvl {
+    short in_qual; /* qualifier */
+    dec_t in_dec;  /* the fields */
 } intrvl_t;
 
-/* DATE values: days since 1899-12-31 in a long. The text is the DBDATE form
- * (month/day/four-digit year when unset); year-month-day is also read.
- * 0 or a negative error number. */
+#define TU_YEAR 0
+#define TU_MONTH 2
+#define TU_DAY 4
+#define TU_HOUR 6
+#define TU_MINUTE 8
+#define TU_SECOND 10
+#define TU_FRAC 12
+#define TU_F1 11
+#define TU_F2 12
+#define TU_F3 13
+#define TU_F4 14
+#define TU_F5 15
+
+#define TU_ENCODE(len, s, e) (((len) << 8) | ((s) << 4) | (e))
+#define TU_LEN(q) (((q) >> 8) & 0xff)
+#define TU_START(q) (((q) >> 4) & 0xf)
+#define TU_END(q) ((q)&0xf)
+/* A datetime qualifier from its first and last field. */
+#define TU_DTENCODE(s, e) TU_ENCODE(((e) - (s) + ((s) == TU_YEAR ? 4 : 2)), s, e)
+/* An interval qualifier whose first field has len digits. */
+#define TU_IENCODE(len, s, e) TU_ENCODE(((e) - (s) + (len)), s, e)
+
+/* The runtime's earlier names, kept while programs move to the calls of
+ * the value library: 0 or a negative error number. DATE values are days
+ * since 1899-12-31; texts in the DBDATE form. */
 int date_from_text(const char* text, long* days);
 int date_to_text(long days, char* buf, int size);
-/* The day number of month, day and year; 0 or a negative error number. */
 int date_from_mdy(int month, int day, int year, long* days);
-
-/* Conversions from and to the literal text of a qualifier's fields
- * ("2024-05-17 10:30:00", "5 10:30"): 0 or a negative error number. */
 int dt_from_text(const char* text, dtime_t* out);
 int dt_to_text(const dtime_t* value, char* buf, int size);
 int inv_from_text(const char* text, intrvl_t* out);
 int inv_to_text(const intrvl_t* value, char* buf, int size);
-/* The current date and time with the qualifier already in *out. */
-int dt_current(dtime_t* out);
 
 #ifdef __cplusplus
 }
