@@ -38,6 +38,8 @@ NOT_YET = {
 DIFFERS_ON_SERVER = {
     "errors": "a file that is not a database is a matter of files: on a server the name "
               "is a database that does not exist (-329)",
+    "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
+                 "refuses as a syntax error",
 }
 
 SERVER = None
