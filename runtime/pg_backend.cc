@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,19 @@ int lock_wait_ms() {
     long n = std::strtol(v, &end, 10);
     if (*end != '\0' || n < 0 || n > 3600000) return 30000;
     return static_cast<int>(n);
+}
+
+// The order in which the server reads a date written as text in SQL (the
+// runtime converts those of host variables itself): DBDATE's.
+const char* date_order() {
+    const char* v = std::getenv("DBDATE");
+    for (const char* p = v ? v : ""; *p; p++) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        if (c == 'd') return "DMY";
+        if (c == 'y') return "YMD";
+        if (c == 'm') return "MDY";
+    }
+    return "MDY";
 }
 
 // The server's name for the client's code set.
@@ -125,6 +139,12 @@ void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
         bool clock = std::strstr(m, "timestamp") || std::strstr(m, "type time") ||
                      std::strstr(m, "interval") || state != "22P02";
         f->code = date ? err_bad_date : clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "42883" && std::strstr(m, "operator does not exist")) {
+        // An operation on values of types that have none: text and a
+        // number, two datetimes added.
+        bool clock = std::strstr(m, "timestamp") || std::strstr(m, "date") ||
+                     std::strstr(m, "interval") || std::strstr(m, "time ");
+        f->code = clock ? err_bad_datetime : err_char_to_number;
     } else if (state == "22003") {
         f->code = std::strstr(m, "numeric field overflow") ? err_decimal_overflow
                                                            : err_value_out_of_range;
@@ -395,6 +415,27 @@ class pg_connection : public backend_connection {
         PQclear(r);
         return column;
     }
+    // The type trigger of a table, made from its columns as they are now.
+    int make_type_trigger(const std::string& table, rt_failure* failure) {
+        const char* params[] = {table.c_str()};
+        PGresult* r = PQexecParams(
+            conn_,
+            "SELECT quote_ident(attname), col_description(attrelid, attnum) FROM pg_attribute "
+            "WHERE attrelid = to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+            1, nullptr, params, nullptr, nullptr, 0);
+        std::vector<pg_typed_column> columns;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); i++) {
+                pg_typed_column c;
+                c.name = PQgetvalue(r, i, 0);
+                if (!PQgetisnull(r, i, 1) && pg_decl_from_comment(PQgetvalue(r, i, 1), &c.decl))
+                    columns.push_back(c);
+            }
+        PQclear(r);
+        for (const std::string& s : pg_type_trigger(table, columns))
+            if (simple(s.c_str(), failure) != 0) return failure->code;
+        return 0;
+    }
     // The schema changed: what was read of it is read again.
     void schema_changed() {
         tables_.clear();
@@ -542,6 +583,9 @@ int pg_statement::step(rt_failure* failure) {
         for (const std::string& s : dialect_.after)
             if (conn_->simple(s.c_str(), failure) != 0) return failure->code;
         if (!dialect_.after.empty()) conn_->schema_changed();
+        if (!dialect_.typed_table.empty() &&
+            conn_->make_type_trigger(dialect_.typed_table, failure) != 0)
+            return failure->code;
     }
     if (columns_.empty() || result_ == nullptr) return 0;
     if (at_ >= PQntuples(result_)) return 0;
@@ -552,8 +596,9 @@ int pg_statement::step(rt_failure* failure) {
 // login, the entry's options, and the settings the conversions rely on.
 PGconn* connect_to(const sqlhosts_entry& e, const std::string& database, const pg_login& login) {
     std::vector<std::string> keys, values;
-    std::string options = "-c DateStyle=ISO,MDY -c IntervalStyle=sql_standard -c lock_timeout=" +
-                          std::to_string(lock_wait_ms());
+    std::string options =
+        std::string("-c DateStyle=ISO,") + date_order() +
+        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms());
     keys.push_back("host");
     values.push_back(e.host);
     keys.push_back("port");

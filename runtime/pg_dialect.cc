@@ -76,12 +76,15 @@ struct type_rule {
     int default_length; // CHAR's 1; VARCHAR's 255
 };
 const type_rule type_rules[] = {
-    {"char", COL_CHAR, length_arg, "char(%d)", 1},
-    {"character", COL_CHAR, length_arg, "char(%d)", 1},
-    {"nchar", COL_CHAR, length_arg, "char(%d)", 1},
-    {"varchar", COL_VARCHAR, length_arg, "varchar(%d)", 255},
-    {"nvarchar", COL_VARCHAR, length_arg, "varchar(%d)", 255},
-    {"lvarchar", COL_VARCHAR, length_arg, "varchar(%d)", 2048},
+    // Character columns are the server's text, cut to their length by the
+    // table's type trigger as the dialect cuts them (the server would refuse
+    // a longer value before any trigger could).
+    {"char", COL_CHAR, length_arg, "text", 1},
+    {"character", COL_CHAR, length_arg, "text", 1},
+    {"nchar", COL_CHAR, length_arg, "text", 1},
+    {"varchar", COL_VARCHAR, length_arg, "text", 255},
+    {"nvarchar", COL_VARCHAR, length_arg, "text", 255},
+    {"lvarchar", COL_VARCHAR, length_arg, "text", 2048},
     {"smallint", COL_SMALLINT, no_args, "smallint", 0},
     {"integer", COL_INTEGER, no_args, "integer", 0},
     {"int", COL_INTEGER, no_args, "integer", 0},
@@ -334,12 +337,7 @@ bool column_type(const std::vector<token>& v, size_t* i, std::vector<token>& out
         break;
     case length_arg:
         if (paren_numbers(v, &k, &a, &b) >= 1 && rule->code != COL_FLOAT) decl->length = a;
-        if (rule->code != COL_FLOAT) {
-            std::snprintf(buf, sizeof buf, rule->server, decl->length);
-            server = buf;
-        } else {
-            decl->length = 0;
-        }
+        if (rule->code == COL_FLOAT) decl->length = 0;
         break;
     case precision_scale: {
         int n = paren_numbers(v, &k, &a, &b);
@@ -432,6 +430,8 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     // A DATETIME value of the select list is read as the literal text of its
     // qualifier, since the server's types keep no qualifier of their own.
     bool select_list = !v.empty() && v[0].lower == "select";
+    bool arithmetic = !v.empty() && (v[0].lower == "select" || v[0].lower == "insert" ||
+                                     v[0].lower == "update" || v[0].lower == "delete");
     for (size_t i = 0; i < v.size(); i++) {
         token t = v[i];
         if (t.text == "(") depth++;
@@ -463,6 +463,20 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         if (create_table && depth == 1 && (t.text == "(" || t.text == ",")) {
             out.push_back(t);
             expect_column = true;
+            continue;
+        }
+        if (alter_table && t.kind == token::word && t.lower == "drop" && i + 1 < v.size() &&
+            v[i + 1].text == "(") {
+            // DROP (a, b): one DROP COLUMN each.
+            size_t k = i + 2;
+            bool first = true;
+            for (; k < v.size() && v[k].text != ")"; k++) {
+                if (v[k].text == ",") continue;
+                if (!first) out.push_back(punct(","));
+                out.push_back(word("DROP COLUMN " + server_name(v[k])));
+                first = false;
+            }
+            i = k;
             continue;
         }
         if (alter_table && t.kind == token::word && (t.lower == "add" || t.lower == "modify")) {
@@ -537,6 +551,12 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 }
             }
             if (t.text == "==") t.text = "=";
+            // Division keeps the fraction, as the dialect's numbers do:
+            // a / b becomes a * 1.0 / b, which binds the same way.
+            if (t.text == "/" && !r.ddl && !out.empty() && arithmetic) {
+                out.push_back(punct("*"));
+                out.push_back(token{token::number, "1.0", ""});
+            }
             out.push_back(t);
             continue;
         }
@@ -671,6 +691,13 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 out[i + 1] = word("TRUE");
     }
     if (r.sql.empty()) r.sql = join(out, 0, out.size());
+    if ((create_table || alter_table) && !table.empty()) {
+        r.typed_table = table;
+        if (alter_table && v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
+            r.typed_table = server_name(v[5]);
+    }
+    if (r.ddl && v.size() > 2 && v[0].lower == "drop" && v[1].lower == "table")
+        r.after.push_back("DROP FUNCTION IF EXISTS " + pg_type_function(server_name(v[2])) + "()");
     for (const column_note& n : notes)
         r.after.push_back("COMMENT ON COLUMN " + table + "." + n.name + " IS " +
                           quote(pg_decl_comment(n.decl)));
@@ -684,6 +711,54 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                           quote(serial_column) + ")");
     }
     return r;
+}
+
+std::string pg_type_function(const std::string& table) {
+    std::string raw = table;
+    if (raw.size() >= 2 && raw.front() == '"') raw = raw.substr(1, raw.size() - 2);
+    std::string q = "public.\"sqlrun_types_";
+    for (char c : raw) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::vector<std::string> pg_type_trigger(const std::string& table,
+                                         const std::vector<pg_typed_column>& columns) {
+    std::string body;
+    static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
+    for (const pg_typed_column& c : columns) {
+        std::string name = "NEW." + c.name;
+        char len[16];
+        std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
+        if (c.decl.type == COL_CHAR)
+            body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
+        else if (c.decl.type == COL_VARCHAR)
+            body += name + " := left(" + name + ", " + len + "); ";
+        else if (c.decl.type == COL_DATETIME) {
+            qual_range q = qual_split(c.decl.length);
+            if (!q.valid || q.last >= 6) continue;
+            std::string f = quote(fields[q.last]);
+            if (q.first >= 3)
+                body +=
+                    name + " := date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time; ";
+            else
+                body += name + " := date_trunc(" + f + ", " + name + "); ";
+        }
+    }
+    std::string fn = pg_type_function(table);
+    std::vector<std::string> out = {"DROP TRIGGER IF EXISTS sqlrun_types ON " + table};
+    if (body.empty()) {
+        out.push_back("DROP FUNCTION IF EXISTS " + fn + "()");
+        return out;
+    }
+    out.push_back("CREATE OR REPLACE FUNCTION " + fn +
+                  "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " + body +
+                  "RETURN NEW; END $f$");
+    out.push_back("CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON " + table +
+                  " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
+    return out;
 }
 
 const char* const pg_dialect_setup_check =

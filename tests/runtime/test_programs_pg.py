@@ -29,8 +29,6 @@ NOT_ON_SERVER = {
 
 # Cases that do not give the SQLite result on a server yet.
 NOT_YET = {
-    "coltypes": "values written as SQL text are not yet brought to their column's form on "
-                "a server (a CHAR longer than its column is refused, not cut)",
 }
 
 # Cases whose server result legitimately differs, with the reason; they
