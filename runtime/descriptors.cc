@@ -5,6 +5,7 @@
 #include "runtime/decnum.h"
 #include "runtime/described.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/stmtkind.h"
 #include "runtime/incl/sqlstype.h"
 
@@ -245,7 +246,7 @@ int descriptor_store(thread_state& t, const char* name, backend_statement* st,
 
 extern "C" {
 
-void _iqalloc(const char* name, int max_items) {
+void _iqalloc(const char* name, int max_items) try {
     thread_state& t = ts();
     status_begin(t);
     std::string key = key_of(name);
@@ -261,14 +262,16 @@ void _iqalloc(const char* name, int max_items) {
     d.max = max_items;
     d.items.resize(static_cast<size_t>(max_items));
 }
+ENTRY_GUARD
 
-void _iqdealloc(const char* name) {
+void _iqdealloc(const char* name) try {
     thread_state& t = ts();
     status_begin(t);
     if (descriptors().erase(key_of(name)) == 0) status_fail(t, err_no_descriptor, name ? name : "");
 }
+ENTRY_GUARD
 
-void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
+void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -305,8 +308,9 @@ void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
         }
     }
 }
+ENTRY_GUARD
 
-void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) {
+void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) try {
     (void)xopen;
     thread_state& t = ts();
     status_begin(t);
@@ -380,8 +384,9 @@ void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items,
         }
     }
 }
+ENTRY_GUARD
 
-void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) {
+void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) try {
     (void)xopen;
     thread_state& t = ts();
     status_begin(t);
@@ -470,8 +475,9 @@ void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items,
         }
     }
 }
+ENTRY_GUARD
 
-void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
+void _iqgetdiag(struct hostvar_struct* items, int exception_number) try {
     // Reading the diagnostics leaves the status of the statement before it.
     thread_state& t = ts();
     if (items == nullptr) return;
@@ -533,5 +539,6 @@ void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
         }
     }
 }
+ENTRY_GUARD
 
 } // extern "C"

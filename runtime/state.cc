@@ -97,7 +97,18 @@ thread_state& ts() {
 }
 
 extern "C" sqlca_s* sqlrun_sqlca(void) {
-    return &ts().ca;
+    try {
+        return &ts().ca;
+    } catch (...) {
+        // No thread state could be made: a record of the thread's own that
+        // reports the allocation failure.
+        static thread_local sqlca_s fallback;
+        std::memset(&fallback, 0, sizeof fallback);
+        std::memset(&fallback.sqlwarn, ' ', sizeof fallback.sqlwarn);
+        fallback.sqlcode = err_no_memory;
+        std::memcpy(fallback.sqlstate, "HY000", 6);
+        return &fallback;
+    }
 }
 
 void status_begin(thread_state& t) {

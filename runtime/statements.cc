@@ -5,6 +5,7 @@
 
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/platform.h"
 
 #include <cstring>
@@ -149,7 +150,8 @@ int run_to_end(thread_state& t, backend_statement* st) {
 
 extern "C" {
 
-void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, struct value* values) {
+void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in,
+              struct value* values) try {
     (void)values;
     thread_state& t = ts();
     status_begin(t);
@@ -173,9 +175,10 @@ void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, str
     run_to_end(t, st);
     st->reset();
 }
+ENTRY_GUARD
 
 void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
-             struct sqlvar_struct* out, int checkind) {
+             struct sqlvar_struct* out, int checkind) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -222,29 +225,33 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
     }
     st->reset();
 }
+ENTRY_GUARD
 
 void _iqexproc(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
-               struct sqlvar_struct* out, int checkind, int reserved) {
+               struct sqlvar_struct* out, int checkind, int reserved) try {
     (void)stmt, (void)text, (void)nin, (void)in, (void)nout, (void)out, (void)checkind,
         (void)reserved;
     thread_state& t = ts();
     status_begin(t);
     status_fail(t, err_not_supported, "execute procedure");
 }
+ENTRY_GUARD
 
-void _iqcrproc(const char* file) {
+void _iqcrproc(const char* file) try {
     (void)file;
     thread_state& t = ts();
     status_begin(t);
     status_fail(t, err_not_supported, "create procedure from");
 }
+ENTRY_GUARD
 
-void _iqstop(void) {
+void _iqstop(void) try {
     // WHENEVER ... STOP: end every connection before the program exits.
     connection_remove_all(ts());
 }
+ENTRY_GUARD
 
-void _iqdbase(const char* name, int exclusive) {
+void _iqdbase(const char* name, int exclusive) try {
     (void)exclusive;
     thread_state& t = ts();
     status_begin(t);
@@ -262,8 +269,9 @@ void _iqdbase(const char* name, int exclusive) {
     rt_failure f;
     if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqdbclose(void) {
+void _iqdbclose(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -271,8 +279,9 @@ void _iqdbclose(void) {
     if (c == nullptr) return;
     database_close(*c);
 }
+ENTRY_GUARD
 
-void _iqbeginwork(void) {
+void _iqbeginwork(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -281,8 +290,9 @@ void _iqbeginwork(void) {
     rt_failure f;
     if (c->db->begin(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqcommit(void) {
+void _iqcommit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -296,8 +306,9 @@ void _iqcommit(void) {
     rt_failure f;
     if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
-void _iqrollback(void) {
+void _iqrollback(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -307,9 +318,10 @@ void _iqrollback(void) {
     rt_failure f;
     if (c->db->rollback(&f) != 0) status_fail(t, f.code, f.text);
 }
+ENTRY_GUARD
 
 void _iqconnect(int kind, const char* environment, const char* name, const char* user,
-                const char* password, int concurrent) {
+                const char* password, int concurrent) try {
     (void)concurrent;
     thread_state& t = ts();
     status_begin(t);
@@ -346,8 +358,9 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
     }
     t.current = c;
 }
+ENTRY_GUARD
 
-void _iqsetconnect(int kind, const char* name, int dormant) {
+void _iqsetconnect(int kind, const char* name, int dormant) try {
     thread_state& t = ts();
     status_begin(t);
     if (kind == 3) {
@@ -367,8 +380,9 @@ void _iqsetconnect(int kind, const char* name, int dormant) {
     }
     t.current = dormant ? nullptr : c;
 }
+ENTRY_GUARD
 
-void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
+void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) try {
     (void)reserved1, (void)reserved2;
     thread_state& t = ts();
     status_begin(t);
@@ -394,8 +408,9 @@ void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
     if (t.own_default == c) t.own_default.reset();
     connection_remove(c);
 }
+ENTRY_GUARD
 
-void _iqeximm(const char* text) {
+void _iqeximm(const char* text) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -427,24 +442,28 @@ void _iqeximm(const char* text) {
         if (run_to_end(t, st.get()) != 0) return;
     }
 }
+ENTRY_GUARD
 
-void byfill(char* to, int len, int c) {
+void byfill(char* to, int len, int c) try {
     if (to != nullptr && len > 0) std::memset(to, c, static_cast<size_t>(len));
 }
+ENTRY_GUARD
 
-int sqlstart(void) {
+int sqlstart(void) try {
     thread_state& t = ts();
     status_begin(t);
     if (t.current && !t.current->closed) return 0;
     t.current = default_connection(t, true);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int sqlexit(void) {
+int sqlexit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_remove_all(t);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

@@ -459,6 +459,27 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual((status, out, err), (1, "Unknown error message number '32766'\n", ""))
         self.assertFalse(self.exists("x.c"))
 
+    def test_kit_tree_without_quarndir(self):
+        # Unset, QUARNDIR is the directory above the program's own: the
+        # catalogs and the kit's headers are found there.
+        self.write("x.ec", b"EXEC SQL include sqlca;\n$ bogus;\n")
+        status, out, err = self.run_dunlin(["x.ec"], QUARNDIR=None)
+        self.assertEqual((status, out), (1, ""))
+        self.assertIn("error -33200: 'bogus' is not a known type name", err)
+        # A copy of the program outside any kit tree says what to set.
+        alone = os.path.join(self.dir, "dunlin")
+        with open(DUNLIN, "rb") as src, open(alone, "wb") as dst:
+            dst.write(src.read())
+        os.chmod(alone, 0o755)
+        p = subprocess.run([alone, "x.ec"], cwd=self.dir, env=self.env(QUARNDIR=None),
+                           capture_output=True, timeout=60)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stdout.decode(),
+                         "dunlin: QUARNDIR is not set and this program is not in a kit tree; "
+                         "set QUARNDIR to the kit directory (the one that holds bin, msg and "
+                         "incl)\n")
+        self.assertFalse(self.exists("x.c"))
+
 
 if __name__ == "__main__":
     unittest.main()
