@@ -180,10 +180,13 @@ int store_date(const cell& in, cell* out) {
     long days = 0;
     switch (in.kind) {
     case cell::integer:
+        // Only the days of the years 1 to 9999 are dates.
+        if (!date_in_range(in.i)) return err_bad_date;
         *out = in;
         return 0;
     case cell::real:
-        if (!(in.d > -1e9 && in.d < 1e9)) return err_bad_date;
+        if (!(in.d > -1e9 && in.d < 1e9) || !date_in_range(static_cast<long long>(in.d)))
+            return err_bad_date;
         days = static_cast<long>(in.d);
         break;
     case cell::text: {
@@ -216,6 +219,7 @@ int store_datetime(const column_decl& decl, const cell& in, cell* out, std::stri
     int sq = q;
     if (in.kind == cell::integer) {
         // A DATE's day number.
+        if (!date_in_range(in.i)) return err_bad_datetime;
         int y, m, d;
         date_to_ymd(static_cast<long>(in.i), &y, &m, &d);
         f[0] = y;

@@ -1056,6 +1056,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             std::string name = v[i + 2].text;
             std::string select = join(out, 0, out.size());
             r.sql = "CREATE TEMP TABLE " + name + " AS " + select;
+            r.temp_table = name;
             size_t k = i + 3;
             if (k + 2 < v.size() + 0 && v[k].lower == "with" && v[k + 1].lower == "no" &&
                 v[k + 2].lower == "log")

@@ -594,10 +594,15 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
                 }
             }
         } else if (v.kind == cell::real) {
-            days = static_cast<long>(v.d);
+            days = date_in_range(static_cast<long long>(v.d > -1e9 && v.d < 1e9 ? v.d : 1e9))
+                       ? static_cast<long>(v.d)
+                       : LONG_MIN;
         } else {
             rc = err_bad_date;
         }
+        // A day number beyond the years 1 to 9999 (kept by a database made
+        // without the column's type) is no date.
+        if (rc == 0 && !date_in_range(days)) rc = err_bad_date;
         if (rc == 0) write_day(a, len, days);
         break;
     }
@@ -607,6 +612,10 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         long f[DT_SLOTS] = {0, 0, 0, 0, 0, 0, 0};
         int sq = decl.type == COL_DATETIME ? decl.length : 0;
         if (v.kind == cell::integer) {
+            if (!date_in_range(v.i)) {
+                rc = err_bad_datetime;
+                break;
+            }
             int y, m, d;
             date_to_ymd(static_cast<long>(v.i), &y, &m, &d);
             f[0] = y;

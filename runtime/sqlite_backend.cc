@@ -253,7 +253,7 @@ bool value_days(sqlite3_value* v, long* days) {
     int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
         *days = static_cast<long>(sqlite3_value_int64(v));
-        return true;
+        return true; // the caller tells whether it is a date
     }
     if (t != SQLITE_TEXT) return false;
     const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -302,6 +302,12 @@ void fn_extend(sqlite3_context* c, int n, sqlite3_value** a) {
         return;
     }
     if (t == SQLITE_INTEGER) {
+        // A day number beyond the years 1 to 9999 (a date plus days past
+        // 9999-12-31) is no date.
+        if (!date_in_range(sqlite3_value_int64(a[0]))) {
+            result_failure(c, err_bad_date);
+            return;
+        }
         int y, m, d;
         date_to_ymd(static_cast<long>(sqlite3_value_int64(a[0])), &y, &m, &d);
         src[0] = y;
@@ -333,6 +339,10 @@ void fn_date(sqlite3_context* c, int, sqlite3_value** a) {
         sqlite3_result_null(c);
         return;
     }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
+        return;
+    }
     sqlite3_result_int64(c, d);
 }
 
@@ -340,6 +350,10 @@ template <int part> void fn_part(sqlite3_context* c, int, sqlite3_value** a) {
     long d;
     if (sqlite3_value_type(a[0]) == SQLITE_NULL || !value_days(a[0], &d)) {
         sqlite3_result_null(c);
+        return;
+    }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
         return;
     }
     int y, m, dd;
@@ -509,6 +523,7 @@ class sqlite_statement : public backend_statement {
     dialect_result dialect_;
     std::vector<column_decl> decl_;
     long changes_ = 0;
+    sqlite3_int64 total_before_ = 0;
     long serial_ = 0;
     bool running_ = false;
 };
@@ -658,6 +673,23 @@ class sqlite_connection : public backend_connection {
         return 0;
     }
 
+    // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
+    // cannot be read.
+    long count_rows(const std::string& table) {
+        std::string sql = "SELECT count(*) FROM \"";
+        for (char ch : table) {
+            if (ch == '"') sql += '"';
+            sql += ch;
+        }
+        sql += "\"";
+        sqlite3_stmt* q = nullptr;
+        long n = 0;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = static_cast<long>(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        return n;
+    }
     sqlite3* db() { return db_; }
     long serial_note = 0;
     // The value each sequence last gave on this connection (CURRVAL).
@@ -758,6 +790,10 @@ int sqlite_statement::step(rt_failure* failure) {
     // Only the first step of an execution can be retried, so only it reads the clock.
     std::chrono::steady_clock::time_point started;
     if (first) started = std::chrono::steady_clock::now();
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
+    // that finished, so a statement that changes nothing is told by the
+    // total not moving.
+    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -777,7 +813,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
+        changes_ =
+            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
+                ? sqlite3_changes(conn_->db())
+                : 0;
         serial_ = conn_->serial_note;
         for (const std::string& s : dialect_.after)
             if (conn_->exec(s.c_str(), failure) != 0) {
@@ -788,6 +827,7 @@ int sqlite_statement::step(rt_failure* failure) {
             int made = conn_->make_type_triggers(dialect_.typed_table, failure);
             if (made != 0) return made;
         }
+        if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }
     map_failure(conn_->db(), rc, failure);

@@ -105,7 +105,16 @@ long date_from_ymd(int year, int month, int day) {
            epoch_shift;
 }
 
+bool date_in_range(long long days) {
+    static const long first = date_from_ymd(1, 1, 1), last = date_from_ymd(9999, 12, 31);
+    return days >= first && days <= last;
+}
+
 void date_to_ymd(long days, int* year, int* month, int* day) {
+    if (!date_in_range(days)) {
+        *year = *month = *day = 0;
+        return;
+    }
     long z = days + epoch_shift + 719468;
     long era = (z >= 0 ? z : z - 146096) / 146097;
     unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -246,6 +255,14 @@ int scan_fields(const char* text, int len, field_scan& s) {
             if (k < 10) v = v * 10 + (text[i] - '0');
             k++;
             i++;
+        }
+        // No field but a fraction has more than 9 digits (an interval's
+        // leading field at most); a longer one is refused, not cut. A
+        // fraction keeps its first 10 digits, counted as such.
+        if (sep == '.') {
+            if (k > 10) k = 10;
+        } else if (k > 9) {
+            return err_bad_datetime;
         }
         s.value[s.count] = v;
         s.digits[s.count] = k;

@@ -26,6 +26,9 @@ int qual_make(int first_slot, int last_slot, int frac_digits, bool interval, int
 
 // Day numbers.
 long date_from_ymd(int year, int month, int day); // LONG_MIN when invalid
+// Whether a day number is a date of the years 1 to 9999, the only dates.
+bool date_in_range(long long days);
+// The parts of a day number; all 0 for one outside date_in_range.
 void date_to_ymd(long days, int* year, int* month, int* day);
 int date_weekday(long days); // 0 Sunday .. 6 Saturday
 long date_today();

@@ -5,6 +5,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/sql/outline.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/directives.h"
 #include "dunlin/source/file_system.h"
@@ -445,7 +446,11 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
-    if (split_c_code(u, r)) return 1;
+    // A stretch without "$" or "exec" holds no statement; when the outline
+    // also shows that the token scan would report nothing, it is not made.
+    static unit_outline outline;
+    outline_unit(u, false, &outline);
+    if ((outline.introducer || !outline.plain) && split_c_code(u, r)) return 1;
     scan_state qs = {};
     for (line_buffer* l = u->first; l; l = l->next) {
         current_line = l->line_no;
