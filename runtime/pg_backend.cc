@@ -139,6 +139,22 @@ void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
         bool clock = std::strstr(m, "timestamp") || std::strstr(m, "type time") ||
                      std::strstr(m, "interval") || state != "22P02";
         f->code = date ? err_bad_date : clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "42804" && std::strstr(m, "but expression is of type")) {
+        // A value of another type into a column: a number into a DATE.
+        const char* of = std::strstr(m, " is of type ");
+        bool date = of && std::strncmp(of, " is of type date ", 17) == 0;
+        bool clock = of && (std::strncmp(of, " is of type timestamp", 21) == 0 ||
+                            std::strncmp(of, " is of type time", 16) == 0 ||
+                            std::strncmp(of, " is of type interval", 20) == 0);
+        f->code = date ? err_bad_date : clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "42883" && std::strncmp(m, "function ", 9) == 0 &&
+               (std::strstr(m, "year(") || std::strstr(m, "month(") || std::strstr(m, "day(") ||
+                std::strstr(m, "weekday(") || std::strstr(m, "date(") ||
+                std::strstr(m, "sqlrun_extend("))) {
+        // A date function of a value that is no date.
+        f->code = err_bad_date;
+    } else if (state == "22015") {
+        f->code = err_bad_datetime;
     } else if (state == "42883" && std::strstr(m, "operator does not exist")) {
         // An operation on values of types that have none: text and a
         // number, two datetimes added.

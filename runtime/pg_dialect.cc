@@ -449,13 +449,13 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             int q = comma ? dialect_qualifier(v, &k, false) : 0;
             if (close < v.size() && (comma == 0 || (q != 0 && k == close))) {
                 if (q == 0) q = qual_make(0, 6, 3, false, 0);
-                out.push_back(word("to_char("));
+                out.push_back(word("to_char(public.sqlrun_in_range("));
                 for (size_t a = i + 2; a < (comma ? comma : close); a++) {
                     token arg = v[a];
                     if (arg.kind == token::word && arg.text[0] == '`') arg.text = server_name(arg);
                     out.push_back(arg);
                 }
-                out.push_back(word(", " + quote(text_format(q)) + ")"));
+                out.push_back(word("), " + quote(text_format(q)) + ")"));
                 i = close;
                 continue;
             }
@@ -724,6 +724,17 @@ std::string pg_type_function(const std::string& table) {
     return q + "\"";
 }
 
+namespace {
+
+// Refuses a value beyond the dialect's range of its type, with the
+// server's own code for such values.
+std::string out_of_range(const char* type) {
+    return std::string("RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = '") + type +
+           " out of range for type " + type + "';";
+}
+
+} // namespace
+
 std::vector<std::string> pg_type_trigger(const std::string& table,
                                          const std::vector<pg_typed_column>& columns) {
     std::string body;
@@ -736,15 +747,36 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
             body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
         else if (c.decl.type == COL_VARCHAR)
             body += name + " := left(" + name + ", " + len + "); ";
+        else if (c.decl.type == COL_DATE)
+            body += "IF " + name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31' THEN " +
+                    out_of_range("date") + " END IF; ";
         else if (c.decl.type == COL_DATETIME) {
             qual_range q = qual_split(c.decl.length);
-            if (!q.valid || q.last >= 6) continue;
+            if (!q.valid) continue;
+            if (q.first < 3)
+                body += "IF " + name +
+                        " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP '9999-12-31 "
+                        "23:59:59.99999' THEN " +
+                        out_of_range("timestamp") + " END IF; ";
+            if (q.last >= 6) continue;
             std::string f = quote(fields[q.last]);
             if (q.first >= 3)
                 body +=
                     name + " := date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time; ";
             else
                 body += name + " := date_trunc(" + f + ", " + name + "); ";
+        } else if (c.decl.type == COL_INTERVAL) {
+            // The leading field holds as many digits as the qualifier gives it.
+            qual_range q = qual_split(c.decl.length);
+            int lead = TU_LEN(c.decl.length) - (TU_END(c.decl.length) - TU_START(c.decl.length));
+            if (!q.valid || lead < 1 || lead > 18) continue;
+            static const char* const units[] = {"", "", "86400", "3600", "60", "1", "1"};
+            std::string amount =
+                q.first <= 1 ? "abs(extract(year FROM " + name + ") * 12 + extract(month FROM " +
+                                   name + "))" + (q.first == 0 ? " / 12" : "")
+                             : "abs(extract(epoch FROM " + name + ")) / " + units[q.first];
+            body += "IF trunc(" + amount + ") >= 1e" + std::to_string(lead) + " THEN " +
+                    out_of_range("interval") + " END IF; ";
         }
     }
     std::string fn = pg_type_function(table);
@@ -846,6 +878,13 @@ BEGIN
     PERFORM setval(s, v);
   END IF;
   RETURN NEW;
+END $f$;
+CREATE OR REPLACE FUNCTION public.sqlrun_in_range(d timestamp) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE STRICT AS $f$ BEGIN
+  IF d NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP '9999-12-31 23:59:59.99999' THEN
+    RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'date out of range for type date';
+  END IF;
+  RETURN d;
 END $f$;
 CREATE OR REPLACE FUNCTION public.sqlrun_setup_1() RETURNS integer
 LANGUAGE sql IMMUTABLE AS $f$ SELECT 1 $f$;

@@ -38,6 +38,8 @@ DIFFERS_ON_SERVER = {
               "is a database that does not exist (-329)",
     "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
                  "refuses as a syntax error",
+    "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
+              "as text it shows every field (year to fraction)",
 }
 
 SERVER = None
