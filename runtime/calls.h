@@ -41,6 +41,9 @@ void flush_all_cursors(thread_state& t, connection& c);
 // Runs one step of a statement as a request: the time-out function hears
 // of it and may interrupt it.
 int request_step(thread_state& t, backend_statement* st, rt_failure* failure);
+// A cursor's statement that the database refused when OPEN sent it: the
+// time-out function hears a request that started and ended at once.
+void request_refused(thread_state& t);
 
 // The statements of the session rather than of a database: DATABASE, CLOSE
 // DATABASE, CREATE and DROP DATABASE, BEGIN, COMMIT and ROLLBACK WORK. The

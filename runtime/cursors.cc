@@ -473,7 +473,10 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     if (r == nullptr) return;
     connection* c = current_database(t);
     if (c == nullptr) return;
-    if (ensure_prepared(t, *c, *r) != 0) return;
+    if (ensure_prepared(t, *c, *r) != 0) {
+        request_refused(t);
+        return;
+    }
     close_cursor(*r);
     if (descriptor != nullptr && r->st->returns_rows()) {
         int rc = descriptor_bind(t, descriptor, r->st.get(), true);

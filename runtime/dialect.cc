@@ -177,8 +177,8 @@ struct type_rule {
 };
 const type_rule type_rules[] = {
     {"serial", "INTEGER", true},
-    {"serial8", "INTEGER", true},
-    {"bigserial", "INTEGER", true},
+    {"serial8", "INT8", true},
+    {"bigserial", "INT8", true},
     {"byte", "BYTE", false},
     // A DATE column takes no numeric affinity: text such as "03022024" (a
     // date without separators) must reach the store trigger as text, to be
@@ -795,6 +795,10 @@ bool typed(const dialect_column& c) {
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
     case COL_FLOAT:
     case COL_SMALLFLOAT:
     case COL_DECIMAL:

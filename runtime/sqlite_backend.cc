@@ -132,9 +132,10 @@ column_decl parse_decl(const char* decl) {
     };
     static const row rows[] = {
         {"char", COL_CHAR},         {"character", COL_CHAR},    {"nchar", COL_CHAR},
-        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_VARCHAR},
+        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_LVARCHAR},
         {"smallint", COL_SMALLINT}, {"integer", COL_INTEGER},   {"int", COL_INTEGER},
-        {"int8", COL_INTEGER},      {"bigint", COL_INTEGER},    {"serial", COL_SERIAL},
+        {"int8", COL_INT8},         {"bigint", COL_INT8},       {"serial", COL_SERIAL},
+        {"serial8", COL_SERIAL8},   {"bigserial", COL_SERIAL8}, {"boolean", COL_BOOL},
         {"float", COL_FLOAT},       {"double", COL_FLOAT},      {"smallfloat", COL_SMALLFLOAT},
         {"real", COL_SMALLFLOAT},   {"decimal", COL_DECIMAL},   {"dec", COL_DECIMAL},
         {"numeric", COL_DECIMAL},   {"money", COL_MONEY},       {"date", COL_DATE},
@@ -149,6 +150,17 @@ column_decl parse_decl(const char* decl) {
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
             break;
+        case COL_LVARCHAR:
+            // LVARCHAR without a length holds up to 2048 bytes.
+            d.length = a > 0 ? a : 2048;
+            break;
+        case COL_INT8:
+        case COL_SERIAL8:
+            d.length = column_wide_integer;
+            break;
+        case COL_BOOL:
+            d.length = 1;
+            break;
         case COL_DECIMAL:
             d.length = a > 0 ? a * 256 + (b >= 0 ? b : 255) : 16 * 256 + 255;
             break;
@@ -158,10 +170,6 @@ column_decl parse_decl(const char* decl) {
         case COL_DATETIME:
         case COL_INTERVAL:
             d.length = a;
-            break;
-        case COL_INTEGER:
-            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
-                d.length = column_wide_integer;
             break;
         default:
             break;
