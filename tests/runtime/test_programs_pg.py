@@ -29,6 +29,8 @@ NOT_ON_SERVER = {
 
 # Cases that do not give the SQLite result on a server yet.
 NOT_YET = {
+    "describe": "expression columns are not yet named and typed as on SQLite (the server "
+                "names count(*) \"count\" and types it INT8)",
 }
 
 # Cases whose server result legitimately differs, with the reason; they
