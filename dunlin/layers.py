@@ -19,8 +19,6 @@ LAYERS = ["base", "host", "sql", "source", "codegen", "driver"]
 
 # (file, header) uses that still run backwards.
 STILL_TO_CUT = {
-    ("host/decl.cc", "codegen/statement.h"),
-    ("host/init.cc", "codegen/statement.h"),
     ("sql/parse_state.h", "codegen/operands.h"),
     ("sql/stmt_embedded.cc", "codegen/generators.h"),
     ("sql/stmt_embedded.cc", "codegen/statement.h"),
