@@ -150,8 +150,11 @@ column_decl parse_decl(const char* decl) {
         d.type = r.type;
         switch (r.type) {
         case COL_CHAR:
+            d.length = a > 0 ? a : 1;
+            break;
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
+            d.min_length = b > 0 ? b : 0;
             break;
         case COL_LVARCHAR:
             // LVARCHAR without a length holds up to 2048 bytes.
@@ -535,7 +538,16 @@ class sqlite_statement : public backend_statement {
                 *out = parse_decl(type);
                 return out->type >= 0;
             });
-        if (static_cast<int>(items.size()) != n) return;
+        if (static_cast<int>(items.size()) != n) {
+            // "select *": the columns of the catalog tables by their names.
+            std::vector<std::string> tables = select_tables(text);
+            for (int i = 0; i < n; i++)
+                for (const std::string& t : tables)
+                    if (decl_[i].type < 0 && sqlite3_column_name(st_, i) &&
+                        catalog_column_decl(t, sqlite3_column_name(st_, i), &decl_[i]))
+                        break;
+            return;
+        }
         names_.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; i++) {
             const select_column& c = items[static_cast<size_t>(i)];

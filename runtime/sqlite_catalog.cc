@@ -138,11 +138,13 @@ std::string index_parts() {
 
 std::vector<std::string> catalog_views() {
     std::vector<std::string> v;
-    // The user's tables and views, numbered from 100 in the order they
-    // were made; SQLite's own and the runtime's tables are not shown.
+    // The user's tables and views, numbered from 100 by their entries in
+    // SQLite's schema table, in the order they were made: a table keeps
+    // its number while others come and go. SQLite's own and the runtime's
+    // tables are not shown.
     v.push_back("CREATE TEMP VIEW sqlrun_catalog_tabids AS SELECT name, type, sql, " +
                 number(first_user_tabid - 1) +
-                " + row_number() OVER (ORDER BY rowid) AS tabid FROM main.sqlite_master WHERE "
+                " + rowid AS tabid FROM main.sqlite_master WHERE "
                 "type IN ('table', 'view') AND substr(name, 1, 7) NOT IN ('sqlite_', "
                 "'sqlrun_')");
     v.push_back(
@@ -200,8 +202,8 @@ int sqlite_catalog_install(sqlite3* db) {
         void (*call)(sqlite3_context*, int, sqlite3_value**);
     };
     static const fn fns[] = {
-        {"sqlrun_catalog_coltype", 5, fn_coltype},   {"sqlrun_catalog_collength", 1, fn_collength},
-        {"sqlrun_catalog_colsize", 1, fn_colsize},   {"sqlrun_catalog_nrows", 1, fn_nrows},
+        {"sqlrun_catalog_coltype", 5, fn_coltype}, {"sqlrun_catalog_collength", 1, fn_collength},
+        {"sqlrun_catalog_colsize", 1, fn_colsize}, {"sqlrun_catalog_nrows", 1, fn_nrows},
         {"sqlrun_catalog_user", 0, fn_user},
     };
     for (const fn& f : fns) {

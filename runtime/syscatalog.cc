@@ -8,16 +8,16 @@
 namespace {
 
 const catalog_column systables_columns[] = {
-    {"tabname", COL_CHAR, 128},  {"owner", COL_CHAR, 32},     {"partnum", COL_INTEGER, 4},
-    {"tabid", COL_INTEGER, 4},   {"rowsize", COL_SMALLINT, 2}, {"ncols", COL_SMALLINT, 2},
-    {"nindexes", COL_SMALLINT, 2}, {"nrows", COL_INTEGER, 4},  {"created", COL_DATE, 4},
-    {"version", COL_INTEGER, 4}, {"tabtype", COL_CHAR, 1},     {"locklevel", COL_CHAR, 1},
-    {"npused", COL_INTEGER, 4},  {"fextsize", COL_INTEGER, 4}, {"nextsize", COL_INTEGER, 4},
-    {"flags", COL_SMALLINT, 2},  {"site", COL_CHAR, 128},      {"dbname", COL_CHAR, 128},
+    {"tabname", COL_CHAR, 128},    {"owner", COL_CHAR, 32},      {"partnum", COL_INTEGER, 4},
+    {"tabid", COL_INTEGER, 4},     {"rowsize", COL_SMALLINT, 2}, {"ncols", COL_SMALLINT, 2},
+    {"nindexes", COL_SMALLINT, 2}, {"nrows", COL_INTEGER, 4},    {"created", COL_DATE, 4},
+    {"version", COL_INTEGER, 4},   {"tabtype", COL_CHAR, 1},     {"locklevel", COL_CHAR, 1},
+    {"npused", COL_INTEGER, 4},    {"fextsize", COL_INTEGER, 4}, {"nextsize", COL_INTEGER, 4},
+    {"flags", COL_SMALLINT, 2},    {"site", COL_CHAR, 128},      {"dbname", COL_CHAR, 128},
 };
 
 const catalog_column syscolumns_columns[] = {
-    {"colname", COL_CHAR, 128},   {"tabid", COL_INTEGER, 4},  {"colno", COL_SMALLINT, 2},
+    {"colname", COL_CHAR, 128},   {"tabid", COL_INTEGER, 4},      {"colno", COL_SMALLINT, 2},
     {"coltype", COL_SMALLINT, 2}, {"collength", COL_SMALLINT, 2}, {"colmin", COL_INTEGER, 4},
     {"colmax", COL_INTEGER, 4},
 };
