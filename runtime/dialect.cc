@@ -14,11 +14,7 @@
 
 namespace {
 
-struct token {
-    enum kind_t { word, number, string, punct, placeholder } kind;
-    std::string text;  // as SQLite should see it
-    std::string lower; // words: lower case
-};
+using token = dialect_token;
 
 bool tokenise(const std::string& s, std::vector<token>& out) {
     size_t i = 0, n = s.size();
@@ -181,8 +177,8 @@ struct type_rule {
 };
 const type_rule type_rules[] = {
     {"serial", "INTEGER", true},
-    {"serial8", "INTEGER", true},
-    {"bigserial", "INTEGER", true},
+    {"serial8", "INT8", true},
+    {"bigserial", "INT8", true},
     {"byte", "BYTE", false},
     // A DATE column takes no numeric affinity: text such as "03022024" (a
     // date without separators) must reach the store trigger as text, to be
@@ -799,6 +795,10 @@ bool typed(const dialect_column& c) {
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
     case COL_FLOAT:
     case COL_SMALLFLOAT:
     case COL_DECIMAL:
@@ -1201,4 +1201,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;
+}
+
+bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out) {
+    return tokenise(text, *out);
+}
+
+int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval) {
+    return read_qualifier(v, *i, interval);
+}
+
+void dialect_outer_joins(std::vector<dialect_token>* v) {
+    outer_joins(*v);
 }

@@ -8,6 +8,9 @@
 #include "runtime/coltypes.h"
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
+#include "runtime/exprtypes.h"
+#include "runtime/sqlite_catalog.h"
+#include "runtime/syscatalog.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
 #include "runtime/typecodes.h"
@@ -132,9 +135,10 @@ column_decl parse_decl(const char* decl) {
     };
     static const row rows[] = {
         {"char", COL_CHAR},         {"character", COL_CHAR},    {"nchar", COL_CHAR},
-        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_VARCHAR},
+        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_LVARCHAR},
         {"smallint", COL_SMALLINT}, {"integer", COL_INTEGER},   {"int", COL_INTEGER},
-        {"int8", COL_INTEGER},      {"bigint", COL_INTEGER},    {"serial", COL_SERIAL},
+        {"int8", COL_INT8},         {"bigint", COL_INT8},       {"serial", COL_SERIAL},
+        {"serial8", COL_SERIAL8},   {"bigserial", COL_SERIAL8}, {"boolean", COL_BOOL},
         {"float", COL_FLOAT},       {"double", COL_FLOAT},      {"smallfloat", COL_SMALLFLOAT},
         {"real", COL_SMALLFLOAT},   {"decimal", COL_DECIMAL},   {"dec", COL_DECIMAL},
         {"numeric", COL_DECIMAL},   {"money", COL_MONEY},       {"date", COL_DATE},
@@ -146,8 +150,22 @@ column_decl parse_decl(const char* decl) {
         d.type = r.type;
         switch (r.type) {
         case COL_CHAR:
+            d.length = a > 0 ? a : 1;
+            break;
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
+            d.min_length = b > 0 ? b : 0;
+            break;
+        case COL_LVARCHAR:
+            // LVARCHAR without a length holds up to 2048 bytes.
+            d.length = a > 0 ? a : 2048;
+            break;
+        case COL_INT8:
+        case COL_SERIAL8:
+            d.length = column_wide_integer;
+            break;
+        case COL_BOOL:
+            d.length = 1;
             break;
         case COL_DECIMAL:
             d.length = a > 0 ? a * 256 + (b >= 0 ? b : 255) : 16 * 256 + 255;
@@ -158,10 +176,6 @@ column_decl parse_decl(const char* decl) {
         case COL_DATETIME:
         case COL_INTERVAL:
             d.length = a;
-            break;
-        case COL_INTEGER:
-            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
-                d.length = column_wide_integer;
             break;
         default:
             break;
@@ -462,15 +476,90 @@ void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
         sqlite3_result_null(c);
 }
 
+// The SERIAL column of a table ("" when it has none), read from the
+// trigger that numbers it: "... CASE WHEN NEW.<column> IS NULL ...".
+std::string serial_column_of(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* q = nullptr;
+    std::string column;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? "
+                           "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'trigger' "
+                           "AND name = ?1",
+                           -1, &q, nullptr) != SQLITE_OK)
+        return column;
+    std::string name = dialect_serial_trigger(table);
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q) == SQLITE_ROW) {
+        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const char* w = sql ? std::strstr(sql, "CASE WHEN NEW.") : nullptr;
+        if (w) {
+            w += std::strlen("CASE WHEN NEW.");
+            const char* e = std::strstr(w, " IS NULL");
+            if (e) column.assign(w, static_cast<size_t>(e - w));
+        }
+    }
+    sqlite3_finalize(q);
+    return column;
+}
+
 class sqlite_statement : public backend_statement {
   public:
-    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d)
+    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d,
+                     const std::string& text = std::string())
         : conn_(conn), st_(st), dialect_(std::move(d)) {
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
             decl_[i] = parse_decl(sqlite3_column_decltype(st_, i));
             decl_[i].nullable = column_nullable(i);
+            if (decl_[i].type == COL_INTEGER && is_serial_column(i)) decl_[i].type = COL_SERIAL;
+        }
+        if (n > 0) describe_expressions(text);
+    }
+    // A SERIAL column is kept as INTEGER; its numbering trigger names it.
+    bool is_serial_column(int i) {
+        const char* table = sqlite3_column_table_name(st_, i);
+        const char* column = sqlite3_column_origin_name(st_, i);
+        if (table == nullptr || column == nullptr) return false;
+        return serial_column_of(sqlite3_db_handle(st_), table) == column;
+    }
+    // Expressions have no declared type in SQLite: their types and names
+    // come from the select list as written.
+    void describe_expressions(const std::string& text) {
+        int n = static_cast<int>(decl_.size()) - (dialect_.row_id ? 1 : 0);
+        sqlite3* db = sqlite3_db_handle(st_);
+        std::vector<select_column> items = select_columns(
+            text, [db](const std::string& table, const std::string& column, column_decl* out) {
+                if (catalog_column_decl(table, column, out)) return true;
+                const char* type = nullptr;
+                if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type,
+                                                  nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return false;
+                *out = parse_decl(type);
+                return out->type >= 0;
+            });
+        if (static_cast<int>(items.size()) != n) {
+            // "select *": the columns of the catalog tables by their names.
+            std::vector<std::string> tables = select_tables(text);
+            for (int i = 0; i < n; i++)
+                for (const std::string& t : tables)
+                    if (decl_[i].type < 0 && sqlite3_column_name(st_, i) &&
+                        catalog_column_decl(t, sqlite3_column_name(st_, i), &decl_[i]))
+                        break;
+            return;
+        }
+        names_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; i++) {
+            const select_column& c = items[static_cast<size_t>(i)];
+            // A column of a view (the catalog tables among them) has no
+            // declared type in SQLite: the view's definition tells it.
+            if (c.plain && decl_[i].type < 0 && c.decl.type >= 0) decl_[i] = c.decl;
+            if (c.plain || sqlite3_column_table_name(st_, i) != nullptr) continue;
+            names_[static_cast<size_t>(i)] = c.name;
+            if (decl_[i].type >= 0) continue;
+            // An expression of a type the rules do not know reads as text.
+            decl_[i] = c.decl.type >= 0 ? c.decl : column_decl{COL_CHAR, 255, true};
+            decl_[i].nullable = true;
         }
     }
     // Whether result column i may be NULL: a column read straight from a
@@ -502,7 +591,11 @@ class sqlite_statement : public backend_statement {
     column_decl declared(int i) override {
         return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();
     }
-    const char* column_name(int i) override { return st_ ? sqlite3_column_name(st_, i) : ""; }
+    const char* column_name(int i) override {
+        if (i >= 0 && i < static_cast<int>(names_.size()) && !names_[i].empty())
+            return names_[i].c_str();
+        return st_ ? sqlite3_column_name(st_, i) : "";
+    }
     void reset() override {
         if (st_) {
             // Every execution binds all parameters again, so the old
@@ -524,6 +617,7 @@ class sqlite_statement : public backend_statement {
     std::vector<column_decl> decl_;
     long changes_ = 0;
     sqlite3_int64 total_before_ = 0;
+    std::vector<std::string> names_; // expressions: the name as written, else ""
     long serial_ = 0;
     bool running_ = false;
 };
@@ -577,6 +671,7 @@ class sqlite_connection : public backend_connection {
                 sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, fn_like, nullptr, nullptr);
         sqlite3_busy_timeout(db_, busy_wait_ms());
+        sqlite_catalog_install(db_);
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
 
@@ -604,7 +699,7 @@ class sqlite_connection : public backend_connection {
             return nullptr;
         }
         if (st == nullptr) return new sqlite_statement(this, nullptr, std::move(d));
-        return new sqlite_statement(this, st, std::move(d));
+        return new sqlite_statement(this, st, std::move(d), text);
     }
     int exec(const char* sql, rt_failure* failure) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -865,6 +960,14 @@ backend_connection* open_file(const std::string& path, int flags, rt_failure* f)
 }
 
 } // namespace
+
+column_decl sqlite_parse_decl(const char* decl) {
+    return parse_decl(decl);
+}
+
+std::string sqlite_serial_column(sqlite3* db, const std::string& table) {
+    return serial_column_of(db, table);
+}
 
 backend_connection* backend_files::open(const std::string& path, rt_failure* failure) {
     return open_file(path, SQLITE_OPEN_READWRITE, failure);
