@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/scanner.h"
-#include "dunlin/parser/token_pool.h"
-#include "dunlin/passes/line_buffer.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/sql/token_pool.h"
+#include "dunlin/base/line_buffer.h"
 #include "support/locale.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <string>
 
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/scanner.h"
-#include "dunlin/parser/symtab.h"
-#include "dunlin/passes/passes.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/host/symtab.h"
+#include "dunlin/driver/passes.h"
 #include "support/locale.h"
 
 static std::string dir;

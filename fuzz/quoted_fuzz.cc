@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dunlin/codegen/quoted.h"
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/run_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // triggers rely on to rewrite a row only once.
 #include "runtime/arith.h"
 #include "runtime/coltypes.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cstddef>

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <vector>
 
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/scanner.h"
-#include "dunlin/parser/token_pool.h"
-#include "dunlin/passes/line_buffer.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/sql/token_pool.h"
+#include "dunlin/base/line_buffer.h"
 #include "support/locale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -16,19 +16,19 @@
 #include <vector>
 
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/decl.h"
-#include "dunlin/parser/init.h"
-#include "dunlin/parser/parse.h"
-#include "dunlin/parser/parse_state.h"
-#include "dunlin/parser/reflist.h"
-#include "dunlin/parser/scanner.h"
-#include "dunlin/parser/symtab.h"
-#include "dunlin/parser/token_pool.h"
-#include "dunlin/passes/line_buffer.h"
-#include "dunlin/passes/names.h"
-#include "dunlin/passes/second_pass.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/host/decl.h"
+#include "dunlin/host/init.h"
+#include "dunlin/sql/parse.h"
+#include "dunlin/sql/parse_state.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/host/symtab.h"
+#include "dunlin/sql/token_pool.h"
+#include "dunlin/base/line_buffer.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/driver/second_pass.h"
 #include "support/locale.h"
 
 namespace {
@@ -77,7 +77,7 @@ struct vocabulary_entry {
 
 const vocabulary_entry vocabulary[] = {
 #define KEYWORD(word, name, number, reserved, function) {number, word},
-#include "dunlin/parser/keywords.def"
+#include "dunlin/sql/keywords.def"
 #define TOKEN(name, number, text) {number, *text ? text : #name},
     SCANNER_TOKENS(TOKEN)
 #undef TOKEN

@@ -20,6 +20,10 @@ struct block_ref {
 backend_statement* block_statement(thread_state& t, block_ref record, char** text, int nin,
                                    sqlvar_struct* in, bool* database_stmt);
 
+// The record of a cursor or statement handle the program passed, when it
+// still belongs to the current connection; null otherwise.
+cursor_rec* located_record(thread_state& t, _SQCURSOR* handle);
+
 // Binds n input rows to the statement's placeholders: 0 or an error number.
 int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows,
               bool copy = false);

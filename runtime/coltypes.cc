@@ -5,7 +5,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/incl/decimal.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cerrno>

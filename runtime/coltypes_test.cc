@@ -3,7 +3,7 @@
 #include "runtime/coltypes.h"
 
 #include "runtime/errors.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <gtest/gtest.h>

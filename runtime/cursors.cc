@@ -5,6 +5,7 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/errors.h"
+#include "runtime/statement_list.h"
 
 #include <cctype>
 #include <climits>
@@ -33,14 +34,42 @@ bool same_text(const std::string& text, const char* name) {
     return a[i] == name[i];
 }
 
-cursor_rec* owner(_SQCURSOR* c) {
-    return c ? static_cast<cursor_rec*>(c->sqc_owner) : nullptr;
+} // namespace
+
+cursor_rec* located_record(thread_state& t, _SQCURSOR* c) {
+    connection* conn = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    if (c == nullptr || conn == nullptr) return nullptr;
+    // No cursor or statement came or went since the lookup: the handle holds.
+    if (conn == t.located_conn && conn->generation == t.located_generation &&
+        (c == t.located[0] || c == t.located[1]))
+        return static_cast<cursor_rec*>(c->sqc_owner);
+    // Else (another thread sharing the connection changed its tables, or
+    // the handle is an old one) it counts only while its record is there.
+    for (auto* table : {&conn->cursors, &conn->statements})
+        for (auto& kv : *table)
+            if (&kv.second->handle == c) return kv.second.get();
+    return nullptr;
+}
+
+namespace {
+
+cursor_rec* owner(thread_state& t, _SQCURSOR* c) {
+    return located_record(t, c);
+}
+
+// Remembers a handle given out, for located_record.
+_SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h) {
+    t.located_conn = c;
+    t.located_generation = c->generation;
+    t.located[1] = t.located[0];
+    t.located[0] = h;
+    return h;
 }
 
 // The cursor a call was given, or null after setting the status to the
 // error _iqlocate_cursor left (or -404).
 cursor_rec* given(thread_state& t, _SQCURSOR* c) {
-    cursor_rec* r = owner(c);
+    cursor_rec* r = owner(t, c);
     if (r == nullptr) {
         if (t.locate_error == err_no_database)
             status_fail(t, err_no_database);
@@ -239,7 +268,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
 int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     if (r.st) return 0;
     rt_failure f;
-    r.st.reset(c.db->prepare(r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
+    r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
         return f.code;
@@ -315,6 +344,7 @@ extern "C" {
 
 _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     thread_state& t = ts();
+    connection_lock held(t);
     t.locate_error = 0;
     connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
     if (c == nullptr) {
@@ -329,7 +359,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     locate_memo& memo = t.memo[statement ? 1 : 0];
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
         memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
-        return &memo.rec->handle;
+        return hand_out(t, c, &memo.rec->handle);
     std::string key = fold(name);
     t.locate_name = name ? name : "";
     if (key.empty()) {
@@ -344,7 +374,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
             t.locate_error = err_no_such_cursor;
             return nullptr;
         }
-        return &it->second->handle;
+        return hand_out(t, c, &it->second->handle);
     }
     if (it != table.end()) {
         memo.name = name;
@@ -353,7 +383,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
         memo.serial = c->serial;
         memo.generation = c->generation;
         memo.rec = it->second.get();
-        return &it->second->handle;
+        return hand_out(t, c, &it->second->handle);
     }
     if (purpose != LOCATE_DECLARE) {
         t.locate_error = err_no_such_cursor;
@@ -366,7 +396,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     r->handle.sqc_owner = r.get();
     _SQCURSOR* h = &r->handle;
     table[key] = std::move(r);
-    return h;
+    return hand_out(t, c, h);
 }
 
 void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in, struct sqlda* out,
@@ -374,6 +404,7 @@ void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in,
     (void)name;
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     declare(t, r, text, copy_rows(in), copy_rows(out), kind);
@@ -387,6 +418,7 @@ void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) {
     if (nout > 0)
         out.assign(t.rows[1].begin(),
                    t.rows[1].begin() + (nout < t.filled[1] ? nout : t.filled[1]));
+    connection_lock held(t);
     _SQCURSOR* cursor = _iqlocate_cursor(name, LOCATE_DECLARE);
     status_begin(t);
     cursor_rec* r = given(t, cursor);
@@ -398,8 +430,9 @@ void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kin
     (void)name;
     thread_state& t = ts();
     status_begin(t);
-    cursor_rec* r = owner(cursor);
-    cursor_rec* s = owner(statement);
+    connection_lock held(t);
+    cursor_rec* r = owner(t, cursor);
+    cursor_rec* s = owner(t, statement);
     if (r == nullptr || s == nullptr) {
         status_fail(t, t.locate_error == err_no_database ? err_no_database : err_no_such_cursor,
                     t.locate_name);
@@ -421,6 +454,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     (void)values, (void)using_clause, (void)reoptimize;
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     connection* c = current_database(t);
@@ -474,6 +508,7 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     (void)in;
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     if (!r->open) {
@@ -557,6 +592,7 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
 void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     if (!r->open || !r->inserting) {
@@ -604,6 +640,7 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
 void _iqflush(_SQCURSOR* cursor) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     if (!r->open || !r->inserting) {
@@ -617,6 +654,7 @@ void _iqflush(_SQCURSOR* cursor) {
 void _iqclose(_SQCURSOR* cursor) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     if (r->open && r->inserting) {
@@ -629,6 +667,7 @@ void _iqclose(_SQCURSOR* cursor) {
 void _iqfree(_SQCURSOR* cursor) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
     connection* c = current_database(t);
@@ -648,6 +687,7 @@ void iec_free(const char* name) {
 _SQCURSOR* _iqnprep(const char* name, const char* text) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     connection* c = current_database(t);
     if (c == nullptr) return nullptr;
     std::string key = fold(name);
@@ -668,7 +708,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) {
     _SQCURSOR* h = &r->handle;
     c->generation++;
     c->statements[key] = std::move(r);
-    return h;
+    return hand_out(t, c, h);
 }
 
 void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descriptor,
@@ -677,6 +717,7 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     (void)in_values, (void)out_values;
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     cursor_rec* r = given(t, statement);
     if (r == nullptr) return;
     connection* c = current_database(t);

@@ -2,7 +2,9 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/calls.h"
+#include "runtime/described.h"
 #include "runtime/errors.h"
+#include "runtime/stmtkind.h"
 #include "runtime/incl/sqlstype.h"
 
 #include <cctype>
@@ -148,8 +150,8 @@ int write_text(const hostvar_struct& h, const std::string& text) {
 }
 
 void fill_from_decl(desc_item& item, const column_decl& d) {
-    item.type = d.type != 0 ? d.type : COL_CHAR;
-    item.length = d.length;
+    item.type = described_type(d, false);
+    item.length = described_length(d);
     item.nullable = d.nullable ? 1 : 0;
     if (d.type == COL_DECIMAL || d.type == COL_MONEY) {
         item.precision = DEC_PRECISION(d.length);
@@ -157,21 +159,40 @@ void fill_from_decl(desc_item& item, const column_decl& d) {
     }
 }
 
-// The kind of a prepared statement for sqlstype.h.
-int statement_kind(backend_statement* st, const std::string& text) {
-    if (st->returns_rows()) return STMT_SELECT;
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        i++;
-    std::string w;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
-        w += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
-    if (w == "insert") return STMT_INSERT;
-    if (w == "update") return STMT_UPDATE;
-    if (w == "delete") return STMT_DELETE;
-    if (w == "create" || w == "drop" || w == "alter") return STMT_DDL;
-    if (w == "execute") return STMT_PROCEDURE;
-    return STMT_OTHER;
+// DESCRIBE ... INTO: the list, its rows and the column names in one block
+// that the program releases with free(). A statement without rows
+// describes its placeholders, as CHAR without a name. Null when out of
+// memory.
+sqlda* described_list(backend_statement* st, bool rows, int n) {
+    size_t count = static_cast<size_t>(n > 0 ? n : 0);
+    size_t names = 0;
+    for (int i = 0; rows && i < n; i++) {
+        const char* cn = st->column_name(i);
+        names += std::strlen(cn ? cn : "") + 1;
+    }
+    size_t head = (sizeof(sqlda) + alignof(sqlvar_struct) - 1) / alignof(sqlvar_struct) *
+                  alignof(sqlvar_struct);
+    size_t size = head + count * sizeof(sqlvar_struct) + names + 1;
+    char* block = static_cast<char*>(std::calloc(1, size));
+    if (block == nullptr) return nullptr;
+    sqlda* d = reinterpret_cast<sqlda*>(block);
+    d->sqld = static_cast<short>(n);
+    d->desc_occ = static_cast<short>(n);
+    d->sqlvar = reinterpret_cast<sqlvar_struct*>(block + head);
+    char* text = block + head + count * sizeof(sqlvar_struct);
+    for (int i = 0; i < n; i++) {
+        sqlvar_struct& v = d->sqlvar[i];
+        column_decl c = rows ? st->declared(i) : column_decl();
+        if (c.type == 0 && !rows) c.type = COL_CHAR;
+        v.sqltype = static_cast<short>(described_type(c, true));
+        v.sqllen = described_length(c);
+        const char* cn = rows ? st->column_name(i) : "";
+        size_t len = std::strlen(cn ? cn : "");
+        std::memcpy(text, cn ? cn : "", len);
+        v.sqlname = text;
+        text += len + 1;
+    }
+    return d;
 }
 
 } // namespace
@@ -249,7 +270,8 @@ void _iqdealloc(const char* name) {
 void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
     thread_state& t = ts();
     status_begin(t);
-    cursor_rec* r = statement ? static_cast<cursor_rec*>(statement->sqc_owner) : nullptr;
+    connection_lock held(t);
+    cursor_rec* r = located_record(t, statement);
     if (r == nullptr || !r->st) {
         status_fail(t, err_no_such_cursor, t.locate_name);
         return;
@@ -259,25 +281,11 @@ void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
     // placeholders, which SET DESCRIPTOR then fills.
     bool rows = st->returns_rows();
     int n = rows ? st->column_count() - (st->hidden_row_id() ? 1 : 0) : st->parameter_count();
-    t.ca.sqlerrd[0] = statement_kind(st, r->text);
+    // SQLCODE stays 0 for a SELECT; any other statement reports its code.
+    if (!rows) t.ca.sqlcode = statement_code(r->text);
     if (list != nullptr) {
-        sqlda* d = new sqlda;
-        std::memset(d, 0, sizeof *d);
-        d->sqld = static_cast<short>(n);
-        d->desc_occ = static_cast<short>(n);
-        d->sqlvar = new sqlvar_struct[static_cast<size_t>(n > 0 ? n : 1)];
-        std::memset(d->sqlvar, 0, sizeof(sqlvar_struct) * static_cast<size_t>(n > 0 ? n : 1));
-        for (int i = 0; i < n; i++) {
-            sqlvar_struct& v = d->sqlvar[i];
-            column_decl c = rows ? st->declared(i) : column_decl();
-            v.sqltype = c.type != 0 ? c.type : COL_CHAR;
-            v.sqllen = c.length;
-            const char* cn = rows ? st->column_name(i) : "";
-            size_t len = std::strlen(cn ? cn : "");
-            v.sqlname = new char[len + 1];
-            std::memcpy(v.sqlname, cn ? cn : "", len + 1);
-        }
-        *list = d;
+        *list = described_list(st, rows, n);
+        if (*list == nullptr) status_fail(t, err_no_memory);
         return;
     }
     descriptor* d = find(t, name);
@@ -346,7 +354,7 @@ void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items,
                                                       : err_wrong_item_type;
                     break;
                 case item_name:
-                    rc = HOST_IS_CHARACTER(h->hosttype) ? write_text(*h, it.name)
+                    rc = host_is_character(h->hosttype) ? write_text(*h, it.name)
                                                         : err_wrong_item_type;
                     break;
                 case item_data: {
@@ -438,7 +446,7 @@ void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items,
                     // A DATETIME or INTERVAL literal: its text, with the
                     // length and the qualifier (a host variable has no length).
                     it.data.keep(cell{cell::text, 0, 0, h->hostaddr, h->hostlen});
-                    it.type = h->hosttype;
+                    it.type = h->hosttype == HOST_DATETIME ? COL_DATETIME : COL_INTERVAL;
                     it.length = h->qualifier;
                     it.indicator = 0;
                     break;
@@ -523,14 +531,6 @@ void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
             break;
         }
     }
-}
-
-void sqlda_free(struct sqlda* list) {
-    if (list == nullptr) return;
-    for (int i = 0; i < list->sqld; i++)
-        delete[] list->sqlvar[i].sqlname;
-    delete[] list->sqlvar;
-    delete list;
 }
 
 } // extern "C"

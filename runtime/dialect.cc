@@ -5,7 +5,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -651,6 +651,8 @@ const dialect_function dialect_functions[] = {
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
 
+const char* const dialect_serial_marks = "sqlrun_serials";
+
 std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
 }
@@ -720,6 +722,82 @@ std::vector<std::string> dialect_type_triggers(const std::string& table,
     out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_u_" + table) + " AFTER UPDATE OF " +
                   of + " ON " + t + body);
     return out;
+}
+
+std::vector<std::string> dialect_split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t n = text.size(), start = 0;
+    std::vector<std::string> words; // the statement's words so far, lower case
+    bool trigger = false;           // the statement is a CREATE TRIGGER
+    rt_codeset cs = client_codeset();
+    auto finish = [&](size_t end) {
+        size_t b = start, e = end;
+        while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+            b++;
+        while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+            e--;
+        if (e > b) parts.push_back(text.substr(b, e - b));
+        words.clear();
+        trigger = false;
+    };
+    size_t i = 0;
+    while (i < n) {
+        char c = text[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= n) return {text}; // unclosed: SQLite reports it
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                j++;
+            }
+            i = j + 1;
+            continue;
+        }
+        unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || u >= 0x80) {
+            // A character of the client's code set is taken whole: its
+            // trail bytes may look like a quote.
+            size_t j = i;
+            while (j < n) {
+                unsigned char d = static_cast<unsigned char>(text[j]);
+                if (d >= 0x80)
+                    j += static_cast<size_t>(
+                        char_length(cs, reinterpret_cast<const unsigned char*>(text.c_str()) + j));
+                else if (std::isalnum(d) || d == '_')
+                    j++;
+                else
+                    break;
+            }
+            if (j > n) j = n;
+            std::string w = text.substr(i, j - i);
+            for (char& ch : w)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (words.size() < 3) {
+                words.push_back(w);
+                // CREATE [TEMP|TEMPORARY] TRIGGER: its body holds semicolons.
+                trigger = trigger ||
+                          (words[0] == "create" && w == "trigger" &&
+                           (words.size() == 2 || words[1] == "temp" || words[1] == "temporary"));
+            } else {
+                words.back() = w;
+            }
+            i = j;
+            continue;
+        }
+        if (c == ';' && (!trigger || (!words.empty() && words.back() == "end"))) {
+            finish(i);
+            start = i + 1;
+        }
+        i++;
+    }
+    finish(n);
+    return parts;
 }
 
 dialect_result dialect_translate(const std::string& text, bool row_id) {
@@ -952,14 +1030,33 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         }
     }
     if (!serial_column.empty() && !table.empty()) {
+        // The highest number the table has held is kept beside it, in the
+        // same database (the temporary one for a temporary table), so that
+        // deleting the highest row or reopening the database never hands a
+        // number out twice. A number given explicitly raises the mark. The
+        // trigger's own statements find the table of its database.
+        bool temp = v[1].lower == "temp" || v[1].lower == "temporary";
         char start[32];
         std::snprintf(start, sizeof start, "%ld", serial_start - 1);
         const std::string& c = serial_column;
+        std::string key = "'";
+        for (char ch : table) {
+            if (ch == '\'') key += '\'';
+            key += ch;
+        }
+        key += "'";
+        std::string marks = std::string(temp ? "temp." : "main.") + dialect_serial_marks;
+        std::string fresh = "NEW." + c + " IS NULL OR NEW." + c + " = 0";
+        r.after.push_back("CREATE TABLE IF NOT EXISTS " + marks +
+                          " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL)");
+        r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" + key + ", " + start +
+                          ")");
         r.after.push_back("CREATE TRIGGER " + dialect_serial_trigger(table) + " AFTER INSERT ON " +
-                          table + " FOR EACH ROW BEGIN UPDATE " + table + " SET " + c +
-                          " = sqlrun_serial_note(CASE WHEN NEW." + c + " IS NULL OR NEW." + c +
-                          " = 0 THEN (SELECT max(coalesce(max(" + c + "), 0), " + start +
-                          ") + 1 FROM " + table + ") ELSE NEW." + c +
+                          table + " FOR EACH ROW BEGIN UPDATE " + dialect_serial_marks +
+                          " SET high = CASE WHEN " + fresh + " THEN high + 1 ELSE max(high, NEW." +
+                          c + ") END WHERE tabname = " + key + "; UPDATE " + table + " SET " + c +
+                          " = sqlrun_serial_note(CASE WHEN " + fresh + " THEN (SELECT high FROM " +
+                          dialect_serial_marks + " WHERE tabname = " + key + ") ELSE NEW." + c +
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;

@@ -39,6 +39,12 @@ struct dialect_result {
 // extra column would change its rows.
 dialect_result dialect_translate(const std::string& text, bool row_id = false);
 
+// The statements of a text, split at its semicolons (those outside quoted
+// strings and names, and inside a CREATE TRIGGER only the one after its
+// END), each without its semicolon and without surrounding blanks; empty
+// statements are dropped. A text with an unclosed quote is one statement.
+std::vector<std::string> dialect_split(const std::string& text);
+
 // The SQL functions the translated text calls besides SQLite's own, each
 // implemented by the backend: name, number of arguments (-1 any).
 struct dialect_function {
@@ -50,6 +56,8 @@ extern const int dialect_function_count;
 
 // The name of the trigger that numbers a table's serial column.
 std::string dialect_serial_trigger(const std::string& table);
+// The table of each serial column's highest number so far (one row a table).
+extern const char* const dialect_serial_marks;
 
 // A column of a table, as its declared type reads (type code and length
 // as column_decl holds them).

@@ -2,7 +2,7 @@
 // what SQLite is given.
 #include "runtime/dialect.h"
 
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,37 @@ TEST(Dialect, SerialColumnGetsItsTrigger) {
     dialect_result r =
         dialect_translate(" create table c ( num serial ( 101 ) , name char ( 10 ) )");
     EXPECT_EQ(r.sql, "create table c ( num INTEGER , name char ( 10 ) )");
-    ASSERT_EQ(r.after.size(), 1u);
-    EXPECT_NE(r.after[0].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
+    ASSERT_EQ(r.after.size(), 3u);
+    EXPECT_EQ(r.after[1], "INSERT OR REPLACE INTO main.sqlrun_serials VALUES ('c', 100)");
+    EXPECT_NE(r.after[2].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
               std::string::npos);
-    EXPECT_NE(r.after[0].find("max(coalesce(max(num), 0), 100) + 1"), std::string::npos);
+    EXPECT_EQ(dialect_translate(" create temp table c ( n serial )").after[1],
+              "INSERT OR REPLACE INTO temp.sqlrun_serials VALUES ('c', 0)");
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
+}
+
+TEST(Dialect, TextSplitIntoStatements) {
+    struct {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"insert into t values (1); drop table t", {"insert into t values (1)", "drop table t"}},
+        {" delete from t ; ", {"delete from t"}},
+        {";;", {}},
+        {"insert into t values ('a;b', \"c;\"\"d\")",
+         {"insert into t values ('a;b', \"c;\"\"d\")"}},
+        {"select `x;y` from t; select 1", {"select `x;y` from t", "select 1"}},
+        {"insert into t values ('open;", {"insert into t values ('open;"}},
+        {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+         "end; delete from t",
+         {"create temp trigger g after insert on t begin delete from u; insert into u values (1); "
+          "end",
+          "delete from t"}},
+        {"create table ends (end integer); insert into ends values (1)",
+         {"create table ends (end integer)", "insert into ends values (1)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialect_split(c.text), c.parts) << c.text;
 }
 
 TEST(Dialect, CursorsForUpdate) {
@@ -180,8 +206,8 @@ TEST(Dialect, TypeTriggersCoverTypedColumns) {
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[2],
               "CREATE TRIGGER \"sqlrun_types_i_t\" AFTER INSERT ON \"t\" FOR EACH ROW WHEN "
-              "sqlrun_stored(101, 0, NEW.\"n\") OR sqlrun_stored(110, 0, NEW.\"d\") BEGIN UPDATE "
-              "\"t\" SET \"n\" = sqlrun_store(101, 0, \"n\"), \"d\" = sqlrun_store(110, 0, \"d\") "
+              "sqlrun_stored(1, 0, NEW.\"n\") OR sqlrun_stored(7, 0, NEW.\"d\") BEGIN UPDATE "
+              "\"t\" SET \"n\" = sqlrun_store(1, 0, \"n\"), \"d\" = sqlrun_store(7, 0, \"d\") "
               "WHERE rowid = NEW.rowid; END");
     EXPECT_NE(s[3].find("AFTER UPDATE OF \"n\", \"d\" ON \"t\""), std::string::npos);
     EXPECT_EQ(dialect_type_triggers("t", {{"x", COL_TEXT, 0}}).size(), 2u) << "drops only";

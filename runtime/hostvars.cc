@@ -6,8 +6,7 @@
 #include "runtime/incl/datetime.h"
 #include "runtime/incl/decimal.h"
 #include "runtime/incl/locator.h"
-#include "runtime/incl/sqltypes.h"
-#include "runtime/incl/value.h"
+#include "runtime/typecodes.h"
 #include "runtime/platform.h"
 #include "runtime/timevals.h"
 
@@ -80,6 +79,66 @@ void write_indicator(const sqlvar_struct& row, long v) {
 
 } // namespace
 
+int host_form(int type, int* len) {
+    if (type & SQLNONULL) type &= SQLTYPE;
+    switch (type) {
+    case COL_CHAR:
+    case COL_NCHAR:
+        *len = *len + 1;
+        return HOST_CHAR;
+    case COL_VARCHAR:
+    case COL_NVARCHAR:
+        *len = (*len & 0xff) + 1;
+        return HOST_VARCHAR;
+    case COL_SMALLINT:
+        return HOST_SHORT;
+    case COL_INTEGER:
+    case COL_SERIAL:
+        *len = 4;
+        return HOST_INT;
+    case COL_DATE:
+        *len = 4;
+        return HOST_DATE;
+    case COL_FLOAT:
+        return HOST_DOUBLE;
+    case COL_SMALLFLOAT:
+        return HOST_FLOAT;
+    case COL_DECIMAL:
+        return HOST_DECIMAL;
+    case COL_MONEY:
+        return HOST_MONEY;
+    case COL_DATETIME:
+        return HOST_DATETIME;
+    case COL_INTERVAL:
+        return HOST_INTERVAL;
+    case COL_TEXT:
+    case COL_BYTE:
+        return HOST_LOCATOR;
+    case HOST_LONG:
+        // A long of 4 bytes is an int4 (a program built for 32-bit longs).
+        return *len == 4 ? HOST_INT : HOST_LONG;
+    default:
+        return type;
+    }
+}
+
+namespace {
+
+// A day number in a date host variable: an int4 when its length is 4, else
+// a long (the preprocessor declares date variables as long).
+long read_day(const char* a, int len) {
+    return len == 4 ? *reinterpret_cast<const int4*>(a) : *reinterpret_cast<const long*>(a);
+}
+
+void write_day(char* a, int len, long days) {
+    if (len == 4)
+        *reinterpret_cast<int4*>(a) = static_cast<int4>(days);
+    else
+        *reinterpret_cast<long*>(a) = days;
+}
+
+} // namespace
+
 void host_set_null(int type, char* a, int length) {
     switch (type) {
     case HOST_CHAR:
@@ -98,8 +157,10 @@ void host_set_null(int type, char* a, int length) {
         *reinterpret_cast<int*>(a) = INT_MIN;
         break;
     case HOST_LONG:
-    case HOST_DATE:
         *reinterpret_cast<long*>(a) = LONG_MIN;
+        break;
+    case HOST_DATE:
+        write_day(a, length, length == 4 ? INT_MIN : LONG_MIN);
         break;
     case HOST_FLOAT:
         *reinterpret_cast<float*>(a) = std::nanf("");
@@ -118,8 +179,8 @@ void host_set_null(int type, char* a, int length) {
         reinterpret_cast<intrvl_t*>(a)->in_null = 1;
         break;
     case HOST_LOCATOR:
-        reinterpret_cast<loc_t*>(a)->loc_null = -1;
-        reinterpret_cast<loc_t*>(a)->loc_length = 0;
+        reinterpret_cast<loc_t*>(a)->loc_indicator = -1;
+        reinterpret_cast<loc_t*>(a)->loc_size = 0;
         break;
     default:
         break;
@@ -127,7 +188,6 @@ void host_set_null(int type, char* a, int length) {
 }
 
 bool host_is_null(int type, const char* a, int length) {
-    (void)length;
     switch (type) {
     case HOST_CHAR:
     case HOST_STRING:
@@ -139,8 +199,9 @@ bool host_is_null(int type, const char* a, int length) {
     case HOST_INT:
         return *reinterpret_cast<const int*>(a) == INT_MIN;
     case HOST_LONG:
-    case HOST_DATE:
         return *reinterpret_cast<const long*>(a) == LONG_MIN;
+    case HOST_DATE:
+        return read_day(a, length) == (length == 4 ? INT_MIN : LONG_MIN);
     case HOST_FLOAT:
         return std::isnan(*reinterpret_cast<const float*>(a));
     case HOST_DOUBLE:
@@ -153,18 +214,19 @@ bool host_is_null(int type, const char* a, int length) {
     case HOST_INTERVAL:
         return reinterpret_cast<const intrvl_t*>(a)->in_null != 0;
     case HOST_LOCATOR:
-        return reinterpret_cast<const loc_t*>(a)->loc_null == -1;
+        return reinterpret_cast<const loc_t*>(a)->loc_indicator == -1;
     default:
         return false;
     }
 }
 
-int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out) {
+int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
     *out = cell();
-    const char* a = row.sqldata;
+    const char* a = given.sqldata;
     if (a == nullptr) return err_bad_argument;
-    if (has_indicator(row) && read_indicator(row) < 0) return 0;
-    int type = row.sqltype;
+    if (has_indicator(given) && read_indicator(given) < 0) return 0;
+    sqlvar_struct row = given;
+    int type = host_form(given.sqltype, &row.sqllen);
     if (host_is_null(type, a, row.sqllen)) return 0;
     switch (type) {
     case HOST_CHAR:
@@ -194,9 +256,12 @@ int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out) {
         out->i = *reinterpret_cast<const int*>(a);
         return 0;
     case HOST_LONG:
-    case HOST_DATE:
         out->kind = cell::integer;
         out->i = *reinterpret_cast<const long*>(a);
+        return 0;
+    case HOST_DATE:
+        out->kind = cell::integer;
+        out->i = read_day(a, row.sqllen);
         return 0;
     case HOST_FLOAT:
         out->kind = cell::real;
@@ -234,19 +299,40 @@ int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out) {
         return 0;
     }
     case HOST_LOCATOR: {
-        const loc_t* l = reinterpret_cast<const loc_t*>(a);
+        loc_t* l = reinterpret_cast<loc_t*>(const_cast<char*>(a));
         out->kind = l->loc_type == COL_BYTE ? cell::blob : cell::text;
-        if (l->loc_kind == LOC_FILE) {
+        l->loc_status = 0;
+        l->loc_xfercount = 0;
+        if (l->loc_loctype == LOCFILE || l->loc_loctype == LOCFNAME) {
             space.files.emplace_back();
-            if (l->loc_filename == nullptr ||
-                platform_read_file(l->loc_filename, &space.files.back()) != 0)
+            int rc = l->loc_loctype == LOCFILE ? platform_read_fd(l->loc_fd, &space.files.back())
+                     : l->loc_fname == nullptr
+                         ? -1
+                         : platform_read_file(l->loc_fname, &space.files.back());
+            if (rc != 0) {
+                l->loc_status = err_bad_argument;
                 return err_bad_argument;
+            }
             out->p = space.files.back().data();
             out->n = static_cast<int>(space.files.back().size());
-            return 0;
+        } else if (l->loc_loctype == LOCMEMORY) {
+            // The value is loc_size bytes at loc_buffer; a locator that
+            // cannot hold them (no buffer, a negative size, or a buffer
+            // whose given size is smaller) is refused rather than read past.
+            if (l->loc_size < 0 || (l->loc_size > 0 && l->loc_buffer == nullptr) ||
+                (l->loc_bufsize > 0 && l->loc_size > l->loc_bufsize)) {
+                l->loc_status = err_bad_argument;
+                return err_bad_argument;
+            }
+            out->p = l->loc_buffer ? l->loc_buffer : "";
+            out->n = l->loc_size;
+        } else {
+            // LOCUSER: the program's own transfer functions are not supported.
+            l->loc_status = err_bad_argument;
+            return err_bad_argument;
         }
-        out->p = l->loc_data ? l->loc_data : "";
-        out->n = static_cast<int>(l->loc_length > 0 ? l->loc_length : 0);
+        l->loc_xfercount = out->n;
+        if (l->loc_loctype != LOCMEMORY) l->loc_position += out->n;
         return 0;
     }
     default:
@@ -324,14 +410,72 @@ int store_integer(const cell& v, int type, char* a) {
     }
 }
 
+// A fetched TEXT or BYTE value into a locator: memory (a buffer the runtime
+// allocates when loc_bufsize is -1, else the program's, cut to its size),
+// an open file descriptor or a named file. 0 or an error number, also left
+// in loc_status.
+int store_locator(loc_t* l, const char* p, long n, long* ind, fetch_notes* notes) {
+    l->loc_indicator = 0;
+    l->loc_size = static_cast<int4>(n);
+    l->loc_status = 0;
+    l->loc_xfercount = 0;
+    int rc = 0;
+    switch (l->loc_loctype) {
+    case LOCFILE:
+        if (platform_write_fd(l->loc_fd, p, n) != 0) rc = err_bad_argument;
+        break;
+    case LOCFNAME:
+        if (l->loc_fname == nullptr ||
+            platform_write_file(l->loc_fname, p, n, (l->loc_oflags & LOC_APPEND) != 0) != 0)
+            rc = err_bad_argument;
+        break;
+    case LOCMEMORY:
+        if (l->loc_bufsize < 0 || l->loc_buffer == nullptr || (l->loc_mflags & LOC_ALLOC)) {
+            if (!(l->loc_mflags & LOC_ALLOC) || l->loc_bufsize < n + 1) {
+                char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+                if (fresh == nullptr) {
+                    rc = err_no_memory;
+                    break;
+                }
+                if (l->loc_mflags & LOC_ALLOC) std::free(l->loc_buffer);
+                l->loc_buffer = fresh;
+                l->loc_bufsize = static_cast<int4>(n + 1);
+                l->loc_mflags |= LOC_ALLOC;
+            }
+            std::memcpy(l->loc_buffer, p, static_cast<size_t>(n));
+            l->loc_buffer[n] = '\0';
+        } else {
+            long room = l->loc_bufsize;
+            if (n > room) {
+                notes->truncated = true;
+                *ind = n;
+                n = room;
+            }
+            std::memcpy(l->loc_buffer, p, static_cast<size_t>(n));
+            if (n < room) l->loc_buffer[n] = '\0';
+        }
+        break;
+    default:
+        rc = err_bad_argument; // LOCUSER is not supported
+        break;
+    }
+    if (rc != 0) {
+        l->loc_status = rc;
+        return rc;
+    }
+    l->loc_xfercount = static_cast<int4>(n);
+    if (l->loc_loctype != LOCMEMORY) l->loc_position += static_cast<int4>(n);
+    return 0;
+}
+
 } // namespace
 
 int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& row, int checkind,
                  fetch_notes* notes) {
     char* a = row.sqldata;
     if (a == nullptr) return err_bad_argument;
-    int type = row.sqltype;
     int len = row.sqllen;
+    int type = host_form(row.sqltype, &len);
     if (v.kind == cell::text && type == HOST_CHAR && len > 0) {
         // The most common fetch, a text into a char array, the same as the
         // general path below but without its detours.
@@ -450,7 +594,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         } else {
             rc = err_bad_date;
         }
-        if (rc == 0) *reinterpret_cast<long*>(a) = days;
+        if (rc == 0) write_day(a, len, days);
         break;
     }
     case HOST_DATETIME: {
@@ -515,40 +659,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
             p = num;
             n = static_cast<long>(std::strlen(num));
         }
-        l->loc_null = 0;
-        l->loc_length = n;
-        l->loc_status = 0;
-        if (l->loc_kind == LOC_FILE) {
-            if (l->loc_filename == nullptr || platform_write_file(l->loc_filename, p, n) != 0) {
-                l->loc_status = err_bad_argument;
-                rc = err_bad_argument;
-            }
-            break;
-        }
-        if (l->loc_capacity < 0 || l->loc_data == nullptr || (l->loc_flags & LOC_OWNED)) {
-            if (!(l->loc_flags & LOC_OWNED) || l->loc_capacity < n + 1) {
-                char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-                if (fresh == nullptr) {
-                    rc = err_no_memory;
-                    break;
-                }
-                if (l->loc_flags & LOC_OWNED) std::free(l->loc_data);
-                l->loc_data = fresh;
-                l->loc_capacity = n + 1;
-                l->loc_flags = static_cast<short>(l->loc_flags | LOC_OWNED);
-            }
-            std::memcpy(l->loc_data, p, static_cast<size_t>(n));
-            l->loc_data[n] = '\0';
-        } else {
-            long room = l->loc_capacity;
-            if (n > room) {
-                notes->truncated = true;
-                ind = n;
-                n = room;
-            }
-            std::memcpy(l->loc_data, p, static_cast<size_t>(n));
-            if (n < room) l->loc_data[n] = '\0';
-        }
+        rc = store_locator(l, p, n, &ind, notes);
         break;
     }
     default:
@@ -567,15 +678,6 @@ extern "C" void host_setnull(int type, char* address) {
 
 extern "C" int host_isnull(int type, const char* address) {
     if (address == nullptr) return 1;
-    if (HOST_IS_CHARACTER(type)) return address[0] == '\0';
+    if (host_is_character(type)) return address[0] == '\0';
     return host_is_null(type, address, 0) ? 1 : 0;
-}
-
-extern "C" void loc_release(loc_t* loc) {
-    if (loc == nullptr) return;
-    if (loc->loc_flags & LOC_OWNED) std::free(loc->loc_data);
-    loc->loc_data = nullptr;
-    loc->loc_capacity = -1;
-    loc->loc_length = 0;
-    loc->loc_flags = static_cast<short>(loc->loc_flags & ~LOC_OWNED);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -35,16 +36,46 @@ int platform_read_file(const std::string& path, std::string* out) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         out->append(buf, n);
+    // A file that cannot be read (a directory opens, yet reads fail) is
+    // an error, not an empty value.
+    bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return 0;
+    return failed ? -1 : 0;
 }
 
-int platform_write_file(const std::string& path, const char* data, long length) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+int platform_write_file(const std::string& path, const char* data, long length, bool append) {
+    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (f == nullptr) return -1;
     size_t n = length > 0 ? std::fwrite(data, 1, static_cast<size_t>(length), f) : 0;
     int rc = std::fclose(f);
     return (rc == 0 && static_cast<long>(n) == (length > 0 ? length : 0)) ? 0 : -1;
+}
+
+int platform_read_fd(int fd, std::string* out) {
+    out->clear();
+    char buf[8192];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        out->append(buf, static_cast<size_t>(n));
+    }
+}
+
+int platform_write_fd(int fd, const char* data, long length) {
+    long done = 0;
+    while (done < length) {
+        ssize_t n = write(fd, data + done, static_cast<size_t>(length - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        done += n;
+    }
+    return 0;
 }
 
 void platform_sleep_ms(int ms) {

@@ -11,7 +11,12 @@ int platform_remove(const std::string& path);
 std::string platform_library_dir();
 // Reads a whole file: 0, or -1 when it cannot be read.
 int platform_read_file(const std::string& path, std::string* out);
-// Writes a whole file: 0, or -1.
-int platform_write_file(const std::string& path, const char* data, long length);
+// Writes a whole file (append: at its end): 0, or -1.
+int platform_write_file(const std::string& path, const char* data, long length,
+                        bool append = false);
+// Reads an open file descriptor from its position to its end: 0, or -1.
+int platform_read_fd(int fd, std::string* out);
+// Writes length bytes to an open file descriptor: 0, or -1.
+int platform_write_fd(int fd, const char* data, long length);
 // Sleeps for ms milliseconds.
 void platform_sleep_ms(int ms);

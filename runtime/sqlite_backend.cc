@@ -10,7 +10,7 @@
 #include "runtime/errors.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <sqlite3.h>
@@ -698,11 +698,12 @@ int sqlite_statement::step(rt_failure* failure) {
     return failure->code;
 }
 
-// A connection is used by one thread at a time, so SQLite's own locking of
-// each call is left out (sqlite3_interrupt needs none).
+// Each call holds its connection's lock, and SQLite serialises its own
+// calls on the handle as well, so a connection that several threads share
+// stays whole whichever way their calls interleave.
 backend_connection* open_file(const std::string& path, int flags, rt_failure* f) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         f->code = (flags & SQLITE_OPEN_CREATE) ? err_database_not_created : err_database_not_found;
         f->text = path;

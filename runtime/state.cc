@@ -20,6 +20,28 @@ std::map<std::string, std::shared_ptr<connection>>& registry() {
     return r;
 }
 std::atomic<unsigned long> next_serial{1};
+std::atomic<unsigned long> threads_started{0};
+
+// The database files open in any connection of any thread, with a count of
+// the connections that have each open (DROP DATABASE refuses those).
+std::mutex open_files_mutex;
+// Kept until the process ends: connections still in the table close while
+// static objects are destroyed and report their file here.
+std::map<std::string, int>& open_files() {
+    static std::map<std::string, int>& f = *new std::map<std::string, int>;
+    return f;
+}
+
+void file_opened(const std::string& path) {
+    std::lock_guard<std::mutex> lock(open_files_mutex);
+    open_files()[path]++;
+}
+
+void file_closed(const std::string& path) {
+    std::lock_guard<std::mutex> lock(open_files_mutex);
+    auto it = open_files().find(path);
+    if (it != open_files().end() && --it->second <= 0) open_files().erase(it);
+}
 
 sqlca_s make_clean_ca() {
     sqlca_s ca;
@@ -58,6 +80,7 @@ thread_state* make_state() {
     clear_ca(s->ca);
     for (sqlda& l : s->lists)
         std::memset(&l, 0, sizeof l);
+    s->owns_block_records = threads_started.fetch_add(1) == 0;
     state_owner.state = s;
     state_ptr = s;
     return s;
@@ -131,10 +154,27 @@ std::shared_ptr<connection> connection_add(const std::string& name) {
     return c;
 }
 
+void set_current(thread_state& t, std::shared_ptr<connection> c) {
+    t.current = std::move(c);
+    if (t.call) t.call->take(t.current);
+}
+
+std::shared_ptr<connection> default_connection(thread_state& t, bool make) {
+    if (t.own_default && t.own_default->closed) t.own_default.reset();
+    if (!t.own_default && make) {
+        t.own_default = std::make_shared<connection>();
+        t.own_default->name = default_connection_name;
+    }
+    return t.own_default;
+}
+
 void connection_remove(const std::shared_ptr<connection>& c) {
     if (!c) return;
-    database_close(*c);
-    c->closed = true;
+    {
+        std::lock_guard<std::recursive_mutex> held(c->lock);
+        database_close(*c);
+        c->closed = true;
+    }
     std::lock_guard<std::mutex> lock(registry_mutex);
     auto it = registry().find(c->name);
     if (it != registry().end() && it->second == c) registry().erase(it);
@@ -146,6 +186,23 @@ std::vector<std::shared_ptr<connection>> connection_all() {
     for (auto& kv : registry())
         all.push_back(kv.second);
     return all;
+}
+
+void connection_remove_all(thread_state& t) {
+    for (auto& c : connection_all())
+        connection_remove(c);
+    connection_remove(t.own_default);
+    t.own_default.reset();
+    t.current.reset();
+}
+
+bool database_file_in_use(const std::string& path) {
+    std::lock_guard<std::mutex> lock(open_files_mutex);
+    return open_files().count(path) != 0;
+}
+
+connection::~connection() {
+    database_close(*this);
 }
 
 namespace {
@@ -222,6 +279,7 @@ int database_open(connection& c, const std::string& name, bool create, rt_failur
     c.database = shown;
     c.path = file;
     c.serial = next_serial++;
+    file_opened(file);
     return 0;
 }
 
@@ -231,6 +289,7 @@ void database_close(connection& c) {
     c.cursors.clear();
     c.statements.clear();
     c.blocks.clear();
+    if (c.db) file_closed(c.path);
     c.db.reset();
     c.database.clear();
     c.path.clear();

@@ -1,6 +1,7 @@
-// The runtime's state: the status record and current connection of each
-// thread, and the process-wide table of named connections. A connection
-// owns its open database, the prepared statements of the static blocks that
+// The runtime's state: the status record, current connection and default
+// connection of each thread, and the process-wide table of named
+// connections and contexts. A connection owns its open database (the
+// backend's handle), the prepared statements of the static blocks that
 // ran on it (keyed by their text array), its cursors and its named prepared
 // statements. Every open of a database gets a new serial number, so a block
 // record that remembers a statement of an earlier database is recognised as
@@ -10,10 +11,13 @@
 #include "runtime/backend.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
+#include "runtime/typecodes.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -215,13 +219,19 @@ struct cursor_rec {
     long long row_id = 0;           // FOR UPDATE: that row's identifier
 };
 
+// A connection may be current in several threads at once (a named
+// connection or a context set in each): every call holds its lock while it
+// acts on the connection, so one call at a time touches its database,
+// cursors and statements.
 struct connection {
+    ~connection();
+    std::recursive_mutex lock;
     std::string name;
     std::unique_ptr<backend_connection> db; // null while no database is open
     std::string database;                   // name of the open database
     std::string path;                       // its file
     unsigned long serial = 0;               // of the open database; 0 none
-    bool closed = false;                    // disconnected; no longer usable
+    std::atomic<bool> closed{false};        // disconnected; no longer usable
     std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
     std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
     std::map<std::string, std::unique_ptr<cursor_rec>> statements;
@@ -238,14 +248,30 @@ struct locate_memo {
     cursor_rec* rec = nullptr;
 };
 
+class connection_lock;
+
 struct thread_state {
     sqlca_s ca;
     std::shared_ptr<connection> current;
-    int locate_error = 0;    // left by _iqlocate_cursor for the call that follows
-    std::string locate_name; // the name it could not find
-    locate_memo memo[2];     // cursors (0) and statements (1)
-    scratch space;           // texts made by input conversions
-    sqlda lists[2];          // -thread style: input (0) and output (1) lists
+    // The connection DATABASE opens in when the thread has no current one;
+    // it belongs to this thread alone and closes when the thread ends.
+    std::shared_ptr<connection> own_default;
+    // The records of static blocks are shared by every thread, so only the
+    // first thread that uses the runtime keeps its statements there; the
+    // others find theirs in their connection.
+    bool owns_block_records = false;
+    // The last two handles _iqlocate_cursor (or PREPARE) gave out, their
+    // connection and its generation then: a call takes a handle as it is
+    // only while no cursor or statement came or went since.
+    _SQCURSOR* located[2] = {nullptr, nullptr};
+    connection* located_conn = nullptr;
+    unsigned long located_generation = 0;
+    connection_lock* call = nullptr; // the lock the running call holds
+    int locate_error = 0;            // left by _iqlocate_cursor for the call that follows
+    std::string locate_name;         // the name it could not find
+    locate_memo memo[2];             // cursors (0) and statements (1)
+    scratch space;                   // texts made by input conversions
+    sqlda lists[2];                  // -thread style: input (0) and output (1) lists
     std::vector<sqlvar_struct> rows[2];
     int filled[2] = {0, 0};
     std::string text; // joined statement text
@@ -262,12 +288,57 @@ void status_notfound(thread_state& t);
 // The current connection with an open database, or null after -349.
 connection* current_database(thread_state& t);
 
+// Holds the lock of the thread's current connection for one call (none when
+// it has none). A call that makes another connection current locks that
+// one with take.
+class connection_lock {
+  public:
+    explicit connection_lock(thread_state& t) : t_(t), outer_(t.call) {
+        t.call = this;
+        take(t.current);
+    }
+    connection_lock(const connection_lock&) = delete;
+    connection_lock& operator=(const connection_lock&) = delete;
+    ~connection_lock() {
+        release();
+        t_.call = outer_;
+    }
+    void take(const std::shared_ptr<connection>& c) {
+        if (c == held_) return;
+        release();
+        held_ = c;
+        if (held_) held_->lock.lock();
+    }
+    void release() {
+        if (held_) held_->lock.unlock();
+        held_.reset();
+    }
+
+  private:
+    thread_state& t_;
+    connection_lock* outer_;
+    std::shared_ptr<connection> held_;
+};
+
+// Makes c the thread's current connection; the running call then holds its
+// lock instead.
+void set_current(thread_state& t, std::shared_ptr<connection> c);
+
+// The thread's own default connection, made when make is set and it has
+// none (or it was disconnected); null otherwise.
+std::shared_ptr<connection> default_connection(thread_state& t, bool make);
+
 // Named connections (process-wide).
 std::shared_ptr<connection> connection_find(const std::string& name);
 // Adds a connection; null when the name is in use.
 std::shared_ptr<connection> connection_add(const std::string& name);
+// Closes a connection (under its lock) and takes it out of the table.
 void connection_remove(const std::shared_ptr<connection>& c);
 std::vector<std::shared_ptr<connection>> connection_all();
+// Closes every named connection and context, and the thread's default.
+void connection_remove_all(thread_state& t);
+// Whether any connection of any thread has the database file open.
+bool database_file_in_use(const std::string& path);
 
 // Opens and closes a connection's database; close frees its cursors and
 // statements. open returns 0 or an error number with failure filled in.

@@ -29,10 +29,7 @@ bool run_database_statement(thread_state& t, const std::string& text, int nin, s
     }
     if (d.action == dialect_result::create_database) {
         if (t.current && t.current->closed) t.current.reset();
-        if (!t.current) {
-            t.current = connection_find(default_connection_name);
-            if (!t.current) t.current = connection_add(default_connection_name);
-        }
+        if (!t.current) set_current(t, default_connection(t, true));
         rt_failure f;
         if (database_open(*t.current, d.name, true, &f) != 0) status_fail(t, f.code, f.text);
         return true;
@@ -43,11 +40,10 @@ bool run_database_statement(thread_state& t, const std::string& text, int nin, s
             status_fail(t, err_database_not_found, d.name);
             return true;
         }
-        for (auto& c : connection_all())
-            if (c->db && c->path == file) {
-                status_fail(t, err_database_in_use, d.name);
-                return true;
-            }
+        if (database_file_in_use(file)) {
+            status_fail(t, err_database_in_use, d.name);
+            return true;
+        }
         if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
         platform_remove(file + "-journal");
         return true;
@@ -61,17 +57,20 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
                                    sqlvar_struct* in, bool* database_stmt) {
     *database_stmt = false;
     // The record of a static block remembers its statement for the database
-    // it was prepared on.
-    if (t.current && !t.current->closed && t.current->db && *r.state == 1 &&
+    // it was prepared on (in the one thread that uses the records).
+    bool records = t.owns_block_records;
+    if (records && t.current && !t.current->closed && t.current->db && *r.state == 1 &&
         *r.conn == t.current->serial && *r.prepared)
         return static_cast<backend_statement*>(*r.prepared);
     connection* c = t.current && !t.current->closed ? t.current.get() : nullptr;
     if (c && c->db) {
         auto it = c->blocks.find(text);
         if (it != c->blocks.end()) {
-            *r.state = 1;
-            *r.conn = c->serial;
-            *r.prepared = it->second.get();
+            if (records) {
+                *r.state = 1;
+                *r.conn = c->serial;
+                *r.prepared = it->second.get();
+            }
             return it->second.get();
         }
     }
@@ -89,9 +88,11 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
         return nullptr;
     }
     c->blocks[text].reset(st);
-    *r.state = 1;
-    *r.conn = c->serial;
-    *r.prepared = st;
+    if (records) {
+        *r.state = 1;
+        *r.conn = c->serial;
+        *r.prepared = st;
+    }
     return st;
 }
 
@@ -161,6 +162,7 @@ void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in, str
     (void)values;
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     if (stmt == nullptr || text == nullptr) {
         status_fail(t, err_bad_argument);
         return;
@@ -185,6 +187,7 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
              struct sqlvar_struct* out, int checkind) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     if (stmt == nullptr || text == nullptr) {
         status_fail(t, err_bad_argument);
         return;
@@ -247,8 +250,7 @@ void _iqcrproc(const char* file) {
 
 void _iqstop(void) {
     // WHENEVER ... STOP: end every connection before the program exits.
-    for (auto& c : connection_all())
-        connection_remove(c);
+    connection_remove_all(ts());
 }
 
 void _iqdbase(const char* name, int exclusive) {
@@ -262,16 +264,9 @@ void _iqdbase(const char* name, int exclusive) {
     std::string n = name;
     while (!n.empty() && n.back() == ' ')
         n.pop_back();
+    connection_lock held(t);
     if (t.current && t.current->closed) t.current.reset();
-    if (!t.current) {
-        std::shared_ptr<connection> c = connection_find(default_connection_name);
-        if (!c) c = connection_add(default_connection_name);
-        if (!c) {
-            status_fail(t, err_connection_exists, default_connection_name);
-            return;
-        }
-        t.current = c;
-    }
+    if (!t.current) set_current(t, default_connection(t, true));
     close_all_cursors(*t.current, true);
     rt_failure f;
     if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
@@ -280,6 +275,7 @@ void _iqdbase(const char* name, int exclusive) {
 void _iqdbclose(void) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     connection* c = current_database(t);
     if (c == nullptr) return;
     database_close(*c);
@@ -288,6 +284,7 @@ void _iqdbclose(void) {
 void _iqbeginwork(void) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     connection* c = current_database(t);
     if (c == nullptr) return;
     rt_failure f;
@@ -297,6 +294,7 @@ void _iqbeginwork(void) {
 void _iqcommit(void) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     connection* c = current_database(t);
     if (c == nullptr) return;
     // Rows PUT so far belong to the transaction; cursors without WITH HOLD
@@ -311,6 +309,7 @@ void _iqcommit(void) {
 void _iqrollback(void) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     connection* c = current_database(t);
     if (c == nullptr) return;
     close_all_cursors(*c, true);
@@ -324,8 +323,17 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
     thread_state& t = ts();
     status_begin(t);
     std::string env = environment ? environment : "";
-    std::string cname = kind == 1 ? default_connection_name : (name && *name ? name : env);
-    std::string dbname = kind == 1 ? std::string() : env.substr(0, env.find('@'));
+    if (kind == 1) {
+        // CONNECT TO DEFAULT: the thread's own default connection.
+        if (default_connection(t, false)) {
+            status_fail(t, err_connection_exists, default_connection_name);
+            return;
+        }
+        t.current = default_connection(t, true);
+        return;
+    }
+    std::string cname = name && *name ? name : env;
+    std::string dbname = env.substr(0, env.find('@'));
     std::shared_ptr<connection> c = connection_add(cname);
     if (!c) {
         status_fail(t, err_connection_exists, cname);
@@ -333,7 +341,13 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
     }
     if (!dbname.empty()) {
         rt_failure f;
-        if (database_open(*c, dbname, false, &f) != 0) {
+        int rc;
+        {
+            // Another thread may find the name and use it already.
+            std::lock_guard<std::recursive_mutex> opening(c->lock);
+            rc = database_open(*c, dbname, false, &f);
+        }
+        if (rc != 0) {
             connection_remove(c);
             status_fail(t, f.code, f.text);
             return;
@@ -354,7 +368,8 @@ void _iqsetconnect(int kind, const char* name, int dormant) {
         return;
     }
     std::string cname = kind == 1 ? default_connection_name : (name ? name : "");
-    std::shared_ptr<connection> c = connection_find(cname);
+    std::shared_ptr<connection> c =
+        kind == 1 ? default_connection(t, false) : connection_find(cname);
     if (!c) {
         status_fail(t, err_no_connection, cname);
         return;
@@ -367,16 +382,16 @@ void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
     thread_state& t = ts();
     status_begin(t);
     if (kind == 2) {
-        for (auto& c : connection_all())
-            connection_remove(c);
-        t.current.reset();
+        connection_remove_all(t);
         return;
     }
     std::shared_ptr<connection> c;
     if (kind == 3) {
         c = t.current && !t.current->closed ? t.current : nullptr;
+    } else if (kind == 1) {
+        c = default_connection(t, false);
     } else {
-        c = connection_find(kind == 1 ? default_connection_name : (name ? name : ""));
+        c = connection_find(name ? name : "");
     }
     if (!c) {
         status_fail(t, err_no_connection,
@@ -385,31 +400,41 @@ void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) {
         return;
     }
     if (t.current == c) t.current.reset();
+    if (t.own_default == c) t.own_default.reset();
     connection_remove(c);
 }
 
 void _iqeximm(const char* text) {
     thread_state& t = ts();
     status_begin(t);
+    connection_lock held(t);
     if (text == nullptr) {
         status_fail(t, err_bad_argument);
         return;
     }
-    std::string s = text;
-    if (run_database_statement(t, s, 0, nullptr)) return;
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    rt_failure f;
-    std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
-    if (!st) {
-        status_fail(t, f.code, f.text);
-        return;
+    // Every statement of the text runs, in order, each prepared once the
+    // one before it has run; the first that fails ends the text.
+    std::vector<std::string> parts = dialect_split(text);
+    if (parts.size() <= 1) parts.assign(1, text);
+    for (const std::string& s : parts) {
+        if (run_database_statement(t, s, 0, nullptr)) {
+            if (t.ca.sqlcode < 0) return;
+            continue;
+        }
+        connection* c = current_database(t);
+        if (c == nullptr) return;
+        rt_failure f;
+        std::unique_ptr<backend_statement> st(c->db->prepare(s, &f));
+        if (!st) {
+            status_fail(t, f.code, f.text);
+            return;
+        }
+        if (st->parameter_count() != 0) {
+            status_fail(t, err_host_count);
+            return;
+        }
+        if (run_to_end(t, st.get()) != 0) return;
     }
-    if (st->parameter_count() != 0) {
-        status_fail(t, err_host_count);
-        return;
-    }
-    run_to_end(t, st.get());
 }
 
 void byfill(char* to, int len, int c) {
@@ -420,18 +445,14 @@ int sqlstart(void) {
     thread_state& t = ts();
     status_begin(t);
     if (t.current && !t.current->closed) return 0;
-    std::shared_ptr<connection> c = connection_find(default_connection_name);
-    if (!c) c = connection_add(default_connection_name);
-    t.current = c;
-    return c ? 0 : err_connection_exists;
+    t.current = default_connection(t, true);
+    return 0;
 }
 
 int sqlexit(void) {
     thread_state& t = ts();
     status_begin(t);
-    for (auto& c : connection_all())
-        connection_remove(c);
-    t.current.reset();
+    connection_remove_all(t);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
 #include "runtime/incl/locator.h"
-#include "runtime/incl/sqltypes.h"
+#include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -171,12 +171,26 @@ const type_row type_rows[] = {
     {HOST_VARCHAR, "varchar", 0, 1, 0},
     {HOST_INTERVAL, "interval", sizeof(intrvl_t), alignof(intrvl_t), 0},
     {HOST_FILE, "file", 0, 1, 0},
-    {COL_SERIAL, "serial", sizeof(long), alignof(long), 11},
-    {COL_TEXT, "text", sizeof(loc_t), alignof(loc_t), 0},
+    {COL_CHAR, "char", 0, 1, 0},
+    {COL_SMALLINT, "smallint", sizeof(short), alignof(short), 6},
+    {COL_INTEGER, "integer", sizeof(int4), alignof(int4), 11},
+    {COL_FLOAT, "float", sizeof(double), alignof(double), 21},
+    {COL_SMALLFLOAT, "smallfloat", sizeof(float), alignof(float), 14},
+    {COL_DECIMAL, "decimal", sizeof(dec_t), alignof(dec_t), 0},
+    {COL_SERIAL, "serial", sizeof(int4), alignof(int4), 11},
+    {COL_DATE, "date", sizeof(int4), alignof(int4), 10},
+    {COL_MONEY, "money", sizeof(dec_t), alignof(dec_t), 0},
+    {COL_DATETIME, "datetime", sizeof(dtime_t), alignof(dtime_t), 0},
     {COL_BYTE, "byte", sizeof(loc_t), alignof(loc_t), 0},
+    {COL_TEXT, "text", sizeof(loc_t), alignof(loc_t), 0},
+    {COL_VARCHAR, "varchar", 0, 1, 0},
+    {COL_INTERVAL, "interval", sizeof(intrvl_t), alignof(intrvl_t), 0},
+    {COL_NCHAR, "nchar", 0, 1, 0},
+    {COL_NVARCHAR, "nvarchar", 0, 1, 0},
 };
 
 const type_row* type_of(int type) {
+    if (type & SQLNONULL) type &= SQLTYPE;
     for (const type_row& r : type_rows)
         if (r.type == type) return &r;
     return nullptr;
@@ -421,12 +435,19 @@ int sqltype_width(int type, int length) {
     const type_row* r = type_of(type);
     if (r == nullptr) return 0;
     if (r->width != 0) return r->width;
-    switch (type) {
+    switch (r->type) {
+    case COL_VARCHAR:
+    case COL_NVARCHAR:
+        return length & 0xff;
     case HOST_DECIMAL:
     case HOST_MONEY:
+    case COL_DECIMAL:
+    case COL_MONEY:
         return DEC_PRECISION(length) + 3;
     case HOST_DATETIME:
-    case HOST_INTERVAL: {
+    case HOST_INTERVAL:
+    case COL_DATETIME:
+    case COL_INTERVAL: {
         qual_range q = qual_split(length);
         return q.valid ? DT_QUAL_DIGITS(length) + (q.last - q.first) : 0;
     }

@@ -1,6 +1,7 @@
 // The value library: masks, texts, numbers and types.
 #include "runtime/errors.h"
 #include "runtime/incl/sqlhdr.h"
+#include "runtime/typecodes.h"
 
 #include <gtest/gtest.h>
 

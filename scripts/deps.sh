@@ -2,7 +2,8 @@
 # Installs the Debian packages the kit needs to build and test, when missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build bison libicu-dev libsqlite3-dev sqlite3
-      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3 clang-format)
+      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3 clang-format
+      libncurses-dev tmux)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,11 +9,11 @@
 
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/diag.h"
-#include "dunlin/passes/names.h"
-#include "dunlin/passes/output.h"
-#include "parser/reflist.h"
-#include "parser/symtab.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/host/symtab.h"
 #include "support/text.h"
 
 namespace {
@@ -50,15 +50,15 @@ length_value length_rule(const sym_entry* e, const char* text, char letter) {
         if (type == host_string && length == -1) return {len_kind::number, text_size(text) - 1};
         if (!is_char_type(type)) return {len_kind::size_of, 0};
         if (length <= 0 && !e->is_parameter) {
-            if (length == 0) diag_warning(msg(-33208), text);
+            if (length == 0) diag_warning(msg(dm_no_declared_length), text);
             return {len_kind::size_of, 0};
         }
         return {len_kind::number, length};
     }
     if (type == host_fixchar)
-        diag_error(msg(-33201), text);
+        diag_error(msg(dm_fixchar_pointer), text);
     else if (letter == 'o' && !e->is_parameter)
-        diag_warning(msg(-33208), text);
+        diag_warning(msg(dm_no_declared_length), text);
     return {len_kind::zero, 0};
 }
 
@@ -69,7 +69,7 @@ length_value indicator_length(const sym_entry* ind, const char* text, int main_t
     *incomplete = false;
     if (!(ref_complete(ind) || ind->derefs_used == ind->pointer_depth)) {
         *incomplete = true;
-        if (main_type == host_fixchar) diag_error(msg(-33201), text);
+        if (main_type == host_fixchar) diag_error(msg(dm_fixchar_pointer), text);
         return {len_kind::zero, 0};
     }
     int length = static_cast<int>(ind->length);
@@ -77,7 +77,7 @@ length_value indicator_length(const sym_entry* ind, const char* text, int main_t
         return {len_kind::number, text_size(text) - 1};
     if (!is_char_type(ind->type_code)) return {len_kind::size_of, 0};
     if (length <= 0 && !ind->is_parameter) {
-        if (length == 0) diag_warning(msg(-33208), text);
+        if (length == 0) diag_warning(msg(dm_no_declared_length), text);
         return {len_kind::size_of, 0};
     }
     return {len_kind::number, length};
@@ -116,30 +116,30 @@ bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf
         bool again = false;
         count_entry(e, path, &again);
         if (again) {
-            diag_error(msg(-33009), text.c_str());
+            diag_error(msg(dm_no_sql_value), text.c_str());
             return false;
         }
     }
     level_check(e, text.c_str());
     if (top && e->indicator) level_check(e->indicator, e->indicator_text);
     if (e->type_code == host_union) {
-        diag_error(msg(-33006), text.c_str());
+        diag_error(msg(dm_host_variable_misfit), text.c_str());
         return false;
     }
     if (e->type_code != host_struct) return leaf(e, text, top);
     sym_entry* members = struct_members(e);
     if (!members) {
-        diag_error(msg(-33200), text.c_str());
+        diag_error(msg(dm_unknown_type_name), text.c_str());
         return false;
     }
     if (e->visiting || depth > max_struct_depth) {
         e->visiting = 0;
-        diag_error(msg(-33009), text.c_str());
+        diag_error(msg(dm_no_sql_value), text.c_str());
         return false;
     }
     e->visiting = 1;
     bool complete = ref_complete(e);
-    if (e->pointer_depth > 0 && !complete) diag_warning(msg(-33208), text.c_str());
+    if (e->pointer_depth > 0 && !complete) diag_warning(msg(dm_no_declared_length), text.c_str());
     bool ok = true;
     for (sym_entry* m = members; m && ok; m = m->next) {
         std::string member_text = "(" + text + ")" + (complete ? "." : "->") + m->name;
@@ -183,20 +183,25 @@ int level_check(const sym_entry* e, const char* text) {
     int d = e->subscripts_used + e->derefs_used;
     int number = 0;
     if (is_char_type(type) || type == host_struct || type == host_union) {
-        if (type == host_file && c > 1) diag_error(msg(number = -33202), text);
+        if (type == host_file && c > 1) {
+            number = dm_needs_indirection;
+            diag_error(msg(dm_needs_indirection), text);
+        }
         if (c > 0) {
             if (d == c || d == c - 1) return number;
-            number = e->pointer_depth - e->derefs_used < 2 ? -33202 : -33203;
+            number = e->pointer_depth - e->derefs_used < 2 ? dm_needs_indirection
+                                                           : dm_too_much_dereference;
         } else if (d != 0) {
-            number = e->derefs_used != 0 ? -33203 : -33202;
+            number = e->derefs_used != 0 ? dm_too_much_dereference : dm_needs_indirection;
         } else {
             return number;
         }
     } else {
         if (d == c) return 0;
-        number = e->derefs_used == e->pointer_depth ? -33202 : -33203;
+        number =
+            e->derefs_used == e->pointer_depth ? dm_needs_indirection : dm_too_much_dereference;
     }
-    diag_error(msg(number), text);
+    diag_error(msg(static_cast<message_id>(number)), text);
     return number;
 }
 
@@ -342,7 +347,7 @@ void write_bind_calls(sym_list* list, char letter) {
                 int type = e->type_code;
                 if (type == host_fixchar && !ref_complete(e) &&
                     e->derefs_used != e->pointer_depth) {
-                    diag_error(msg(-33201), text.c_str());
+                    diag_error(msg(dm_fixchar_pointer), text.c_str());
                     return false;
                 }
                 const char* prefix = address_prefix(type, ref_complete(e),

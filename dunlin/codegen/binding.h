@@ -1,5 +1,5 @@
 // Host-variable binding arrays. In: a statement's input or output list of
-// references (parser/reflist.h). Out: in the static style an initialized
+// references (host/reflist.h). Out: in the static style an initialized
 // array _sqibind/_sqobind of struct sqlvar_struct rows (one per bound item,
 // structures flattened in declaration order) followed by address fix-ups
 // that run every time the block runs; in the thread-safe style an sqlda

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "dunlin/passes/output.h"
+#include "dunlin/base/output.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/codegen.h"
 #include "dunlin/codegen/quoted.h"
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "parser/reflist.h"
-#include "parser/symtab.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/host/symtab.h"
 
 namespace {
 

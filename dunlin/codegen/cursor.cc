@@ -10,9 +10,9 @@
 #include "dunlin/codegen/cursor.h"
 #include "dunlin/codegen/names_text.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/output.h"
-#include "parser/reflist.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/reflist.h"
 
 namespace {
 

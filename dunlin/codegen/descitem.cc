@@ -10,11 +10,11 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/names.h"
-#include "dunlin/passes/output.h"
-#include "parser/symtab.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/symtab.h"
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -149,7 +149,7 @@ void descriptor_host_row(item_record& r) {
         return;
     }
     if (pointer_incomplete(e)) {
-        if (e->type_code == host_fixchar) diag_error(msg(-33201), r.text.c_str());
+        if (e->type_code == host_fixchar) diag_error(msg(dm_fixchar_pointer), r.text.c_str());
         emit(T_HROW_ZERO);
         return;
     }
@@ -169,7 +169,7 @@ void descriptor_host_bind(item_record& r) {
     if (is_time_type(e->type_code)) {
         emit(T_HBIND_QUALIFIER, static_cast<int>(e->length));
     } else if (pointer_incomplete(e)) {
-        if (e->type_code == host_fixchar) diag_error(msg(-33201), r.text.c_str());
+        if (e->type_code == host_fixchar) diag_error(msg(dm_fixchar_pointer), r.text.c_str());
         emit(T_HBIND_ZERO);
     } else {
         int length = item_length(r);
@@ -255,7 +255,8 @@ void diagnostics_row(const item_record& r) {
     int type = diagnostics_type(e, &length);
     write_indentation();
     emit(T_HROW_HEAD, r.code, type);
-    if (pointer_incomplete(e) && type == host_fixchar) diag_error(msg(-33201), r.text.c_str());
+    if (pointer_incomplete(e) && type == host_fixchar)
+        diag_error(msg(dm_fixchar_pointer), r.text.c_str());
     if (is_char_type(type) && length > 0)
         emit(T_HROW_LENGTH, length);
     else
@@ -268,7 +269,8 @@ void diagnostics_bind(const item_record& r) {
     int type = diagnostics_type(e, &length);
     write_indentation();
     emit(T_HBIND_HEAD, r.row, r.code, type);
-    if (pointer_incomplete(e) && type == host_fixchar) diag_error(msg(-33201), r.text.c_str());
+    if (pointer_incomplete(e) && type == host_fixchar)
+        diag_error(msg(dm_fixchar_pointer), r.text.c_str());
     if (is_char_type(type) && length >= 1)
         emit(T_HBIND_DIAG_LENGTH, length);
     else
@@ -344,17 +346,17 @@ void gen_open_item_table() {
 int gen_descriptor_item(const char* item_word, const item_value* value, int row, int header_flag) {
     int code = descriptor_item_lookup(item_word);
     if (xopen_mode && (code == item_ilength || code == item_itype || code == item_idata))
-        diag_warning(msg(-33033));
+        diag_warning(msg(dm_xopen_item_extension));
     sym_entry* e = value ? value->entry : nullptr;
     const char* text = value && value->text ? value->text : "";
     if (code >= 0 && e && descriptor_words[code].integer_only && !is_integer_type(e->type_code))
         code = -1;
     if (code < 0) {
-        diag_error(msg(-33006), text);
+        diag_error(msg(dm_host_variable_misfit), text);
         return 1;
     }
     if ((header_flag != 0) != (code == item_count)) {
-        diag_error(msg(-33049), item_word);
+        diag_error(msg(dm_item_not_allowed), item_word);
         return 1;
     }
     item_record r{false, code, row, text, e, 0, false, 0, 0};
@@ -382,11 +384,11 @@ int gen_diagnostics_item(const char* item_word, const item_value* value, int row
         !is_integer_type(e->type_code))
         position = -1;
     if (position < 0) {
-        diag_error(msg(-33006), text);
+        diag_error(msg(dm_host_variable_misfit), text);
         return 1;
     }
     if ((header_flag != 0) != (diagnostics_words[position].statement_form != 0)) {
-        diag_error(msg(-33049), item_word);
+        diag_error(msg(dm_item_not_allowed), item_word);
         return 1;
     }
     // Without a symbol entry (an undeclared name, already reported) there is

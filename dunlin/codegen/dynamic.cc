@@ -8,9 +8,9 @@
 #include "dunlin/codegen/dynamic.h"
 #include "dunlin/codegen/names_text.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/output.h"
-#include "parser/reflist.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/reflist.h"
 
 void gen_prepare_first_half(const name_operand* statement) {
     begin_statement();

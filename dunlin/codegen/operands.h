@@ -4,8 +4,8 @@
 // scanner's token pool or the parser's statement state).
 #pragma once
 
-struct sym_entry; // a host variable's symbol or reference entry (parser/symtab.h)
-struct sym_list;  // the statement's input_list or output_list (parser/reflist.h)
+struct sym_entry; // a host variable's symbol or reference entry (host/symtab.h)
+struct sym_list;  // the statement's input_list or output_list (host/reflist.h)
 
 // A cursor or statement name: a registered name constant (written "_Cn<n>")
 // when number > 0, otherwise the text of a character host variable that holds

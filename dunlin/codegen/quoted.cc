@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 
@@ -18,7 +18,7 @@ int char_length(const char* p, int remaining) {
     int n = ls_char_len(loc, p, remaining);
     if (n > 0) return n;
     int err = ls_error(loc);
-    if (err == ls_err_bad_char || err == ls_err_short_char) diag_error(msg(-34380));
+    if (err == ls_err_bad_char || err == ls_err_short_char) diag_error(msg(dm_bad_character));
     return 1;
 }
 
@@ -42,7 +42,7 @@ std::string convert_quoted_token(const char* token) {
     std::size_t length = std::strlen(token);
     char quote = token[0];
     if (length > quoted_input_max) {
-        diag_error(msg(-33023));
+        diag_error(msg(dm_quoted_too_long));
         return empty_string(quote);
     }
     std::string out;
@@ -79,7 +79,7 @@ std::string convert_quoted_token(const char* token) {
         }
         p += n;
         if (out.size() > quoted_output_max) {
-            diag_error(msg(-33023));
+            diag_error(msg(dm_quoted_too_long));
             return empty_string(quote);
         }
     }

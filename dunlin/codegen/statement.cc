@@ -10,7 +10,7 @@
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/quoted.h"
 #include "dunlin/codegen/whenever.h"
-#include "dunlin/passes/output.h"
+#include "dunlin/base/output.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/static_stmt.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/names.h"
-#include "dunlin/passes/output.h"
-#include "parser/reflist.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/host/reflist.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int set_whenever(int condition, int action, const char* target) {
     if (action == act_goto || action == act_call) {
         std::size_t n = target ? std::strlen(target) : 0;
         if (n > whenever_target_max) {
-            diag_error(msg(-33019));
+            diag_error(msg(dm_whenever_target_long));
             return 1;
         }
         std::memcpy(entry.target, target ? target : "", n);

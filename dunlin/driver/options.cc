@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/directives.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/source/directives.h"
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -22,7 +22,7 @@ struct target_row {
 };
 constexpr target_row target_table[] = {{"dos", 1}, {"unix", 0}, {"vms", 2}};
 
-option_outcome fatal(int status, int number, const char* arg1, const char* arg2 = nullptr) {
+option_outcome fatal(int status, message_id number, const char* arg1, const char* arg2 = nullptr) {
     option_outcome o;
     o.kind = option_outcome::fatal;
     o.status = status;
@@ -33,7 +33,7 @@ option_outcome fatal(int status, int number, const char* arg1, const char* arg2 
 }
 
 option_outcome bad_option(const char* arg) {
-    return fatal(2, -33004, arg);
+    return fatal(2, dm_bad_option, arg);
 }
 
 // The decimal number at text (optional sign, then digits, then anything):
@@ -93,7 +93,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
         break;
     case 'I':
         if (*rest == '\0') return bad_option(arg);
-        if (!add_include_dir(rest)) return fatal(2, -33043, nullptr);
+        if (!add_include_dir(rest)) return fatal(2, dm_out_of_memory, nullptr);
         break;
     case 'M':
     case 'm':
@@ -148,7 +148,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
         } else if (std::strcmp(rest, "hread") == 0) {
             thread_safe = 1;
         } else {
-            if (next == nullptr) return fatal(2, -33028, "C", "(null)");
+            if (next == nullptr) return fatal(2, dm_unknown_target_system, "C", "(null)");
             bool found = false;
             for (const target_row& row : target_table) {
                 if (std::strcmp(row.name, next) == 0) {
@@ -156,7 +156,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
                     found = true;
                 }
             }
-            if (!found) return fatal(2, -33028, "C", next);
+            if (!found) return fatal(2, dm_unknown_target_system, "C", next);
             ++*i;
         }
         break;
@@ -191,7 +191,7 @@ option_outcome derive_names(const char* typed) {
     text_to_lower(base_name);
     char* dot = std::strrchr(base_name, '.');
     const char* extension = dot != nullptr ? dot : "";
-    if (std::strcmp(extension, ".ec") != 0) return fatal(5, -33015, extension);
+    if (std::strcmp(extension, ".ec") != 0) return fatal(5, dm_input_not_ec, extension);
     std::size_t stem_len = static_cast<std::size_t>(dot - base_name);
     std::memcpy(stem, base_name, stem_len);
     stem[stem_len] = '\0';
@@ -225,15 +225,15 @@ option_outcome options_parse(int argc, char** argv) {
         option_outcome o = handle_option(argc, argv, &i);
         if (o.kind != option_outcome::ok) return o;
     }
-    if (i >= argc) return fatal(2, -33029, nullptr);
+    if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
     return derive_names(argv[i]);
 }
 
 void parse_options(int argc, char** argv) {
     option_outcome o = options_parse(argc, argv);
     if (o.kind == option_outcome::usage) {
-        diag_notice(msg(33202));
-        diag_notice(msg(33000));
+        diag_notice(msg(dm_usage));
+        diag_notice(msg(dm_options_text));
         std::exit(0);
     }
     if (o.kind == option_outcome::fatal) diag_fatal(o.status, msg(o.number), o.arg1, o.arg2);

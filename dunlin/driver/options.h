@@ -6,12 +6,14 @@
 // usage text or a fatal error.
 #pragma once
 
+#include "dunlin/base/diag.h"
+
 // What options_parse found.
 struct option_outcome {
     enum outcome_kind { ok, usage, fatal };
     outcome_kind kind = ok;
     int status = 0;             // exit status of a fatal outcome
-    int number = 0;             // message number of a fatal outcome
+    message_id number{};        // message of a fatal outcome
     const char* arg1 = nullptr; // its arguments (point into argv or literals)
     const char* arg2 = nullptr;
 };

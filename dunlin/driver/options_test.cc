@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/driver/run_state.h"
-#include "dunlin/passes/directives.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/source/directives.h"
 
 namespace {
 

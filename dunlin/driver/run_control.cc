@@ -7,10 +7,11 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "dunlin/driver/diag.h"
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/driver/signals.h"
 #include "dunlin/driver/work_files.h"
-#include "dunlin/passes/passes.h"
+#include "dunlin/driver/passes.h"
 #include "support/env.h"
 #include "support/msg.h"
 #include "support/msg_format.h"
@@ -31,26 +32,6 @@ const char* keep_copy(const char* text) {
     return copy;
 }
 
-// The signal calls, one small function each.
-bool sigint_is_ignored() {
-    struct sigaction old;
-    if (sigaction(SIGINT, nullptr, &old) != 0) return false;
-    return old.sa_handler == SIG_IGN;
-}
-void sigint_install(void (*handler)(int)) {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-}
-// Holds off (or lets through again) a pending SIGINT.
-void sigint_hold(bool hold) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
-}
 [[noreturn]] void exit_now(int status) {
     _exit(status);
 }
@@ -113,25 +94,25 @@ void report_preload_failure(int number) {
 // (the file is not ours) and the name tried is copied into tried.
 static bool make_work_file(char* name, char* tried) {
     char candidate[path_buffer_size];
-    sigint_hold(true);
+    signals_hold(true);
     bool made = make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate) == 0;
     std::memcpy(made ? name : tried, candidate, sizeof candidate);
     if (!made) name[0] = '\0';
-    sigint_hold(false);
+    signals_hold(false);
     return made;
 }
 
 void make_work_file_1() {
     char tried[path_buffer_size];
-    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
+    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
 }
 
 void open_log_file() {
     if (log_name[0] == '\0') return;
     // Opening the log truncates it: never when it names the source itself.
-    if (file_same(log_name, input_name)) diag_fatal(1, msg(-33057), log_name, nullptr);
+    if (file_same(log_name, input_name)) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
     std::FILE* log = std::fopen(log_name, "w");
-    if (log == nullptr) diag_fatal(1, msg(-33057), log_name, nullptr);
+    if (log == nullptr) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
     diag_stream = log;
     log_open = true;
 }
@@ -145,28 +126,28 @@ int run_passes() {
     } else {
         current_pass = 2;
         char tried[path_buffer_size];
-        if (!make_work_file(work_file_2, tried)) diag_fatal(1, msg(-33041), tried, nullptr);
+        if (!make_work_file(work_file_2, tried))
+            diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
         second_pass();
         if (error_count == 0) final_copy();
     }
     return error_count > 0 ? 1 : 0;
 }
 
-// Which of the run's results the output stream is writing when the run
-// ends: what it holds then is incomplete and must not pass for a result.
-struct incomplete_files {
-    bool output;
-    bool ic;
-};
-
-static incomplete_files incomplete_now() {
-    return {stream_is_file(output_stream, output_name), stream_is_file(output_stream, ic_name)};
+// The results of earlier runs are removed after a failed run, so that they
+// do not pass for this run's; never the input file, whatever links there are.
+static void remove_results() {
+    if (run_failed != 1 || !file_exists(input_name)) return;
+    if (!file_same(output_name, input_name)) file_remove(output_name);
 }
 
-// The output is removed after a failed run, or when it is left incomplete.
-static void remove_results(incomplete_files incomplete) {
-    if ((run_failed == 1 || incomplete.output) && file_exists(input_name)) file_remove(output_name);
-    if (incomplete.ic) file_remove(ic_name);
+// The files this run made and has not finished: the work files and the
+// results under their temporary names. Safe in the signal handler.
+static void remove_unfinished() {
+    file_remove(work_file_2);
+    file_remove(work_file_1);
+    file_remove(output_temp);
+    file_remove(ic_temp);
 }
 
 void cleanup() {
@@ -181,29 +162,29 @@ void cleanup() {
     }
     // Streams are closed before their files are removed, so that the removal
     // also works where open files cannot be removed.
-    incomplete_files incomplete = incomplete_now();
     if (output_stream != nullptr) {
         std::fclose(output_stream);
         output_stream = nullptr;
     }
-    file_remove(work_file_2);
-    file_remove(work_file_1);
-    remove_results(incomplete);
+    signals_hold(true);
+    remove_unfinished();
+    output_temp[0] = '\0';
+    ic_temp[0] = '\0';
+    signals_hold(false);
+    remove_results();
 }
 
 void on_interrupt(int) {
-    std::signal(SIGINT, SIG_IGN);
+    signals_ignore();
     // Closing stdio streams is not safe inside a signal handler (the
     // interrupted code may hold their locks); the process ends at once and
     // the system closes them. Diagnostics are flushed line by line, so the
-    // log loses nothing. Only the file removals are done here.
-    incomplete_files incomplete = incomplete_now();
-    file_remove(work_file_2);
-    file_remove(work_file_1);
-    remove_results(incomplete);
+    // log loses nothing. Only the file removals are done here; the results
+    // of an earlier run stay, as the new ones are not in place yet.
+    remove_unfinished();
     exit_now(3);
 }
 
 void install_interrupt_handler() {
-    if (!sigint_is_ignored()) sigint_install(on_interrupt);
+    signals_install(on_interrupt);
 }

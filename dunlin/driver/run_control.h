@@ -1,7 +1,7 @@
 // Run control of dunlin: the settings read at start-up, the message preload,
 // the passes, and cleanup on every way out. In: the process environment and
 // the run settings. Out: the run's files and the exit status. What stays
-// true: every way out (normal end, fatal error, SIGINT) goes through
+// true: every way out (normal end, fatal error, a signal) goes through
 // cleanup, which closes what is open and removes the work files; cleanup may
 // run more than once and never removes a file this run did not create.
 #pragma once
@@ -21,7 +21,8 @@ void open_log_file();
 int run_passes();
 // Closes and removes the run's files.
 void cleanup();
-// The SIGINT handler: ignores further interrupts, cleans up, exits 3.
+// The handler of SIGINT, SIGTERM, SIGHUP and SIGXFSZ: ignores them from
+// now on, removes the unfinished files, exits 3.
 void on_interrupt(int signal_number);
-// Installs on_interrupt unless SIGINT is already ignored.
+// Installs on_interrupt for each of those signals not already ignored.
 void install_interrupt_handler();

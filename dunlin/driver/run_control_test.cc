@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dunlin/driver/options.h"
-#include "dunlin/driver/run_state.h"
+#include "dunlin/base/run_state.h"
 
 namespace {
 
@@ -21,20 +21,22 @@ void touch(const std::string& name) {
     std::fclose(std::fopen(name.c_str(), "w"));
 }
 
-// Which files cleanup leaves, for each way a run can end.
-TEST(Cleanup, RemovesWorkFilesAndOnlyOutputsThatAreFailedOrIncomplete) {
+// Which files cleanup leaves, for each way a run can end. The results of an
+// earlier run are there each time; the run may be writing its own under
+// their temporary names.
+TEST(Cleanup, RemovesWorkFilesUnfinishedResultsAndOnlyOutputsOfFailedRuns) {
     struct row {
         const char* what;
         int failed;        // run_failed
         bool input_exists; // the .ec file is still there
-        int writing;       // output_stream open on: 0 none, 1 the output, 2 the .ic file
-        bool output_stays, ic_stays;
+        int writing;       // being written: 0 nothing, 1 the output, 2 the .ic file
+        bool output_stays;
     } rows[] = {
-        {"clean end", 0, true, 0, true, true},
-        {"failed run", 1, true, 0, false, true},
-        {"failed run, input gone", 1, false, 0, true, true},
-        {"fatal exit while writing the output", 0, true, 1, false, true},
-        {"fatal exit while writing the .ic file", 0, true, 2, true, false},
+        {"clean end", 0, true, 0, true},
+        {"failed run", 1, true, 0, false},
+        {"failed run, input gone", 1, false, 0, true},
+        {"fatal exit while writing the output", 0, true, 1, true},
+        {"fatal exit while writing the .ic file", 0, true, 2, true},
     };
     char tmpl[] = "/tmp/cleanup_testXXXXXX";
     std::string dir = mkdtemp(tmpl);
@@ -43,7 +45,8 @@ TEST(Cleanup, RemovesWorkFilesAndOnlyOutputsThatAreFailedOrIncomplete) {
         run_settings_reset();
         std::string in = dir + "/x.ec", out = dir + "/x.c", ic = dir + "/x.ic";
         std::string w1 = dir + "/eqaa0001", w2 = dir + "/eqab0001";
-        for (const std::string& f : {out, ic, w1, w2})
+        std::string out_temp = out + ".aaaaaa", ic_temp_name = ic + ".aaaaaa";
+        for (const std::string& f : {out, ic, w1, w2, out_temp, ic_temp_name})
             touch(f);
         if (r.input_exists) touch(in);
         std::snprintf(input_name, sizeof input_name, "%s", in.c_str());
@@ -51,18 +54,22 @@ TEST(Cleanup, RemovesWorkFilesAndOnlyOutputsThatAreFailedOrIncomplete) {
         std::snprintf(ic_name, sizeof ic_name, "%s", ic.c_str());
         std::snprintf(work_file_1, sizeof work_file_1, "%s", w1.c_str());
         std::snprintf(work_file_2, sizeof work_file_2, "%s", w2.c_str());
+        std::snprintf(output_temp, sizeof output_temp, "%s", out_temp.c_str());
+        std::snprintf(ic_temp, sizeof ic_temp, "%s", ic_temp_name.c_str());
         run_failed = r.failed;
         input_stream = std::fopen(w1.c_str(), "r");
-        output_stream = r.writing == 1   ? std::fopen(out.c_str(), "w")
-                        : r.writing == 2 ? std::fopen(ic.c_str(), "w")
+        output_stream = r.writing == 1   ? std::fopen(out_temp.c_str(), "w")
+                        : r.writing == 2 ? std::fopen(ic_temp_name.c_str(), "w")
                                          : nullptr;
         cleanup();
         EXPECT_EQ(input_stream, nullptr);
         EXPECT_EQ(output_stream, nullptr);
-        EXPECT_FALSE(exists(w1));
-        EXPECT_FALSE(exists(w2));
+        for (const std::string& f : {w1, w2, out_temp, ic_temp_name})
+            EXPECT_FALSE(exists(f)) << f;
+        EXPECT_EQ(output_temp[0], '\0');
+        EXPECT_EQ(ic_temp[0], '\0');
         EXPECT_EQ(exists(out), r.output_stays);
-        EXPECT_EQ(exists(ic), r.ic_stays);
+        EXPECT_TRUE(exists(ic));
         // A second cleanup finds nothing left to do.
         cleanup();
         for (const std::string& f : {in, out, ic})
@@ -71,6 +78,25 @@ TEST(Cleanup, RemovesWorkFilesAndOnlyOutputsThatAreFailedOrIncomplete) {
     rmdir(dir.c_str());
     work_file_1[0] = work_file_2[0] = '\0';
     run_failed = 0;
+}
+
+// A failed run never removes the input through another name of it.
+TEST(Cleanup, FailedRunKeepsAnOutputNameThatIsTheInput) {
+    char tmpl[] = "/tmp/cleanup_testXXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string in = dir + "/x.ec", out = dir + "/x.c";
+    touch(in);
+    ASSERT_EQ(link(in.c_str(), out.c_str()), 0);
+    run_settings_reset();
+    std::snprintf(input_name, sizeof input_name, "%s", in.c_str());
+    std::snprintf(output_name, sizeof output_name, "%s", out.c_str());
+    run_failed = 1;
+    cleanup();
+    EXPECT_TRUE(exists(out));
+    run_failed = 0;
+    for (const std::string& f : {in, out})
+        std::remove(f.c_str());
+    rmdir(dir.c_str());
 }
 
 } // namespace

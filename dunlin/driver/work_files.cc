@@ -105,13 +105,6 @@ bool file_exists(const char* name) {
     return name != nullptr && name[0] != '\0' && ::stat(name, &st) == 0;
 }
 
-bool stream_is_file(std::FILE* stream, const char* name) {
-    struct stat ss, sn;
-    return stream != nullptr && name != nullptr && name[0] != '\0' &&
-           ::fstat(::fileno(stream), &ss) == 0 && ::stat(name, &sn) == 0 &&
-           ss.st_dev == sn.st_dev && ss.st_ino == sn.st_ino;
-}
-
 bool file_same(const char* a, const char* b) {
     struct stat sa, sb;
     return a != nullptr && b != nullptr && ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 &&

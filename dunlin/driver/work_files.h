@@ -28,8 +28,6 @@ int file_create_exclusive(const char* name);
 void file_remove(const char* name);
 // True when a file of that name exists.
 bool file_exists(const char* name);
-// True when the stream is open on the file of that name.
-bool stream_is_file(std::FILE* stream, const char* name);
 // True when both names exist and are the same file.
 bool file_same(const char* a, const char* b);
 // The process id.

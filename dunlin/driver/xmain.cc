@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/diag.h"
+#include "dunlin/base/diag.h"
 #include "dunlin/driver/options.h"
 #include "dunlin/driver/run_control.h"
-#include "dunlin/driver/run_state.h"
-#include "dunlin/parser/scanner.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
 #include "support/env.h"
 #include "support/locale.h"
 #include "support/msg.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::exit(1);
     }
     // 7. The keyword table of the scanner.
-    if (keywords_build() != 0) diag_fatal(2, msg(-33043), nullptr, nullptr);
+    if (keywords_build() != 0) diag_fatal(2, msg(dm_out_of_memory), nullptr, nullptr);
     // 8. Options and file names.
     parse_options(argc, argv);
     // 9. From here on an interrupt cleans up.

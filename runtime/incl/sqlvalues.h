@@ -1,16 +1,74 @@
 /*
- * sqlvalues.h - the value library: byte and text helpers, numbers from
- * text, formatting with masks, dates with masks, and facts about types.
+ * sqlvalues.h - the library calls programs make themselves: the value
+ * library (byte and text helpers, numbers from text, formatting with masks,
+ * dates with masks, facts about types) and the session calls (messages,
+ * start and end, login record, time-out callback, connection contexts).
  * Every function that can fail returns 0 or a negative error number.
  */
 #ifndef SQLRUN_SQLVALUES_H
 #define SQLRUN_SQLVALUES_H
 
 #include "decimal.h"
+#include "datetime.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Fills len bytes at to with the byte c. */
+void byfill(char* to, int len, int c);
+
+/* Library functions. */
+/* The message text of an error number, a printf format with at most one %s
+ * (to be filled with sqlca.sqlerrm); 0, or a negative error number. */
+int rgetmsg(int number, char* buf, int size);
+/* Message number from the file chosen by rsetmsgfile; *len receives the
+ * text's length. 0, or a negative error number. */
+int rgetlmsg(long number, char* buf, int size, int* len);
+/* Chooses the message file (a name in the kit's catalog directory, or a
+ * path) that rgetlmsg reads; 0, or a negative error number. */
+int rsetmsgfile(const char* name);
+/* Starts and ends the runtime's use of the database server: sqlexit closes
+ * every connection. 0 on success. */
+int sqlstart(void);
+int sqlexit(void);
+
+/* The login parameters the next connection uses, at fixed offsets: each a
+ * NUL-terminated text of at most 18 characters. The SQLite backend needs
+ * none of them; they are kept for a server backend and never shown. */
+struct sqlrun_login {
+    char lg_server[19];     /* offset 0 */
+    char lg_settings[1105]; /* other settings of the block, unused */
+    char lg_host[19];       /* offset 1124 */
+    char lg_user[19];       /* offset 1143 */
+    char lg_password[21];   /* offset 1162 */
+    char lg_service[19];    /* offset 1183 */
+    char lg_protocol[19];   /* offset 1202 */
+};
+/* The process's login-parameters record. */
+struct sqlrun_login* sqllogin(void);
+
+/* Installs fn to be called while requests run: fn(1) when a request starts,
+ * fn(2) each time interval milliseconds pass while it runs, fn(0) when it
+ * ends. An interval of -1 with a null fn removes it. 0 when done, a negative
+ * error number otherwise. */
+int sqltimeout(long interval, void (*fn)(int status));
+/* Ends the calling thread's running request (from the time-out function):
+ * its SQLCODE becomes -213. 0 when a request was running, else a negative
+ * error number. */
+int sqlinterrupt(void);
+/* -439 while the calling thread has a request in progress, else 0. */
+int sqlinprogress(void);
+
+/* Connection contexts: each holds its own connection and database. */
+void* sqlctxnew(void);
+int sqlctxset(void* context);
+int sqlctxfree(void* context);
+
+/* The null value of a host type: host_setnull stores it, host_isnull tests
+ * for it (1 or 0). A character variable's null value is the empty text. */
+void host_setnull(int type, char* address);
+int host_isnull(int type, const char* address);
 
 /* Bytes. */
 int bytes_compare(const char* a, const char* b, int n); /* <0, 0, >0 like memcmp */

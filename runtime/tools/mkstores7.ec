@@ -304,15 +304,15 @@ int main(int argc, char **argv)
         sprintf(text, "Our %s from %s: built for a full season of hard use.", s->description,
                 s->manu_code);
         memset(&cat_descr, 0, sizeof(cat_descr));
-        cat_descr.loc_kind = LOC_MEMORY;
-        cat_descr.loc_type = COL_TEXT;
-        cat_descr.loc_data = text;
-        cat_descr.loc_length = (long) strlen(text);
+        cat_descr.loc_loctype = LOCMEMORY;
+        cat_descr.loc_type = SQLTEXT;
+        cat_descr.loc_buffer = text;
+        cat_descr.loc_size = (int4) strlen(text);
         memset(&cat_picture, 0, sizeof(cat_picture));
-        cat_picture.loc_kind = LOC_MEMORY;
-        cat_picture.loc_type = COL_BYTE;
-        cat_picture.loc_data = (char *) picture;
-        cat_picture.loc_length = (long) sizeof(picture);
+        cat_picture.loc_loctype = LOCMEMORY;
+        cat_picture.loc_type = SQLBYTES;
+        cat_picture.loc_buffer = (char *) picture;
+        cat_picture.loc_size = (int4) sizeof(picture);
         sprintf(cat_advert, "%s: now in stock", s->description);
         EXEC SQL insert into catalog values (:num, :stock_num, :manu_code, :cat_descr,
             :cat_picture, :cat_advert);

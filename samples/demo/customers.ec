@@ -18,7 +18,7 @@ static void report(const char *what)
         printf(text, sqlca.sqlerrm);
         printf("\n");
     } else {
-        printf("%s: status %ld, %ld row(s)\n", what, (long) SQLCODE, sqlca.sqlerrd[2]);
+        printf("%s: status %ld, %ld row(s)\n", what, (long) SQLCODE, (long) sqlca.sqlerrd[2]);
     }
 }
 

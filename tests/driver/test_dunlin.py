@@ -1,7 +1,9 @@
 """End-to-end tests of dunlin's driver: usage, options, file names, work
 files, diagnostics, the log file, cleanup and exit statuses. The programs run
 from the kit tree, each in a temporary directory with its own TMP."""
+import errno
 import os
+import resource
 import signal
 import subprocess
 import tempfile
@@ -160,18 +162,89 @@ class DunlinTest(unittest.TestCase):
         self.assertEqual(err, "dunlin:e.ec:4: error -33053: endif without a matching ifdef or "
                               "ifndef\n1 error(s) reported\n")
 
+    def read(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
-    def test_failed_output_write_leaves_no_output(self):
-        # The output name leads to a device that refuses every write.
+    def test_output_name_linked_to_a_device_is_replaced(self):
+        # The link is replaced by the output, never written through.
         for lines in (1, 5000):
             with self.subTest(lines=lines):
                 self.write("x.ec", b"int x;\n" * lines)
-                os.symlink("/dev/full", os.path.join(self.dir, "x.c"))
-                status, out, err = self.run_dunlin(["x.ec"])
-                self.assertEqual(status, 1)
-                self.assertIn("error -33056", err)
-                self.assertFalse(os.path.lexists(os.path.join(self.dir, "x.c")))
+                out = os.path.join(self.dir, "x.c")
+                os.symlink("/dev/full", out)
+                self.assertEqual(self.run_dunlin(["x.ec"]), (0, "", ""))
+                self.assertFalse(os.path.islink(out))
+                self.assertEqual(self.read("x.c").count(b"int x;\n"), lines)
+                os.remove(out)
                 self.assertNoWorkFiles()
+
+    def test_output_that_is_the_input_is_refused(self):
+        source = b"EXEC SQL commit work;\n"
+        for args, made in ((["s.ec"], "s.c"), (["-P", "s.ec"], "s.ic")):
+            for link in (os.link, os.symlink):
+                with self.subTest(args=args, link=link.__name__):
+                    self.write("s.ec", source)
+                    target = "s.ec" if link is os.symlink else os.path.join(self.dir, "s.ec")
+                    link(target, os.path.join(self.dir, made))
+                    self.assertEqual(self.run_dunlin(args), (
+                        1, "", "dunlin: error -33041: cannot create file '%s'\n" % made))
+                    self.assertEqual(self.read("s.ec"), source)
+                    self.assertEqual(self.read(made), source)
+                    self.assertEqual(sorted(os.listdir(self.dir)), sorted(["s.ec", made, "tmp"]))
+                    self.assertNoWorkFiles()
+                    os.remove(os.path.join(self.dir, made))
+
+    def run_limited(self, args, limit, ignore_xfsz):
+        """Runs dunlin with files limited to limit bytes; SIGXFSZ ends it, or
+        is ignored so that the write past the limit fails."""
+        def limit_files():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+            if ignore_xfsz:
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        p = subprocess.run([DUNLIN] + args, cwd=self.dir, env=self.env(), capture_output=True,
+                           preexec_fn=limit_files, timeout=60)
+        return p.returncode, p.stdout.decode(), p.stderr.decode()
+
+    def test_write_past_the_file_size_limit(self):
+        # Generated code makes the output much longer than work file 1, so
+        # one limit lets the passes through and stops the final copy.
+        self.write("x.ec", b"int f(void)\n{\n" + b"EXEC SQL commit work;\n" * 3000 + b"}\n")
+        self.assertEqual(self.run_dunlin(["x.ec"]), (0, "", ""))
+        size = len(self.read("x.c"))
+        earlier = b"output of an earlier run\n"
+        failed = ("dunlin: error -33056: write to the work or output file failed (system error "
+                  "%d)\n" % errno.EFBIG)
+        for where, limit in (("output", size - 16), ("work file", 4096)):
+            for ignore_xfsz, expect in ((True, (1, "", failed)), (False, (3, "", ""))):
+                with self.subTest(where=where, ignore_xfsz=ignore_xfsz):
+                    self.write("x.c", earlier)
+                    self.assertEqual(self.run_limited(["x.ec"], limit, ignore_xfsz), expect)
+                    self.assertEqual(self.read("x.c"), earlier)
+                    self.assertEqual(sorted(os.listdir(self.dir)), ["tmp", "x.c", "x.ec"])
+                    self.assertNoWorkFiles()
+
+    def test_includes_that_are_not_regular_files(self):
+        fifo = os.path.join(self.dir, "pipe.h")
+        os.mkfifo(fifo)
+        for name in ("/dev/zero", fifo):
+            with self.subTest(name=name):
+                self.write("x.ec", b'EXEC SQL include "%s";\nint x;\n' % name.encode())
+                self.assertEqual(self.run_dunlin(["x.ec"]), (
+                    1, "", "dunlin: error -33042: cannot open file '%s' for reading: it is not "
+                    "found or not readable, or includes are nested more than 64 deep\n"
+                    "1 error(s) reported\n" % name))
+                self.assertFalse(self.exists("x.c"))
+                self.assertNoWorkFiles()
+
+    def test_diagnostics_past_line_65535(self):
+        for line in (65535, 65536, 70001, 140000):
+            with self.subTest(line=line):
+                self.write("e.ec", b"\n" * (line - 1) + b"$endif;\n")
+                self.assertEqual(self.run_dunlin(["e.ec"]), (
+                    1, "", "dunlin:e.ec:%d: error -33053: endif without a matching ifdef or "
+                    "ifndef\n1 error(s) reported\n" % line))
 
     def test_clean_run_writes_nothing_to_stderr(self):
         self.write("x.ec")
@@ -281,20 +354,43 @@ class DunlinTest(unittest.TestCase):
         fifo = os.path.join(self.dir, "wait.ec")
         os.mkfifo(fifo)
         self.write("wait.c", b"output of an earlier run\n")
-        p = subprocess.Popen([DUNLIN, "wait.ec"], cwd=self.dir, env=self.env(TMP=None,
-                             TMPDIR=self.work), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        name = "eqaa%04d" % (p.pid % 10000)
-        deadline = time.time() + 30
-        while name not in os.listdir(self.work) and time.time() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(os.listdir(self.work), [name])
-        time.sleep(0.2)  # the first pass is now waiting for the FIFO
-        p.send_signal(signal.SIGINT)
-        out, err = p.communicate(timeout=30)
+        # Termination and hang-up end the run as the interrupt does.
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                p = subprocess.Popen([DUNLIN, "wait.ec"], cwd=self.dir,
+                                     env=self.env(TMP=None, TMPDIR=self.work),
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                name = "eqaa%04d" % (p.pid % 10000)
+                deadline = time.time() + 30
+                while name not in os.listdir(self.work) and time.time() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(os.listdir(self.work), [name])
+                time.sleep(0.2)  # the first pass is now waiting for the FIFO
+                p.send_signal(number)
+                out, err = p.communicate(timeout=30)
+                self.assertEqual(p.returncode, 3)
+                self.assertNoWorkFiles()
+                with open(os.path.join(self.dir, "wait.c"), "rb") as f:
+                    self.assertEqual(f.read(), b"output of an earlier run\n")
+
+    def test_termination_while_the_output_is_written(self):
+        self.write("big.ec", b"".join(b"int a%d = %d; /* a comment */\n" % (i, i)
+                                      for i in range(300000)))
+        self.write("big.c", b"output of an earlier run\n")
+        p = subprocess.Popen([DUNLIN, "big.ec"], cwd=self.dir, env=self.env(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.time() + 60
+        while (not any(n.startswith("big.c.") for n in os.listdir(self.dir)) and
+               p.poll() is None and time.time() < deadline):
+            time.sleep(0.001)
+        if p.poll() is not None:
+            self.skipTest("the run ended before its output could be interrupted")
+        p.send_signal(signal.SIGTERM)
+        p.communicate(timeout=60)
         self.assertEqual(p.returncode, 3)
         self.assertNoWorkFiles()
-        with open(os.path.join(self.dir, "wait.c"), "rb") as f:
-            self.assertEqual(f.read(), b"output of an earlier run\n")
+        self.assertEqual(sorted(os.listdir(self.dir)), ["big.c", "big.ec", "tmp"])
+        self.assertEqual(self.read("big.c"), b"output of an earlier run\n")
 
     def test_interrupt_in_the_second_pass(self):
         # A source long enough that the second pass runs for a while.

@@ -111,9 +111,9 @@ class HostileInput(unittest.TestCase):
 
 
 class EarlierOutput(unittest.TestCase):
-    """Whatever an earlier run left under the output name: a plain file is
-    replaced by the new output; a link is written through and a directory
-    refused, as a truncating open would do."""
+    """Whatever an earlier run left under the output name: a plain file or a
+    link is replaced by the new output (the file a link leads to keeps its
+    text); a directory and a read-only file are refused."""
 
     def test_what_the_output_name_holds(self):
         fresh = run(b"int x;\n")[2]
@@ -148,8 +148,10 @@ class EarlierOutput(unittest.TestCase):
                     self.assertEqual(f.read(), fresh)
                 if "link" in case:
                     with open(other, "rb") as f:
-                        self.assertEqual(f.read(), fresh)
-                self.assertEqual(os.path.islink(out), case == "symbolic link")
+                        self.assertEqual(f.read(), b"output of an earlier run\n" * 1000)
+                self.assertFalse(os.path.islink(out))
+                self.assertEqual(sorted(os.listdir(d)), sorted(["t.ec", "t.c"] +
+                                                               (["other"] if "link" in case else [])))
 
 
 if __name__ == "__main__":

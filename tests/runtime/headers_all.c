@@ -1,5 +1,9 @@
 /* Includes every runtime header twice and uses each declared type, so that a
- * missing guard, a C++ keyword or a non-portable construct shows up. */
+ * missing guard, a C++ keyword or a non-portable construct shows up. Old
+ * programs declare library functions themselves, without prototypes; the
+ * headers include no standard header that would contradict them. */
+char *malloc();
+char *bsearch();
 #include <sqlhdr.h>
 #include <sqlca.h>
 #include <sqltypes.h>
@@ -8,14 +12,12 @@
 #include <datetime.h>
 #include <locator.h>
 #include <varchar.h>
-#include <value.h>
 #include <sqlstype.h>
-#include <blob.h>
+#include <sqlgen.h>
 #include <sqlvalues.h>
 #include <sqlhdr.h>
 #include <sqlca.h>
 #include <sqlda.h>
-#include <blob.h>
 #include <sqlvalues.h>
 
 int headers_all_use(void);
@@ -27,23 +29,34 @@ int headers_all_use(void) {
     struct sqlvar_struct v;
     struct sqlda d;
     struct hostvar_struct h;
-    struct value x;
     dec_t n;
     dtime_t t;
     intrvl_t i;
     loc_t l;
+    int2 i2 = 1;
+    int4 i4 = 2;
+    mint mi = 3;
+    mlong ml = 4;
     s.sqs_state = 0;
     c.sqc_state = 0;
     f.fs_orientation = FETCH_NEXT;
-    v.sqltype = HOST_CHAR;
+    v.sqltype = SQLINT | SQLNONULL;
     d.sqld = 0;
-    h.hosttype = HOST_STRING;
-    x.v_type = HOST_LONG;
-    n.dc_sign = 0;
-    t.dt_qual = DT_QUAL(8, DTF_YEAR, DTF_DAY);
+    h.hosttype = CSTRINGTYPE;
+    t.dt_qual = 0;
     i.in_qual = 0;
-    l.loc_kind = LOC_MEMORY;
-    return s.sqs_state + c.sqc_state + f.fs_orientation + v.sqltype + d.sqld + h.hosttype +
-           x.v_type + n.dc_sign + t.dt_qual + i.in_qual + l.loc_kind + VC_MAX_OF(300) +
-           STMT_SELECT + (int)SQLCODE + SQLNOTFOUND + (sqlca.sqlwarn.sqlwarn0 == 'W');
+    l.loc_loctype = LOCMEMORY;
+    l.loc_buffer = 0;
+    l.loc_bufsize = -1;
+    l.loc_mflags = 0;
+    l.loc_fname = 0;
+    l.loc_oflags = LOC_RONLY | LOC_WONLY | LOC_APPEND;
+    l.loc_fd = -1;
+    l.loc_position = 0;
+    l.loc_xfercount = 0;
+    (void)n;
+    return s.sqs_state + c.sqc_state + f.fs_orientation + (v.sqltype & SQLTYPE) + d.sqld +
+           h.hosttype + t.dt_qual + i.in_qual + l.loc_loctype + SQ_EXECPROC + (int)SQLCODE +
+           SQLNOTFOUND + (sqlca.sqlwarn.sqlwarn0 == 'W') + i2 + i4 + mi + (int)ml +
+           (malloc() != 0) + (bsearch() != 0);
 }

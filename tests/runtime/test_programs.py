@@ -5,7 +5,7 @@ static style and once with -thread, and run in a fresh directory that holds a
 new copy of the demonstration database (DBPATH points there). Its standard
 output must equal programs/NAME.out; NAME.status, when present, holds the
 expected exit status (else 0); NAME.styles the styles to run (else both);
-NAME.args more arguments for the driver. The demonstration programs of samples/demo run
+NAME.args more arguments for the driver; NAME.runs how many times to run it (else once). The demonstration programs of samples/demo run
 the same way, with their expectations here too.
 
   test_programs.py [FILTER...]   (runs the cases whose name contains a filter)
@@ -74,8 +74,15 @@ def build_and_run(name, style):
         b = subprocess.run(args, cwd=tmp, env=kit_env(), capture_output=True, text=True)
         if b.returncode != 0:
             return None, "build failed:\n" + b.stdout + b.stderr, None
-        r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
-                           capture_output=True, text=True, timeout=120)
+        runs = 1
+        if os.path.exists(os.path.join(CASES, name + ".runs")):
+            with open(os.path.join(CASES, name + ".runs")) as f:
+                runs = int(f.read().strip())
+        for _ in range(runs):
+            r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
+                               capture_output=True, text=True, timeout=120)
+            if r.returncode != 0 or "Sanitizer" in r.stderr or "runtime error" in r.stderr:
+                break
         return r.returncode, r.stdout, r.stderr
 
 

@@ -50,7 +50,7 @@ static void run_query(const char *query, const char *arg)
         struct sqlvar_struct *v = &cols->sqlvar[i];
         int width = sqltype_width(v->sqltype, v->sqllen);
         printf("  column %d: %s, %s\n", i + 1, v->sqlname, sqltype_name(v->sqltype));
-        v->sqltype = HOST_STRING;
+        v->sqltype = CSTRINGTYPE;
         v->sqllen = width + 1;
         v->sqldata = calloc((size_t) width + 1, 1);
         v->sqlind = &inds[i];
@@ -76,7 +76,7 @@ static void run_query(const char *query, const char *arg)
     for (i = 0; i < cols->sqld; i++)
         free(cols->sqlvar[i].sqldata);
     free(inds);
-    sqlda_free(cols);
+    free(cols);
 }
 
 int main(void)

@@ -45,23 +45,25 @@ int main(void)
         select catalog_num, stock_num, manu_code, cat_descr, cat_picture, cat_advert
         from catalog where stock_num between 2 and 5 order by catalog_num;
     memset(&descr, 0, sizeof(descr));
-    descr.loc_kind = LOC_MEMORY;
-    descr.loc_capacity = -1;
+    descr.loc_loctype = LOCMEMORY;
+    descr.loc_bufsize = -1;
     memset(&picture, 0, sizeof(picture));
-    picture.loc_kind = LOC_FILE;
-    picture.loc_filename = "picture.bin";
+    picture.loc_loctype = LOCFNAME;
+    picture.loc_fname = "picture.bin";
     EXEC SQL open cat;
     for (;;) {
         EXEC SQL fetch cat into :cat_num, :stock_num, :manu, :descr, :picture,
             :advert :advert_ind;
         if (SQLCODE != 0)
             break;
-        printf("%ld %d %s [%.*s] (%ld bytes)\n", cat_num, stock_num, manu, (int) descr.loc_length,
-               descr.loc_data, descr.loc_length);
+        printf("%ld %d %s [%.*s] (%ld bytes)\n", cat_num, stock_num, manu, (int) descr.loc_size,
+               descr.loc_buffer, (long) descr.loc_size);
         printf("  picture: %ld bytes in the file, %ld in the locator; advert [%s]\n",
-               file_size("picture.bin"), picture.loc_length, advert_ind < 0 ? "null" : advert);
-        loc_release(&descr);
-        descr.loc_capacity = -1;
+               file_size("picture.bin"), (long) picture.loc_size, advert_ind < 0 ? "null" : advert);
+        free(descr.loc_buffer);
+        descr.loc_buffer = 0;
+        descr.loc_mflags = 0;
+        descr.loc_bufsize = -1;
         shown++;
     }
     printf("shown %d, end %ld\n", shown, (long) SQLCODE);
@@ -72,13 +74,13 @@ int main(void)
     fputs("Hand-stitched leather, official size.", f);
     fclose(f);
     memset(&descr, 0, sizeof(descr));
-    descr.loc_kind = LOC_FILE;
-    descr.loc_type = COL_TEXT;
-    descr.loc_filename = "descr.txt";
+    descr.loc_loctype = LOCFNAME;
+    descr.loc_type = SQLTEXT;
+    descr.loc_fname = "descr.txt";
     memset(&picture, 0, sizeof(picture));
-    picture.loc_kind = LOC_MEMORY;
-    picture.loc_type = COL_BYTE;
-    picture.loc_null = -1;
+    picture.loc_loctype = LOCMEMORY;
+    picture.loc_type = SQLBYTES;
+    picture.loc_indicator = -1;
     cat_num = 0;
     stock_num = 13;
     strcpy(manu, "PRC");
@@ -88,18 +90,22 @@ int main(void)
     printf("insert: %ld, serial %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[1]);
 
     memset(&descr, 0, sizeof(descr));
-    descr.loc_kind = LOC_MEMORY;
-    descr.loc_capacity = -1;
+    descr.loc_loctype = LOCMEMORY;
+    descr.loc_bufsize = -1;
     memset(&picture, 0, sizeof(picture));
-    picture.loc_kind = LOC_MEMORY;
-    picture.loc_capacity = -1;
+    picture.loc_loctype = LOCMEMORY;
+    picture.loc_bufsize = -1;
     cat_num = sqlca.sqlerrd[1];
     EXEC SQL select cat_descr, cat_picture into :descr, :picture from catalog
         where catalog_num = :cat_num;
-    printf("read back: [%.*s], picture null %d\n", (int) descr.loc_length, descr.loc_data,
-           picture.loc_null);
-    loc_release(&descr);
-    loc_release(&picture);
+    printf("read back: [%.*s], picture null %d\n", (int) descr.loc_size, descr.loc_buffer,
+           picture.loc_indicator);
+    free(descr.loc_buffer);
+    descr.loc_buffer = 0;
+    descr.loc_mflags = 0;
+    free(picture.loc_buffer);
+    picture.loc_buffer = 0;
+    picture.loc_mflags = 0;
 
     EXEC SQL select count(*) into :count from catalog where cat_advert matches '*ball*';
     printf("adverts about balls: %d\n", count);

@@ -6,7 +6,7 @@ EXEC SQL include sqlca;
 
 static void show(const char *what)
 {
-    printf("%-24s %ld rows=%ld\n", what, (long) SQLCODE, sqlca.sqlerrd[2]);
+    printf("%-24s %ld rows=%ld\n", what, (long) SQLCODE, (long) sqlca.sqlerrd[2]);
 }
 
 int main(void)

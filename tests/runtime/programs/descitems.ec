@@ -3,6 +3,7 @@
  * opened (and reopened) with a descriptor or host variables, EXECUTE INTO
  * with USING, and the diagnostics of an error, no data and a success. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 EXEC SQL include sqlca;
 EXEC SQL include sqlda;
@@ -77,7 +78,7 @@ int main(void)
         EXEC SQL execute two into descriptor outp using descriptor inp;
         printf("execute into sqlda %ld: [%.2s] [%.3s]\n", (long) SQLCODE, cols[0], cols[1]);
     }
-    sqlda_free(list);
+    free(list);
 
     /* SET DESCRIPTOR with literals, indicator items. */
     EXEC SQL allocate descriptor 'in' with max 1;

@@ -75,10 +75,10 @@ int main(void)
     EXEC SQL insert into pets values (0, "rex");
     serial = sqlca.sqlerrd[1];
     EXEC SQL insert into pets values (0, "tom");
-    printf("serials %ld %ld\n", serial, sqlca.sqlerrd[1]);
+    printf("serials %ld %ld\n", serial, (long) sqlca.sqlerrd[1]);
     EXEC SQL insert into pets values (100, "max");
     EXEC SQL insert into pets values (0, "kit");
-    printf("after 100: %ld\n", sqlca.sqlerrd[1]);
+    printf("after 100: %ld\n", (long) sqlca.sqlerrd[1]);
 
     /* MONEY keeps cents; INTO TEMP makes a table. */
     EXEC SQL select sum(total_price) into :c from items where order_num = 1002;

@@ -2,6 +2,7 @@
  * cursors for prepared statements, OPEN, FETCH and EXECUTE USING SQL
  * DESCRIPTOR, GET and SET DESCRIPTOR, and GET DIAGNOSTICS. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 EXEC SQL include sqlca;
 EXEC SQL include sqlda;
@@ -28,7 +29,7 @@ int main(void)
     for (i = 0; i < list->sqld; i++)
         printf("  column %s type %d length %d\n", list->sqlvar[i].sqlname, list->sqlvar[i].sqltype,
                list->sqlvar[i].sqllen);
-    sqlda_free(list);
+    free(list);
 
     EXEC SQL allocate descriptor 'inp' with max 1;
     EXEC SQL allocate descriptor 'outp';

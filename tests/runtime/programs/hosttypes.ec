@@ -2,6 +2,7 @@
  * range checks, decimal and money, date, datetime, interval, locators;
  * indicators, NULLs and truncation. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 EXEC SQL include sqlca;
 EXEC SQL include sqltypes;
@@ -72,7 +73,7 @@ int main(void)
     strcpy(c8, "xxxxxxx");
     EXEC SQL select c, s into :c8 :ind, :sh from h where k = 3;
     show("select nulls");
-    printf("indicator %d char [%s] short null %d\n", ind, c8, host_isnull(HOST_SHORT, (char *) &sh));
+    printf("indicator %d char [%s] short null %d\n", ind, c8, host_isnull(CSHORTTYPE, (char *) &sh));
     ind = -1;
     strcpy(c8, "ignored");
     EXEC SQL update h set c = :c8 :ind where k = 1;
@@ -124,7 +125,7 @@ int main(void)
     show("select date");
     printf("date %ld text [%s]\n", lo, big);
     EXEC SQL select dd into :dt from h where k = 1;
-    printf("null date is null: %d\n", host_isnull(HOST_DATE, (char *) &dt));
+    printf("null date is null: %d\n", host_isnull(CDATETYPE, (char *) &dt));
 
     /* Datetime and interval with qualifiers. */
     dt_from_text("2024-05-17 10:30:45", &ts);
@@ -146,20 +147,23 @@ int main(void)
 
     /* Text through a locator the runtime allocates. */
     memset(&tx, 0, sizeof tx);
-    tx.loc_kind = LOC_MEMORY;
-    tx.loc_type = COL_TEXT;
-    tx.loc_data = "a text of some length";
-    tx.loc_length = (long) strlen(tx.loc_data);
+    tx.loc_loctype = LOCMEMORY;
+    tx.loc_type = SQLTEXT;
+    tx.loc_buffer = "a text of some length";
+    tx.loc_size = (int4) strlen(tx.loc_buffer);
     EXEC SQL insert into h (k, tx) values (9, :tx);
     memset(&tx, 0, sizeof tx);
-    tx.loc_kind = LOC_MEMORY;
-    tx.loc_capacity = -1;
+    tx.loc_loctype = LOCMEMORY;
+    tx.loc_bufsize = -1;
     EXEC SQL select tx into :tx from h where k = 9;
     show("select text");
-    printf("locator %ld [%s] owned %d\n", tx.loc_length, tx.loc_data, tx.loc_flags & LOC_OWNED);
-    loc_release(&tx);
+    printf("locator %ld [%s] owned %d\n", (long) tx.loc_size, tx.loc_buffer, tx.loc_mflags & LOC_ALLOC);
+    free(tx.loc_buffer);
+    tx.loc_buffer = 0;
+    tx.loc_bufsize = -1;
+    tx.loc_mflags = 0;
     EXEC SQL select tx into :tx from h where k = 1;
-    printf("null locator %d\n", tx.loc_null);
+    printf("null locator %d\n", tx.loc_indicator);
 
     /* More host variables than columns: a warning. */
     EXEC SQL select k into :in, :lo from h where k = 1;

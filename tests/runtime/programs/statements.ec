@@ -21,7 +21,7 @@ static void show(const char *what)
     printf("%-28s %ld", what, (long) SQLCODE);
     if (SQLCODE < 0 && sqlca.sqlerrm[0])
         printf(" (%s)", sqlca.sqlerrm);
-    printf(" rows=%ld\n", sqlca.sqlerrd[2]);
+    printf(" rows=%ld\n", (long) sqlca.sqlerrd[2]);
 }
 
 int main(void)

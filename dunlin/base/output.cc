@@ -1,0 +1,112 @@
+// Output primitives and line markers.
+#include "dunlin/base/output.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/base/text_codes.h"
+#include "support/langsup.h"
+#include "support/locale.h"
+
+int stop_pass = 0;
+static int marker_notice_given = 0;
+
+void output_reset() {
+    marker_notice_given = 0;
+    stop_pass = 0;
+}
+
+void output_close() {
+    std::FILE* stream = output_stream;
+    if (!stream) return;
+    output_stream = nullptr;
+    errno = 0;
+    bool failed = std::fflush(stream) != 0;
+    int error = errno;
+    if (std::fclose(stream) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (failed) diag_fatal(1, msg(dm_write_failed), error);
+}
+
+void write_text(const char* bytes, std::size_t length) {
+    if (length == 0) return;
+    errno = 0;
+    if (!output_stream || std::fwrite(bytes, 1, length, output_stream) != length)
+        diag_fatal(1, msg(dm_write_failed), errno);
+}
+
+void write_string(const char* text) {
+    write_text(text, std::strlen(text));
+}
+
+void write_format(const char* format, ...) {
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    write_text(buffer, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
+}
+
+void write_char(char byte) {
+    if (!output_stream) return;
+    errno = 0;
+    if (std::fputc(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
+}
+
+int write_codes(const char_code* codes, std::size_t count) {
+    if (!output_stream) return 1;
+    for (std::size_t i = 0; i < count; i++) {
+        errno = 0;
+        if (codes_putc(codes[i], output_stream) != 0) {
+            // A write that failed ends the run, as every other one does.
+            if (std::ferror(output_stream)) diag_fatal(1, msg(dm_write_failed), errno);
+            // A character the locale cannot write would leave the output
+            // short; the run must fail rather than count it a success.
+            diag_error(msg(dm_bad_character));
+            stop_pass = 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void emit_line_marker() {
+    if (line_mode == 1) return;
+    if (current_line > 32767) {
+        if (!marker_notice_given) {
+            marker_notice_given = 1;
+            diag_notice(msg(dm_line_markers_stop));
+        }
+        return;
+    }
+    char buffer[64 + 4096];
+    int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", current_line,
+                          current_file ? current_file : "");
+    if (n < 0) return;
+    std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;
+    // Backslashes become "/"; a byte 0x5C inside a multibyte character of
+    // the file name is no backslash and stays.
+    ls_locale* loc = client_locale();
+    bool multibyte = loc != nullptr && !loc->single_byte;
+    for (std::size_t i = 0; i < len;) {
+        if (buffer[i] == '\\') buffer[i] = '/';
+        int n = 1;
+        if (multibyte && (static_cast<unsigned char>(buffer[i]) & 0x80) != 0) {
+            n = ls_char_len(loc, buffer + i, static_cast<int>(len - i));
+            if (n < 1) {
+                ls_error_reset(loc);
+                n = 1;
+            }
+        }
+        i += static_cast<std::size_t>(n);
+    }
+    write_text(buffer, len);
+}

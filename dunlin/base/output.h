@@ -1,0 +1,43 @@
+// Output primitives: every byte that the second pass, the final copy and the
+// code generators write goes through these functions to output_stream.
+// In: bytes, single bytes, or character codes of the client locale (turned
+// into its multibyte encoding here). Out: the bytes on output_stream, and
+// "#line" markers for the current source position. What stays true: a short
+// write never goes unnoticed: it is reported once (-33056 with the system
+// error number) and ends the run through cleanup with status 1; a character
+// the locale cannot encode reports -34380 and sets stop_pass, so no
+// truncated output counts as a success.
+#pragma once
+#include <cstddef>
+
+#include "support/char_code.h"
+
+// Writes length bytes to output_stream. A short write reports -33056 with the
+// system error number, runs cleanup and exits with status 1.
+void write_text(const char* bytes, std::size_t length);
+// Writes a NUL-terminated text through write_text.
+void write_string(const char* text);
+// printf-style text through write_text (at most 4096 bytes after formatting;
+// longer results are cut). Templates are checked by -Wformat.
+void write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes one byte; a failed write ends the run as in write_text.
+void write_char(char byte);
+// Flushes and closes output_stream and sets it to null; a failure ends the
+// run as in write_text.
+void output_close();
+// Writes count character codes in the client locale's multibyte encoding.
+// Returns 0; or 1 when a character cannot be encoded: then error -34380 is
+// reported at the current position and stop_pass is set, so the run fails
+// instead of ending with a shorter output. A failed write ends the run.
+int write_codes(const char_code* codes, std::size_t count);
+// Writes "#line N \"file\"\n" for current_line and current_file (backslashes
+// in it turned into "/"), unless line_mode is 1. Above line 32767 writes no
+// marker and gives notice 33201 once per run.
+void emit_line_marker();
+
+// Set when the second pass must end early (a character that cannot be
+// written, memory exhausted, a record that cannot be read).
+extern int stop_pass;
+
+// Starts a run afresh: forgets that notice 33201 was given.
+void output_reset();

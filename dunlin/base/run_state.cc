@@ -1,0 +1,45 @@
+// Storage and defaults of the run settings and run state; see run_state.h.
+#include "dunlin/base/run_state.h"
+
+int line_mode = 0;
+int ansi_warnings = 0;
+int delim_ident = 0;
+int xopen_mode = 0;
+int no_warnings = 0;
+int ms_error_format = 0;
+int preprocess_only = 0;
+int i_flag = 0;
+int thread_safe = 0;
+int local_names = 0;
+char local_prefix[path_buffer_size] = "";
+int local_prefix_len = 0;
+int line_width = 32767;
+int tab_size = 8;
+int target_system = 0;
+
+char** include_dirs = nullptr;
+int include_dirs_capacity = 0;
+
+char log_name[path_buffer_size] = "";
+char output_dir[path_buffer_size] = "";
+const char* quarn_dir = nullptr;
+const char* tmp_dir = nullptr;
+
+char input_name[path_buffer_size] = "";
+char base_name[path_buffer_size] = "";
+char stem[path_buffer_size] = "";
+char output_name[path_buffer_size] = "";
+char ic_name[path_buffer_size] = "";
+char work_file_1[path_buffer_size] = "";
+char work_file_2[path_buffer_size] = "";
+char output_temp[path_buffer_size + 8] = "";
+char ic_temp[path_buffer_size + 8] = "";
+
+std::int16_t current_pass = 0;
+std::FILE* input_stream = nullptr;
+std::FILE* output_stream = nullptr;
+std::FILE* diag_stream = nullptr;
+int run_failed = 0;
+
+const char* current_file = "";
+int current_line = 0;

@@ -1,0 +1,67 @@
+// The run settings, file names and shared run state of one dunlin run.
+// In: start-up (read_environment, parse_options) fills the settings and the
+// file names once. Out: every pass, the scanner, the parser and the code
+// generators read them. What stays true: after parse_options nothing writes
+// the settings or the file names again; the streams here are the only ones
+// that cleanup closes, so a pass that opens its input or output stores it
+// here (and sets it back to null when it closes it itself).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Size of every file-name buffer below, terminator included. Longer names
+// are refused at start-up (-33004), so the buffers are never written past.
+constexpr std::size_t path_buffer_size = 1024;
+
+// ---- Run settings (flags are 0 = off, 1 = on) ----
+extern int line_mode;                       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
+extern int ansi_warnings;                   // -ansi or DBANSIWARN set
+extern int delim_ident;                     // DELIMIDENT set
+extern int xopen_mode;                      // -xopen
+extern int no_warnings;                     // -nowarn
+extern int ms_error_format;                 // -mserr / -Mserr
+extern int preprocess_only;                 // -P
+extern int i_flag;                          // any option letter i
+extern int thread_safe;                     // -thread
+extern int local_names;                     // -local
+extern char local_prefix[path_buffer_size]; // stem + "_" with -local, else ""
+extern int local_prefix_len;                // length of local_prefix
+extern int line_width;                      // -lw:N, default 32767
+extern int tab_size;                        // -ts:N, default 8
+extern int target_system;                   // -t name: unix 0, dos 1, vms 2
+
+// -I directories in command-line order. Capacity starts at 10 and grows by
+// 10; unfilled slots are null. Walk until the first null or the capacity.
+extern char** include_dirs;
+extern int include_dirs_capacity;
+
+extern char log_name[path_buffer_size];   // -log name, "" when none
+extern char output_dir[path_buffer_size]; // -p dir, "" when none
+extern const char* quarn_dir;             // QUARNDIR with "\\" turned into "/", or null
+extern const char* tmp_dir;               // directory of the work files, or null
+
+// ---- File names of the run ----
+extern char input_name[path_buffer_size];  // the input argument as typed
+extern char base_name[path_buffer_size];   // last component, lower case
+extern char stem[path_buffer_size];        // base_name up to its last "."
+extern char output_name[path_buffer_size]; // [output_dir "/"] stem ".c"
+extern char ic_name[path_buffer_size];     // stem ".ic" with -P, else ""
+extern char work_file_1[path_buffer_size]; // first-pass output
+extern char work_file_2[path_buffer_size]; // second-pass output, "" until made
+// The results under their temporary names while they are written (see
+// result_files.h); "" when none.
+extern char output_temp[path_buffer_size + 8];
+extern char ic_temp[path_buffer_size + 8];
+
+// ---- Run state shared with the passes ----
+extern std::int16_t current_pass; // 1 in the first pass, 2 from the second on
+extern std::FILE* input_stream;   // stream being read by a pass, or null
+extern std::FILE* output_stream;  // stream being written by a pass, or null
+extern std::FILE* diag_stream;    // stderr, or the log file
+extern int run_failed;            // set when run_passes returns: 1 if errors
+
+// Source position that diagnostics report; kept up to date by the passes and
+// the scanner. current_file points at storage its setter keeps alive.
+extern const char* current_file;
+extern int current_line;

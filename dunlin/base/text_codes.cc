@@ -1,0 +1,114 @@
+// Conversions between bytes and character codes through the client locale.
+// Without a started locale every byte is one character (as in the default
+// single-byte code set), so the passes still work in tests that start none.
+#include "dunlin/base/text_codes.h"
+
+#include <cstring>
+
+#include "support/langsup.h"
+#include "support/locale.h"
+
+// One byte from a stream that only this thread reads.
+static inline int read_byte(std::FILE* stream) {
+#if defined(_WIN32)
+    return _getc_nolock(stream);
+#else
+    return getc_unlocked(stream);
+#endif
+}
+
+int codes_getc(std::FILE* stream, int* error) {
+    ls_locale* loc = client_locale();
+    if (!loc || loc->single_byte) {
+        int c = read_byte(stream);
+        if (c < 0) *error = std::ferror(stream) ? ls_err_io : ls_err_end;
+        return c;
+    }
+    int c = ls_getc(loc, stream);
+    if (c < 0) *error = ls_error(loc);
+    return c;
+}
+
+int codes_putc(char_code c, std::FILE* stream) {
+    ls_locale* loc = client_locale();
+    if (!loc || loc->single_byte) {
+        if (c > 0xff) return 1;
+        return std::putc(static_cast<int>(c), stream) == EOF;
+    }
+    if (c < 0x80) return std::putc(static_cast<int>(c), stream) == EOF;
+    return ls_putc(loc, c, stream) != static_cast<int>(c);
+}
+
+int codes_to_bytes(const char_code* codes, int count, char* out, int size) {
+    ls_locale* loc = client_locale();
+    int n = 0;
+    for (int i = 0; i < count; i++) {
+        char_code c = codes[i];
+        if (c < 0x80 || !loc || loc->single_byte) {
+            if (c > 0xff || n + 1 >= size) return -1;
+            out[n++] = static_cast<char>(c);
+            continue;
+        }
+        char bytes[16];
+        int k = ls_wc_to_mb(loc, c, bytes);
+        if (k <= 0 || n + k >= size) return -1;
+        std::memcpy(out + n, bytes, k);
+        n += k;
+    }
+    if (size > 0) out[n] = 0;
+    return n;
+}
+
+int bytes_to_codes(const char* bytes, int length, char_code* out, int max) {
+    ls_locale* loc = client_locale();
+    int n = 0;
+    int i = 0;
+    while (i < length) {
+        if (n >= max) return -2;
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80 || !loc || loc->single_byte) {
+            out[n++] = b;
+            i++;
+            continue;
+        }
+        int k = ls_char_len(loc, bytes + i, length - i);
+        if (k <= 0 || k > length - i) return -1;
+        char_code c = 0;
+        char piece[16] = {0};
+        std::memcpy(piece, bytes + i, k);
+        if (ls_mbs_to_wcs(loc, &c, piece, 1) != 1) return -1;
+        out[n++] = c;
+        i += k;
+    }
+    return n;
+}
+
+int code_is_alpha(char_code c) {
+    ls_locale* loc = client_locale();
+    if (c < 0x80 || !loc) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return ls_wc_is_class(loc, c, ls_alpha) != 0;
+}
+
+int code_is_upper(char_code c) {
+    ls_locale* loc = client_locale();
+    if (c < 0x80 || !loc) return c >= 'A' && c <= 'Z';
+    return ls_wc_is_class(loc, c, ls_upper) != 0;
+}
+
+char_code code_to_lower(char_code c) {
+    ls_locale* loc = client_locale();
+    if (c < 0x80 || !loc) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return ls_wc_to_lower(loc, c);
+}
+
+int text_lower(const char* text, char* out, int size) {
+    ls_locale* loc = client_locale();
+    if (loc && ls_to_lower(loc, out, text, size) >= 0) return 0;
+    int i = 0;
+    for (; text[i] && i + 1 < size; i++) {
+        char c = text[i];
+        out[i] = (!loc && c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    if (size > 0) out[i] = 0;
+    return loc || text[i] ? 1 : 0;
+}

@@ -1,0 +1,150 @@
+// The final copy (header, name constants, work file 2 with long lines
+// split) and the ".ic" writer.
+#include <cerrno>
+#include <cstdio>
+
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/driver/result_files.h"
+#include "dunlin/source/first_pass.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/driver/passes.h"
+#include "dunlin/source/work_file.h"
+#include "support/langsup.h"
+#include "support/locale.h"
+
+static void write_header() {
+    write_string("#include <sqlhdr.h>\n");
+    if (!sqlca_included) write_string("#include <sqlca.h>\n");
+    write_string("extern _SQCURSOR *_iqnprep();\n");
+    write_string("\n#if !defined(__STDC__)\n#define const \n#endif\n\n");
+    for (name_constant* e = name_constants(); e; e = e->next)
+        write_format("static const char *_Cn%ld = %s;\n", e->number, e->literal);
+}
+
+// Writes bytes during the copy: a failure is reported once and ends the run.
+static void copy_out(const char* bytes, std::size_t n) {
+    if (n == 0) return;
+    errno = 0;
+    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(dm_write_failed), errno);
+}
+
+// Bytes of the character at p with avail bytes left: 1 for ASCII, in a
+// single-byte code set and for a byte that starts no whole character; 0 when
+// the character may go on past avail (more input is needed to tell).
+static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, bool at_end) {
+    if (!loc || loc->single_byte || (static_cast<unsigned char>(*p) & 0x80) == 0) return 1;
+    int max = ls_max_bytes(loc);
+    int limit = avail < static_cast<std::size_t>(max) ? static_cast<int>(avail) : max;
+    int n = ls_char_len(loc, p, limit);
+    if (n < 0 && !at_end && limit < max && ls_error(loc) == ls_err_short_char) {
+        ls_error_reset(loc);
+        return 0;
+    }
+    return n < 1 ? 1 : static_cast<std::size_t>(n);
+}
+
+// Copies input_stream to output_stream; a character that would take the
+// column past line_width is moved to a new line after a backslash line end
+// (a splice the C compiler removes again). Columns count bytes, but a line is
+// only ever split between characters of the client locale: a split inside a
+// multibyte character would leave a lead byte before the backslash, which
+// reads as one character with it. The line end is a plain newline: these
+// streams do not translate it.
+static void copy_split() {
+    char block[1024 + 8];
+    ls_locale* loc = client_locale();
+    int column = 0;
+    int width = line_width > 0 ? line_width : 1;
+    int tab = tab_size > 0 ? tab_size : 1;
+    std::size_t carry = 0; // bytes of a character cut by the block's end
+    for (;;) {
+        std::size_t got = std::fread(block + carry, 1, 1024, input_stream);
+        std::size_t n = carry + got;
+        if (n == 0) break;
+        bool at_end = got == 0;
+        std::size_t start = 0, i = 0;
+        carry = 0;
+        while (i < n) {
+            std::size_t len = char_bytes(loc, block + i, n - i, at_end);
+            if (len == 0) {
+                carry = n - i;
+                break;
+            }
+            char c = block[i];
+            int next;
+            if (c == '\t')
+                next = (column / tab + 1) * tab;
+            else if (c == '\n' || c == '\r')
+                next = 0;
+            else
+                next = column + static_cast<int>(len);
+            if (next > width && column > 0) {
+                copy_out(block + start, i - start);
+                copy_out("\\\n", 2);
+                start = i;
+                column = 0;
+                next = c == '\t' ? tab : static_cast<int>(len);
+            }
+            column = next;
+            i += len;
+        }
+        copy_out(block + start, i - start);
+        for (std::size_t k = 0; k < carry; k++)
+            block[k] = block[i + k];
+        if (at_end) break;
+    }
+}
+
+void final_copy() {
+    input_stream = std::fopen(work_file_2, "r");
+    if (!input_stream) {
+        diag_error(msg(dm_cannot_open), work_file_2);
+        return;
+    }
+    // The output is written under a temporary name, which an exit or a
+    // signal from here on removes; only a complete output takes its name.
+    output_stream = result_open(output_name, output_temp);
+    write_header();
+    copy_split();
+    if (current_line != 0) {
+        write_char('\n');
+        emit_line_marker();
+    }
+    std::fclose(input_stream);
+    input_stream = nullptr;
+    output_close();
+    if (error_count == 0)
+        result_commit(output_temp, output_name);
+    else
+        result_discard(output_temp);
+}
+
+void write_ic_file() {
+    input_stream = std::fopen(work_file_1, "rb");
+    if (!input_stream) {
+        diag_error_plain(msg(dm_cannot_open), work_file_1);
+        return;
+    }
+    std::FILE* ic = result_open(ic_name, ic_temp);
+    output_stream = ic;
+    unsigned char data[record_data_max + 1];
+    record_header h;
+    int r;
+    while ((r = read_record(input_stream, &h, data)) == 0) {
+        if (h.type == record_file_name) continue;
+        std::size_t n = h.length > 3 ? h.length - 3 : 0;
+        errno = 0;
+        if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF)
+            diag_fatal(1, msg(dm_write_failed), errno);
+    }
+    if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
+    std::fclose(input_stream);
+    input_stream = nullptr;
+    output_close();
+    if (error_count == 0)
+        result_commit(ic_temp, ic_name);
+    else
+        result_discard(ic_temp);
+}

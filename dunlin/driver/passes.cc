@@ -1,0 +1,18 @@
+// Resetting the passes between in-process runs (tests and fuzzing).
+#include "dunlin/driver/passes.h"
+
+#include "dunlin/source/directives.h"
+#include "dunlin/source/first_pass.h"
+#include "dunlin/source/lines.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/driver/second_pass.h"
+
+void passes_reset() {
+    first_pass_reset();
+    second_pass_reset();
+    names_reset();
+    names_table_reset();
+    output_reset();
+    lines_release_all();
+}

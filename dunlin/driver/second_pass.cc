@@ -1,0 +1,304 @@
+// The second pass: work file 1 read back group by group; C lines copied with
+// their braces tracked, statements written as comments and handed to the
+// grammar, declare sections buffered and parsed in one piece.
+#include "dunlin/driver/second_pass.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/parse.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/host/symtab.h"
+#include "dunlin/source/lines.h"
+#include "dunlin/base/output.h"
+#include "dunlin/driver/passes.h"
+#include "dunlin/base/text_codes.h"
+#include "dunlin/source/work_file.h"
+
+int in_declare_section = 0;
+int declarations_pending = 0;
+int statement_form = 0;
+
+static unit declaration_buffer = {};
+static int marker_due = 0;
+// Where the open declare section began, for the error if it is never closed.
+static const char* section_file = nullptr;
+static int section_line = 0;
+
+// File names met in file-name records. current_file points into this list,
+// so each name stays alive until the run ends.
+struct file_name_entry {
+    file_name_entry* next;
+    char name[1];
+};
+static file_name_entry* file_names = nullptr;
+
+static const char* keep_file_name(const char* name) {
+    for (file_name_entry* e = file_names; e; e = e->next)
+        if (std::strcmp(e->name, name) == 0) return e->name;
+    std::size_t n = std::strlen(name);
+    file_name_entry* e = static_cast<file_name_entry*>(checked_alloc(sizeof *e + n));
+    if (!e) return nullptr;
+    std::memcpy(e->name, name, n + 1);
+    e->next = file_names;
+    file_names = e;
+    return e->name;
+}
+
+void second_pass_reset() {
+    line_give_chain(declaration_buffer.first);
+    declaration_buffer = unit{};
+    // current_file may point at a kept name that is about to go.
+    current_file = input_name;
+    while (file_names) {
+        file_name_entry* next = file_names->next;
+        std::free(file_names);
+        file_names = next;
+    }
+    in_declare_section = declarations_pending = statement_form = 0;
+    marker_due = 0;
+}
+
+// One group of records: a unit of lines, or a file name.
+struct group {
+    int type;
+    unit lines;
+    char file_name[record_file_name_max + 1];
+};
+
+// Reads a group. 0; -1 at the end of the file; 1 when a record is short or
+// cannot be converted (reported; the pass ends).
+static int read_group(group* g) {
+    g->lines = unit{};
+    unsigned char data[record_data_max + 1];
+    char_code codes[line_prefix_chars + line_max_chars];
+    for (;;) {
+        record_header h;
+        int r = read_record(input_stream, &h, data);
+        if (r < 0 && !g->lines.first) return -1;
+        if (r != 0) {
+            // A short record: work file 1 cannot be read back whole.
+            diag_error(msg(dm_cannot_open), work_file_1);
+            return 1;
+        }
+        g->type = h.type;
+        if (h.type == record_file_name) {
+            int n = h.length > 3 ? h.length - 3 : 0;
+            if (n > record_file_name_max) n = record_file_name_max;
+            std::memcpy(g->file_name, data + 3, n);
+            g->file_name[n] = 0;
+            if (h.last) return 0;
+            continue;
+        }
+        int n = bytes_to_codes(reinterpret_cast<const char*>(data), h.length, codes,
+                               line_prefix_chars + line_max_chars);
+        if (n < 0) {
+            current_line = h.line;
+            diag_error(msg(dm_bad_character));
+            return 1;
+        }
+        line_buffer* line = line_take();
+        if (!line) return 1;
+        line->line_no = h.line;
+        for (int i = 0; i < line_prefix_chars; i++)
+            line->prefix[i] = i < n ? codes[i] : ' ';
+        int chars = n > line_prefix_chars ? n - line_prefix_chars : 0;
+        std::memcpy(line->text, codes + line_prefix_chars, chars * sizeof(char_code));
+        line->length = static_cast<std::int16_t>(chars);
+        unit_append(&g->lines, line);
+        if (h.last) return 0;
+    }
+}
+
+static void write_newline() {
+    write_char('\n');
+}
+
+// Writes a line's prefix and text after replacing "/*" and "*/" by "**", so
+// the text cannot end the comment it is written in.
+static void write_commented_line(const line_buffer* line) {
+    char_code codes[line_prefix_chars + line_max_chars];
+    int n = 0;
+    for (int i = 0; i < line_prefix_chars; i++)
+        codes[n++] = line->prefix[i];
+    for (int i = 0; i < line->length; i++)
+        codes[n++] = line->text[i];
+    for (int i = 0; i + 1 < n; i++) {
+        if ((codes[i] == '/' && codes[i + 1] == '*') || (codes[i] == '*' && codes[i + 1] == '/')) {
+            codes[i] = codes[i + 1] = '*';
+            i++;
+        }
+    }
+    write_codes(codes, n);
+    write_newline();
+}
+
+static void write_statement_comment(unit* u) {
+    write_string("/*\n");
+    for (line_buffer* line = u->first; line; line = line->next)
+        write_commented_line(line);
+    write_string(" */\n");
+    emit_line_marker();
+}
+
+// The comment check of a directive's comment copy: nested comment
+// delimiters become "**" so that the copy stays one comment.
+static void write_comment_group(unit* u) {
+    int depth = 0;
+    char_code codes[line_prefix_chars + line_max_chars];
+    for (line_buffer* line = u->first; line; line = line->next) {
+        int n = 0;
+        for (int i = 0; i < line_prefix_chars; i++)
+            codes[n++] = line->prefix[i];
+        for (int i = 0; i < line->length; i++)
+            codes[n++] = line->text[i];
+        for (int i = 0; i + 1 < n; i++) {
+            if (codes[i] == '/' && codes[i + 1] == '*') {
+                if (depth > 0) codes[i] = codes[i + 1] = '*';
+                depth++;
+                i++;
+            } else if (codes[i] == '*' && codes[i + 1] == '/') {
+                if (depth >= 2) {
+                    codes[i] = codes[i + 1] = '*';
+                } else if (depth == 0) {
+                    // Text of the copy closed the comment early, so this
+                    // "*/" stands outside any comment. Two spaces keep the
+                    // columns and are valid C wherever they fall; a "*" or
+                    // a "/" left here would be an operator.
+                    codes[i] = codes[i + 1] = ' ';
+                }
+                if (depth > 0) depth--;
+                i++;
+            }
+        }
+        write_codes(codes, n);
+        write_newline();
+    }
+    emit_line_marker();
+}
+
+// The braces of a C group open and close host-variable scopes.
+static void track_braces(unit* u) {
+    comment_tokens = 1;
+    scanner_start(u);
+    for (;;) {
+        int t = next_token_past_comments();
+        if (t == 0) break;
+        if (t == tok::LEFT_BRACE)
+            scope_brace_open();
+        else if (t == tok::RIGHT_BRACE)
+            scope_brace_close();
+    }
+    comment_tokens = 0;
+    token_pool_reset();
+}
+
+static void handle_c_group(unit* u) {
+    if (in_declare_section) {
+        while (u->first) {
+            line_buffer* line = u->first;
+            u->first = line->next;
+            unit_append(&declaration_buffer, line);
+        }
+        u->last = nullptr;
+        return;
+    }
+    if (marker_due) emit_line_marker();
+    for (line_buffer* line = u->first; line && !stop_pass; line = line->next) {
+        write_codes(line->text, line->length);
+        write_newline();
+    }
+    track_braces(u);
+    marker_due = 0;
+}
+
+static void handle_statement_group(unit* u) {
+    if (!in_declare_section) write_statement_comment(u);
+    scanner_start(u);
+    // The introducer: "$", or "exec" and the word after it.
+    enum { code_exec = 257 };
+    int t = next_token();
+    statement_form = t == code_exec;
+    if (statement_form) next_token();
+    int was_in_section = in_declare_section;
+    parse_unit(u);
+    if (in_declare_section && !was_in_section) {
+        section_file = current_file;
+        section_line = u->first ? u->first->line_no : current_line;
+    }
+    if (declarations_pending) {
+        statement_form = 0;
+        if (declaration_buffer.first) {
+            scanner_start(&declaration_buffer);
+            emit_line_marker();
+            parse_unit(&declaration_buffer);
+            scanner_start(u);
+            line_give_chain(declaration_buffer.first);
+            declaration_buffer = unit{};
+        }
+        declarations_pending = 0;
+        write_statement_comment(u);
+        write_newline();
+    }
+}
+
+void second_pass() {
+    input_stream = std::fopen(work_file_1, "rb");
+    if (!input_stream) {
+        diag_error(msg(dm_cannot_open), work_file_1);
+        return;
+    }
+    output_stream = std::fopen(work_file_2, "wb");
+    if (!output_stream) {
+        diag_error(msg(dm_cannot_create), work_file_2);
+        std::fclose(input_stream);
+        input_stream = nullptr;
+        return;
+    }
+    current_line = 0;
+    stop_pass = 0;
+    in_declare_section = 0;
+    declarations_pending = 0;
+    marker_due = 0;
+    current_file = output_name;
+    group g;
+    while (!stop_pass) {
+        if (read_group(&g) != 0) break;
+        if (g.type == record_file_name) {
+            if (current_line != 0) emit_line_marker();
+            const char* name = keep_file_name(g.file_name);
+            if (name) current_file = name;
+            marker_due = 1;
+            continue;
+        }
+        unit* u = &g.lines;
+        scanner_start(u);
+        switch (g.type) {
+        case record_c_line:
+            handle_c_group(u);
+            break;
+        case record_comment:
+            write_comment_group(u);
+            break;
+        case record_statement:
+            handle_statement_group(u);
+            break;
+        }
+        line_give_chain(u->first);
+    }
+    // A declare section still open at the end would take every C line after
+    // its BEGIN out of the output; the run fails instead of losing them.
+    // The error points at the BEGIN DECLARE SECTION that was left open.
+    if (in_declare_section && !stop_pass) {
+        current_file = section_file;
+        current_line = section_line;
+        diag_error(msg(dm_unfinished_at_end));
+    }
+    line_give_chain(declaration_buffer.first);
+    declaration_buffer = unit{};
+    std::fclose(input_stream);
+    input_stream = nullptr;
+    output_close();
+}

@@ -1,0 +1,638 @@
+// The first pass: lines, units, statement recognition and work file 1.
+#include "dunlin/source/first_pass.h"
+
+#include <cstring>
+
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/source/directives.h"
+#include "dunlin/source/file_system.h"
+#include "dunlin/source/lines.h"
+#include "dunlin/driver/passes.h"
+#include "dunlin/driver/second_pass.h"
+#include "dunlin/base/text_codes.h"
+#include "dunlin/source/work_file.h"
+#include "dunlin/base/output.h"
+#include "support/langsup.h"
+
+int sqlca_included = 0;
+int copy_active = 0;
+
+// Keyword and token codes the recognition reads (fixed by the scanner).
+enum {
+    code_exec = 257,
+    code_sql = 258,
+    code_begin = 259,
+    code_declare = 260,
+    code_end = 261,
+    code_section = 262,
+    code_include = 263,
+    code_union = 507,
+    code_extern = 557,
+    code_parameter = 563,
+    code_register = 564,
+    code_static = 566,
+    code_struct = 568,
+    code_typedef = 569,
+};
+
+// EXEC SQL BEGIN DECLARE SECTION seen and END DECLARE SECTION not yet.
+static int declare_section_open = 0;
+// The statement is "struct ..." or "typedef struct ...".
+static int struct_statement = 0;
+// The statement holds a "--" comment.
+static int dash_comment = 0;
+static int depth = 0;
+
+// One file being read.
+struct source_file {
+    std::FILE* stream;
+    int line_count; // physical lines read, the first is 1
+};
+
+int include_depth() {
+    return depth;
+}
+
+void first_pass_reset() {
+    sqlca_included = 0;
+    copy_active = 0;
+    declare_section_open = 0;
+    struct_statement = 0;
+    dash_comment = 0;
+    depth = 0;
+    statement_form = 0;
+    cond_stack_clear();
+    lines_release_all();
+}
+
+// Stores a character while fewer than line_max_chars are held; storing the
+// last one that fits reports -33020, later ones are dropped.
+static void store_char(line_buffer* line, int* n, char_code c) {
+    if (*n >= line_max_chars) return;
+    line->text[(*n)++] = c;
+    if (*n == line_max_chars) diag_error(msg(dm_line_too_long));
+}
+
+// Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
+static int read_line(source_file* src, line_buffer** out) {
+    if (pushback_lines) {
+        line_buffer* line = pushback_lines;
+        pushback_lines = line->next;
+        if (pushback_lines) pushback_lines->prev = nullptr;
+        line->next = line->prev = nullptr;
+        current_line = line->line_no;
+        *out = line;
+        return 0;
+    }
+    line_buffer* line = line_take();
+    if (!line) return -1;
+    src->line_count += 1;
+    line->line_no = static_cast<std::uint32_t>(src->line_count);
+    current_line = src->line_count;
+    int n = 0;
+    // Text streams here do not turn "\r\n" into "\n": a carriage return
+    // waits for the next character and is dropped before a newline (or at
+    // the end of the input), so such a file reads as one with plain
+    // newlines, also at the line-length limit.
+    int cr_pending = 0;
+    for (;;) {
+        int error = 0;
+        int c = codes_getc(src->stream, &error);
+        if (cr_pending && c != '\n' && c >= 0) {
+            cr_pending = 0;
+            store_char(line, &n, '\r');
+        }
+        if (c < 0) {
+            if (error == ls_err_bad_char) {
+                diag_error(msg(dm_bad_character));
+                continue;
+            }
+            if (error == ls_err_short_char)
+                diag_error(msg(dm_incomplete_character));
+            else if (error == ls_err_io || error == ls_err_not_char)
+                diag_error(msg(dm_cannot_read_input));
+            else if (error != ls_err_end)
+                diag_error(msg(dm_cannot_decode_input), error);
+            if (n == 0 && !cr_pending) {
+                line_give(line);
+                return -1;
+            }
+            break;
+        }
+        if (c == '\n') break;
+        if (c == '\r') {
+            cr_pending = 1;
+            continue;
+        }
+        if (c == 0) {
+            // A NUL byte is no character of a source text: it would end the
+            // scanner's input in mid-line and reach the C compiler. It is
+            // reported as a bad character and skipped.
+            diag_error(msg(dm_bad_character));
+            continue;
+        }
+        store_char(line, &n, static_cast<char_code>(c));
+    }
+    line->length = static_cast<std::int16_t>(n);
+    *out = line;
+    return 0;
+}
+
+// -33017 for a unit the file ended in: at its first line marked continued,
+// else (a statement still waiting for its end) at its first line.
+static void report_unfinished(unit* u) {
+    current_line = u->first->line_no;
+    for (line_buffer* l = u->first; l; l = l->next)
+        if (l->continued) {
+            current_line = l->line_no;
+            break;
+        }
+    diag_error(msg(dm_unfinished_at_end));
+}
+
+// Reads the continuation lines of the unit's last line while it continues.
+// 0, or 1 after -33017 when the file ends first.
+static int read_continuations(source_file* src, unit* u, scan_state* cs) {
+    while (u->last->continued) {
+        line_buffer* line;
+        if (read_line(src, &line) < 0) {
+            report_unfinished(u);
+            return 1;
+        }
+        unit_append(u, line);
+        continuation_scan(line, cs);
+    }
+    return 0;
+}
+
+// Reads a further line with its continuation lines into the unit.
+static int read_more(source_file* src, unit* u, int blank, scan_state* blank_state,
+                     int stop_at_semicolon) {
+    line_buffer* line;
+    if (read_line(src, &line) < 0) {
+        report_unfinished(u);
+        return 1;
+    }
+    line_buffer* first_new = line;
+    unit_append(u, line);
+    scan_state cs = {};
+    continuation_scan(line, &cs);
+    if (read_continuations(src, u, &cs)) return 1;
+    if (blank) {
+        unit part = {first_new, u->last, first_new, 0};
+        blank_comments(&part, blank_state, stop_at_semicolon);
+    }
+    return 0;
+}
+
+// What the recognition read. For a statement: how many words after the
+// introducer the end scan does not read again (the scanner gives back one of
+// two). For C code: the tokens read, so that the search for a statement
+// inside the unit goes on after them instead of scanning them again, which
+// would report a scanner error on them twice.
+struct recognition {
+    int is_statement;
+    int skip_words;
+    int first;                   // the unit's first token (next_token)
+    scanner_position first_from; // scanner position before it
+    scanner_position first_at;   // its start
+    int second;                  // after "exec": the token read next, else -1
+    scanner_position second_from;
+};
+
+// Start of an embedded statement: the first tokens of the unit.
+static recognition recognise(unit* u) {
+    recognition r = {};
+    r.second = -1;
+    struct_statement = 0;
+    in_brackets = 0;
+    scanner_start(u);
+    r.first_from = scanner_tell();
+    int t = next_token();
+    r.first = t;
+    r.first_at = token_start_position();
+    int exec_form = 0;
+    if (t == tok::DOLLAR) {
+        r.is_statement = 1;
+    } else if (t == code_exec) {
+        r.second_from = scanner_tell();
+        r.second = next_token();
+        if (r.second != code_sql) return r;
+        r.is_statement = 1;
+        exec_form = 1;
+    } else {
+        return r;
+    }
+    t = next_token();
+    if (t == code_struct) {
+        struct_statement = 1;
+    } else if (t == code_typedef) {
+        r.skip_words = 1;
+        if (next_token() == code_struct) struct_statement = 1;
+    } else if (exec_form && (t == code_begin || t == code_end)) {
+        r.skip_words = 1;
+        if (next_token() == code_declare) declare_section_open = (t == code_begin);
+    }
+    return r;
+}
+
+// Makes the scanner read the unit again from just after its introducer and
+// the words the recognition does not give back.
+static void skip_introducer(unit* u, int skip_words) {
+    scanner_start(u);
+    if (next_token() == code_exec) next_token();
+    for (int i = 0; i < skip_words; i++)
+        next_token();
+}
+
+// Appends ";" to the unit's last line (or a line of its own when full).
+static int append_semicolon(unit* u) {
+    line_buffer* last = u->last;
+    if (last->length < line_max_chars) {
+        last->text[last->length++] = ';';
+        return 0;
+    }
+    line_buffer* line = line_take();
+    if (!line) return 1;
+    line->line_no = last->line_no;
+    line->text[0] = ';';
+    line->length = 1;
+    unit_append(u, line);
+    return 0;
+}
+
+// Directive words end a statement at the line end, as declare sections do.
+static int is_directive_code(int t) {
+    return t >= 264 && t <= 270;
+}
+
+// End of a statement: the state machine over its tokens. Leaves the position
+// after the terminator in *after (line null when a ";" was appended).
+static int find_statement_end(source_file* src, unit* u, int blank, scanner_position* after) {
+    int state = 0;
+    int braces = 0;
+    scan_state blank_state = {};
+    int stop = !(declare_section_open || struct_statement);
+    if (blank) blank_comments(u, &blank_state, stop);
+    after->line = nullptr;
+    for (;;) {
+        int t = next_token_past_comments();
+        switch (t) {
+        case 0:
+            if (state == 3 || state == 5) {
+                diag_warning(msg(dm_semicolon_assumed));
+                return append_semicolon(u);
+            }
+            {
+                line_buffer* old_last = u->last;
+                if (read_more(src, u, 1, &blank_state, stop)) return 1;
+                scanner_position at = {old_last->next, 0,
+                                       static_cast<int>(old_last->next->line_no)};
+                scanner_seek(at);
+            }
+            break;
+        case code_begin:
+        case code_end:
+            state = state == 0 ? 1 : state == 4 ? 4 : 6;
+            break;
+        case code_declare:
+            state = state == 1 ? 2 : 6;
+            break;
+        case code_section:
+            state = state == 2 ? 3 : 6;
+            break;
+        case code_union:
+        case code_struct:
+        case code_typedef:
+            if (state == 0) {
+                state = 4;
+                braces = 0;
+            }
+            break;
+        case tok::SEMICOLON:
+            if (state == 4 && braces > 0) break;
+            *after = scanner_tell();
+            return 0;
+        case tok::DOUBLE_DASH:
+            if (in_brackets) break;
+            dash_comment = 1;
+            if (read_more(src, u, 1, &blank_state, stop)) return 1;
+            break;
+        case tok::LEFT_BRACE:
+        case tok::RIGHT_BRACE:
+            if (state == 0) {
+                *after = scanner_tell();
+                return 0;
+            }
+            if (state == 4)
+                braces += t == tok::LEFT_BRACE ? 1 : -1;
+            else
+                state = 6;
+            break;
+        case code_extern:
+        case code_parameter:
+        case code_register:
+        case code_static:
+            break;
+        default:
+            if (is_directive_code(t))
+                state = state == 0 ? 5 : 6;
+            else if (state != 4 && state != 5)
+                state = 6;
+            break;
+        }
+    }
+}
+
+// First non-blank position of the unit; splitting there would leave the
+// unit empty and read the same text again without end.
+static int before_first_text(unit* u, const scanner_position& at) {
+    for (line_buffer* line = u->first; line; line = line->next) {
+        for (int i = 0; i < line->length; i++)
+            if (line->text[i] != ' ') return line == at.line && at.column <= i;
+        if (line == at.line) return 1;
+    }
+    return 1;
+}
+
+// Splits the unit at a scanner position; a position at the end of a line
+// that has a next line splits before that next line.
+static int split_at(unit* u, scanner_position at) {
+    if (!at.line || before_first_text(u, at)) return 0;
+    if (at.column >= at.line->length && at.line->next) {
+        at.line = at.line->next;
+        at.column = 0;
+    }
+    if (at.column >= at.line->length && !at.line->next) return 0;
+    return split_unit(u, at.line, at.column);
+}
+
+// Goes on from a token read with next_token from position from as
+// next_token_past_comments would have: past a C comment while text is left.
+static int past_comments(int t, const scanner_position& from) {
+    if (t != 0) return t;
+    scanner_position after = scanner_tell();
+    if (position_at_end(after)) return 0;
+    if (after.line == from.line && after.column == from.column) return 0;
+    return next_token_past_comments();
+}
+
+// A C stretch: finds a statement that starts inside it and splits there. The
+// scan goes on from where the recognition r stopped; blanking comments in
+// between leaves the columns, and so the scanner position, as they were.
+static int split_c_code(unit* u, const recognition& r) {
+    int t = r.first;
+    scanner_position at = r.first_at;
+    if (t == 0) {
+        t = past_comments(0, r.first_from);
+        at = token_start_position();
+    }
+    int second = r.second;
+    for (;;) {
+        if (t == 0) return 0;
+        if (t == tok::DOLLAR) return split_at(u, at);
+        if (t == code_exec) {
+            int t2 =
+                second >= 0 ? past_comments(second, r.second_from) : next_token_past_comments();
+            second = -1;
+            if (t2 == code_sql) return split_at(u, at);
+            if (t2 == 0) return 0;
+            push_back_token(t2, token_wide);
+        }
+        t = next_token_past_comments();
+        at = token_start_position();
+    }
+}
+
+// Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
+// file, 1 on an error that stops the file. *quote_error is set when a C
+// line of the unit ended inside a quote (-33005).
+static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_error) {
+    *u = unit{};
+    *is_statement = 0;
+    *quote_error = 0;
+    line_buffer* line;
+    if (read_line(src, &line) < 0) return -1;
+    unit_append(u, line);
+    scan_state cs = {};
+    continuation_scan(line, &cs);
+    if (read_continuations(src, u, &cs)) return 1;
+
+    recognition r = recognise(u);
+    if (r.is_statement) {
+        *is_statement = 1;
+        dash_comment = 0;
+        int blank = !(declare_section_open || struct_statement);
+        skip_introducer(u, r.skip_words);
+        scanner_position after;
+        if (find_statement_end(src, u, blank, &after)) return 1;
+        scan_state bs = {};
+        blank_comments(u, &bs, !(declare_section_open || struct_statement));
+        if (after.line) {
+            scanner_seek(after);
+            int t = next_token_past_comments();
+            if (t == tok::DOUBLE_DASH)
+                dash_comment = 1;
+            else if (t != 0 && split_at(u, after))
+                return 1;
+        }
+        return 0;
+    }
+
+    if (declare_section_open) {
+        scan_state bs = {};
+        blank_comments(u, &bs, 0);
+    }
+    if (split_c_code(u, r)) return 1;
+    scan_state qs = {};
+    for (line_buffer* l = u->first; l; l = l->next) {
+        current_line = l->line_no;
+        // The split line keeps the blanks that replaced the statement.
+        continuation_scan(l, &qs, 0);
+        if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
+            diag_error(msg(dm_missing_quote));
+            qs.in_quote = 0;
+            *quote_error = 1;
+        }
+    }
+    return 0;
+}
+
+// Cuts every "--" comment outside square brackets off its line.
+static void cut_dash_comments(unit* u) {
+    raw_words = 1;
+    space_tokens = 1;
+    in_brackets = 0;
+    scanner_start(u);
+    for (;;) {
+        int t = next_token_past_comments();
+        if (t == 0) break;
+        if (t != tok::DOUBLE_DASH || in_brackets) continue;
+        scanner_position at = token_start_position();
+        if (!at.line) break;
+        if (at.column < at.line->length) at.line->length = static_cast<std::int16_t>(at.column);
+        if (!at.line->next) break;
+        scanner_position next = {at.line->next, 0, static_cast<int>(at.line->next->line_no)};
+        scanner_seek(next);
+    }
+    raw_words = 0;
+    space_tokens = 0;
+    in_brackets = 0;
+    dash_comment = 0;
+}
+
+// Encodes prefix and text of a line; the byte count or -1.
+static int encode_line(const line_buffer* line, int chars, char* out, int size) {
+    char_code codes[line_prefix_chars + line_max_chars];
+    int n = 0;
+    for (int i = 0; i < line_prefix_chars; i++)
+        codes[n++] = line->prefix[i];
+    for (int i = 0; i < chars && i < line_max_chars; i++)
+        codes[n++] = line->text[i];
+    return codes_to_bytes(codes, n, out, size);
+}
+
+int write_unit(unit* u, int type) {
+    char data[record_data_max + 1];
+    for (line_buffer* line = u->first; line; line = line->next) {
+        int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
+        if (n < 0) {
+            current_line = line->line_no;
+            diag_error(msg(dm_bad_character));
+            return 1;
+        }
+        record_header h = {static_cast<std::uint16_t>(type),
+                           static_cast<std::uint16_t>(line->next == nullptr), line->line_no, 0};
+        if (write_record(output_stream, h, data, n)) return 1;
+    }
+    return 0;
+}
+
+int write_comment_copy(unit* u) {
+    std::uint32_t line_no = u->first ? u->first->line_no : 0;
+    record_header h = {record_comment, 0, line_no, 0};
+    if (write_record(output_stream, h, "/* ", 3)) return 1;
+    char data[record_data_max + 1];
+    for (line_buffer* line = u->first; line; line = line->next) {
+        // The whole line is copied, also past 509 characters: the copy is
+        // what the ".ic" file shows of the directive.
+        int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
+        if (n < 0) {
+            diag_error(msg(dm_bad_character));
+            return 1;
+        }
+        if (write_record(output_stream, h, data, n)) return 1;
+    }
+    h.last = 1;
+    return write_record(output_stream, h, " */", 3);
+}
+
+int write_file_record(const char* path) {
+    std::size_t len = std::strlen(path);
+    if (len > record_file_name_max) {
+        // The record holds at most record_file_name_max bytes of a name.
+        if (depth > 1)
+            diag_error(msg(dm_include_name_long));
+        else
+            diag_error_plain(msg(dm_cannot_open), path);
+        return 1;
+    }
+    unsigned char data[3 + record_file_name_max];
+    data[0] = data[1] = data[2] = 0;
+    std::memcpy(data + 3, path, len);
+    record_header h = {record_file_name, 1, 0, 0};
+    return write_record(output_stream, h, data, 3 + len);
+}
+
+// Handles one statement unit of the file at path. 0 to go on, 1 to stop.
+static int handle_statement(unit* u, const char* path) {
+    scanner_start(u);
+    int t = next_token();
+    statement_form = t == code_exec;
+    if (statement_form) next_token();
+    t = next_token();
+    if (t == code_include) {
+        if (!copy_active) return 0;
+        int failed = handle_include(u);
+        current_file = path;
+        current_line = u->first->line_no;
+        if (failed) return 1;
+        return write_file_record(path);
+    }
+    if (is_directive_word(t)) {
+        int before = copy_active;
+        int after = handle_directive(t, copy_active);
+        if (after < 0) {
+            cond_stack_clear();
+            return 1;
+        }
+        if ((before || after) && write_comment_copy(u)) return 1;
+        copy_active = after;
+        return 0;
+    }
+    if (dash_comment) cut_dash_comments(u);
+    if (!copy_active) return 0;
+    replace_names(u, 1);
+    return write_unit(u, record_statement);
+}
+
+int process_file(const char* path) {
+    if (depth >= include_depth_max) {
+        diag_error(msg(dm_cannot_open), path);
+        return 1;
+    }
+    // The input itself may be any readable file; an included one must be a
+    // regular file.
+    std::FILE* stream = depth == 0 ? open_source_file(path) : open_include_file(path);
+    if (!stream) {
+        diag_error_plain(msg(dm_cannot_open), path);
+        return 1;
+    }
+    depth++;
+    // Lines given back by a split of the including file wait for it.
+    line_buffer* includer_lines = pushback_lines;
+    pushback_lines = nullptr;
+    current_file = path;
+    current_line = 0;
+    copy_active = 1;
+    source_file src = {stream, 0};
+    int result = write_file_record(path);
+    while (result == 0) {
+        unit u;
+        int is_statement = 0;
+        int quote_error = 0;
+        int r = read_unit(&src, &u, &is_statement, &quote_error);
+        if (r == -1) break;
+        if (r == 0) {
+            if (is_statement) {
+                r = handle_statement(&u, path);
+            } else if (copy_active) {
+                if (!quote_error) replace_names(&u, 0);
+                r = write_unit(&u, record_c_line);
+            }
+        }
+        line_give_chain(u.first);
+        if (r != 0) result = 1;
+    }
+    // Lines given back by a split belong to this file only.
+    line_give_chain(pushback_lines);
+    pushback_lines = includer_lines;
+    std::fclose(stream);
+    depth--;
+    return result;
+}
+
+void first_pass() {
+    output_stream = std::fopen(work_file_1, "wb");
+    if (!output_stream) {
+        diag_error_plain(msg(dm_cannot_create), work_file_1);
+        return;
+    }
+    copy_active = 1;
+    process_file(input_name);
+    output_close();
+    current_file = input_name;
+    if (!cond_stack_empty()) diag_error(msg(dm_missing_endif));
+}

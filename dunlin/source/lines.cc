@@ -1,0 +1,208 @@
+// Line buffers and in-place line edits for the first pass.
+#include "dunlin/source/lines.h"
+
+#include <cstdlib>
+
+#include "dunlin/base/diag.h"
+
+line_buffer* pushback_lines = nullptr;
+static line_buffer* free_lines = nullptr;
+
+line_buffer* line_take() {
+    line_buffer* line = free_lines;
+    if (line) {
+        free_lines = line->next;
+    } else {
+        line = static_cast<line_buffer*>(checked_alloc(sizeof(line_buffer)));
+        if (!line) return nullptr;
+    }
+    line->next = line->prev = nullptr;
+    line->length = 0;
+    line->line_no = 0;
+    line->continued = 0;
+    line->prefix[0] = ' ';
+    line->prefix[1] = '*';
+    line->prefix[2] = ' ';
+    return line;
+}
+
+void line_give(line_buffer* line) {
+    if (!line) return;
+    line->next = free_lines;
+    free_lines = line;
+}
+
+void line_give_chain(line_buffer* first) {
+    while (first) {
+        line_buffer* next = first->next;
+        line_give(first);
+        first = next;
+    }
+}
+
+static void free_chain(line_buffer* first) {
+    while (first) {
+        line_buffer* next = first->next;
+        std::free(first);
+        first = next;
+    }
+}
+
+void lines_release_all() {
+    free_chain(free_lines);
+    free_lines = nullptr;
+    free_chain(pushback_lines);
+    pushback_lines = nullptr;
+}
+
+void unit_append(unit* u, line_buffer* line) {
+    line->next = nullptr;
+    line->prev = u->last;
+    if (u->last)
+        u->last->next = line;
+    else
+        u->first = line;
+    u->last = line;
+}
+
+int continuation_scan(line_buffer* line, scan_state* state, int trim) {
+    int n = line->length > 0 ? line->length : 0;
+    const char_code* t = line->text;
+    for (int i = 0; i < n; i++) {
+        char_code c = t[i];
+        if (state->in_comment) {
+            if (c == '*' && i + 1 < n && t[i + 1] == '/') {
+                state->in_comment = 0;
+                i++;
+            }
+        } else if (state->in_quote) {
+            if (c == '\\')
+                i++;
+            else if (c == state->quote)
+                state->in_quote = 0;
+        } else if (c == '/' && i + 1 < n && t[i + 1] == '*') {
+            state->in_comment = 1;
+            i++;
+        } else if (c == '"' || c == '\'') {
+            state->in_quote = 1;
+            state->quote = c;
+        } else if (c == '\\') {
+            i++;
+        }
+    }
+    if (!state->in_quote && trim) {
+        while (n > 0 && t[n - 1] == ' ')
+            n--;
+        line->length = static_cast<std::int16_t>(n);
+    }
+    line->continued = state->in_quote || state->in_comment || (n > 0 && t[n - 1] == '\\');
+    return line->continued;
+}
+
+void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
+    for (line_buffer* line = u->first; line; line = line->next) {
+        int i = 0;
+        for (; i < line->length && line->text[i] == ' '; i++) {
+        }
+        if (i < line->length) {
+            if (line->text[i] == '#') return;
+            break;
+        }
+    }
+    for (line_buffer* line = u->first; line; line = line->next) {
+        int n = line->length > 0 ? line->length : 0;
+        char_code* t = line->text;
+        for (int i = 0; i < n; i++) {
+            char_code c = t[i];
+            if (state->in_comment) {
+                if (c == '*' && i + 1 < n && t[i + 1] == '/') {
+                    state->in_comment = 0;
+                    t[i + 1] = ' ';
+                }
+                t[i] = ' ';
+                if (!state->in_comment) i++;
+            } else if (state->in_quote) {
+                if (c == '\\')
+                    i++;
+                else if (c == state->quote)
+                    state->in_quote = 0;
+            } else if (c == '/' && i + 1 < n && t[i + 1] == '*') {
+                state->in_comment = 1;
+                t[i] = t[i + 1] = ' ';
+                i++;
+            } else if (c == '"' || c == '\'') {
+                state->in_quote = 1;
+                state->quote = c;
+            } else if (c == '\\') {
+                i++;
+            } else if (c == ';' && stop_at_semicolon) {
+                break;
+            }
+        }
+    }
+}
+
+// Puts the chain first..last (already linked) in front of pushback_lines.
+static void push_front(line_buffer* first, line_buffer* last) {
+    if (!first) return;
+    last->next = pushback_lines;
+    if (pushback_lines) pushback_lines->prev = last;
+    first->prev = nullptr;
+    pushback_lines = first;
+}
+
+int split_unit(unit* u, line_buffer* line, int column) {
+    line_buffer* rest = line->next;
+    line_buffer* rest_last = rest ? u->last : nullptr;
+    if (column > 0) {
+        line_buffer* copy = line_take();
+        if (!copy) return 1;
+        copy->line_no = line->line_no;
+        copy->length = line->length;
+        copy->continued = line->continued;
+        for (int i = 0; i < line->length; i++) {
+            copy->text[i] = i < column ? ' ' : line->text[i];
+            if (i >= column) line->text[i] = ' ';
+        }
+        line->next = nullptr;
+        u->last = line;
+        copy->next = rest;
+        if (rest) rest->prev = copy;
+        push_front(copy, rest ? rest_last : copy);
+    } else {
+        line_buffer* before = line->prev;
+        line_buffer* last = u->last;
+        if (before) {
+            before->next = nullptr;
+            u->last = before;
+        } else {
+            u->first = u->last = nullptr;
+        }
+        push_front(line, last);
+    }
+    if (u->current && !u->current->prev && u->current != u->first) u->current = u->first;
+    return 0;
+}
+
+#include "dunlin/sql/scanner.h"
+
+int position_at_end(const scanner_position& at) {
+    line_buffer* line = at.line;
+    if (!line) return 1;
+    if (at.column < line->length) return 0;
+    for (line = line->next; line; line = line->next)
+        if (line->length >= 0) return 0;
+    return 1;
+}
+
+int next_token_past_comments() {
+    for (;;) {
+        scanner_position before = scanner_tell();
+        int t = next_token();
+        if (t != 0) return t;
+        scanner_position after = scanner_tell();
+        if (position_at_end(after)) return 0;
+        // No progress means this was no comment: treat it as the end.
+        if (after.line == before.line && after.column == before.column) return 0;
+    }
+}

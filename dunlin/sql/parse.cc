@@ -1,0 +1,160 @@
+// The parser's driver: reads tokens from a token source and pushes them
+// into the generated push parser (xesql.y) one at a time, recording each in
+// the statement's token list. In: a unit (through the scanner) or any token
+// source. Out: 0 when the unit was accepted, 1 when it was abandoned.
+// What stays true: a keyword that the parser cannot take in the current
+// state, and whose text begins with a letter, is pushed as an identifier
+// (the keyword retry), so keywords serve as names wherever a name is
+// allowed; all state of a parse lives in one parse_state and the previous
+// one is restored at exit, so parse_tokens may be called from an action.
+#include "dunlin/sql/parse.h"
+
+#include <cctype>
+#include <utility>
+
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/parse_state.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/sql/scanner.h"
+#include "dunlin/sql/tokens.h"
+#include "dunlin/sql/xesql_engine.h"
+
+namespace {
+
+// 1 for every keyword code of keywords.def.
+struct keyword_codes {
+    bool is_keyword[1024] = {};
+    keyword_codes() {
+#define KEYWORD(word, name, number, reserved, function) is_keyword[number] = true;
+#include "dunlin/sql/keywords.def"
+    }
+};
+
+bool is_keyword(int code) {
+    static const keyword_codes codes;
+    return code > 0 && code < 1024 && codes.is_keyword[code];
+}
+
+bool begins_with_letter(const char* text) {
+    return text && std::isalpha(static_cast<unsigned char>(text[0]));
+}
+
+} // namespace
+
+int parse_deepest_stack = 0;
+bool parse_refuse_stacks = false;
+
+int parse_tokens(const token_source& source) {
+    parse_state state{};
+    state.source = &source;
+    state.current_text = "";
+    state.last_text = "";
+    state.orientation = 1;
+
+    // A nested parse must not see or disturb the outer statement's lists.
+    sym_list outer_input = input_list, outer_output = output_list;
+    input_list = sym_list{};
+    output_list = sym_list{};
+    parse_state* outer = current_parse;
+    current_parse = &state;
+
+    int result = 1;
+    int deepest = 0;
+    xesql_parser* parser = parse_refuse_stacks ? nullptr : xesql_new();
+    if (!parser) {
+        xesql_report_overflow();
+    } else {
+        for (;;) {
+            int code = source.next(source.ctx);
+            const char* text = source.text ? source.text(source.ctx) : "";
+            if (!text) text = "";
+            int index = static_cast<int>(state.tokens.size());
+            if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
+                code = tok::IDENTIFIER;
+            state.tokens.push_back(
+                stmt_token{code, text, false, nullptr, false, index, current_line});
+            if (state.have_token) state.last_text = state.current_text;
+            state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
+            state.have_token = true;
+            int status = xesql_push(parser, code, text, index);
+            if (xesql_depth(parser) > deepest) deepest = xesql_depth(parser);
+            if (status == xesql_more) continue;
+            result = status == 0 ? 0 : 1;
+            break;
+        }
+        xesql_delete(parser);
+    }
+
+    // Whatever the statement left behind (a statement skipped by recovery).
+    free_ref_list(&input_list);
+    free_ref_list(&output_list);
+    if (state.in_trigger && source.set_trigger) source.set_trigger(source.ctx, 0);
+
+    parse_deepest_stack = deepest;
+    current_parse = outer;
+    input_list = outer_input;
+    output_list = outer_output;
+    return result;
+}
+
+// ---- The scanner as token source ----
+
+namespace {
+
+struct scanner_source {
+    std::vector<std::vector<char_code>> wide; // wide text of name tokens, by index
+    int index = 0;
+};
+
+int scanner_next(void* ctx) {
+    auto* s = static_cast<scanner_source*>(ctx);
+    int code = next_token();
+    if (s->wide.size() <= static_cast<std::size_t>(s->index)) s->wide.resize(s->index + 1);
+    if (code == tok::IDENTIFIER || is_keyword(code))
+        s->wide[s->index].assign(token_wide, token_wide + token_wide_length);
+    else
+        s->wide[s->index].clear();
+    s->index += 1;
+    return code;
+}
+
+const char* scanner_text(void*) {
+    return token_text;
+}
+
+int scanner_collect(void*, int open_code, int close_code, char* buf, std::size_t cap) {
+    return collect_balanced(open_code, close_code, buf, cap);
+}
+
+void scanner_set_trigger(void*, int on) {
+    in_trigger = on;
+}
+
+// The check needs the look-up of the name itself to be the last one made,
+// so the name's characters are looked up again first.
+int scanner_reserved_check(void* ctx, int token_index, const char* name) {
+    auto* s = static_cast<scanner_source*>(ctx);
+    if (token_index < 0 || static_cast<std::size_t>(token_index) >= s->wide.size()) return 0;
+    const std::vector<char_code>& w = s->wide[token_index];
+    if (w.empty()) return 0;
+    keyword_lookup(w.data(), w.size());
+    return reserved_word_check(name);
+}
+
+void scanner_pool_reset(void*) {
+    token_pool_reset();
+}
+
+} // namespace
+
+int parse_unit(unit*) {
+    scanner_source s;
+    token_source source{scanner_next,
+                        scanner_text,
+                        scanner_collect,
+                        scanner_set_trigger,
+                        scanner_reserved_check,
+                        scanner_pool_reset,
+                        &s};
+    return parse_tokens(source);
+}

@@ -1,0 +1,104 @@
+// The state of one parse: the statement's token list and the operands that
+// the grammar's actions collect for the generators. In: the driver
+// (parse.cc) records every token it pushes; the actions (stmt_text.cc,
+// refs.cc, stmt_embedded.cc) fill the operands. Out: the generator calls at
+// the end of the statement read them. What stays true: one parse_state per
+// parse_tokens call; a nested parse gets its own and the outer one comes
+// back untouched.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "dunlin/codegen/operands.h"
+#include "dunlin/sql/parse.h"
+
+struct sym_entry;
+
+// One token of the statement as the parser received it.
+struct stmt_token {
+    int code;         // code pushed (IDENTIFIER after a keyword retry)
+    const char* text; // its text (scanner's pool)
+    bool dropped;     // not part of the statement text (INTO clauses)
+    sym_entry* ref;   // first token of a host-variable reference: its input reference
+    bool single_mark; // that reference is written as one "?" whatever its shape
+    int ref_last;     // last token index of the reference
+    int line;         // source line when the token had been read
+};
+
+// A host-variable reference being parsed (the variable, or its indicator).
+struct ref_part {
+    std::string text;       // reference text: stars, name, members, subscripts
+    std::string stars;      // "*" written before the name
+    std::string subscripts; // subscripts not yet added to text
+    sym_entry* entry;       // the entry referenced (variable or member)
+    sym_entry* structure;   // current structure for member look-ups
+    int subscript_count;    // subscripts written for the current entry
+    int deref_count;        // "*" written before the name
+    bool valid;             // a name was found
+};
+
+struct parse_state {
+    const token_source* source;
+    std::vector<stmt_token> tokens; // the statement's tokens in order
+    std::deque<std::string> texts;  // texts the actions made (stable addresses)
+    const char* current_text;       // text of the look-ahead token
+    const char* last_text;          // text of the token before it
+    bool have_token;                // a token has been read
+
+    int extension_marks;   // bit 1 ANSI extension, bit 2 X/Open extension
+    bool declaration_seen; // the unit holds a declaration or "#" line
+
+    // Host-variable reference being parsed.
+    ref_part ref;
+    ref_part indicator;
+    int filling; // 0 the reference, 1 its indicator
+    bool has_indicator;
+
+    // Names.
+    name_operand cursor;
+    name_operand statement;
+    bool in_trigger;
+    bool in_cursor_declaration;
+
+    // Generator operands.
+    int cursor_kind;
+    descriptor_operand in_desc;
+    descriptor_operand out_desc;
+    int using_flag;
+    int reoptimize;
+    int orientation;
+    const char* position;
+    const char* key_descriptor;
+    const char* db_name;
+    int connect_kind;
+    const char* connect_environment;
+    const char* connect_name;
+    const char* connect_user;
+    const char* connect_password;
+    int connection_kind;
+    const char* connection_name;
+    const char* max_items;
+    const char* describe_target;
+    int describe_kind;
+    const char* item_descriptor;
+    const char* item_number;
+    int item_row;
+    item_value item;
+    int when_condition;
+    int when_action;
+    const char* when_target;
+
+    // Declarations.
+    int qual_first;
+    const char* qual_first_precision;
+    int qual_last;
+    const char* qual_last_precision;
+    std::string raw; // collected dimension or initializer text
+};
+
+// The parse in progress (null outside parse_tokens).
+extern parse_state* current_parse;
+
+// Keeps a text for the rest of the statement and returns its address.
+const char* keep_text(const std::string& text);

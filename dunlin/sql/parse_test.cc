@@ -1,0 +1,224 @@
+// Tests of the parsing engine through a token source that replays a fixed
+// token list: actions run before the next token is read, the stack holds
+// exactly 200 entries, syntax errors name their token (the last one at the
+// end of a unit), recovery resumes at the statement's ";" and at each
+// declaration's ";", and a parse entered from inside an action leaves the
+// outer parse as it was.
+#include "dunlin/sql/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dunlin/host/decl_fixture.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/host/symtab.h"
+#include "dunlin/sql/tokens.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/driver/second_pass.h"
+
+namespace {
+
+using decl_fixture::DeclTest;
+
+struct fed_token {
+    int code;
+    std::string text;
+};
+
+// Replays tokens; notes how many it had handed out when the parser asked
+// for a mode change or a raw collection.
+struct replay {
+    std::vector<fed_token> tokens;
+    std::size_t at = 0;
+    std::vector<std::size_t> trigger_on_at; // tokens read when trigger mode came on
+    std::vector<std::size_t> collect_at;    // tokens read when a collection started
+    std::function<void()> during_collect;   // runs inside the "[" action
+    token_source source{};
+
+    explicit replay(std::vector<fed_token> t) : tokens(std::move(t)) {
+        source.next = [](void* c) {
+            auto* r = static_cast<replay*>(c);
+            return r->at < r->tokens.size() ? r->tokens[r->at++].code : 0;
+        };
+        source.text = [](void* c) {
+            auto* r = static_cast<replay*>(c);
+            return r->at > 0 && r->at <= r->tokens.size() ? r->tokens[r->at - 1].text.c_str() : "";
+        };
+        source.collect = [](void* c, int, int close, char* buf, std::size_t cap) {
+            auto* r = static_cast<replay*>(c);
+            r->collect_at.push_back(r->at);
+            if (r->during_collect) r->during_collect();
+            std::string text;
+            while (r->at < r->tokens.size() && r->tokens[r->at].code != close)
+                text += r->tokens[r->at++].text;
+            std::snprintf(buf, cap, "%s", text.c_str());
+            return 0;
+        };
+        source.set_trigger = [](void* c, int on) {
+            auto* r = static_cast<replay*>(c);
+            if (on) r->trigger_on_at.push_back(r->at);
+        };
+        source.ctx = this;
+    }
+    int parse() { return parse_tokens(source); }
+};
+
+fed_token id(const char* t) {
+    return {tok::IDENTIFIER, t};
+}
+fed_token kw(int code, const char* t) {
+    return {code, t};
+}
+fed_token op(int code, const char* t) {
+    return {code, t};
+}
+fed_token num(const char* t) {
+    return {tok::INTEGER_NUMBER, t};
+}
+
+const fed_token SEMI{tok::SEMICOLON, ";"};
+
+// "select a from t where" followed by n "(", "a = 1", n ")" and ";".
+std::vector<fed_token> nested(int n) {
+    std::vector<fed_token> t = {kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from"),
+                                id("t"), kw(tok::KW_WHERE, "where")};
+    for (int i = 0; i < n; ++i)
+        t.push_back(op(tok::LEFT_PAREN, "("));
+    t.push_back(id("a"));
+    t.push_back(op(tok::EQUAL, "="));
+    t.push_back(num("1"));
+    for (int i = 0; i < n; ++i)
+        t.push_back(op(tok::RIGHT_PAREN, ")"));
+    t.push_back(SEMI);
+    return t;
+}
+
+class ParseTest : public DeclTest {
+  protected:
+    void SetUp() override {
+        DeclTest::SetUp();
+        names_reset();
+        statement_form = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ParseTest, ActionsRunBeforeTheNextTokenIsRead) {
+    // CREATE TRIGGER: trigger mode is on once TRIGGER has been read and
+    // before the trigger's name is.
+    replay r({kw(tok::KW_CREATE, "create"), kw(tok::KW_TRIGGER, "trigger"), id("tr"),
+              kw(tok::KW_INSERT, "insert"), kw(tok::KW_ON, "on"), id("t"), SEMI});
+    EXPECT_EQ(r.parse(), 0);
+    ASSERT_EQ(r.trigger_on_at.size(), 1u);
+    EXPECT_EQ(r.trigger_on_at[0], 2u);
+
+    // A subscript's raw text is collected right after its "[".
+    decl_fixture::basic(host_int, {decl_fixture::d("v", {"4"})});
+    output();
+    replay s({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from"), id("t"),
+              kw(tok::KW_WHERE, "where"), id("b"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+              id("v"), op(tok::LEFT_BRACKET, "["), id("i"), op(tok::PLUS, "+"), num("1"),
+              op(tok::RIGHT_BRACKET, "]"), SEMI});
+    EXPECT_EQ(s.parse(), 0);
+    ASSERT_EQ(s.collect_at.size(), 1u);
+    EXPECT_EQ(s.collect_at[0], 10u);
+    EXPECT_EQ(diags(), std::vector<std::string>{});
+}
+
+TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
+    int deepest_ok = -1;
+    for (int n = 150; n < 260; ++n) {
+        replay r(nested(n));
+        int result = r.parse();
+        if (result != 0) {
+            // The first depth that does not fit is the clean failure, named
+            // by the token whose push needed the 201st entry.
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 1"});
+            break;
+        }
+        deepest_ok = parse_deepest_stack;
+        ASSERT_EQ(diags(), std::vector<std::string>{}) << n;
+    }
+    EXPECT_EQ(deepest_ok, 200);
+
+    // The next unit parses normally.
+    replay again(nested(3));
+    EXPECT_EQ(again.parse(), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{});
+}
+
+TEST_F(ParseTest, ErrorsNameTheirToken) {
+    // At the end of the unit the last token is named.
+    replay cut({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from"), id("t"),
+                kw(tok::KW_WHERE, "where")});
+    EXPECT_EQ(cut.parse(), 1);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 where"});
+
+    // A token no rule takes: reported once, recovery at the ";".
+    replay stray({kw(tok::KW_CLOSE, "close"), op(tok::OTHER, "#"), id("c"), SEMI});
+    EXPECT_EQ(stray.parse(), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 #"});
+}
+
+TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
+    replay r(nested(1));
+    parse_refuse_stacks = true;
+    int result = r.parse();
+    parse_refuse_stacks = false;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33070"});
+    EXPECT_EQ(r.at, 0u); // nothing was read
+
+    replay again(nested(1));
+    EXPECT_EQ(again.parse(), 0);
+}
+
+TEST_F(ParseTest, RecoveryResumesAtEachDeclaration) {
+    // int a; int b c; int d;  -- b's declaration fails at c, d is still entered.
+    replay r({kw(tok::KW_INT, "int"), id("ra"), SEMI, kw(tok::KW_INT, "int"), id("rb"), id("rc"),
+              SEMI, kw(tok::KW_INT, "int"), id("rd"), SEMI});
+    EXPECT_EQ(r.parse(), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 rc"});
+    EXPECT_NE(find_variable("ra"), nullptr);
+    EXPECT_NE(find_variable("rd"), nullptr);
+    EXPECT_EQ(find_variable("rc"), nullptr);
+}
+
+TEST_F(ParseTest, StatementSkippedByRecoveryWritesNothing) {
+    replay r({kw(tok::KW_DELETE, "delete"), kw(tok::KW_FROM, "from"), id("t"),
+              kw(tok::KW_WHERE, "where"), op(tok::EQUAL, "="), SEMI});
+    EXPECT_EQ(r.parse(), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 ="});
+    EXPECT_EQ(output(), "");
+}
+
+TEST_F(ParseTest, ReentryFromAnActionRestoresTheOuterParse) {
+    decl_fixture::basic(host_int, {decl_fixture::d("v", {"4"}), decl_fixture::d("w")});
+    output();
+    // Outer: select a from t where b = :v[1] and c = :w;
+    replay outer({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from"), id("t"),
+                  kw(tok::KW_WHERE, "where"), id("b"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+                  id("v"), op(tok::LEFT_BRACKET, "["), num("1"), op(tok::RIGHT_BRACKET, "]"),
+                  kw(tok::KW_AND, "and"), id("c"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+                  id("w"), SEMI});
+    // Inner, parsed from inside the "[" action: a statement with an error
+    // and its own input reference.
+    int inner_result = -1;
+    outer.during_collect = [&] {
+        replay inner({kw(tok::KW_DELETE, "delete"), kw(tok::KW_FROM, "from"), id("u"),
+                      kw(tok::KW_WHERE, "where"), id("x"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+                      id("w"), op(tok::PLUS, "+"), SEMI});
+        inner_result = inner.parse();
+    };
+    EXPECT_EQ(outer.parse(), 0);
+    EXPECT_EQ(inner_result, 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 ;"});
+    // The outer statement's text came out whole, with both placeholders.
+    std::string out = output();
+    EXPECT_NE(out.find("\" select a from t where b = ? and c = ?\""), std::string::npos) << out;
+}

@@ -1,0 +1,508 @@
+// Operands and generator calls of the embedded statements, cursor and
+// statement names, and the declaration actions that need a token's text
+// turned into a code. In: the grammar's actions with token texts. Out: the
+// generator of each statement called once, when its rule is reduced, with
+// the operands collected while it was parsed. What stays true: the
+// statement text of a statement reaches the collector before its generator
+// runs; the reference lists are handed to the generator, which empties them.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "dunlin/codegen/generators.h"
+#include "dunlin/codegen/statement.h"
+#include "dunlin/codegen/whenever.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/actions.h"
+#include "dunlin/host/decl.h"
+#include "dunlin/sql/parse_state.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/host/symtab.h"
+#include "dunlin/sql/tokens.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/driver/second_pass.h"
+
+namespace {
+
+parse_state& st() {
+    return *current_parse;
+}
+
+bool same_word(const char* a, const char* b) {
+    if (!a || !b) return false;
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+name_operand& operand_of_kind(int kind) {
+    return kind == 1 ? st().statement : st().cursor;
+}
+
+// Field code of a datetime or interval field word.
+int field_code(const char* word) {
+    static const struct {
+        const char* word;
+        int code;
+    } fields[] = {{"year", field_year},        {"month", field_month},   {"day", field_day},
+                  {"hour", field_hour},        {"minute", field_minute}, {"second", field_second},
+                  {"fraction", field_fraction}};
+    for (const auto& f : fields)
+        if (same_word(word, f.word)) return f.code;
+    return -1;
+}
+
+// The qualifier code of "first TO last [(n)]" as literals write it.
+int qualifier_code(const parse_loc& loc) {
+    int first = -1, last = -1, n = -1;
+    int size = static_cast<int>(st().tokens.size());
+    for (int i = loc.first; i <= loc.last && i < size; ++i) {
+        const stmt_token& t = st().tokens[i];
+        if (t.code == tok::INTEGER_NUMBER) {
+            n = std::atoi(t.text);
+        } else if (field_code(t.text) >= 0) {
+            if (first < 0)
+                first = field_code(t.text);
+            else
+                last = field_code(t.text);
+        }
+    }
+    if (first < 0 || last < 0) return 0;
+    if (last == field_fraction) last = n > 0 ? 10 + n : 13;
+    int digits = (last - first) + (first == field_year ? 4 : 2);
+    return digits * 256 + first * 16 + last;
+}
+
+// The tokens of a DATETIME or INTERVAL value joined as written: adjacent
+// numbers keep the blank between them.
+std::string joined_value(const parse_loc& loc) {
+    std::string text;
+    int size = static_cast<int>(st().tokens.size());
+    bool last_number = false;
+    for (int i = loc.first; i <= loc.last && i < size; ++i) {
+        const stmt_token& t = st().tokens[i];
+        bool number = t.code == tok::INTEGER_NUMBER || t.code == tok::DECIMAL_NUMBER;
+        if (number && last_number) text += ' ';
+        text += t.text ? t.text : "";
+        last_number = number;
+    }
+    return text;
+}
+
+} // namespace
+
+// ---- Names ----
+
+int pa_name(int kind, int declaring, const char* name, const parse_loc& loc) {
+    pa_reserved_check(loc);
+    name_constant* entry = declaring ? register_name(name, kind, 1) : lookup_name(name, kind);
+    if (!entry) return 1;
+    name_operand& op = operand_of_kind(kind);
+    op.number = entry->number;
+    op.text = nullptr;
+    return 0;
+}
+
+int pa_name_hostvar(int kind) {
+    if (pa_ref_operand_char()) return 1;
+    name_operand& op = operand_of_kind(kind);
+    op.number = 0;
+    op.text = pa_ref_done();
+    return 0;
+}
+
+// ---- Declare sections ----
+
+void pa_begin_declare_section() {
+    if (in_declare_section) diag_warning(msg(dm_begin_declare_nested));
+    in_declare_section = 1;
+    write_string("\n");
+}
+
+void pa_end_declare_section() {
+    if (!in_declare_section) {
+        diag_error(msg(dm_end_declare_unmatched));
+        return;
+    }
+    in_declare_section = 0;
+    declarations_pending = 1;
+    write_string("\n");
+}
+
+// A misspelled word ("BEGIN DECLAR SECTION", "END DECLARE SECTON") has drawn its syntax
+// error. Taking the statement for what it plainly meant keeps that one
+// mistake from turning into an error at the END, and one for every host
+// variable declared between the two.
+void pa_recover_declare_section() {
+    const char* words[3];
+    int count = 0;
+    for (const stmt_token& t : st().tokens) {
+        if (t.code == tok::SEMICOLON || t.code == tok::END_OF_INPUT) break;
+        if (count == 3) return;
+        words[count++] = t.text;
+    }
+    if (count != 3 || !(same_word(words[1], "declare") || same_word(words[2], "section"))) return;
+    if (!in_declare_section && same_word(words[0], "begin"))
+        pa_begin_declare_section();
+    else if (in_declare_section && same_word(words[0], "end"))
+        pa_end_declare_section();
+}
+
+// ---- DATABASE, connections ----
+
+void pa_db_name(const char* name, const char* server) {
+    if (name && (name[0] == '\'' || name[0] == '"')) {
+        st().db_name = pa_string_operand(name);
+        return;
+    }
+    std::string joined = name ? name : "";
+    if (server) joined += std::string("@") + server;
+    st().db_name = pa_descriptor_identifier(joined.c_str());
+}
+
+void pa_db_name_hostvar() {
+    st().db_name = pa_ref_done();
+}
+
+void pa_gen_database(int exclusive) {
+    gen_database(st().db_name, exclusive);
+}
+
+void pa_connect_kind(int kind) {
+    st().connect_kind = kind;
+}
+void pa_connect_environment(const char* text) {
+    st().connect_environment = text;
+}
+void pa_connect_name(const char* text) {
+    st().connect_name = text;
+}
+void pa_connect_user(const char* text) {
+    st().connect_user = text;
+}
+void pa_connect_password(const char* text) {
+    st().connect_password = text;
+}
+
+void pa_gen_connect(int concurrent) {
+    gen_connect(st().connect_kind, st().connect_environment, st().connect_name, st().connect_user,
+                st().connect_password, concurrent);
+}
+
+void pa_connection_kind(int kind, const char* text) {
+    st().connection_kind = kind;
+    st().connection_name = text;
+}
+
+void pa_gen_disconnect() {
+    gen_disconnect(st().connection_kind, st().connection_name);
+}
+
+void pa_gen_set_connection(int dormant) {
+    gen_set_connection(st().connection_kind, st().connection_name, dormant);
+}
+
+// ---- Dynamic SQL ----
+
+void pa_gen_prepare_first_half() {
+    gen_prepare_first_half(&st().statement);
+}
+void pa_gen_prepare_second_half(const char* text) {
+    gen_prepare_second_half(text);
+}
+
+void pa_gen_execute() {
+    gen_execute(&st().statement, &input_list, &output_list, &st().in_desc, &st().out_desc);
+}
+
+void pa_describe_target(const char* name, int kind) {
+    st().describe_target = name;
+    st().describe_kind = kind;
+}
+
+void pa_gen_describe() {
+    gen_describe(&st().statement, st().describe_target, st().describe_kind);
+}
+
+void pa_in_descriptor(const char* name, int is_sql) {
+    st().in_desc.name = name;
+    st().in_desc.is_sql_descriptor = is_sql;
+}
+
+void pa_out_descriptor(const char* name, int is_sql) {
+    st().out_desc.name = name;
+    st().out_desc.is_sql_descriptor = is_sql;
+}
+
+void pa_max_items(const char* text) {
+    st().max_items = text;
+}
+
+void pa_gen_allocate_descriptor(const char* descriptor) {
+    gen_allocate_descriptor(descriptor, st().max_items);
+}
+
+// ---- Cursors ----
+
+void pa_cursor_kind(int flag) {
+    st().cursor_kind |= flag;
+}
+
+void pa_cursor_declaration_begin() {
+    st().in_cursor_declaration = true;
+}
+
+int pa_gen_declare_cursor(const parse_loc& loc, int what) {
+    st().in_cursor_declaration = false;
+    if (what == 1 && (st().cursor_kind & 0x20)) {
+        diag_error(msg(dm_insert_scroll));
+        return 1;
+    }
+    pa_text(loc);
+    gen_declare_cursor(&st().cursor, st().cursor_kind, &input_list, &output_list);
+    return 0;
+}
+
+void pa_gen_declare_cursor_for_statement() {
+    st().in_cursor_declaration = false;
+    gen_declare_cursor_for_statement(&st().cursor, &st().statement, st().cursor_kind);
+}
+
+int pa_for_update() {
+    if (!st().in_cursor_declaration) {
+        diag_error(msg(dm_for_update_misplaced));
+        return 1;
+    }
+    if (st().cursor_kind & 0x20) {
+        diag_error(msg(dm_scroll_for_update));
+        return 1;
+    }
+    return 0;
+}
+
+void pa_using_written() {
+    st().using_flag = 1;
+}
+void pa_reoptimize() {
+    st().reoptimize = 1;
+}
+
+void pa_gen_open() {
+    gen_open(&st().cursor, &input_list, &st().in_desc, st().using_flag, st().reoptimize);
+}
+
+void pa_fetch_orientation(int code, const char* position) {
+    st().orientation = code;
+    st().position = position;
+}
+
+void pa_fetch_key_descriptor(const char* name) {
+    st().key_descriptor = name;
+}
+
+void pa_gen_fetch() {
+    gen_fetch(&st().cursor, st().orientation, st().position, st().key_descriptor, &input_list,
+              &output_list, &st().out_desc);
+}
+
+void pa_gen_put() {
+    gen_put(&st().cursor, &input_list, &st().in_desc);
+}
+void pa_gen_close() {
+    gen_close(&st().cursor);
+}
+void pa_gen_flush() {
+    gen_flush(&st().cursor);
+}
+void pa_gen_free() {
+    gen_free(&st().cursor);
+}
+
+// ---- Descriptor items and diagnostics ----
+
+void pa_item_table_open(const char* descriptor) {
+    st().item_descriptor = descriptor;
+    st().item_row = 0;
+    gen_open_item_table();
+}
+
+void pa_item_number(const char* text) {
+    st().item_number = text;
+}
+
+// The value of a transfer whose side is the host variable just parsed.
+static item_value hostvar_value() {
+    item_value v{};
+    v.text = pa_ref_done();
+    v.entry = st().ref.entry;
+    return v;
+}
+
+// The item word's form (COUNT in the header form only) is the generator's
+// check (-33049).
+int pa_get_item(const parse_loc& loc, const char* word, int header) {
+    (void)loc;
+    item_value v = hostvar_value();
+    return gen_descriptor_item(word, &v, st().item_row++, header);
+}
+
+void pa_item_hostvar() {
+    st().item = hostvar_value();
+}
+
+void pa_item_literal(const char* text, int kind, const char* qualifier) {
+    (void)qualifier;
+    item_value v{};
+    v.text = text;
+    v.literal_kind = kind;
+    if (kind == 109 && text) {
+        std::size_t n = std::strlen(text);
+        v.literal_length = n >= 2 ? static_cast<int>(n - 2) : 0;
+    }
+    st().item = v;
+}
+
+void pa_item_literal_range(const parse_loc& loc, int kind, const char* qualifier) {
+    (void)qualifier;
+    item_value v{};
+    v.text = keep_text(joined_value(loc));
+    v.literal_kind = kind;
+    // The qualifier follows the value's ")" in the token list.
+    parse_loc q{loc.last + 2, static_cast<int>(st().tokens.size()) - 1};
+    v.literal_length = qualifier_code(q);
+    st().item = v;
+}
+
+int pa_set_item(const parse_loc& loc, const char* word, int header) {
+    (void)loc;
+    return gen_descriptor_item(word, &st().item, st().item_row++, header);
+}
+
+int pa_diagnostics_item(const parse_loc& loc, const char* word) {
+    (void)loc;
+    item_value v = hostvar_value();
+    int header = st().item_number ? 0 : 1;
+    return gen_diagnostics_item(word, &v, st().item_row++, header);
+}
+
+void pa_gen_get_descriptor() {
+    gen_get_descriptor(st().item_descriptor, st().item_number ? st().item_number : "-1");
+}
+
+void pa_gen_set_descriptor() {
+    gen_set_descriptor(st().item_descriptor, st().item_number ? st().item_number : "-1");
+}
+
+void pa_gen_get_diagnostics() {
+    gen_get_diagnostics(st().item_number ? st().item_number : "-1");
+}
+
+// ---- WHENEVER ----
+
+void pa_whenever_condition(int condition) {
+    st().when_condition = condition;
+}
+
+void pa_whenever_action(int action, const char* target) {
+    st().when_action = action;
+    st().when_target = target;
+}
+
+int pa_whenever() {
+    set_whenever(st().when_condition, st().when_action, st().when_target);
+    write_string("\n");
+    return 0;
+}
+
+// ---- Statements executed as text ----
+
+void pa_gen_execute_statement(const parse_loc& loc) {
+    pa_text(loc);
+    gen_execute_statement(&input_list);
+}
+
+void pa_gen_select_into(const parse_loc& loc) {
+    pa_text(loc);
+    gen_select_into(&input_list, &output_list);
+}
+
+void pa_gen_procedure_into(const parse_loc& loc) {
+    pa_text(loc);
+    gen_execute_procedure_into(&input_list, &output_list);
+}
+
+int pa_procedure_columns() {
+    diag_error(msg(dm_host_variable_in_trigger));
+    return 1;
+}
+
+void pa_ddl_end(const parse_loc& loc, int extension) {
+    if (extension) pa_ext(1);
+    pa_gen_execute_statement(loc);
+}
+
+static void set_trigger(bool on) {
+    st().in_trigger = on;
+    const token_source* s = st().source;
+    if (s->set_trigger) s->set_trigger(s->ctx, on ? 1 : 0);
+}
+
+void pa_create_begin() {
+    set_trigger(false);
+}
+void pa_trigger_begin() {
+    set_trigger(true);
+}
+void pa_trigger_end() {
+    set_trigger(false);
+}
+
+// ---- Declarations ----
+
+int pa_struct_code(const char* word) {
+    return same_word(word, "union") ? host_union : host_struct;
+}
+
+void pa_decl_qualifier_fields(const char* first, const char* first_precision, const char* last,
+                              const char* last_precision) {
+    st().qual_first = field_code(first);
+    st().qual_first_precision = first_precision;
+    st().qual_last = field_code(last);
+    st().qual_last_precision = last_precision;
+}
+
+int pa_decl_qualifier(int code) {
+    return decl_type_qualified(code, st().qual_first, st().qual_first_precision, st().qual_last,
+                               st().qual_last_precision);
+}
+
+// Raw text up to the close token; a text too long for the buffer is
+// reported (-33048) rather than cut, and 1 returned.
+static int collect_raw(int open_code, int close_code, std::size_t cap) {
+    const token_source* s = st().source;
+    std::string text(cap, '\0');
+    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, &text[0], text.size()) : 0;
+    text.resize(std::strlen(text.c_str()));
+    st().raw = text;
+    if (cut) diag_error(msg(dm_token_too_long), text.c_str());
+    return cut;
+}
+
+int pa_collect_dimension() {
+    return collect_raw(tok::LEFT_BRACKET, tok::RIGHT_BRACKET, 16384);
+}
+
+void pa_dimension_end() {
+    decl_declarator_dimension(st().raw.c_str());
+}
+
+int pa_decl_initializer() {
+    // A ";" ends the collection before it could count as an opening.
+    if (collect_raw(tok::SEMICOLON, tok::SEMICOLON, 65536)) return 1;
+    decl_initializer(st().raw.c_str());
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The statement frame of the grammar's actions: extension marks, the
+// statement text handed to the collector, and the end of a statement or a
+// declaration. In: token ranges of the statement (indices into the token
+// list the driver records). Out: add_statement_text / add_placeholders
+// calls in source order, the -33036 / -33038 warnings, the token pool
+// emptied at each ";". What stays true: a statement whose rule is not
+// reduced hands nothing to the collector, so it produces no code.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "dunlin/codegen/statement.h"
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/actions.h"
+#include "dunlin/host/decl.h"
+#include "dunlin/host/init.h"
+#include "dunlin/sql/parse_state.h"
+#include "dunlin/host/reflist.h"
+#include "dunlin/sql/tokens.h"
+#include "dunlin/sql/names.h"
+#include "dunlin/base/output.h"
+#include "dunlin/driver/second_pass.h"
+
+parse_state* current_parse = nullptr;
+
+const char* keep_text(const std::string& text) {
+    current_parse->texts.push_back(text);
+    return current_parse->texts.back().c_str();
+}
+
+void pa_ext(int bits) {
+    current_parse->extension_marks |= bits;
+}
+
+// The token indices of a range, clipped to the tokens recorded.
+static bool clip(const parse_loc& loc, int* first, int* last) {
+    int size = static_cast<int>(current_parse->tokens.size());
+    *first = loc.first < 0 ? 0 : loc.first;
+    *last = loc.last >= size ? size - 1 : loc.last;
+    return *first <= *last;
+}
+
+void pa_drop(const parse_loc& loc) {
+    int first, last;
+    if (!clip(loc, &first, &last)) return;
+    for (int i = first; i <= last; ++i)
+        current_parse->tokens[i].dropped = true;
+}
+
+// The text is handed over when the statement's rule is reduced, but each
+// piece is handed at the source line it was read on, as if its own action
+// had run then: a token at its own line, a reference (which ends only when
+// the token after it is seen) at that next token's line. The block's line
+// markers and any diagnostic of a piece name that line.
+void pa_text(const parse_loc& loc) {
+    int first, last;
+    if (!clip(loc, &first, &last)) return;
+    int size = static_cast<int>(current_parse->tokens.size());
+    int saved_line = current_line;
+    for (int i = first; i <= last; ++i) {
+        stmt_token& t = current_parse->tokens[i];
+        if (t.dropped) continue;
+        current_line = t.line;
+        if (t.ref) {
+            int after = t.ref_last + 1;
+            current_line = current_parse->tokens[after < size ? after : t.ref_last].line;
+            if (t.single_mark) {
+                add_statement_text("?");
+            } else if (add_placeholders(t.ref) == 0) {
+                // The binding walk meets the same structure; it stays quiet.
+                diag_error(msg(dm_no_sql_value), t.ref->name);
+                t.ref->reported = 1;
+            }
+            i = t.ref_last;
+            continue;
+        }
+        if (t.code == tok::END_OF_INPUT || !t.text) continue;
+        add_statement_text(t.text);
+    }
+    current_line = saved_line;
+}
+
+const char* pa_range_text(const parse_loc& loc) {
+    int first, last;
+    std::string text;
+    if (clip(loc, &first, &last)) {
+        for (int i = first; i <= last; ++i) {
+            if (i > first) text += ' ';
+            text += current_parse->tokens[i].text ? current_parse->tokens[i].text : "";
+        }
+    }
+    return keep_text(text);
+}
+
+// Warnings for the extension marks of the statement just ended, then the
+// marks are cleared.
+static void test_extension_marks() {
+    int marks = current_parse->extension_marks;
+    if (ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
+    if (xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
+    current_parse->extension_marks = 0;
+}
+
+static void pool_reset() {
+    const token_source* s = current_parse->source;
+    if (s->pool_reset) s->pool_reset(s->ctx);
+}
+
+void pa_statement_end() {
+    test_extension_marks();
+    pool_reset();
+}
+
+void pa_declaration_end() {
+    current_parse->declaration_seen = true;
+    pa_ext(decl_extension_marks());
+    test_extension_marks();
+}
+
+void pa_declaration_unit_end() {
+    // A unit that is only a statement skipped by recovery is no declaration.
+    if (statement_form == 1 && current_parse->declaration_seen)
+        diag_warning(msg(dm_syntax_error), "EXEC SQL");
+}
+
+void pa_recover() {
+    decl_recover();
+    pa_recover_declare_section();
+    free_ref_list(&input_list);
+    free_ref_list(&output_list);
+    current_parse->extension_marks = 0;
+    current_parse->in_cursor_declaration = false;
+    if (current_parse->in_trigger) pa_trigger_end();
+}
+
+void pa_hash_line(const char* text) {
+    current_parse->declaration_seen = true;
+    if (text) write_string(text);
+}
+
+void pa_reserved_check(const parse_loc& loc) {
+    if (!ansi_warnings) return;
+    int index = loc.last;
+    if (index < 0 || index >= static_cast<int>(current_parse->tokens.size())) return;
+    const token_source* s = current_parse->source;
+    if (!s->reserved_check) return;
+    if (s->reserved_check(s->ctx, index, current_parse->tokens[index].text)) pa_ext(1);
+}
+
+void pa_table_name(const parse_loc& loc) {
+    pa_reserved_check(loc);
+}
+
+void pa_string_literal(const char* text) {
+    if (text && text[0] == '"') pa_ext(1);
+}
+
+const char* pa_negate(const char* text) {
+    return keep_text(std::string("-") + (text ? text : ""));
+}
+
+const char* pa_unquote(const char* text) {
+    std::string s = text ? text : "";
+    if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0])
+        s = s.substr(1, s.size() - 2);
+    return keep_text(s);
+}
+
+const char* pa_string_operand(const char* text) {
+    pa_string_literal(text);
+    if (!text) return nullptr;
+    char buffer[c_literal_buffer_size];
+    return keep_text(make_c_literal(text, buffer, '"'));
+}
+
+const char* pa_descriptor_identifier(const char* text) {
+    return keep_text(std::string("\"") + (text ? text : "") + "\"");
+}

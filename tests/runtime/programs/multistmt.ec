@@ -1,0 +1,69 @@
+/* A text of several statements: EXECUTE IMMEDIATE runs every one in order
+ * and stops at the first that fails; PREPARE of statements that return no
+ * rows runs them all at each EXECUTE, their placeholders numbered through;
+ * a PREPARE that mixes in a SELECT is refused whole. */
+#include <stdio.h>
+EXEC SQL include sqlca;
+
+static void show(const char *what)
+{
+    printf("%-34s %ld", what, (long) SQLCODE);
+    if (SQLCODE < 0 && sqlca.sqlerrm[0])
+        printf(" (%s)", sqlca.sqlerrm);
+    printf("\n");
+}
+
+static int rows(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int n;
+    EXEC SQL END DECLARE SECTION;
+    EXEC SQL select count(*) into :n from t;
+    return SQLCODE == 0 ? n : (int) SQLCODE;
+}
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int a, b, n;
+    char text[100];
+    EXEC SQL END DECLARE SECTION;
+
+    EXEC SQL create database multi;
+    EXEC SQL execute immediate "create table t (n integer, s char(5)); insert into t values (1, 'a;b')";
+    show("create and insert");
+    printf("rows %d\n", rows());
+    EXEC SQL execute immediate "insert into t values (2, 'x'); drop table t";
+    show("insert and drop");
+    printf("rows after drop %d\n", rows());
+
+    EXEC SQL execute immediate "create table t (n integer, s char(5));";
+    EXEC SQL execute immediate "insert into t values (1, 'x'); insert into nowhere values (2); insert into t values (3, 'y')";
+    show("the second fails");
+    EXEC SQL select count(*) into :n from t where n = 3;
+    printf("rows %d, the third ran: %d\n", rows(), n);
+
+    EXEC SQL prepare twice from "insert into t values (?, 'p'); update t set n = n + ? where n = 1";
+    show("prepare two statements");
+    a = 7;
+    b = 100;
+    EXEC SQL execute twice using :a, :b;
+    show("execute them");
+    EXEC SQL select count(*) into :n from t where n in (7, 101);
+    printf("rows %d, both ran: %d\n", rows(), n);
+
+    sprintf(text, "select n from t; delete from t");
+    EXEC SQL prepare mixed from :text;
+    show("prepare a select and a delete");
+    EXEC SQL execute mixed;
+    show("execute it");
+    printf("rows %d\n", rows());
+
+    EXEC SQL execute immediate "create trigger g after delete on t begin insert into t values (0, 'g'); end; delete from t where n = 7";
+    show("a trigger and a delete");
+    EXEC SQL select count(*) into :n from t where n = 0;
+    printf("rows %d, the trigger ran: %d\n", rows(), n);
+    EXEC SQL close database;
+    EXEC SQL drop database multi;
+    return 0;
+}

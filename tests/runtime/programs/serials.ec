@@ -1,0 +1,52 @@
+/* A SERIAL column never hands out a number twice in its table's life: not
+ * after its highest row is deleted, not after the database is reopened, and
+ * a number given explicitly raises the next one. A table made again under
+ * the same name starts afresh, and a temporary table counts on its own. */
+#include <stdio.h>
+EXEC SQL include sqlca;
+
+int main(void)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int n;
+    EXEC SQL END DECLARE SECTION;
+
+    EXEC SQL create database serials;
+    EXEC SQL create table tags (id serial, name char(10));
+    EXEC SQL insert into tags values (0, 'one');
+    EXEC SQL insert into tags values (0, 'two');
+    EXEC SQL insert into tags values (0, 'three');
+    printf("third: %ld\n", (long) sqlca.sqlerrd[1]);
+    EXEC SQL delete from tags where id = 3;
+    EXEC SQL insert into tags values (0, 'four');
+    printf("after deleting the highest: %ld\n", (long) sqlca.sqlerrd[1]);
+
+    EXEC SQL delete from tags;
+    EXEC SQL close database;
+    EXEC SQL database serials;
+    EXEC SQL insert into tags values (0, 'five');
+    printf("empty table, reopened: %ld\n", (long) sqlca.sqlerrd[1]);
+    EXEC SQL insert into tags values (20, 'given');
+    EXEC SQL delete from tags where id = 20;
+    EXEC SQL insert into tags values (0, 'next');
+    printf("after a given 20: %ld\n", (long) sqlca.sqlerrd[1]);
+    EXEC SQL insert into tags values (7, 'lower');
+    EXEC SQL insert into tags (name) values ('null');
+    printf("a lower given number changes nothing: %ld\n", (long) sqlca.sqlerrd[1]);
+    EXEC SQL select count(*) into :n from tags where id = 22;
+    printf("rows numbered 22: %d\n", n);
+
+    EXEC SQL create temp table notes (id serial(10), body char(10));
+    EXEC SQL insert into notes values (0, 'a');
+    EXEC SQL delete from notes;
+    EXEC SQL insert into notes values (0, 'b');
+    printf("temporary: %ld\n", (long) sqlca.sqlerrd[1]);
+
+    EXEC SQL drop table tags;
+    EXEC SQL create table tags (id serial(100), name char(10));
+    EXEC SQL insert into tags values (0, 'new');
+    printf("made again: %ld %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[1]);
+    EXEC SQL close database;
+    EXEC SQL drop database serials;
+    return 0;
+}
