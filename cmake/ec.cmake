@@ -34,7 +34,7 @@ function(_ec_translate target out_var)
       # Generated blocks declare what a statement may not use (dummy
       # qualifier variables, tables, labels).
       set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS
-        "-Wno-unused-variable;-Wno-unused-label;-Wno-unused-but-set-variable;-Wno-unused-function")
+        "-Wno-unused-variable;-Wno-unused-label;-Wno-unused-but-set-variable;-Wno-unused-function;-Wno-missing-field-initializers")
       list(APPEND result ${out})
     else()
       list(APPEND result ${abs})
