@@ -1,14 +1,27 @@
 # Helpers that place programs, libraries and files in the kit tree and
 # install them under the same layout.
 
+# Programs and libraries of the kit find the kit's libraries in its own lib/
+# and nowhere else, in the build's kit tree as in an installed one: the one
+# search path "$ORIGIN/../lib" is built in as it is, so the build tree holds
+# no placeholder for a path to come (whose empty entries would make the
+# loader search the current directory).
+function(kit_search_path target)
+  set_target_properties(${target} PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../lib"
+    BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
 # kit_program(target): a program of the kit's bin/.
 function(kit_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIT_BIN_DIR})
+  kit_search_path(${target})
   install(TARGETS ${target} RUNTIME DESTINATION bin)
 endfunction()
 
 # kit_library(target): a library of the kit's lib/.
 function(kit_library target)
+  kit_search_path(${target})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${KIT_LIB_DIR}
     ARCHIVE_OUTPUT_DIRECTORY ${KIT_LIB_DIR})

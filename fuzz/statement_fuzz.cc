@@ -77,6 +77,7 @@ struct vocabulary_entry {
 
 const vocabulary_entry vocabulary[] = {
 #define KEYWORD(word, name, number, reserved, function) {number, word},
+#define COUNT_WORD(word, name, number) {number, word},
 #include "dunlin/sql/keywords.def"
 #define TOKEN(name, number, text) {number, *text ? text : #name},
     SCANNER_TOKENS(TOKEN)

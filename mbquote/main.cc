@@ -1,6 +1,7 @@
 // mbquote: rewrites ".c" files in place so that multibyte characters inside
 // string literals (and, with -comm, comments) become octal escapes. This
 // file holds main(): start-up, the options and the walk over the files.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,11 +9,15 @@
 #include "mbquote/filter.h"
 #include "mbquote/messages.h"
 #include "mbquote/quote_file.h"
+#include "support/kitdir.h"
 #include "support/locale.h"
 #include "support/msg.h"
 #include "support/text.h"
 
 int main(int argc, char** argv) {
+    // Without QUARNDIR, the kit tree this program was started from; with
+    // neither, no message can be read, and the user learns what to set.
+    if (!kit_dir_locate()) std::fprintf(stderr, kit_dir_missing_text, "mbquote");
     if (locale_start(locale_kind_client) != 0) {
         char line[300];
         msg_locale_failure_line(line, sizeof line);
@@ -25,6 +30,10 @@ int main(int argc, char** argv) {
         mbq_error(mbq_usage, self, self);
         return -1;
     }
+    // A file grown past the size limit fails its write, which is reported
+    // and leaves the file as it was, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    int status = 0;
     filter_settings settings;
     ls_locale* loc = client_locale();
     settings.locale = loc != nullptr && !loc->single_byte ? loc : nullptr;
@@ -42,6 +51,12 @@ int main(int argc, char** argv) {
                 mbq_progress(mbq_opt_verbose);
             } else {
                 mbq_progress(mbq_opt_unknown, arg);
+                // An option that reads like a file name would otherwise
+                // leave that file untouched without a word.
+                if (is_c_file_name(arg)) {
+                    mbq_error(mbq_option_not_file, arg, arg);
+                    status = -1;
+                }
             }
             continue;
         }
@@ -58,5 +73,5 @@ int main(int argc, char** argv) {
             return -1;
         }
     }
-    return 0;
+    return status;
 }

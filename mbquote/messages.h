@@ -28,6 +28,9 @@ enum : int {
     mbq_errno = 34537,
     mbq_cannot_open = 34538,
     mbq_filter_failed = 34539,
+    mbq_option_not_file = 34540,
+    mbq_not_regular = 34541,
+    mbq_busy = 34542,
 };
 
 // Verbose flag: progress texts are printed only while it is on.

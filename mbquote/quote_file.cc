@@ -1,32 +1,19 @@
 // One file of mbquote; see quote_file.h.
 #include "mbquote/quote_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "mbquote/messages.h"
+#include "mbquote/rewrite.h"
 
 namespace {
 
 // Input is read and output written in blocks of this size; lines are found
 // in the block, so a line of any length is filtered whole.
 constexpr std::size_t block_size = 1 << 20;
-
-// The file calls, one small function each.
-void file_remove(const char* name) {
-    std::remove(name);
-}
-bool file_exists(const char* name) {
-    struct stat st;
-    return ::stat(name, &st) == 0;
-}
-bool file_rename(const char* from, const char* to) {
-    return std::rename(from, to) == 0;
-}
 
 int failure_code() {
     return errno != 0 ? errno : EIO;
@@ -117,6 +104,25 @@ bool is_c_file_name(const char* name) {
     return n >= 3 && name[n - 2] == '.' && name[n - 1] == 'c';
 }
 
+namespace {
+
+// The message of a rewrite that could not begin (the caller adds 34538).
+void report_begin_failure(rewrite_result r, const char* name, const std::string& backup) {
+    switch (r) {
+    case rewrite_not_regular:
+        mbq_error(mbq_not_regular, name);
+        break;
+    case rewrite_busy:
+        mbq_error(mbq_busy, name);
+        break;
+    default:
+        mbq_error(mbq_rename_failed, name, backup.c_str());
+        break;
+    }
+}
+
+} // namespace
+
 quote_result quote_file(const filter_settings& settings, const char* name) {
     mbq_progress(mbq_file_start, name);
     mbq_progress(mbq_backing_up, name);
@@ -128,29 +134,46 @@ quote_result quote_file(const filter_settings& settings, const char* name) {
     std::string backup(name, static_cast<std::size_t>(dot - name));
     backup += ".c_";
     mbq_progress(mbq_renaming, name, backup.c_str());
-    // The old backup goes only when the file is there to replace it: the
-    // backup may hold the only copy of a text whose earlier run failed.
-    if (file_exists(name)) file_remove(backup.c_str());
-    if (!file_rename(name, backup.c_str())) {
-        mbq_error(mbq_rename_failed, name, backup.c_str());
+    // The file is read where it is and the new text written beside it; the
+    // backup and the file take their new texts only once that is complete.
+    file_rewrite rw;
+    rewrite_result begun = rewrite_begin(&rw, name, backup.c_str());
+    if (begun != rewrite_ok) {
+        report_begin_failure(begun, name, backup);
+        rewrite_end(&rw);
         return quote_backup_failed;
     }
     mbq_progress(mbq_backup_open, backup.c_str());
-    std::FILE* in = std::fopen(backup.c_str(), "r");
-    if (in == nullptr) return quote_open_failed;
+    std::FILE* in = rewrite_input(&rw);
+    if (in == nullptr) {
+        rewrite_end(&rw);
+        return quote_open_failed;
+    }
     mbq_progress(mbq_output_open, name);
-    std::FILE* out = std::fopen(name, "w");
-    if (out == nullptr) {
+    if (rewrite_output(&rw) != rewrite_ok) {
         std::fclose(in);
+        rewrite_end(&rw);
         return quote_open_failed;
     }
     mbq_progress(mbq_filtering, name);
-    int error = filter_stream(settings, in, out);
+    int error = filter_stream(settings, in, rw.out);
     std::fclose(in);
-    // A failing close may lose buffered output, so it fails the file too.
-    if (std::fclose(out) != 0 && error == 0) {
-        error = failure_code();
-        mbq_error(mbq_errno, error);
+    quote_result result = error == 0 ? quote_done : quote_filter_failed;
+    if (error == 0) {
+        switch (rewrite_commit(&rw)) {
+        case rewrite_ok:
+            break;
+        case rewrite_write_failed:
+            // A failing flush or close may lose buffered output.
+            mbq_error(mbq_errno, rw.error);
+            result = quote_filter_failed;
+            break;
+        default:
+            mbq_error(mbq_rename_failed, name, backup.c_str());
+            result = quote_backup_failed;
+            break;
+        }
     }
-    return error == 0 ? quote_done : quote_filter_failed;
+    rewrite_end(&rw);
+    return result;
 }

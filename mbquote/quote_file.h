@@ -1,9 +1,10 @@
-// One file of mbquote: backup, then filtering from the backup into the file.
+// One file of mbquote: the file filtered into a new text beside it, then
+// the original moved to the backup and the new text into place (rewrite.h).
 // In: a ".c" file name and the run flags. Out: the file rewritten with the
 // octal escapes of filter.h; its original text in the backup name (the name
-// cut at its last "." plus ".c_"). What stays true: the original text is
-// never lost: until the rename succeeds it is in the file, after it in the
-// backup; any failure is reported and returns a failure, never success.
+// cut at its last "." plus ".c_"). What stays true: after any failure the
+// file holds its original text and an earlier backup is as it was; any
+// failure is reported and returns a failure, never success.
 #pragma once
 #include <cstdio>
 
@@ -11,8 +12,8 @@
 
 enum quote_result : int {
     quote_done = 0,
-    quote_backup_failed, // reported with 34535 or 34536 (caller adds 34538)
-    quote_open_failed,   // the backup or the output cannot be opened
+    quote_backup_failed, // reported with 34535, 34536, 34541 or 34542 (caller adds 34538)
+    quote_open_failed,   // the file or the new text cannot be opened
     quote_filter_failed, // a read or write failed (34537 reported)
 };
 

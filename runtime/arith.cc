@@ -141,7 +141,7 @@ int datetime_plus(const operand& dt, const operand& iv, bool minus, cell* out, s
     long long days = total >= 0 ? total / day_units : -((-total + day_units - 1) / day_units);
     long long rest = total - days * day_units;
     int y, m, d;
-    if (days < 1 || days > 3000000) return err_bad_datetime;
+    if (!date_in_range(days)) return err_bad_datetime;
     date_to_ymd(static_cast<long>(days), &y, &m, &d);
     f[0] = y;
     f[1] = m;

@@ -4,7 +4,7 @@
 #include "runtime/coltypes.h"
 
 #include "runtime/errors.h"
-#include "runtime/incl/decimal.h"
+#include "runtime/decnum.h"
 #include "runtime/typecodes.h"
 #include "runtime/timevals.h"
 
@@ -113,6 +113,33 @@ int store_integer(const column_decl& decl, const cell& in, cell* out) {
     return 0;
 }
 
+// A BOOLEAN keeps 't' or 'f': from either letter in either case, "1" or
+// "0", or a number (not 0 is true); any other text is refused.
+int store_bool(const cell& in, cell* out) {
+    static const char* const letters[] = {"f", "t"};
+    int truth = -1;
+    if (in.kind == cell::text || in.kind == cell::blob) {
+        size_t n = static_cast<size_t>(in.n);
+        while (n > 1 && in.p[n - 1] == ' ')
+            n--;
+        char c = n == 1 ? in.p[0] : '\0';
+        if (c == 't' || c == 'T' || c == '1') truth = 1;
+        if (c == 'f' || c == 'F' || c == '0') truth = 0;
+    }
+    if (truth < 0) {
+        bool integral;
+        long long i = 0;
+        double d = 0;
+        int rc = cell_to_number(in, &integral, &i, &d);
+        if (rc != 0) return rc;
+        truth = (integral ? i != 0 : d != 0) ? 1 : 0;
+    }
+    out->kind = cell::text;
+    out->p = letters[truth];
+    out->n = 1;
+    return 0;
+}
+
 int store_float(const cell& in, cell* out) {
     bool integral;
     long long i = 0;
@@ -134,7 +161,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
     double d = 0;
     int rc = cell_to_number(in, &integral, &i, &d);
     if (rc != 0) return rc;
-    int precision = DEC_PRECISION(decl.length), scale = DEC_SCALE(decl.length);
+    int precision = PRECTOT(decl.length), scale = PRECDEC(decl.length);
     dec_t x;
     if (in.kind == cell::text) {
         rc = dec_from_text(in.p, in.n, &x);
@@ -149,7 +176,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
     dec_t unrounded = x;
     if (scale != DEC_FLOATING) dec_round(&x, scale);
     // Digits before the point: the exponent of a normalised value.
-    int whole = x.dc_ndig == 0 ? 0 : x.dc_exp;
+    int whole = dec_whole_digits(&x);
     int room = scale == DEC_FLOATING ? precision : precision - scale;
     if (precision > 0 && whole > room) return err_decimal_overflow;
     // A number that rounding leaves alone stays exactly as it is (a real
@@ -158,7 +185,7 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
         *out = in;
         return 0;
     }
-    char text[2 * DEC_MAXDIG + 8];
+    char text[2 * DECSIZE + 80];
     rc = dec_to_text(&x, text, sizeof text, -1);
     if (rc != 0) return rc;
     long long whole_value;
@@ -180,10 +207,13 @@ int store_date(const cell& in, cell* out) {
     long days = 0;
     switch (in.kind) {
     case cell::integer:
+        // Only the days of the years 1 to 9999 are dates.
+        if (!date_in_range(in.i)) return err_bad_date;
         *out = in;
         return 0;
     case cell::real:
-        if (!(in.d > -1e9 && in.d < 1e9)) return err_bad_date;
+        if (!(in.d > -1e9 && in.d < 1e9) || !date_in_range(static_cast<long long>(in.d)))
+            return err_bad_date;
         days = static_cast<long>(in.d);
         break;
     case cell::text: {
@@ -216,6 +246,7 @@ int store_datetime(const column_decl& decl, const cell& in, cell* out, std::stri
     int sq = q;
     if (in.kind == cell::integer) {
         // A DATE's day number.
+        if (!date_in_range(in.i)) return err_bad_datetime;
         int y, m, d;
         date_to_ymd(static_cast<long>(in.i), &y, &m, &d);
         f[0] = y;
@@ -267,7 +298,7 @@ int store_interval(const column_decl& decl, const cell& in, cell* out, std::stri
     long g[DT_SLOTS];
     if (interval_convert(f, sq, g, q) != 0) return err_bad_datetime;
     // The leading field has as many digits as the qualifier gives it.
-    int lead = DT_QUAL_DIGITS(q) - (DT_QUAL_LAST(q) - DT_QUAL_FIRST(q));
+    int lead = TU_LEN(q) - (TU_END(q) - TU_START(q));
     long limit = 1;
     for (int k = 0; k < lead && k < 9; k++)
         limit *= 10;
@@ -307,11 +338,16 @@ int column_store(const column_decl& decl, const cell& in, cell* out, std::string
     switch (decl.type) {
     case COL_CHAR:
     case COL_VARCHAR:
+    case COL_LVARCHAR:
         return store_text(decl, in, out);
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
         return store_integer(decl, in, out);
+    case COL_BOOL:
+        return store_bool(in, out);
     case COL_FLOAT:
     case COL_SMALLFLOAT:
         return store_float(in, out);

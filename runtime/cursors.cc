@@ -5,6 +5,7 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/statement_list.h"
 
 #include <cctype>
@@ -37,7 +38,8 @@ bool same_text(const std::string& text, const char* name) {
 } // namespace
 
 cursor_rec* located_record(thread_state& t, _SQCURSOR* c) {
-    connection* conn = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    // Without a database a handle can only be a session statement's.
+    connection* conn = t.current && !t.current->closed ? t.current.get() : nullptr;
     if (c == nullptr || conn == nullptr) return nullptr;
     // No cursor or statement came or went since the lookup: the handle holds.
     if (conn == t.located_conn && conn->generation == t.located_generation &&
@@ -342,17 +344,25 @@ void flush_all_cursors(thread_state& t, connection& c) {
 
 extern "C" {
 
-_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
+_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     thread_state& t = ts();
     connection_lock held(t);
     t.locate_error = 0;
-    connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Without a database only prepared session statements can be found.
+    connection* c =
+        t.current && !t.current->closed && (t.current->db || statement || purpose == LOCATE_FREE)
+            ? t.current.get()
+            : nullptr;
+    if (c != nullptr && !c->db) {
+        auto it = c->statements.find(fold(name));
+        if (it == c->statements.end()) c = nullptr;
+    }
     if (c == nullptr) {
         t.locate_name = name ? name : "";
         t.locate_error = err_no_database;
         return nullptr;
     }
-    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
     // Generated code names a cursor by the same constant every time, so the
     // last lookup is remembered by the name's address; any change to the
     // connection's tables forgets it.
@@ -398,9 +408,10 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) {
     table[key] = std::move(r);
     return hand_out(t, c, h);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
 void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in, struct sqlda* out,
-             int kind) {
+             int kind) try {
     (void)name;
     thread_state& t = ts();
     status_begin(t);
@@ -409,8 +420,9 @@ void _iqcdcl(_SQCURSOR* cursor, const char* name, char** text, struct sqlda* in,
     if (r == nullptr) return;
     declare(t, r, text, copy_rows(in), copy_rows(out), kind);
 }
+ENTRY_GUARD
 
-void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) {
+void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) try {
     thread_state& t = ts();
     std::vector<sqlvar_struct> in, out;
     if (nin > 0)
@@ -425,8 +437,9 @@ void iec_dclcur(const char* name, char** text, int nin, int nout, int kind) {
     if (r == nullptr) return;
     declare(t, r, text, std::move(in), std::move(out), kind);
 }
+ENTRY_GUARD
 
-void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kind) {
+void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kind) try {
     (void)name;
     thread_state& t = ts();
     status_begin(t);
@@ -448,9 +461,10 @@ void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kin
     r->kind = kind;
     ensure_prepared(t, *c, *r);
 }
+ENTRY_GUARD
 
 void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, struct value* values,
-               int using_clause, int reoptimize) {
+               int using_clause, int reoptimize) try {
     (void)values, (void)using_clause, (void)reoptimize;
     thread_state& t = ts();
     status_begin(t);
@@ -459,7 +473,10 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     if (r == nullptr) return;
     connection* c = current_database(t);
     if (c == nullptr) return;
-    if (ensure_prepared(t, *c, *r) != 0) return;
+    if (ensure_prepared(t, *c, *r) != 0) {
+        request_refused(t);
+        return;
+    }
     close_cursor(*r);
     if (descriptor != nullptr && r->st->returns_rows()) {
         int rc = descriptor_bind(t, descriptor, r->st.get(), true);
@@ -502,9 +519,10 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
             r->decls.push_back(r->st->declared(i));
     }
 }
+ENTRY_GUARD
 
 void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char* descriptor,
-              _FetchSpec* spec) {
+              _FetchSpec* spec) try {
     (void)in;
     thread_state& t = ts();
     status_begin(t);
@@ -588,8 +606,9 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
     t.ca.sqlerrd[2] = 1;
 }
+ENTRY_GUARD
 
-void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
+void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -636,8 +655,9 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) {
         if (t.ca.sqlcode == 0) t.ca.sqlerrd[2] = written;
     }
 }
+ENTRY_GUARD
 
-void _iqflush(_SQCURSOR* cursor) {
+void _iqflush(_SQCURSOR* cursor) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -650,8 +670,9 @@ void _iqflush(_SQCURSOR* cursor) {
     long written;
     if (flush_rows(t, *r, &written) == 0) t.ca.sqlerrd[2] = written;
 }
+ENTRY_GUARD
 
-void _iqclose(_SQCURSOR* cursor) {
+void _iqclose(_SQCURSOR* cursor) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
@@ -663,14 +684,15 @@ void _iqclose(_SQCURSOR* cursor) {
     }
     close_cursor(*r);
 }
+ENTRY_GUARD
 
-void _iqfree(_SQCURSOR* cursor) {
+void _iqfree(_SQCURSOR* cursor) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
-    connection* c = current_database(t);
+    connection* c = r->session && t.current ? t.current.get() : current_database(t);
     if (c == nullptr) return;
     std::string key = r->name;
     c->generation++;
@@ -679,16 +701,24 @@ void _iqfree(_SQCURSOR* cursor) {
     else
         c->cursors.erase(key);
 }
+ENTRY_GUARD
 
-void iec_free(const char* name) {
-    _iqfree(_iqlocate_cursor(name, LOCATE_FREE));
-}
+void iec_free(const char* name) try { _iqfree(_iqlocate_cursor(name, LOCATE_FREE)); }
+ENTRY_GUARD
 
-_SQCURSOR* _iqnprep(const char* name, const char* text) {
+_SQCURSOR* _iqnprep(const char* name, const char* text) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
+    // A session statement needs no database: it is kept in the current
+    // connection (the default one when there is none).
+    bool session = text != nullptr && session_statement(text);
+    if (session) {
+        if (t.current && t.current->closed) t.current.reset();
+        if (!t.current) set_current(t, default_connection(t, true));
+        held.take(t.current);
+    }
+    connection* c = session ? t.current.get() : current_database(t);
     if (c == nullptr) return nullptr;
     std::string key = fold(name);
     if (key.empty() || text == nullptr) {
@@ -698,10 +728,11 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) {
     auto r = std::make_unique<cursor_rec>();
     r->name = key;
     r->is_statement = true;
+    r->session = session;
     r->text = text;
     std::memset(&r->handle, 0, sizeof r->handle);
     r->handle.sqc_owner = r.get();
-    if (ensure_prepared(t, *c, *r) != 0) {
+    if (!session && ensure_prepared(t, *c, *r) != 0) {
         c->statements.erase(key);
         return nullptr;
     }
@@ -710,16 +741,24 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) {
     c->statements[key] = std::move(r);
     return hand_out(t, c, h);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
 void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descriptor,
                 struct value* in_values, struct sqlda* out, const char* out_descriptor,
-                struct value* out_values, int checkind) {
+                struct value* out_values, int checkind) try {
     (void)in_values, (void)out_values;
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
     cursor_rec* r = given(t, statement);
     if (r == nullptr) return;
+    if (r->session) {
+        // DATABASE may replace the connection's statements: the text is
+        // copied before it runs.
+        std::string text = r->text;
+        run_session_statement(t, text, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+        return;
+    }
     connection* c = current_database(t);
     if (c == nullptr) return;
     if (ensure_prepared(t, *c, *r) != 0) return;
@@ -762,24 +801,29 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     }
     st->reset();
 }
+ENTRY_GUARD
 
-struct sqlda* iec_alloc_isqlda(int rows) {
+struct sqlda* iec_alloc_isqlda(int rows) try {
     return start_list(0, rows);
 }
-struct sqlda* iec_alloc_osqlda(int rows) {
+ENTRY_GUARD_RETURN(nullptr)
+struct sqlda* iec_alloc_osqlda(int rows) try {
     return start_list(1, rows);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
-void iec_ibind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+void iec_ibind(int type, char* address, int length, int itype, char* iaddress, int ilength) try {
     add_row(0, type, address, length, itype, iaddress, ilength);
 }
+ENTRY_GUARD
 
-void iec_obind(int type, char* address, int length, int itype, char* iaddress, int ilength) {
+void iec_obind(int type, char* address, int length, int itype, char* iaddress, int ilength) try {
     add_row(1, type, address, length, itype, iaddress, ilength);
 }
+ENTRY_GUARD
 
 void iec_hostbind(struct hostvar_struct* item, int item_code, int type, int qualifier, int length,
-                  const char* literal) {
+                  const char* literal) try {
     if (item == nullptr) return;
     item->fieldtype = item_code;
     item->hosttype = type;
@@ -787,5 +831,6 @@ void iec_hostbind(struct hostvar_struct* item, int item_code, int type, int qual
     item->hostlen = length;
     item->hostaddr = const_cast<char*>(literal);
 }
+ENTRY_GUARD
 
 } // extern "C"

@@ -1,9 +1,12 @@
 // Exact decimal numbers (dec_t): conversion from and to text, integers and
-// doubles, and the four operations. Values are kept normalised: no leading or
-// trailing zero digits, zero has no digits. Results that need more than
-// DEC_MAXDIG digits are rounded to DEC_MAXDIG; exponents beyond the short's
-// range give the overflow error.
-#include "runtime/incl/decimal.h"
+// doubles, and the four operations. Work happens on decimal digits, one per
+// byte (struct wide), with room for an exact product; a dec_t keeps the
+// result as base-100 digits. Stored values are normalised: no leading or
+// trailing zero base-100 digit, zero has no digits. Results are rounded half
+// away from zero to the 16 base-100 digits a dec_t holds (32 decimal digits
+// when the first pair is full, 31 otherwise); base-100 exponents beyond
+// -64 to 63 give the underflow and overflow errors.
+#include "runtime/decnum.h"
 
 #include "runtime/errors.h"
 
@@ -15,12 +18,16 @@
 
 namespace {
 
-// A working number with room for the exact result of a multiplication.
+constexpr int kept_digits = 2 * DECSIZE; // decimal digits a dec_t holds
+constexpr int max_exp100 = 63;
+constexpr int min_exp100 = -64;
+
+// A working number: value = 0.d1 d2 ... dn x 10^exp.
 struct wide {
     int sign = 1;
-    int exp = 0; // value = 0.d1 d2 ... dn x 10^exp
+    int exp = 0;
     int n = 0;
-    unsigned char d[2 * DEC_MAXDIG + 2];
+    unsigned char d[2 * kept_digits + 8];
 };
 
 void normalise(wide& w) {
@@ -67,21 +74,45 @@ void round_digits(wide& w, int keep) {
 }
 
 void to_wide(const dec_t* v, wide& w) {
-    w.sign = v->dc_sign < 0 ? -1 : 1;
-    w.exp = v->dc_exp;
-    w.n = v->dc_ndig < 0 ? 0 : (v->dc_ndig > DEC_MAXDIG ? DEC_MAXDIG : v->dc_ndig);
-    std::memcpy(w.d, v->dc_dig, w.n);
+    w.sign = v->dec_pos == 0 ? -1 : 1;
+    int n100 = v->dec_ndgts < 0 ? 0 : (v->dec_ndgts > DECSIZE ? DECSIZE : v->dec_ndgts);
+    for (int i = 0; i < n100; i++) {
+        unsigned pair = static_cast<unsigned char>(v->dec_dgts[i]) % 100;
+        w.d[2 * i] = static_cast<unsigned char>(pair / 10);
+        w.d[2 * i + 1] = static_cast<unsigned char>(pair % 10);
+    }
+    w.n = 2 * n100;
+    w.exp = 2 * v->dec_exp;
+    normalise(w);
 }
 
 int from_wide(wide& w, dec_t* out) {
     normalise(w);
-    round_digits(w, DEC_MAXDIG);
-    if (w.n > 0 && (w.exp > 32767 || w.exp < -32767)) return err_decimal_overflow;
-    out->dc_sign = static_cast<short>(w.sign);
-    out->dc_exp = static_cast<short>(w.exp);
-    out->dc_ndig = static_cast<short>(w.n);
-    std::memcpy(out->dc_dig, w.d, w.n);
-    std::memset(out->dc_dig + w.n, 0, DEC_MAXDIG - w.n);
+    // Rounding looks at one digit past those kept (and an alignment zero
+    // may come first): digits beyond that make no difference.
+    if (w.n > kept_digits + 2) w.n = kept_digits + 2;
+    // The point must fall between base-100 digits: an odd exponent takes a
+    // leading zero digit, which then counts against the digits kept.
+    for (;;) {
+        if (w.n == 0) break;
+        if (w.exp % 2 != 0) {
+            std::memmove(w.d + 1, w.d, w.n);
+            w.d[0] = 0;
+            w.n++;
+            w.exp++;
+        }
+        if (w.n <= kept_digits) break;
+        round_digits(w, kept_digits);
+    }
+    if (w.n > 0 && w.exp / 2 > max_exp100) return err_num_overflow;
+    if (w.n > 0 && w.exp / 2 < min_exp100) return err_num_underflow;
+    if (w.n % 2 != 0) w.d[w.n++] = 0;
+    std::memset(out, 0, sizeof *out);
+    out->dec_pos = static_cast<short>(w.n == 0 || w.sign > 0 ? 1 : 0);
+    out->dec_exp = static_cast<short>(w.n == 0 ? 0 : w.exp / 2);
+    out->dec_ndgts = static_cast<short>(w.n / 2);
+    for (int i = 0; i < w.n / 2; i++)
+        out->dec_dgts[i] = static_cast<char>(w.d[2 * i] * 10 + w.d[2 * i + 1]);
     return 0;
 }
 
@@ -110,13 +141,14 @@ int add_wide(const wide& a, const wide& b0, bool negate, dec_t* out) {
     int low_a = a.exp - a.n, low_b = b.exp - b.n;
     int low = low_a < low_b ? low_a : low_b;
     int width = top - low;
-    if (width > 2 * DEC_MAXDIG) {
+    constexpr int room = 2 * kept_digits + 6;
+    if (width > room) {
         // The smaller operand lies wholly below the rounding point.
         const wide& big = compare_magnitude(a, b) >= 0 ? a : b;
         wide c = big;
         return from_wide(c, out);
     }
-    int x[2 * DEC_MAXDIG + 2] = {0}, y[2 * DEC_MAXDIG + 2] = {0};
+    int x[room + 2] = {0}, y[room + 2] = {0};
     for (int i = 0; i < a.n; i++)
         x[1 + top - a.exp + i] = a.d[i];
     for (int i = 0; i < b.n; i++)
@@ -147,22 +179,23 @@ int add_wide(const wide& a, const wide& b0, bool negate, dec_t* out) {
     return from_wide(r, out);
 }
 
-bool is_null(const dec_t* v) {
-    return v == nullptr || v->dc_sign == 0;
-}
-
-void set_null(dec_t* out) {
-    std::memset(out, 0, sizeof *out);
-}
-
 } // namespace
 
 extern "C" {
 
+bool dec_is_null(const dec_t* v) {
+    return v == nullptr || v->dec_pos == DECPOSNULL;
+}
+
+void dec_set_null(dec_t* out) {
+    std::memset(out, 0, sizeof *out);
+    out->dec_pos = DECPOSNULL;
+}
+
 int dec_from_text(const char* text, int len, dec_t* out) {
     if (out == nullptr) return err_bad_argument;
     if (text == nullptr) {
-        set_null(out);
+        dec_set_null(out);
         return 0;
     }
     if (len < 0) len = static_cast<int>(std::strlen(text));
@@ -172,7 +205,7 @@ int dec_from_text(const char* text, int len, dec_t* out) {
     while (len > i && (text[len - 1] == ' ' || text[len - 1] == '\t'))
         len--;
     if (i == len) {
-        set_null(out);
+        dec_set_null(out);
         return 0;
     }
     wide w;
@@ -187,7 +220,8 @@ int dec_from_text(const char* text, int len, dec_t* out) {
                 if (point) before_point--; // leading zeros after the point lower the exponent
                 continue;
             }
-            if (w.n < 2 * DEC_MAXDIG) w.d[w.n++] = static_cast<unsigned char>(c - '0');
+            if (w.n < static_cast<int>(sizeof w.d))
+                w.d[w.n++] = static_cast<unsigned char>(c - '0');
             if (!point) before_point++;
         } else if (c == '.' && !point) {
             point = true;
@@ -198,11 +232,21 @@ int dec_from_text(const char* text, int len, dec_t* out) {
     if (!digits) return err_char_to_number;
     w.exp = before_point;
     if (i < len && (text[i] == 'e' || text[i] == 'E')) {
-        char* end = nullptr;
-        long e = std::strtol(text + i + 1, &end, 10);
-        if (end == text + i + 1 || end != text + len) return err_char_to_number;
-        if (e > 100000 || e < -100000) return err_decimal_overflow;
-        w.exp += static_cast<int>(e);
+        int k = i + 1;
+        bool minus = false;
+        if (k < len && (text[k] == '+' || text[k] == '-')) minus = text[k++] == '-';
+        if (k == len) return err_char_to_number;
+        long e = 0;
+        for (; k < len; k++) {
+            if (text[k] < '0' || text[k] > '9') return err_char_to_number;
+            if (e < 1000000) e = e * 10 + (text[k] - '0');
+        }
+        if (e > 100000) {
+            normalise(w);
+            if (w.n == 0) return from_wide(w, out);
+            return minus ? err_num_underflow : err_num_overflow;
+        }
+        w.exp += static_cast<int>(minus ? -e : e);
     } else if (i < len) {
         return err_char_to_number;
     }
@@ -211,17 +255,18 @@ int dec_from_text(const char* text, int len, dec_t* out) {
 
 int dec_to_text(const dec_t* v, char* buf, int size, int scale) {
     if (buf == nullptr || size <= 0) return err_bad_argument;
-    if (is_null(v)) {
+    if (dec_is_null(v)) {
         buf[0] = '\0';
         return 0;
     }
     wide w;
     to_wide(v, w);
+    if (scale > 200) scale = 200;
     if (scale >= 0) round_digits(w, w.exp + scale);
-    char tmp[2 * DEC_MAXDIG + 80];
+    char tmp[2 * kept_digits + 300];
     int k = 0;
     if (w.sign < 0 && w.n > 0) tmp[k++] = '-';
-    if (w.exp > DEC_MAXDIG + 20 || w.exp < -(DEC_MAXDIG + 20)) {
+    if (w.exp > kept_digits + 28 || w.exp < -(kept_digits + 28)) {
         // Too far from the point for plain notation.
         tmp[k++] = static_cast<char>('0' + w.d[0]);
         if (w.n > 1) tmp[k++] = '.';
@@ -258,7 +303,7 @@ int dec_from_long(long value, dec_t* out) {
 
 int dec_to_long(const dec_t* v, long* out) {
     if (out == nullptr) return err_bad_argument;
-    if (is_null(v)) return err_null_value;
+    if (dec_is_null(v)) return err_null_value;
     wide w;
     to_wide(v, w);
     if (w.exp > 19) return err_value_out_of_range;
@@ -283,8 +328,8 @@ int dec_from_double(double value, dec_t* out) {
 
 int dec_to_double(const dec_t* v, double* out) {
     if (out == nullptr) return err_bad_argument;
-    if (is_null(v)) return err_null_value;
-    char tmp[2 * DEC_MAXDIG + 80];
+    if (dec_is_null(v)) return err_null_value;
+    char tmp[2 * kept_digits + 300];
     int rc = dec_to_text(v, tmp, sizeof tmp, -1);
     if (rc != 0) return rc;
     *out = std::strtod(tmp, nullptr);
@@ -293,8 +338,8 @@ int dec_to_double(const dec_t* v, double* out) {
 
 int dec_add(const dec_t* a, const dec_t* b, dec_t* sum) {
     if (sum == nullptr) return err_bad_argument;
-    if (is_null(a) || is_null(b)) {
-        set_null(sum);
+    if (dec_is_null(a) || dec_is_null(b)) {
+        dec_set_null(sum);
         return 0;
     }
     wide x, y;
@@ -305,8 +350,8 @@ int dec_add(const dec_t* a, const dec_t* b, dec_t* sum) {
 
 int dec_sub(const dec_t* a, const dec_t* b, dec_t* difference) {
     if (difference == nullptr) return err_bad_argument;
-    if (is_null(a) || is_null(b)) {
-        set_null(difference);
+    if (dec_is_null(a) || dec_is_null(b)) {
+        dec_set_null(difference);
         return 0;
     }
     wide x, y;
@@ -317,14 +362,14 @@ int dec_sub(const dec_t* a, const dec_t* b, dec_t* difference) {
 
 int dec_mul(const dec_t* a, const dec_t* b, dec_t* product) {
     if (product == nullptr) return err_bad_argument;
-    if (is_null(a) || is_null(b)) {
-        set_null(product);
+    if (dec_is_null(a) || dec_is_null(b)) {
+        dec_set_null(product);
         return 0;
     }
     wide x, y, r;
     to_wide(a, x);
     to_wide(b, y);
-    int acc[2 * DEC_MAXDIG + 2] = {0};
+    int acc[2 * kept_digits + 8] = {0};
     for (int i = x.n - 1; i >= 0; i--)
         for (int j = y.n - 1; j >= 0; j--)
             acc[i + j + 1] += x.d[i] * y.d[j];
@@ -343,21 +388,22 @@ int dec_mul(const dec_t* a, const dec_t* b, dec_t* product) {
 
 int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
     if (quotient == nullptr) return err_bad_argument;
-    if (is_null(a) || is_null(b)) {
-        set_null(quotient);
+    if (dec_is_null(a) || dec_is_null(b)) {
+        dec_set_null(quotient);
         return 0;
     }
     wide x, y, r;
     to_wide(a, x);
     to_wide(b, y);
     if (y.n == 0) return err_divide_by_zero;
-    // Long division of the digit strings, DEC_MAXDIG + 1 quotient digits.
-    int rem[2 * DEC_MAXDIG + 4] = {0};
+    if (x.n == 0) return from_wide(x, quotient);
+    // Long division of the digit strings: enough quotient digits for the
+    // rounding of from_wide (kept digits, an alignment zero and one more).
+    int rem[2 * kept_digits + 8] = {0};
     int rn = 0;
     int qn = 0;
     int xi = 0;
     auto rem_ge = [&](void) {
-        // rem (rn digits) >= y (as integer of y.n digits)?
         if (rn != y.n) return rn > y.n;
         for (int i = 0; i < rn; i++)
             if (rem[i] != y.d[i]) return rem[i] > y.d[i];
@@ -376,9 +422,11 @@ int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
         std::memmove(rem, rem + lead, (rn - lead) * sizeof(int));
         rn -= lead;
     };
-    int steps = 0;
-    r.exp = x.exp - y.exp + 1;
-    while (qn < DEC_MAXDIG + 1 && steps < 4 * DEC_MAXDIG) {
+    // X / Y = 0.q1 q2 ... x 10^(digits of X); the exponents and digit counts
+    // of the operands move that point.
+    r.exp = x.exp - y.exp + y.n;
+    bool started = false;
+    while (qn < kept_digits + 3) {
         if (rn > 0 || (xi < x.n && x.d[xi] != 0)) rem[rn++] = xi < x.n ? x.d[xi] : 0;
         xi++;
         int q = 0;
@@ -386,8 +434,13 @@ int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
             rem_sub();
             q++;
         }
-        r.d[qn++] = static_cast<unsigned char>(q);
-        steps++;
+        // Leading zero quotient digits do not count against the precision.
+        if (q != 0) started = true;
+        if (started || qn > 0 || q != 0) {
+            r.d[qn++] = static_cast<unsigned char>(q);
+        } else {
+            r.exp--;
+        }
         if (rn == 0 && xi >= x.n) break;
     }
     r.n = qn;
@@ -396,7 +449,7 @@ int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
 }
 
 int dec_compare(const dec_t* a, const dec_t* b) {
-    if (is_null(a) || is_null(b)) return -2;
+    if (dec_is_null(a) || dec_is_null(b)) return DECUNKNOWN;
     wide x, y;
     to_wide(a, x);
     to_wide(b, y);
@@ -407,20 +460,41 @@ int dec_compare(const dec_t* a, const dec_t* b) {
 }
 
 void dec_round(dec_t* v, int scale) {
-    if (is_null(v)) return;
+    if (dec_is_null(v)) return;
     wide w;
     to_wide(v, w);
-    round_digits(w, w.exp + scale);
+    if (scale < 200) round_digits(w, w.exp + scale);
     from_wide(w, v);
 }
 
 void dec_trunc(dec_t* v, int scale) {
-    if (is_null(v)) return;
+    if (dec_is_null(v)) return;
     wide w;
     to_wide(v, w);
-    int keep = w.exp + scale;
-    if (keep < w.n) w.n = keep < 0 ? 0 : keep;
+    if (scale < 200) {
+        int keep = w.exp + scale;
+        if (keep < w.n) w.n = keep < 0 ? 0 : keep;
+    }
     from_wide(w, v);
+}
+
+int dec_whole_digits(const dec_t* v) {
+    if (dec_is_null(v)) return 0;
+    wide w;
+    to_wide(v, w);
+    return w.n == 0 || w.exp < 0 ? 0 : w.exp;
+}
+
+bool dec_digits(const dec_t* v, char* digits, int size, int* point, bool* negative) {
+    if (dec_is_null(v) || size < 2 * DECSIZE + 1) return false;
+    wide w;
+    to_wide(v, w);
+    for (int i = 0; i < w.n; i++)
+        digits[i] = static_cast<char>('0' + w.d[i]);
+    digits[w.n] = '\0';
+    *point = w.exp;
+    *negative = w.n > 0 && w.sign < 0;
+    return true;
 }
 
 } // extern "C"

@@ -9,8 +9,7 @@
 static const int blob_described_length = 56;
 
 int described_type(const column_decl& decl, bool not_null_flag) {
-    int type = decl.type;
-    if (decl.length == 0 && (type == COL_CHAR || type == COL_VARCHAR)) type = COL_CHAR;
+    int type = decl.type < 0 ? COL_CHAR : decl.type;
     return type | (not_null_flag && !decl.nullable ? SQLNONULL : 0);
 }
 
@@ -20,6 +19,11 @@ int described_length(const column_decl& decl) {
         return 2;
     case COL_INTEGER:
         return decl.length == column_wide_integer ? 8 : 4;
+    case COL_INT8:
+    case COL_SERIAL8:
+        return 8;
+    case COL_BOOL:
+        return 1;
     case COL_SERIAL:
     case COL_DATE:
     case COL_SMALLFLOAT:

@@ -2,8 +2,10 @@
 #include "runtime/descriptors.h"
 
 #include "runtime/calls.h"
+#include "runtime/decnum.h"
 #include "runtime/described.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/stmtkind.h"
 #include "runtime/incl/sqlstype.h"
 
@@ -154,8 +156,8 @@ void fill_from_decl(desc_item& item, const column_decl& d) {
     item.length = described_length(d);
     item.nullable = d.nullable ? 1 : 0;
     if (d.type == COL_DECIMAL || d.type == COL_MONEY) {
-        item.precision = DEC_PRECISION(d.length);
-        item.scale = DEC_SCALE(d.length) == DEC_FLOATING ? 0 : DEC_SCALE(d.length);
+        item.precision = PRECTOT(d.length);
+        item.scale = PRECDEC(d.length) == DEC_FLOATING ? 0 : PRECDEC(d.length);
     }
 }
 
@@ -183,7 +185,7 @@ sqlda* described_list(backend_statement* st, bool rows, int n) {
     for (int i = 0; i < n; i++) {
         sqlvar_struct& v = d->sqlvar[i];
         column_decl c = rows ? st->declared(i) : column_decl();
-        if (c.type == 0 && !rows) c.type = COL_CHAR;
+        if (c.type < 0 && !rows) c.type = COL_CHAR;
         v.sqltype = static_cast<short>(described_type(c, true));
         v.sqllen = described_length(c);
         const char* cn = rows ? st->column_name(i) : "";
@@ -244,7 +246,7 @@ int descriptor_store(thread_state& t, const char* name, backend_statement* st,
 
 extern "C" {
 
-void _iqalloc(const char* name, int max_items) {
+void _iqalloc(const char* name, int max_items) try {
     thread_state& t = ts();
     status_begin(t);
     std::string key = key_of(name);
@@ -260,18 +262,31 @@ void _iqalloc(const char* name, int max_items) {
     d.max = max_items;
     d.items.resize(static_cast<size_t>(max_items));
 }
+ENTRY_GUARD
 
-void _iqdealloc(const char* name) {
+void _iqdealloc(const char* name) try {
     thread_state& t = ts();
     status_begin(t);
     if (descriptors().erase(key_of(name)) == 0) status_fail(t, err_no_descriptor, name ? name : "");
 }
+ENTRY_GUARD
 
-void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
+void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
     cursor_rec* r = located_record(t, statement);
+    if (r != nullptr && r->session) {
+        // No columns and no placeholders; SQLCODE tells the statement.
+        t.ca.sqlcode = statement_code(r->text);
+        if (list != nullptr) {
+            *list = static_cast<sqlda*>(std::calloc(1, sizeof(sqlda)));
+            if (*list == nullptr) status_fail(t, err_no_memory);
+        } else if (descriptor* d = find(t, name)) {
+            d->count = 0;
+        }
+        return;
+    }
     if (r == nullptr || !r->st) {
         status_fail(t, err_no_such_cursor, t.locate_name);
         return;
@@ -304,8 +319,9 @@ void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) {
         }
     }
 }
+ENTRY_GUARD
 
-void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) {
+void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) try {
     (void)xopen;
     thread_state& t = ts();
     status_begin(t);
@@ -379,8 +395,9 @@ void _iqgetdesc(const char* name, int item_number, struct hostvar_struct* items,
         }
     }
 }
+ENTRY_GUARD
 
-void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) {
+void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items, int xopen) try {
     (void)xopen;
     thread_state& t = ts();
     status_begin(t);
@@ -469,8 +486,9 @@ void _iqsetdesc(const char* name, int item_number, struct hostvar_struct* items,
         }
     }
 }
+ENTRY_GUARD
 
-void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
+void _iqgetdiag(struct hostvar_struct* items, int exception_number) try {
     // Reading the diagnostics leaves the status of the statement before it.
     thread_state& t = ts();
     if (items == nullptr) return;
@@ -532,5 +550,6 @@ void _iqgetdiag(struct hostvar_struct* items, int exception_number) {
         }
     }
 }
+ENTRY_GUARD
 
 } // extern "C"

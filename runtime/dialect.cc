@@ -14,11 +14,7 @@
 
 namespace {
 
-struct token {
-    enum kind_t { word, number, string, punct, placeholder } kind;
-    std::string text;  // as SQLite should see it
-    std::string lower; // words: lower case
-};
+using token = dialect_token;
 
 bool tokenise(const std::string& s, std::vector<token>& out) {
     size_t i = 0, n = s.size();
@@ -147,7 +143,13 @@ const statement_rule statement_rules[] = {
     {"drop index", dialect_result::run, true},
     {"create view", dialect_result::run, true},
     {"drop view", dialect_result::run, true},
+    {"create sequence", dialect_result::run, false},
+    {"drop sequence", dialect_result::run, false},
 };
+
+// The table that holds each sequence's next value and step.
+const char* const sequence_table = "CREATE TABLE IF NOT EXISTS sqlrun_sequences (name TEXT PRIMARY "
+                                   "KEY, next INTEGER NOT NULL, step INTEGER NOT NULL)";
 
 // Words replaced wherever they stand as a word of their own.
 struct word_rule {
@@ -160,6 +162,13 @@ const word_rule word_rules[] = {
     {"extend", "sqlrun_extend"},
 };
 
+// Functions of the dialect that SQLite knows by another name or not at all,
+// replaced only where a "(" follows the word, so columns keep such names.
+const word_rule function_rules[] = {
+    {"nvl", "ifnull"},
+    {"decode", "sqlrun_decode"},
+};
+
 // Column types of CREATE TABLE that SQLite would misread.
 struct type_rule {
     const char* word;
@@ -168,8 +177,8 @@ struct type_rule {
 };
 const type_rule type_rules[] = {
     {"serial", "INTEGER", true},
-    {"serial8", "INTEGER", true},
-    {"bigserial", "INTEGER", true},
+    {"serial8", "INT8", true},
+    {"bigserial", "INT8", true},
     {"byte", "BYTE", false},
     // A DATE column takes no numeric affinity: text such as "03022024" (a
     // date without separators) must reach the store trigger as text, to be
@@ -487,7 +496,7 @@ const char* const clause_words[] = {
     "then",      "else",    "end",    "asc",    "desc",    "join",    "outer",  "left",   "inner",
     "cross",     "natural", "exists", "limit",  "offset",  "escape",  "for",    "of",     "using",
     "intersect", "except",  "glob",   "regexp", "collate", "current", "first",  "skip",   "with",
-    "any",       "some",    "match",
+    "any",       "some",    "match",  "right",  "full",    "minus",   "offset",
 };
 
 bool clause_word(const token& t) {
@@ -626,6 +635,113 @@ std::vector<token> arith_parser::inside(size_t from, size_t to) const {
     return out;
 }
 
+// SELECT [SKIP m] [FIRST n | LIMIT n] ...: SQLite counts rows with LIMIT n
+// OFFSET m at the end of the statement, so the words move there: before
+// FOR UPDATE, FOR READ ONLY or INTO TEMP, whichever comes first at the
+// outermost level. A SKIP without FIRST passes over m rows and returns the
+// rest (LIMIT -1). Only the outermost SELECT is adapted.
+void select_limits(std::vector<token>& v) {
+    if (v.size() < 3 || v[0].lower != "select") return;
+    std::string skip, first;
+    size_t k = 1;
+    for (int round = 0; round < 2 && k + 1 < v.size(); round++) {
+        if (v[k + 1].kind != token::number) break;
+        if (v[k].lower == "skip" && skip.empty() && first.empty()) {
+            skip = v[k + 1].text;
+        } else if ((v[k].lower == "first" || v[k].lower == "limit") && first.empty()) {
+            first = v[k + 1].text;
+        } else {
+            break;
+        }
+        k += 2;
+    }
+    if (k == 1) return;
+    v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
+    size_t at = v.size();
+    int depth = 0;
+    for (size_t i = 1; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth != 0 || i + 1 >= v.size()) continue;
+        if ((v[i].lower == "for" && (v[i + 1].lower == "update" || v[i + 1].lower == "read")) ||
+            (v[i].lower == "into" && v[i + 1].lower == "temp")) {
+            at = i;
+            break;
+        }
+    }
+    std::vector<token> limit{token{token::word, "LIMIT", "limit"},
+                             token{token::number, first.empty() ? "-1" : first, ""}};
+    if (!skip.empty()) {
+        limit.push_back(token{token::word, "OFFSET", "offset"});
+        limit.push_back(token{token::number, skip, ""});
+    }
+    v.insert(v.begin() + static_cast<long>(at), limit.begin(), limit.end());
+}
+
+// CREATE SEQUENCE name [INCREMENT [BY] n] [START [WITH] n] and DROP
+// SEQUENCE name: a row of sqlrun_sequences holds the next value and the
+// step. False when the text is not such a statement.
+bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
+    if (v.size() < 3 || v[1].lower != "sequence") return false;
+    size_t k = 2;
+    bool drop = v[0].lower == "drop";
+    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") k += 2;
+    if (k >= v.size() || v[k].kind != token::word) return false;
+    std::string name = quote(v[k].lower);
+    r.prepare_first.push_back(sequence_table);
+    if (drop) {
+        r.sql = "DELETE FROM sqlrun_sequences WHERE name = " + name;
+        return true;
+    }
+    // A signed number at i: its text, and i moved past it.
+    auto number = [&](size_t& i, std::string& out) {
+        std::string sign;
+        if (i < v.size() && (v[i].text == "-" || v[i].text == "+")) sign = v[i++].text;
+        if (i >= v.size() || v[i].kind != token::number) return false;
+        out = (sign == "-" ? "-" : "") + v[i++].text;
+        return true;
+    };
+    std::string start = "1", step = "1";
+    for (k++; k < v.size();) {
+        if (v[k].lower == "increment") {
+            k++;
+            if (k < v.size() && v[k].lower == "by") k++;
+            if (!number(k, step)) return false;
+        } else if (v[k].lower == "start") {
+            k++;
+            if (k < v.size() && v[k].lower == "with") k++;
+            if (!number(k, start)) return false;
+        } else {
+            return false;
+        }
+    }
+    r.sql = "INSERT INTO sqlrun_sequences (name, next, step) VALUES (" + name + ", " + start +
+            ", " + step + ")";
+    return true;
+}
+
+// name.NEXTVAL and name.CURRVAL: calls of the functions that step a
+// sequence and read the value it last gave this connection.
+void sequence_values(std::vector<token>& v) {
+    for (size_t i = 0; i + 2 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i + 1].text != "." || v[i + 2].kind != token::word)
+            continue;
+        const std::string& what = v[i + 2].lower;
+        if (what != "nextval" && what != "currval") continue;
+        if (i > 0 && v[i - 1].text == ".") continue;
+        std::string call =
+            (what == "nextval" ? "sqlrun_nextval(" : "sqlrun_currval(") + quote(v[i].lower) + ")";
+        v[i] = token{token::word, call, ""};
+        v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
+    }
+}
+
+// SELECT ... MINUS SELECT ...: SQLite's EXCEPT.
+bool set_minus(const std::vector<token>& v, size_t i) {
+    return v[i].lower == "minus" && i > 0 && i + 1 < v.size() &&
+           (v[i + 1].lower == "select" || v[i + 1].text == "(");
+}
+
 } // namespace
 
 const dialect_function dialect_functions[] = {
@@ -647,6 +763,9 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_mul", 2},
     {"sqlrun_div", 2},
     {"sqlrun_mod", 2},
+    {"sqlrun_decode", -1},
+    {"sqlrun_nextval", 1},
+    {"sqlrun_currval", 1},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
@@ -676,6 +795,10 @@ bool typed(const dialect_column& c) {
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
     case COL_FLOAT:
     case COL_SMALLFLOAT:
     case COL_DECIMAL:
@@ -836,12 +959,19 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         if (rule.action == dialect_result::noop) return r;
         break;
     }
+    if (sequence_statement(v, r)) return r;
+    select_limits(v);
+    sequence_values(v);
     bool create_table = r.ddl && (v.size() > 1 && v[0].lower == "create") &&
                         (v[1].lower == "table" || (v.size() > 2 && v[2].lower == "table"));
     bool alter_table = r.ddl && v.size() > 2 && v[0].lower == "alter" && v[1].lower == "table";
     std::string table;
     if (create_table) {
         size_t t = v[1].lower == "table" ? 2 : 3;
+        // CREATE TABLE IF NOT EXISTS: SQLite's own form; the name follows.
+        if (t + 3 < v.size() && v[t].lower == "if" && v[t + 1].lower == "not" &&
+            v[t + 2].lower == "exists")
+            t += 3;
         if (t < v.size()) table = v[t].text;
     }
     if (alter_table) table = v[2].text;
@@ -930,6 +1060,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             std::string name = v[i + 2].text;
             std::string select = join(out, 0, out.size());
             r.sql = "CREATE TEMP TABLE " + name + " AS " + select;
+            r.temp_table = name;
             size_t k = i + 3;
             if (k + 2 < v.size() + 0 && v[k].lower == "with" && v[k + 1].lower == "no" &&
                 v[k + 2].lower == "log")
@@ -972,6 +1103,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                 replaced = true;
                 break;
             }
+        }
+        if (i + 1 < v.size() && v[i + 1].text == "(")
+            for (const word_rule& fr : function_rules) {
+                if (replaced || t.lower != fr.word) continue;
+                out.push_back(token{token::word, fr.replacement, ""});
+                replaced = true;
+            }
+        if (!replaced && set_minus(v, i)) {
+            out.push_back(token{token::word, "EXCEPT", "except"});
+            replaced = true;
         }
         if (!replaced) out.push_back(t);
     }
@@ -1060,4 +1201,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;
+}
+
+bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out) {
+    return tokenise(text, *out);
+}
+
+int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval) {
+    return read_qualifier(v, *i, interval);
+}
+
+void dialect_outer_joins(std::vector<dialect_token>* v) {
+    outer_joins(*v);
 }

@@ -18,17 +18,20 @@ struct dialect_result {
         unsupported,     // name holds the statement's leading words
     };
     action_t action = run;
-    std::string sql;                 // the statement for SQLite
-    std::string name;                // database name, or what is unsupported
-    std::string insert_table;        // the table of an INSERT
-    std::vector<std::string> before; // statements to run before sql's first step
-    std::vector<std::string> after;  // statements to run after sql succeeded
-    std::string typed_table;         // a table whose column-type triggers are made anew
-                                     // after sql ran (CREATE or ALTER TABLE)
-    bool ddl = false;                // changes the schema
-    bool row_id = false;             // a SELECT ... FOR UPDATE: its last column is the rowid
-    std::string current_of;          // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
-                                     // current rowid is bound to the last placeholder
+    std::string sql;                        // the statement for SQLite
+    std::string name;                       // database name, or what is unsupported
+    std::string insert_table;               // the table of an INSERT
+    std::vector<std::string> prepare_first; // statements to run before sql is prepared
+                                            // (they make a table it names)
+    std::vector<std::string> before;        // statements to run before sql's first step
+    std::vector<std::string> after;         // statements to run after sql succeeded
+    std::string typed_table;                // a table whose column-type triggers are made anew
+                                            // after sql ran (CREATE or ALTER TABLE)
+    bool ddl = false;                       // changes the schema
+    std::string temp_table;                 // SELECT ... INTO TEMP: the table it fills
+    bool row_id = false;                    // a SELECT ... FOR UPDATE: its last column is the rowid
+    std::string current_of;                 // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
+                                            // current rowid is bound to the last placeholder
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
@@ -39,6 +42,23 @@ struct dialect_result {
 // extra column would change its rows.
 dialect_result dialect_translate(const std::string& text, bool row_id = false);
 
+// The pieces of the translation that another backend's dialect builds on.
+// A token of statement text: quoted strings whole (in single quotes, a
+// quote inside doubled), words with their lower-case form, "?" placeholders.
+// A name with bytes beyond ASCII is kept in backquotes.
+struct dialect_token {
+    enum kind_t { word, number, string, punct, placeholder } kind;
+    std::string text;  // as SQLite should see it
+    std::string lower; // words: lower case
+};
+// False for a text with an unclosed quote.
+bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out);
+// A qualifier ("field [(n)] TO field [(n)]") at *i: its code, *i advanced
+// past it; 0 when there is none.
+int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval);
+// FROM a, OUTER b ... as LEFT JOINs whose ON conditions come from WHERE;
+// an OUTER table without a condition joins "ON 1".
+void dialect_outer_joins(std::vector<dialect_token>* v);
 // The statements of a text, split at its semicolons (those outside quoted
 // strings and names, and inside a CREATE TRIGGER only the one after its
 // END), each without its semicolon and without surrounding blanks; empty

@@ -52,6 +52,44 @@ TEST(Dialect, Rewrites) {
     }
 }
 
+TEST(Dialect, LaterForms) {
+    const translation cases[] = {
+        // Row limits move to the end, before FOR UPDATE or INTO TEMP.
+        {" select skip 2 first 3 a from t order by a",
+         "select a from t order by a LIMIT 3 OFFSET 2"},
+        {" select first 1 a from t where b = ? for read only",
+         "select a from t where b = ? LIMIT 1 for read only"},
+        {" select limit 5 a from t", "select a from t LIMIT 5"},
+        {" select skip 4 a from t", "select a from t LIMIT -1 OFFSET 4"},
+        {" select first , skip from t", "select first , skip from t"},
+        {" select a from t order by a limit 2", "select a from t order by a limit 2"},
+        // MINUS is SQLite's EXCEPT; a column named minus stays.
+        {" select a from t minus select a from u", "select a from t EXCEPT select a from u"},
+        {" select minus from t", "select minus from t"},
+        // NVL and DECODE before "(" only.
+        {" select nvl ( a , 0 ) , decode ( a , 1 , 'x' , 'y' ) , nvl from t",
+         "select ifnull ( a , 0 ) , sqlrun_decode ( a , 1 , 'x' , 'y' ) , nvl from t"},
+        {" select s . nextval , s . currval , t . a from t",
+         "select sqlrun_nextval('s') , sqlrun_currval('s') , t . a from t"},
+        {" drop sequence s", "DELETE FROM sqlrun_sequences WHERE name = 's'"},
+        {" create sequence s",
+         "INSERT INTO sqlrun_sequences (name, next, step) VALUES ('s', 1, 1)"},
+        {" create sequence S increment by - 2 start with 10",
+         "INSERT INTO sqlrun_sequences (name, next, step) VALUES ('s', 10, -2)"},
+        {" drop table if exists t", "drop table if exists t"},
+    };
+    for (const translation& c : cases) {
+        dialect_result r = dialect_translate(c.in);
+        EXPECT_EQ(r.action, dialect_result::run) << c.in;
+        EXPECT_EQ(r.sql, c.out) << c.in;
+    }
+    // CREATE TABLE IF NOT EXISTS finds its table's name after the words.
+    dialect_result r = dialect_translate(" create table if not exists t ( n serial8 , d date )");
+    EXPECT_EQ(r.typed_table, "t");
+    EXPECT_EQ(r.sql, "create table if not exists t ( n INT8 , d DATE BLOB )");
+    EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
+}
+
 TEST(Dialect, StatementsWithoutSqliteMeaning) {
     const char* noops[] = {" set isolation to dirty read",    " set lock mode to wait 5",
                            " lock table t in exclusive mode", " unlock table t",

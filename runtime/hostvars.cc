@@ -4,7 +4,7 @@
 #include "runtime/coltypes.h"
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/decimal.h"
+#include "runtime/decnum.h"
 #include "runtime/incl/locator.h"
 #include "runtime/typecodes.h"
 #include "runtime/platform.h"
@@ -90,6 +90,16 @@ int host_form(int type, int* len) {
     case COL_NVARCHAR:
         *len = (*len & 0xff) + 1;
         return HOST_VARCHAR;
+    case COL_LVARCHAR:
+        *len = *len + 1;
+        return HOST_LVARCHAR;
+    case COL_INT8:
+    case COL_SERIAL8:
+        *len = 8;
+        return HOST_INT8;
+    case COL_BOOL:
+        *len = 1;
+        return HOST_BOOL;
     case COL_SMALLINT:
         return HOST_SHORT;
     case COL_INTEGER:
@@ -144,6 +154,7 @@ void host_set_null(int type, char* a, int length) {
     case HOST_CHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE:
         if (length != 0) a[0] = '\0';
         break;
@@ -159,8 +170,16 @@ void host_set_null(int type, char* a, int length) {
     case HOST_LONG:
         *reinterpret_cast<long*>(a) = LONG_MIN;
         break;
+    case HOST_INT8:
+        *reinterpret_cast<long long*>(a) = LLONG_MIN;
+        break;
+    case HOST_BOOL:
+        // A boolean has no null value of its own: the indicator tells.
+        *a = 0;
+        break;
     case HOST_DATE:
-        write_day(a, length, length == 4 ? INT_MIN : LONG_MIN);
+        // The int4 null value, also in a long: its low 32 bits tell.
+        write_day(a, length, INT_MIN);
         break;
     case HOST_FLOAT:
         *reinterpret_cast<float*>(a) = std::nanf("");
@@ -170,13 +189,13 @@ void host_set_null(int type, char* a, int length) {
         break;
     case HOST_DECIMAL:
     case HOST_MONEY:
-        std::memset(a, 0, sizeof(dec_t));
+        dec_set_null(reinterpret_cast<dec_t*>(a));
         break;
     case HOST_DATETIME:
-        reinterpret_cast<dtime_t*>(a)->dt_null = 1;
+        dec_set_null(&reinterpret_cast<dtime_t*>(a)->dt_dec);
         break;
     case HOST_INTERVAL:
-        reinterpret_cast<intrvl_t*>(a)->in_null = 1;
+        dec_set_null(&reinterpret_cast<intrvl_t*>(a)->in_dec);
         break;
     case HOST_LOCATOR:
         reinterpret_cast<loc_t*>(a)->loc_indicator = -1;
@@ -192,7 +211,9 @@ bool host_is_null(int type, const char* a, int length) {
     case HOST_CHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE:
+    case HOST_BOOL:
         return false; // an empty text is a value, not NULL
     case HOST_SHORT:
         return *reinterpret_cast<const short*>(a) == SHRT_MIN;
@@ -200,19 +221,21 @@ bool host_is_null(int type, const char* a, int length) {
         return *reinterpret_cast<const int*>(a) == INT_MIN;
     case HOST_LONG:
         return *reinterpret_cast<const long*>(a) == LONG_MIN;
+    case HOST_INT8:
+        return *reinterpret_cast<const long long*>(a) == LLONG_MIN;
     case HOST_DATE:
-        return read_day(a, length) == (length == 4 ? INT_MIN : LONG_MIN);
+        return static_cast<int4>(read_day(a, length)) == INT_MIN;
     case HOST_FLOAT:
         return std::isnan(*reinterpret_cast<const float*>(a));
     case HOST_DOUBLE:
         return std::isnan(*reinterpret_cast<const double*>(a));
     case HOST_DECIMAL:
     case HOST_MONEY:
-        return reinterpret_cast<const dec_t*>(a)->dc_sign == 0;
+        return dec_is_null(reinterpret_cast<const dec_t*>(a));
     case HOST_DATETIME:
-        return reinterpret_cast<const dtime_t*>(a)->dt_null != 0;
+        return dec_is_null(&reinterpret_cast<const dtime_t*>(a)->dt_dec);
     case HOST_INTERVAL:
-        return reinterpret_cast<const intrvl_t*>(a)->in_null != 0;
+        return dec_is_null(&reinterpret_cast<const intrvl_t*>(a)->in_dec);
     case HOST_LOCATOR:
         return reinterpret_cast<const loc_t*>(a)->loc_indicator == -1;
     default:
@@ -243,9 +266,20 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
         return 0;
     }
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
         out->kind = cell::text;
         out->p = a;
         out->n = static_cast<int>(bounded_length(a, row.sqllen));
+        return 0;
+    case HOST_INT8:
+        out->kind = cell::integer;
+        out->i = *reinterpret_cast<const long long*>(a);
+        return 0;
+    case HOST_BOOL:
+        // Stored as the dialect writes boolean literals.
+        out->kind = cell::text;
+        out->p = *a ? "t" : "f";
+        out->n = 1;
         return 0;
     case HOST_SHORT:
         out->kind = cell::integer;
@@ -285,12 +319,16 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
     case HOST_INTERVAL: {
         char* buf = space.take(96);
         int rc;
+        long f[DT_SLOTS];
         if (type == HOST_DATETIME) {
             const dtime_t* t = reinterpret_cast<const dtime_t*>(a);
-            rc = dt_format_fields(t->dt_field, t->dt_qual, buf, 96);
+            rc = tv_fields_from_dec(&t->dt_dec, t->dt_qual, false, f, nullptr);
+            if (rc == 0) rc = dt_format_fields(f, t->dt_qual, buf, 96);
         } else {
             const intrvl_t* t = reinterpret_cast<const intrvl_t*>(a);
-            rc = inv_format_fields(t->in_field, t->in_neg, t->in_qual, buf, 96);
+            short neg = 0;
+            rc = tv_fields_from_dec(&t->in_dec, t->in_qual, true, f, &neg);
+            if (rc == 0) rc = inv_format_fields(f, neg, t->in_qual, buf, 96);
         }
         if (rc != 0) return rc;
         out->kind = cell::text;
@@ -362,17 +400,17 @@ int cell_text(const cell& v, const column_decl& decl, text_view* t) {
             if (date_format(static_cast<long>(v.i), t->buf, sizeof t->buf) != 0)
                 return err_bad_date;
         } else if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
-                   DEC_SCALE(decl.length) != DEC_FLOATING && DEC_SCALE(decl.length) > 0) {
+                   PRECDEC(decl.length) != DEC_FLOATING && PRECDEC(decl.length) > 0) {
             // A whole amount that SQLite keeps as an integer still shows its scale.
-            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, DEC_SCALE(decl.length), 0);
+            std::snprintf(t->buf, sizeof t->buf, "%lld.%0*d", v.i, PRECDEC(decl.length), 0);
         } else {
             std::snprintf(t->buf, sizeof t->buf, "%lld", v.i);
         }
         break;
     case cell::real:
         if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
-            DEC_SCALE(decl.length) != DEC_FLOATING)
-            std::snprintf(t->buf, sizeof t->buf, "%.*f", DEC_SCALE(decl.length), v.d);
+            PRECDEC(decl.length) != DEC_FLOATING)
+            std::snprintf(t->buf, sizeof t->buf, "%.*f", PRECDEC(decl.length), v.d);
         else
             std::snprintf(t->buf, sizeof t->buf, "%.15g", v.d);
         break;
@@ -403,11 +441,43 @@ int store_integer(const cell& v, int type, char* a) {
         if (i <= INT_MIN || i > INT_MAX) return err_value_out_of_range;
         *reinterpret_cast<int*>(a) = static_cast<int>(i);
         return 0;
+    case HOST_INT8:
+        if (i == LLONG_MIN) return err_value_out_of_range;
+        *reinterpret_cast<long long*>(a) = i;
+        return 0;
     default:
         if (i <= LONG_MIN || i > LONG_MAX) return err_value_out_of_range;
         *reinterpret_cast<long*>(a) = static_cast<long>(i);
         return 0;
     }
+}
+
+// A boolean from 't' or 'f' (either case), "1" or "0", or a number (not 0
+// is true); any other text is refused.
+int store_bool(const cell& v, char* a) {
+    if (v.kind == cell::text && v.n >= 1) {
+        size_t n = static_cast<size_t>(v.n);
+        while (n > 1 && v.p[n - 1] == ' ')
+            n--;
+        if (n == 1) {
+            char c = v.p[0];
+            if (c == 't' || c == 'T' || c == '1') {
+                *a = 1;
+                return 0;
+            }
+            if (c == 'f' || c == 'F' || c == '0') {
+                *a = 0;
+                return 0;
+            }
+        }
+    }
+    bool integral;
+    long long i = 0;
+    double d = 0;
+    int rc = cell_to_number(v, &integral, &i, &d);
+    if (rc != 0) return rc;
+    *a = (integral ? i != 0 : d != 0) ? 1 : 0;
+    return 0;
 }
 
 // A fetched TEXT or BYTE value into a locator: memory (a buffer the runtime
@@ -509,6 +579,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     case HOST_FIXCHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE: {
         text_view t;
         rc = cell_text(v, decl, &t);
@@ -536,7 +607,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     case HOST_SHORT:
     case HOST_INT:
     case HOST_LONG:
+    case HOST_INT8:
         rc = store_integer(v, type, a);
+        break;
+    case HOST_BOOL:
+        rc = store_bool(v, a);
         break;
     case HOST_FLOAT:
     case HOST_DOUBLE: {
@@ -570,7 +645,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         } else {
             rc = err_char_to_number;
         }
-        if (rc == 0 && len > 0 && DEC_SCALE(len) != DEC_FLOATING) dec_round(x, DEC_SCALE(len));
+        if (rc == 0 && len > 0 && PRECDEC(len) != DEC_FLOATING) dec_round(x, PRECDEC(len));
         break;
     }
     case HOST_DATE: {
@@ -590,10 +665,15 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
                 }
             }
         } else if (v.kind == cell::real) {
-            days = static_cast<long>(v.d);
+            days = date_in_range(static_cast<long long>(v.d > -1e9 && v.d < 1e9 ? v.d : 1e9))
+                       ? static_cast<long>(v.d)
+                       : LONG_MIN;
         } else {
             rc = err_bad_date;
         }
+        // A day number beyond the years 1 to 9999 (kept by a database made
+        // without the column's type) is no date.
+        if (rc == 0 && !date_in_range(days)) rc = err_bad_date;
         if (rc == 0) write_day(a, len, days);
         break;
     }
@@ -603,6 +683,10 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         long f[DT_SLOTS] = {0, 0, 0, 0, 0, 0, 0};
         int sq = decl.type == COL_DATETIME ? decl.length : 0;
         if (v.kind == cell::integer) {
+            if (!date_in_range(v.i)) {
+                rc = err_bad_datetime;
+                break;
+            }
             int y, m, d;
             date_to_ymd(static_cast<long>(v.i), &y, &m, &d);
             f[0] = y;
@@ -616,9 +700,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         }
         if (rc != 0) break;
         if (hq == 0) hq = sq;
-        dt_extend_fields(f, sq, t->dt_field, hq);
+        long g[DT_SLOTS];
+        dt_extend_fields(f, sq, g, hq);
+        rc = tv_fields_to_dec(g, 0, hq, &t->dt_dec);
+        if (rc != 0) break;
         t->dt_qual = static_cast<short>(hq);
-        t->dt_null = 0;
         break;
     }
     case HOST_INTERVAL: {
@@ -639,11 +725,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         }
         if (rc != 0) break;
         if (hq == 0) hq = sq;
-        rc = interval_convert(f, sq, t->in_field, hq);
+        long g[DT_SLOTS];
+        rc = interval_convert(f, sq, g, hq);
+        if (rc == 0) rc = tv_fields_to_dec(g, neg, hq, &t->in_dec);
         if (rc != 0) break;
         t->in_qual = static_cast<short>(hq);
-        t->in_neg = neg;
-        t->in_null = 0;
         break;
     }
     case HOST_LOCATOR: {
@@ -669,15 +755,4 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     if (rc != 0) return rc;
     if (has_indicator(row)) write_indicator(row, ind);
     return 0;
-}
-
-extern "C" void host_setnull(int type, char* address) {
-    if (address == nullptr) return;
-    host_set_null(type, address, type == HOST_FIXCHAR ? 1 : -1);
-}
-
-extern "C" int host_isnull(int type, const char* address) {
-    if (address == nullptr) return 1;
-    if (host_is_character(type)) return address[0] == '\0';
-    return host_is_null(type, address, 0) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include "runtime/catalog.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,7 @@ std::string& selected_file() {
 
 extern "C" {
 
-int rgetmsg(int number, char* buf, int size) {
+int rgetmsg(int number, char* buf, int size) try {
     if (buf == nullptr || size <= 0) return err_bad_argument;
     int len = 0;
     int rc = catalog_fetch(catalog_path("sqlrun.iem"), number, buf, size, &len);
@@ -40,15 +41,17 @@ int rgetmsg(int number, char* buf, int size) {
     std::snprintf(buf, static_cast<size_t>(size), "Message number %d not found.", number);
     return rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rsetmsgfile(const char* name) {
+int rsetmsgfile(const char* name) try {
     if (name == nullptr || *name == '\0') return err_bad_argument;
     std::lock_guard<std::mutex> lock(selection_mutex);
     selected_file() = catalog_path(name);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rgetlmsg(long number, char* buf, int size, int* len) {
+int rgetlmsg(int4 number, char* buf, int size, int* len) try {
     if (buf == nullptr || size <= 0) return err_bad_argument;
     std::string file;
     {
@@ -61,5 +64,6 @@ int rgetlmsg(long number, char* buf, int size, int* len) {
     if (len) *len = n;
     return rc == -1232 ? 0 : rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

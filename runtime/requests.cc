@@ -5,6 +5,7 @@
 #include "runtime/calls.h"
 
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 
 #include <atomic>
 #include <chrono>
@@ -70,9 +71,21 @@ int request_step(thread_state& t, backend_statement* st, rt_failure* f) {
     return rc;
 }
 
+void request_refused(thread_state& t) {
+    if (!timeout_installed.load(std::memory_order_relaxed) || !t.current || !t.current->db) return;
+    timeout_setting setting;
+    {
+        std::lock_guard<std::mutex> lock(timeout_mutex);
+        setting = timeout_now;
+    }
+    if (setting.fn == nullptr) return;
+    setting.fn(1);
+    setting.fn(0);
+}
+
 extern "C" {
 
-int sqltimeout(long interval, void (*fn)(int status)) {
+int sqltimeout(long interval, void (*fn)(int status)) try {
     std::lock_guard<std::mutex> lock(timeout_mutex);
     if (interval == -1 && fn == nullptr) {
         timeout_now = timeout_setting();
@@ -85,32 +98,45 @@ int sqltimeout(long interval, void (*fn)(int status)) {
     timeout_installed = true;
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int sqlinterrupt(void) {
+int sqlinterrupt(void) try {
     request_state& r = request;
     if (!r.running || r.db == nullptr) return err_bad_argument;
     r.db->interrupt();
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int sqlinprogress(void) {
-    return request.running ? err_request_in_progress : 0;
+int sqlinprogress(void) try { return request.running ? err_request_in_progress : 0; }
+ENTRY_GUARD_RETURN(err_no_memory)
+
+int sqldone(void) try { return request.running ? err_request_in_progress : 0; }
+ENTRY_GUARD_RETURN(err_no_memory)
+
+int sqlbreak(void) try {
+    request_state& r = request;
+    if (r.running && r.db != nullptr) r.db->interrupt();
+    return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-struct sqlrun_login* sqllogin(void) {
+struct sqlrun_login* sqllogin(void) try {
     static sqlrun_login login;
     return &login;
 }
+ENTRY_GUARD_RETURN(nullptr)
 
-void* sqlctxnew(void) {
+void* sqlctxnew(void) try {
     static std::atomic<unsigned long> next{1};
     std::string name = "\x01context" + std::to_string(next++);
     std::shared_ptr<connection> c = connection_add(name);
     if (!c) return nullptr;
     return new std::shared_ptr<connection>(c);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
-int sqlctxset(void* context) {
+int sqlctxset(void* context) try {
     thread_state& t = ts();
     status_begin(t);
     auto* c = static_cast<std::shared_ptr<connection>*>(context);
@@ -121,8 +147,9 @@ int sqlctxset(void* context) {
     t.current = *c;
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int sqlctxfree(void* context) {
+int sqlctxfree(void* context) try {
     thread_state& t = ts();
     status_begin(t);
     auto* c = static_cast<std::shared_ptr<connection>*>(context);
@@ -132,5 +159,6 @@ int sqlctxfree(void* context) {
     delete c;
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

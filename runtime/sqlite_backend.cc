@@ -8,6 +8,7 @@
 #include "runtime/coltypes.h"
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
+#include "runtime/exprtypes.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
 #include "runtime/typecodes.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,9 +133,10 @@ column_decl parse_decl(const char* decl) {
     };
     static const row rows[] = {
         {"char", COL_CHAR},         {"character", COL_CHAR},    {"nchar", COL_CHAR},
-        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_VARCHAR},
+        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_LVARCHAR},
         {"smallint", COL_SMALLINT}, {"integer", COL_INTEGER},   {"int", COL_INTEGER},
-        {"int8", COL_INTEGER},      {"bigint", COL_INTEGER},    {"serial", COL_SERIAL},
+        {"int8", COL_INT8},         {"bigint", COL_INT8},       {"serial", COL_SERIAL},
+        {"serial8", COL_SERIAL8},   {"bigserial", COL_SERIAL8}, {"boolean", COL_BOOL},
         {"float", COL_FLOAT},       {"double", COL_FLOAT},      {"smallfloat", COL_SMALLFLOAT},
         {"real", COL_SMALLFLOAT},   {"decimal", COL_DECIMAL},   {"dec", COL_DECIMAL},
         {"numeric", COL_DECIMAL},   {"money", COL_MONEY},       {"date", COL_DATE},
@@ -147,6 +151,17 @@ column_decl parse_decl(const char* decl) {
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
             break;
+        case COL_LVARCHAR:
+            // LVARCHAR without a length holds up to 2048 bytes.
+            d.length = a > 0 ? a : 2048;
+            break;
+        case COL_INT8:
+        case COL_SERIAL8:
+            d.length = column_wide_integer;
+            break;
+        case COL_BOOL:
+            d.length = 1;
+            break;
         case COL_DECIMAL:
             d.length = a > 0 ? a * 256 + (b >= 0 ? b : 255) : 16 * 256 + 255;
             break;
@@ -156,10 +171,6 @@ column_decl parse_decl(const char* decl) {
         case COL_DATETIME:
         case COL_INTERVAL:
             d.length = a;
-            break;
-        case COL_INTEGER:
-            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
-                d.length = column_wide_integer;
             break;
         default:
             break;
@@ -251,7 +262,7 @@ bool value_days(sqlite3_value* v, long* days) {
     int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
         *days = static_cast<long>(sqlite3_value_int64(v));
-        return true;
+        return true; // the caller tells whether it is a date
     }
     if (t != SQLITE_TEXT) return false;
     const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -300,6 +311,12 @@ void fn_extend(sqlite3_context* c, int n, sqlite3_value** a) {
         return;
     }
     if (t == SQLITE_INTEGER) {
+        // A day number beyond the years 1 to 9999 (a date plus days past
+        // 9999-12-31) is no date.
+        if (!date_in_range(sqlite3_value_int64(a[0]))) {
+            result_failure(c, err_bad_date);
+            return;
+        }
         int y, m, d;
         date_to_ymd(static_cast<long>(sqlite3_value_int64(a[0])), &y, &m, &d);
         src[0] = y;
@@ -331,6 +348,10 @@ void fn_date(sqlite3_context* c, int, sqlite3_value** a) {
         sqlite3_result_null(c);
         return;
     }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
+        return;
+    }
     sqlite3_result_int64(c, d);
 }
 
@@ -338,6 +359,10 @@ template <int part> void fn_part(sqlite3_context* c, int, sqlite3_value** a) {
     long d;
     if (sqlite3_value_type(a[0]) == SQLITE_NULL || !value_days(a[0], &d)) {
         sqlite3_result_null(c);
+        return;
+    }
+    if (!date_in_range(d)) {
+        result_failure(c, err_bad_date);
         return;
     }
     int y, m, dd;
@@ -397,16 +422,126 @@ void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
 class sqlite_connection;
 
 void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a);
+void fn_nextval(sqlite3_context* c, int, sqlite3_value** a);
+void fn_currval(sqlite3_context* c, int, sqlite3_value** a);
+
+// Whether two values are equal for DECODE: NULL matches NULL; a number and
+// a text that holds a number compare as numbers; texts compare without
+// their trailing blanks.
+bool decode_equal(sqlite3_value* x, sqlite3_value* y) {
+    int tx = sqlite3_value_type(x), ty = sqlite3_value_type(y);
+    if (tx == SQLITE_NULL || ty == SQLITE_NULL) return tx == ty;
+    if (tx == SQLITE_TEXT && ty == SQLITE_TEXT) {
+        std::string a(reinterpret_cast<const char*>(sqlite3_value_text(x)),
+                      static_cast<size_t>(sqlite3_value_bytes(x)));
+        std::string b(reinterpret_cast<const char*>(sqlite3_value_text(y)),
+                      static_cast<size_t>(sqlite3_value_bytes(y)));
+        while (!a.empty() && a.back() == ' ')
+            a.pop_back();
+        while (!b.empty() && b.back() == ' ')
+            b.pop_back();
+        return a == b;
+    }
+    bool ix = false, iy = false;
+    long long lx = 0, ly = 0;
+    double dx = 0, dy = 0;
+    if (cell_to_number(value_cell(x), &ix, &lx, &dx) != 0 ||
+        cell_to_number(value_cell(y), &iy, &ly, &dy) != 0)
+        return false;
+    if (ix && iy) return lx == ly;
+    return (ix ? static_cast<double>(lx) : dx) == (iy ? static_cast<double>(ly) : dy);
+}
+
+// DECODE(value, when, then, ..., [else]): the then of the first when equal
+// to value, else the last argument when the count is even, else NULL.
+void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
+    if (argc < 3) {
+        sqlite3_result_error(c, "wrong number of arguments to function decode()", -1);
+        return;
+    }
+    int k = 1;
+    for (; k + 1 < argc; k += 2)
+        if (decode_equal(a[0], a[k])) {
+            sqlite3_result_value(c, a[k + 1]);
+            return;
+        }
+    if (k < argc)
+        sqlite3_result_value(c, a[k]);
+    else
+        sqlite3_result_null(c);
+}
+
+// The SERIAL column of a table ("" when it has none), read from the
+// trigger that numbers it: "... CASE WHEN NEW.<column> IS NULL ...".
+std::string serial_column_of(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* q = nullptr;
+    std::string column;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? "
+                           "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'trigger' "
+                           "AND name = ?1",
+                           -1, &q, nullptr) != SQLITE_OK)
+        return column;
+    std::string name = dialect_serial_trigger(table);
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q) == SQLITE_ROW) {
+        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const char* w = sql ? std::strstr(sql, "CASE WHEN NEW.") : nullptr;
+        if (w) {
+            w += std::strlen("CASE WHEN NEW.");
+            const char* e = std::strstr(w, " IS NULL");
+            if (e) column.assign(w, static_cast<size_t>(e - w));
+        }
+    }
+    sqlite3_finalize(q);
+    return column;
+}
 
 class sqlite_statement : public backend_statement {
   public:
-    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d)
+    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d,
+                     const std::string& text = std::string())
         : conn_(conn), st_(st), dialect_(std::move(d)) {
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
             decl_[i] = parse_decl(sqlite3_column_decltype(st_, i));
             decl_[i].nullable = column_nullable(i);
+            if (decl_[i].type == COL_INTEGER && is_serial_column(i)) decl_[i].type = COL_SERIAL;
+        }
+        if (n > 0) describe_expressions(text);
+    }
+    // A SERIAL column is kept as INTEGER; its numbering trigger names it.
+    bool is_serial_column(int i) {
+        const char* table = sqlite3_column_table_name(st_, i);
+        const char* column = sqlite3_column_origin_name(st_, i);
+        if (table == nullptr || column == nullptr) return false;
+        return serial_column_of(sqlite3_db_handle(st_), table) == column;
+    }
+    // Expressions have no declared type in SQLite: their types and names
+    // come from the select list as written.
+    void describe_expressions(const std::string& text) {
+        int n = static_cast<int>(decl_.size()) - (dialect_.row_id ? 1 : 0);
+        sqlite3* db = sqlite3_db_handle(st_);
+        std::vector<select_column> items = select_columns(
+            text, [db](const std::string& table, const std::string& column, column_decl* out) {
+                const char* type = nullptr;
+                if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type,
+                                                  nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return false;
+                *out = parse_decl(type);
+                return out->type >= 0;
+            });
+        if (static_cast<int>(items.size()) != n) return;
+        names_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; i++) {
+            const select_column& c = items[static_cast<size_t>(i)];
+            if (c.plain || sqlite3_column_table_name(st_, i) != nullptr) continue;
+            names_[static_cast<size_t>(i)] = c.name;
+            if (decl_[i].type >= 0) continue;
+            // An expression of a type the rules do not know reads as text.
+            decl_[i] = c.decl.type >= 0 ? c.decl : column_decl{COL_CHAR, 255, true};
+            decl_[i].nullable = true;
         }
     }
     // Whether result column i may be NULL: a column read straight from a
@@ -438,7 +573,11 @@ class sqlite_statement : public backend_statement {
     column_decl declared(int i) override {
         return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();
     }
-    const char* column_name(int i) override { return st_ ? sqlite3_column_name(st_, i) : ""; }
+    const char* column_name(int i) override {
+        if (i >= 0 && i < static_cast<int>(names_.size()) && !names_[i].empty())
+            return names_[i].c_str();
+        return st_ ? sqlite3_column_name(st_, i) : "";
+    }
     void reset() override {
         if (st_) {
             // Every execution binds all parameters again, so the old
@@ -459,6 +598,8 @@ class sqlite_statement : public backend_statement {
     dialect_result dialect_;
     std::vector<column_decl> decl_;
     long changes_ = 0;
+    sqlite3_int64 total_before_ = 0;
+    std::vector<std::string> names_; // expressions: the name as written, else ""
     long serial_ = 0;
     bool running_ = false;
 };
@@ -496,6 +637,12 @@ class sqlite_connection : public backend_connection {
                                     nullptr, f.f, nullptr, nullptr);
         sqlite3_create_function(db_, "sqlrun_serial_note", 1, SQLITE_UTF8, this, fn_serial_note,
                                 nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_decode", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                nullptr, fn_decode, nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_nextval", 1, SQLITE_UTF8, this, fn_nextval, nullptr,
+                                nullptr);
+        sqlite3_create_function(db_, "sqlrun_currval", 1, SQLITE_UTF8, this, fn_currval, nullptr,
+                                nullptr);
         sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
         // After the pragma, which registers SQLite's own LIKE again. In
         // UTF-8 and single-byte code sets that one steps right and keeps
@@ -519,6 +666,8 @@ class sqlite_connection : public backend_connection {
         }
         if (d.action != dialect_result::run)
             return new sqlite_statement(this, nullptr, std::move(d));
+        for (const std::string& s : d.prepare_first)
+            if (exec(s.c_str(), failure) != 0) return nullptr;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v3(db_, d.sql.c_str(), static_cast<int>(d.sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -531,7 +680,7 @@ class sqlite_connection : public backend_connection {
             return nullptr;
         }
         if (st == nullptr) return new sqlite_statement(this, nullptr, std::move(d));
-        return new sqlite_statement(this, st, std::move(d));
+        return new sqlite_statement(this, st, std::move(d), text);
     }
     int exec(const char* sql, rt_failure* failure) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -600,8 +749,27 @@ class sqlite_connection : public backend_connection {
         return 0;
     }
 
+    // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
+    // cannot be read.
+    long count_rows(const std::string& table) {
+        std::string sql = "SELECT count(*) FROM \"";
+        for (char ch : table) {
+            if (ch == '"') sql += '"';
+            sql += ch;
+        }
+        sql += "\"";
+        sqlite3_stmt* q = nullptr;
+        long n = 0;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = static_cast<long>(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        return n;
+    }
     sqlite3* db() { return db_; }
     long serial_note = 0;
+    // The value each sequence last gave on this connection (CURRVAL).
+    std::map<std::string, long long> sequence_values;
 
   private:
     static int progress_thunk(void* self) {
@@ -618,6 +786,46 @@ void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
     conn->serial_note = static_cast<long>(sqlite3_value_int64(a[0]));
     sqlite3_result_value(c, a[0]);
+}
+
+// NEXTVAL: steps the sequence's row in sqlrun_sequences and gives the value
+// it held. The step belongs to the program's transaction: a rollback takes
+// it back, and the value is given again.
+void fn_nextval(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    std::string name(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
+                     static_cast<size_t>(sqlite3_value_bytes(a[0])));
+    sqlite3_stmt* st = nullptr;
+    const char* sql =
+        "UPDATE sqlrun_sequences SET next = next + step WHERE name = ?1 RETURNING next - step";
+    if (sqlite3_prepare_v2(conn->db(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        result_failure(c, err_sequence_not_found);
+        return;
+    }
+    sqlite3_bind_text(st, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        long long v = sqlite3_column_int64(st, 0);
+        conn->sequence_values[name] = v;
+        sqlite3_result_int64(c, v);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        result_failure(c, rc == SQLITE_DONE ? err_sequence_not_found : err_backend);
+}
+
+// CURRVAL: the value NEXTVAL last gave on this connection.
+void fn_currval(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    std::string name(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
+                     static_cast<size_t>(sqlite3_value_bytes(a[0])));
+    auto it = conn->sequence_values.find(name);
+    if (it == conn->sequence_values.end()) {
+        result_failure(c, err_sequence_no_value);
+        return;
+    }
+    sqlite3_result_int64(c, it->second);
 }
 
 int sqlite_statement::bind(int index, const cell& v, bool copy) {
@@ -658,6 +866,10 @@ int sqlite_statement::step(rt_failure* failure) {
     // Only the first step of an execution can be retried, so only it reads the clock.
     std::chrono::steady_clock::time_point started;
     if (first) started = std::chrono::steady_clock::now();
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
+    // that finished, so a statement that changes nothing is told by the
+    // total not moving.
+    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -677,7 +889,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
+        changes_ =
+            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
+                ? sqlite3_changes(conn_->db())
+                : 0;
         serial_ = conn_->serial_note;
         for (const std::string& s : dialect_.after)
             if (conn_->exec(s.c_str(), failure) != 0) {
@@ -688,6 +903,7 @@ int sqlite_statement::step(rt_failure* failure) {
             int made = conn_->make_type_triggers(dialect_.typed_table, failure);
             if (made != 0) return made;
         }
+        if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }
     map_failure(conn_->db(), rc, failure);

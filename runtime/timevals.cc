@@ -1,6 +1,7 @@
 // Dates, datetimes and intervals: day numbers, field slots, their texts.
 #include "runtime/timevals.h"
 
+#include "runtime/decnum.h"
 #include "runtime/errors.h"
 
 #include <cctype>
@@ -71,7 +72,7 @@ const char slot_sep[DT_SLOTS] = {0, '-', '-', ' ', ':', ':', '.'};
 
 qual_range qual_split(int qual) {
     qual_range r;
-    int first = DT_QUAL_FIRST(qual), last = DT_QUAL_LAST(qual);
+    int first = TU_START(qual), last = TU_END(qual);
     r.first = first / 2;
     if (last >= 11) {
         r.last = 6;
@@ -94,7 +95,7 @@ int qual_make(int first_slot, int last_slot, int frac_digits, bool interval, int
         digits = (last - first) + lead_digits;
     else
         digits = (last - first) + (first_slot == 0 ? 4 : 2);
-    return DT_QUAL(digits, first, last);
+    return TU_ENCODE(digits, first, last);
 }
 
 long date_from_ymd(int year, int month, int day) {
@@ -104,7 +105,16 @@ long date_from_ymd(int year, int month, int day) {
            epoch_shift;
 }
 
+bool date_in_range(long long days) {
+    static const long first = date_from_ymd(1, 1, 1), last = date_from_ymd(9999, 12, 31);
+    return days >= first && days <= last;
+}
+
 void date_to_ymd(long days, int* year, int* month, int* day) {
+    if (!date_in_range(days)) {
+        *year = *month = *day = 0;
+        return;
+    }
     long z = days + epoch_shift + 719468;
     long era = (z >= 0 ? z : z - 146096) / 146097;
     unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -149,6 +159,10 @@ int date_format(long days, char* buf, int size) {
     if (k >= size) return err_value_too_long;
     std::memcpy(buf, tmp, k + 1);
     return 0;
+}
+
+void date_order(char order[3]) {
+    std::memcpy(order, style().order, 3);
 }
 
 int date_parse(const char* text, int len, long* days) {
@@ -246,6 +260,14 @@ int scan_fields(const char* text, int len, field_scan& s) {
             k++;
             i++;
         }
+        // No field but a fraction has more than 9 digits (an interval's
+        // leading field at most); a longer one is refused, not cut. A
+        // fraction keeps its first 10 digits, counted as such.
+        if (sep == '.') {
+            if (k > 10) k = 10;
+        } else if (k > 9) {
+            return err_bad_datetime;
+        }
         s.value[s.count] = v;
         s.digits[s.count] = k;
         s.sep_before[s.count] = sep;
@@ -284,6 +306,28 @@ long frac_units(long v, int digits) {
     return v;
 }
 
+// Whether the fields of the slots first to last make a datetime (each in its
+// range, the day within its month) or an interval (the fields after the
+// first in their ranges).
+int check_fields(const long field[DT_SLOTS], int first, int last, bool interval) {
+    if (!interval) {
+        static const long limit[DT_SLOTS] = {9999, 12, 31, 23, 59, 59, 99999};
+        for (int k = first; k <= last; k++) {
+            if (field[k] < 0 || field[k] > limit[k]) return err_bad_datetime;
+            // A month or day of the range is never 0, given or left out.
+            if ((k == 1 || k == 2) && field[k] == 0) return err_bad_datetime;
+            if (k == 0 && field[k] == 0) return err_bad_datetime;
+        }
+        if (first <= 0 && last >= 2 && field[2] > month_days(field[0], static_cast<int>(field[1])))
+            return err_bad_datetime;
+    } else {
+        static const long limit[DT_SLOTS] = {999999999, 11, 999999999, 23, 59, 59, 99999};
+        for (int k = first; k <= last; k++)
+            if (field[k] < 0 || (k > first && field[k] > limit[k])) return err_bad_datetime;
+    }
+    return 0;
+}
+
 int parse_slots(const char* text, int len, int* qual, long field[DT_SLOTS], bool interval,
                 short* neg) {
     field_scan s;
@@ -319,21 +363,7 @@ int parse_slots(const char* text, int len, int* qual, long field[DT_SLOTS], bool
         field[slot] = v;
     }
     (void)fd;
-    if (!interval) {
-        static const long limit[DT_SLOTS] = {9999, 12, 31, 23, 59, 59, 99999};
-        for (int k = first; k <= last; k++) {
-            if (field[k] > limit[k]) return err_bad_datetime;
-            // A month or day of the range is never 0, given or left out.
-            if ((k == 1 || k == 2) && field[k] == 0) return err_bad_datetime;
-        }
-        if (first <= 0 && last >= 2 && field[2] > month_days(field[0], static_cast<int>(field[1])))
-            return err_bad_datetime;
-    } else {
-        static const long limit[DT_SLOTS] = {999999999, 11, 999999999, 23, 59, 59, 99999};
-        for (int k = first + 1; k <= last; k++)
-            if (field[k] > limit[k]) return err_bad_datetime;
-    }
-    return 0;
+    return check_fields(field, first, last, interval);
 }
 
 int format_slots(const long field[DT_SLOTS], int qual, char* buf, int size, bool interval,
@@ -419,81 +449,64 @@ int inv_format_fields(const long field[DT_SLOTS], short neg, int qual, char* buf
     return format_slots(field, qual, buf, size, true, neg);
 }
 
-// The public conversions of datetime.h.
-extern "C" {
-
-int date_from_text(const char* text, long* days) {
-    if (text == nullptr || days == nullptr) return err_bad_argument;
-    return date_parse(text, static_cast<int>(std::strlen(text)), days);
-}
-
-int date_to_text(long days, char* buf, int size) {
-    if (buf == nullptr || size <= 0) return err_bad_argument;
-    return date_format(days, buf, size);
-}
-
-int date_from_mdy(int month, int day, int year, long* days) {
-    if (days == nullptr) return err_bad_argument;
-    long d = date_from_ymd(year, month, day);
-    if (d == LONG_MIN) return err_bad_date;
-    *days = d;
-    return 0;
-}
-
-int dt_from_text(const char* text, dtime_t* out) {
-    if (text == nullptr || out == nullptr) return err_bad_argument;
-    int q = 0;
-    long f[DT_SLOTS];
-    int rc = dt_parse_fields(text, static_cast<int>(std::strlen(text)), &q, f);
-    if (rc != 0) return rc;
-    int want = out->dt_qual != 0 ? out->dt_qual : q;
-    out->dt_qual = static_cast<short>(want);
-    out->dt_null = 0;
-    dt_extend_fields(f, q, out->dt_field, want);
-    return 0;
-}
-
-int dt_to_text(const dtime_t* value, char* buf, int size) {
-    if (value == nullptr || buf == nullptr || size <= 0) return err_bad_argument;
-    if (value->dt_null) {
-        buf[0] = '\0';
-        return 0;
+int tv_fields_to_dec(const long field[DT_SLOTS], short neg, int qual, dec_t* out) {
+    qual_range r = qual_split(qual);
+    if (!r.valid) return err_bad_datetime;
+    // The digits from the first field down to the seconds, then the
+    // fraction: the point always follows the seconds.
+    char text[96];
+    int k = 0;
+    if (neg) text[k++] = '-';
+    int top = r.first < 5 ? r.first : 5;
+    for (int s = top; s <= 5; s++) {
+        long v = s >= r.first && s <= r.last ? field[s] : 0;
+        if (v < 0) return err_bad_datetime;
+        k += std::snprintf(text + k, sizeof text - k, s == top ? "%ld" : "%02ld", v);
     }
-    return dt_format_fields(value->dt_field, value->dt_qual, buf, size);
-}
-
-int inv_from_text(const char* text, intrvl_t* out) {
-    if (text == nullptr || out == nullptr) return err_bad_argument;
-    int q = out->in_qual;
-    int rc = inv_parse_fields(text, static_cast<int>(std::strlen(text)), &q, &out->in_neg,
-                              out->in_field);
-    if (rc != 0) return rc;
-    out->in_qual = static_cast<short>(q);
-    out->in_null = 0;
-    return 0;
-}
-
-int inv_to_text(const intrvl_t* value, char* buf, int size) {
-    if (value == nullptr || buf == nullptr || size <= 0) return err_bad_argument;
-    if (value->in_null) {
-        buf[0] = '\0';
-        return 0;
+    if (r.last == 6) {
+        if (field[6] < 0 || field[6] > 99999) return err_bad_datetime;
+        k += std::snprintf(text + k, sizeof text - k, ".%05ld", field[6]);
     }
-    return inv_format_fields(value->in_field, value->in_neg, value->in_qual, buf, size);
+    return dec_from_text(text, k, out) == 0 ? 0 : err_bad_datetime;
 }
 
-int dt_current(dtime_t* out) {
-    if (out == nullptr) return err_bad_argument;
-    long now[DT_SLOTS];
-    dt_now_fields(now);
-    int q = out->dt_qual != 0 ? out->dt_qual : qual_make(0, 6, 3, false, 0);
-    out->dt_qual = static_cast<short>(q);
-    out->dt_null = 0;
-    dt_extend_fields(now, qual_make(0, 6, 5, false, 0), out->dt_field, q);
-    return 0;
+int tv_fields_from_dec(const dec_t* value, int qual, bool interval, long field[DT_SLOTS],
+                       short* neg) {
+    qual_range r = qual_split(qual);
+    if (!r.valid || dec_is_null(value)) return err_bad_datetime;
+    char text[2 * DECSIZE + 300];
+    if (dec_to_text(value, text, sizeof text, 5) != 0) return err_bad_datetime;
+    const char* p = text;
+    bool minus = *p == '-';
+    if (minus) p++;
+    if (minus && !interval) return err_bad_datetime;
+    const char* point = std::strchr(p, '.');
+    int whole = static_cast<int>(point - p);
+    for (int k = 0; k < DT_SLOTS; k++)
+        field[k] = 0;
+    // Two digits a field from the seconds up; the first field takes the rest.
+    int end = whole;
+    int top = r.first < 5 ? r.first : 5;
+    for (int s = 5; s >= top; s--) {
+        int begin = s == top ? 0 : (end >= 2 ? end - 2 : 0);
+        if (s == top && end - begin > 10) return err_bad_datetime;
+        long v = 0;
+        for (int i = begin; i < end; i++)
+            v = v * 10 + (p[i] - '0');
+        if (s >= r.first && s <= r.last)
+            field[s] = v;
+        else if (v != 0)
+            return err_bad_datetime; // digits outside the qualifier
+        end = begin;
+    }
+    long frac = std::strtol(point + 1, nullptr, 10);
+    if (r.last == 6)
+        field[6] = frac;
+    else if (frac != 0)
+        return err_bad_datetime;
+    if (neg) *neg = minus ? 1 : 0;
+    return check_fields(field, r.first, r.last, interval);
 }
-
-} // extern "C"
 
 // Normalises interval fields into one count of the smallest unit of its
 // class (months, or 10^-5 seconds) and splits them again for another

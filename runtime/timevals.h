@@ -8,6 +8,10 @@
 
 #include "runtime/incl/datetime.h"
 
+// Field slots of a datetime or interval: year, month, day, hour, minute,
+// second, fraction (in 10^-5 seconds); slot = field code / 2.
+#define DT_SLOTS 7
+
 // Field slots of a qualifier: first and last slot (0 year .. 6 fraction), the
 // digits of the fraction, and whether the qualifier is well formed.
 struct qual_range {
@@ -22,6 +26,9 @@ int qual_make(int first_slot, int last_slot, int frac_digits, bool interval, int
 
 // Day numbers.
 long date_from_ymd(int year, int month, int day); // LONG_MIN when invalid
+// Whether a day number is a date of the years 1 to 9999, the only dates.
+bool date_in_range(long long days);
+// The parts of a day number; all 0 for one outside date_in_range.
 void date_to_ymd(long days, int* year, int* month, int* day);
 int date_weekday(long days); // 0 Sunday .. 6 Saturday
 long date_today();
@@ -29,6 +36,8 @@ long date_today();
 int date_format(long days, char* buf, int size);
 // A day number from text in the DBDATE form, or year-month-day; 0 or err_bad_date.
 int date_parse(const char* text, int len, long* days);
+// The order of month, day and year in the DBDATE form: three of m, d, y.
+void date_order(char order[3]);
 
 // Datetime fields. The text holds the fields of qual from its first to its
 // last field; qual 0 guesses the range from the text's shape.
@@ -42,6 +51,15 @@ void dt_now_fields(long field[DT_SLOTS]);
 // Interval fields: the leading field may exceed its usual range.
 int inv_parse_fields(const char* text, int len, int* qual, short* neg, long field[DT_SLOTS]);
 int inv_format_fields(const long field[DT_SLOTS], short neg, int qual, char* buf, int size);
+// The fields of a datetime or interval held in a dec_t for the qualifier
+// qual (datetime.h: two digits a field, a year four, the point after the
+// seconds); neg receives an interval's sign. 0, or err_bad_datetime when the
+// number holds no such fields.
+int tv_fields_from_dec(const dec_t* value, int qual, bool interval, long field[DT_SLOTS],
+                       short* neg);
+// The dec_t of the fields of qual.
+int tv_fields_to_dec(const long field[DT_SLOTS], short neg, int qual, dec_t* out);
+
 // Interval fields of one qualifier as another of the same class (year-month
 // or day-time): 0, or err_bad_datetime across classes.
 int interval_convert(const long src[DT_SLOTS], int src_qual, long dst[DT_SLOTS], int dst_qual);

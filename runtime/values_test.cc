@@ -1,12 +1,13 @@
 // Decimal arithmetic and the date, datetime and interval conversions.
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
-#include "runtime/incl/decimal.h"
+#include "runtime/decnum.h"
 #include "runtime/timevals.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,17 @@ std::string text(const dec_t& d, int scale = -1) {
     char buf[128];
     EXPECT_EQ(dec_to_text(&d, buf, sizeof buf, scale), 0);
     return buf;
+}
+
+// The value library's calls take writable texts.
+int dtcv(const char* s, dtime_t* d) {
+    std::string t = s;
+    return dtcvasc(&t[0], d);
+}
+
+int incv(const char* s, intrvl_t* i) {
+    std::string t = s;
+    return incvasc(&t[0], i);
 }
 
 dec_t dec(const char* s) {
@@ -41,7 +53,66 @@ TEST(Decimal, TextRoundTripsAndRejects) {
     for (const char* s : bad)
         EXPECT_EQ(dec_from_text(s, -1, &d), err_char_to_number) << s;
     EXPECT_EQ(dec_from_text("   ", -1, &d), 0);
-    EXPECT_EQ(d.dc_sign, 0) << "blank text is the null value";
+    EXPECT_EQ(d.dec_pos, DECPOSNULL) << "blank text is the null value";
+}
+
+// The stored form: base-100 digits, most significant first, no leading or
+// trailing zero pair, the point before the first pair moved by dec_exp.
+TEST(Decimal, BaseHundredLayout) {
+    struct row {
+        const char* text;
+        int exp, pos;
+        std::vector<int> pairs;
+    };
+    const row rows[] = {
+        {"123.45", 2, 1, {1, 23, 45}},
+        {"-0.05", 0, 0, {5}},
+        {"0.005", -1, 1, {50}},
+        {"1000000", 4, 1, {1}},
+        {"0", 0, 1, {}},
+        {"-0", 0, 1, {}},
+        {"99", 1, 1, {99}},
+        // 34 digits with an even point keep 32; the 33rd rounds.
+        {"1234567890123456789012345678901256",
+         17,
+         1,
+         {12, 34, 56, 78, 90, 12, 34, 56, 78, 90, 12, 34, 56, 78, 90, 13}},
+        // An odd point leaves room for 31 digits only.
+        {"123456789012345678901234567890123",
+         17,
+         1,
+         {1, 23, 45, 67, 89, 1, 23, 45, 67, 89, 1, 23, 45, 67, 89, 1}},
+        {"9.9e125", 63, 1, {99}},
+        {"1e-130", -64, 1, {1}},
+    };
+    for (const row& r : rows) {
+        dec_t d = dec(r.text);
+        EXPECT_EQ(d.dec_exp, r.exp) << r.text;
+        EXPECT_EQ(d.dec_pos, r.pos) << r.text;
+        ASSERT_EQ(d.dec_ndgts, static_cast<int>(r.pairs.size())) << r.text;
+        for (size_t i = 0; i < r.pairs.size(); i++)
+            EXPECT_EQ(d.dec_dgts[i], r.pairs[i]) << r.text << " pair " << i;
+    }
+    // Digits far beyond those kept only round the last one kept.
+    std::string eights(100, '8');
+    dec_t d = dec(eights.c_str());
+    EXPECT_EQ(d.dec_exp, 50);
+    ASSERT_EQ(d.dec_ndgts, DECSIZE);
+    EXPECT_EQ(d.dec_dgts[0], 88);
+    EXPECT_EQ(d.dec_dgts[DECSIZE - 1], 89);
+    d = dec(("8" + eights).c_str());
+    EXPECT_EQ(d.dec_exp, 51);
+    EXPECT_EQ(d.dec_dgts[0], 8);
+    EXPECT_EQ(d.dec_dgts[DECSIZE - 1], 89);
+    EXPECT_EQ(dec_from_text("1e126", -1, &d), err_num_overflow);
+    EXPECT_EQ(dec_from_text("-1e126", -1, &d), err_num_overflow);
+    EXPECT_EQ(dec_from_text("1e-131", -1, &d), err_num_underflow);
+    EXPECT_EQ(dec_from_text("1e999999", -1, &d), err_num_overflow);
+    EXPECT_EQ(dec_from_text("0e999999", -1, &d), 0);
+    dec_t big = dec("9e125"), ten = dec("10");
+    EXPECT_EQ(dec_mul(&big, &ten, &d), err_num_overflow);
+    dec_t tiny = dec("1e-130");
+    EXPECT_EQ(dec_div(&tiny, &ten, &d), err_num_underflow);
 }
 
 TEST(Decimal, Arithmetic) {
@@ -114,39 +185,92 @@ TEST(Dates, DayNumbersAndTexts) {
 TEST(Datetime, QualifiersTextsAndExtend) {
     dtime_t t;
     t.dt_qual = static_cast<short>(qual_make(0, 5, 0, false, 0)); // year to second
-    ASSERT_EQ(dt_from_text("2024-05-17 10:30:45", &t), 0);
+    ASSERT_EQ(dtcv("2024-05-17 10:30:45", &t), 0);
     char buf[40];
-    ASSERT_EQ(dt_to_text(&t, buf, sizeof buf), 0);
+    ASSERT_EQ(dttoasc(&t, buf), 0);
     EXPECT_STREQ(buf, "2024-05-17 10:30:45");
-    long f[DT_SLOTS];
-    dt_extend_fields(t.dt_field, t.dt_qual, f, qual_make(3, 4, 0, false, 0));
+    long f[DT_SLOTS], g[DT_SLOTS];
+    ASSERT_EQ(tv_fields_from_dec(&t.dt_dec, t.dt_qual, false, g, nullptr), 0);
+    dt_extend_fields(g, t.dt_qual, f, qual_make(3, 4, 0, false, 0));
     ASSERT_EQ(dt_format_fields(f, qual_make(3, 4, 0, false, 0), buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "10:30");
     t.dt_qual = static_cast<short>(qual_make(0, 6, 3, false, 0));
-    ASSERT_EQ(dt_from_text("2024-05-17 10:30:45.5", &t), 0);
-    ASSERT_EQ(dt_to_text(&t, buf, sizeof buf), 0);
+    ASSERT_EQ(dtcv("2024-05-17 10:30:45.5", &t), 0);
+    ASSERT_EQ(dttoasc(&t, buf), 0);
     EXPECT_STREQ(buf, "2024-05-17 10:30:45.500");
     const char* bad[] = {"2024-13-01", "2024-02-30", "2024-05-17 25:00", "x",
                          "2024-05-17 10:30:45:1"};
     for (const char* s : bad) {
         dtime_t b;
         b.dt_qual = static_cast<short>(qual_make(0, 5, 0, false, 0));
-        EXPECT_NE(dt_from_text(s, &b), 0) << s;
+        EXPECT_NE(dtcv(s, &b), 0) << s;
     }
+}
+
+// A datetime or interval keeps its fields as the digits of a dec_t, the
+// point after the seconds.
+TEST(Datetime, FieldsAsDecimalDigits) {
+    struct row {
+        const char* text;
+        bool interval;
+        int qual;
+        int exp, pos;
+        std::vector<int> pairs;
+    };
+    const row rows[] = {
+        {"2024-05-17 10:30", false, TU_DTENCODE(TU_YEAR, TU_MINUTE), 7, 1, {20, 24, 5, 17, 10, 30}},
+        {"2024-05-17", false, TU_DTENCODE(TU_YEAR, TU_DAY), 7, 1, {20, 24, 5, 17}},
+        {"10:30:45.25", false, TU_DTENCODE(TU_HOUR, TU_F2), 3, 1, {10, 30, 45, 25}},
+        {"-123 04:05:06", true, TU_IENCODE(3, TU_DAY, TU_SECOND), 5, 0, {1, 23, 4, 5, 6}},
+        {"7-11", true, TU_IENCODE(2, TU_YEAR, TU_MONTH), 6, 1, {7, 11}},
+    };
+    for (const row& r : rows) {
+        dec_t d;
+        long f[DT_SLOTS], g[DT_SLOTS];
+        int q = r.qual;
+        short neg = 0;
+        if (r.interval) {
+            ASSERT_EQ(inv_parse_fields(r.text, static_cast<int>(strlen(r.text)), &q, &neg, f), 0);
+        } else {
+            ASSERT_EQ(dt_parse_fields(r.text, static_cast<int>(strlen(r.text)), &q, f), 0);
+        }
+        ASSERT_EQ(tv_fields_to_dec(f, neg, q, &d), 0) << r.text;
+        EXPECT_EQ(d.dec_exp, r.exp) << r.text;
+        EXPECT_EQ(d.dec_pos, r.pos) << r.text;
+        ASSERT_EQ(d.dec_ndgts, static_cast<int>(r.pairs.size())) << r.text;
+        for (size_t i = 0; i < r.pairs.size(); i++)
+            EXPECT_EQ(d.dec_dgts[i], r.pairs[i]) << r.text << " pair " << i;
+        short back_neg = 0;
+        ASSERT_EQ(tv_fields_from_dec(&d, q, r.interval, g, &back_neg), 0) << r.text;
+        for (int k = 0; k < DT_SLOTS; k++)
+            EXPECT_EQ(g[k], f[k]) << r.text << " slot " << k;
+        EXPECT_EQ(back_neg, neg) << r.text;
+    }
+    // A number with digits outside its qualifier's fields is no such value.
+    dec_t d = dec("20240517");
+    long f[DT_SLOTS];
+    EXPECT_EQ(tv_fields_from_dec(&d, TU_DTENCODE(TU_HOUR, TU_SECOND), false, f, nullptr),
+              err_bad_datetime);
+    d = dec("-5");
+    EXPECT_EQ(tv_fields_from_dec(&d, TU_DTENCODE(TU_HOUR, TU_SECOND), false, f, nullptr),
+              err_bad_datetime);
+    EXPECT_EQ(TU_DTENCODE(TU_YEAR, TU_DAY), 2052);
+    EXPECT_EQ(TU_DTENCODE(TU_HOUR, TU_F3), TU_ENCODE(9, TU_HOUR, TU_F3));
+    EXPECT_EQ(TU_IENCODE(5, TU_DAY, TU_SECOND), TU_ENCODE(11, TU_DAY, TU_SECOND));
 }
 
 TEST(Interval, LeadingFieldAndSign) {
     intrvl_t v;
     v.in_qual = static_cast<short>(qual_make(2, 5, 0, true, 3)); // day(3) to second
-    ASSERT_EQ(inv_from_text("-123 04:05:06", &v), 0);
+    ASSERT_EQ(incv("-123 04:05:06", &v), 0);
     char buf[40];
-    ASSERT_EQ(inv_to_text(&v, buf, sizeof buf), 0);
+    ASSERT_EQ(intoasc(&v, buf), 0);
     EXPECT_STREQ(buf, "-123 04:05:06");
     v.in_qual = static_cast<short>(qual_make(3, 4, 0, true, 4)); // hour(4) to minute
-    ASSERT_EQ(inv_from_text("1000:59", &v), 0);
-    ASSERT_EQ(inv_to_text(&v, buf, sizeof buf), 0);
+    ASSERT_EQ(incv("1000:59", &v), 0);
+    ASSERT_EQ(intoasc(&v, buf), 0);
     EXPECT_STREQ(buf, "1000:59");
-    EXPECT_NE(inv_from_text("10:60", &v), 0) << "minutes after the leading field stay below 60";
+    EXPECT_NE(incv("10:60", &v), 0) << "minutes after the leading field stay below 60";
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct msg_record {
 
 // The preload tables, in preload order, each ended by a row with number 0.
 constexpr int main_messages_rows = 83;
-constexpr int second_messages_rows = 13;
+constexpr int second_messages_rows = 14;
 extern msg_record main_messages[main_messages_rows + 1];
 extern msg_record second_messages[second_messages_rows + 1];
 

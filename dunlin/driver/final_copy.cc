@@ -5,6 +5,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/driver/result_files.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/sql/names.h"
@@ -98,7 +99,7 @@ static void copy_split() {
 }
 
 void final_copy() {
-    input_stream = std::fopen(work_file_2, "r");
+    input_stream = work_store_open(work_file_2);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_2);
         return;
@@ -106,6 +107,12 @@ void final_copy() {
     // The output is written under a temporary name, which an exit or a
     // signal from here on removes; only a complete output takes its name.
     output_stream = result_open(output_name, output_temp);
+    if (!output_stream) {
+        std::fclose(input_stream);
+        input_stream = nullptr;
+        diag_error(msg(dm_cannot_create), output_name);
+        return;
+    }
     write_header();
     copy_split();
     if (current_line != 0) {
@@ -122,12 +129,18 @@ void final_copy() {
 }
 
 void write_ic_file() {
-    input_stream = std::fopen(work_file_1, "rb");
+    input_stream = work_store_open(work_file_1);
     if (!input_stream) {
         diag_error_plain(msg(dm_cannot_open), work_file_1);
         return;
     }
     std::FILE* ic = result_open(ic_name, ic_temp);
+    if (!ic) {
+        std::fclose(input_stream);
+        input_stream = nullptr;
+        diag_error_plain(msg(dm_cannot_create), ic_name);
+        return;
+    }
     output_stream = ic;
     unsigned char data[record_data_max + 1];
     record_header h;

@@ -11,10 +11,13 @@
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "support/env.h"
+#include "support/kitdir.h"
 #include "support/locale.h"
 #include "support/msg.h"
 
 int main(int argc, char** argv) {
+    // 0. Without QUARNDIR, the kit tree this program was started from.
+    bool kit_known = kit_dir_locate();
     // 1. The client locale: every character question goes to it.
     if (locale_start(locale_kind_client) != 0) {
         char line[300];
@@ -34,7 +37,11 @@ int main(int argc, char** argv) {
     read_environment();
     // 6. Every message text, before anything can be reported.
     if (int failed = preload_messages()) {
-        report_preload_failure(failed);
+        if (kit_known)
+            report_preload_failure(failed);
+        else
+            std::printf(kit_dir_missing_text, program_name);
+        std::fflush(stdout);
         std::exit(1);
     }
     // 7. The keyword table of the scanner.

@@ -60,6 +60,9 @@ const char* pa_unquote(const char* text);
 const char* pa_string_operand(const char* text);
 // An identifier that names a descriptor or database: its C literal.
 const char* pa_descriptor_identifier(const char* text);
+// A connection, server or user name written without quotes ("name" or
+// "name@server"): the C string literal of the name as written.
+const char* pa_name_operand(const char* name, const char* server);
 
 // ---- Host-variable references (refs.cc) ----
 // Starts the reference (which 0) or its indicator (which 1).
@@ -159,6 +162,9 @@ void pa_gen_select_into(const parse_loc& loc);
 void pa_gen_procedure_into(const parse_loc& loc);
 int pa_procedure_columns();
 void pa_ddl_end(const parse_loc& loc, int extension);
+// A SET statement of a form the grammar does not know: warning -33210 with
+// the word after SET; the statement still goes to the server as text.
+void pa_set_unknown(const parse_loc& loc);
 void pa_create_begin();
 void pa_trigger_begin();
 void pa_trigger_end();
@@ -170,4 +176,10 @@ void pa_decl_qualifier_fields(const char* first, const char* first_precision, co
 int pa_decl_qualifier(int code);
 int pa_collect_dimension();
 void pa_dimension_end();
+// An enum body and a prototype's parameter list: collected raw up to the
+// closing "}" or ")", then written back.
+int pa_collect_enum_body();
+void pa_enum_body_end();
+int pa_collect_parameters();
+void pa_parameters_end();
 int pa_decl_initializer();

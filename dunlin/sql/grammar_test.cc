@@ -181,9 +181,29 @@ TEST_F(GrammarTest, SelectStatements) {
             {"select date, day, month, year, length, weekday, mdy from t;", ""},
             {"select trim(from a), trim(both from a), current year to year from t;", ""},
             {"select a from t union all (select b from u) union select c from v;", ""},
+            {"select a from t join u on t.a = u.a left join v using (a, b), outer w, x cross join "
+             "y;",
+             ""},
+            {"select a from (t join u on a = b) right outer join (select c from v) as d on 1 = 1 "
+             "full join (select e from f) g using (e);",
+             ""},
+            {"select skip 1 first 2 a, first, skip, limit from t order by a limit 3;", ""},
+            {"select case when a > 1 then 'x' else null end, case a when 1 then b end, "
+             "cast(a as decimal(8, 2)), cast(null as int8) from t;",
+             ""},
+            {"select a from t intersect select a from u except select a from v minus select a from "
+             "w;",
+             ""},
             {"select datetime (1) from t;", "E-33051 from"},
             {"select extend(a, year) from t;", "E-33051 )"},
-            {"select a from (t);", "E-33051 ("},
+            // "(" may open a join or a derived table; a lone table inside
+            // is refused at the ")" that shows it.
+            {"select a from (t);", "E-33051 )"},
+            {"select a from (select a from t);", "E-33051 ;"},
+            {"select a from t join u;", "E-33051 ;"},
+            {"connect to 'db' identified by 'pw';", "E-33051 identified"},
+            {"select first 1 a, first from t limit x;", "E-33051 x"},
+            {"select a from t union select b from u intersect;", "E-33051 ;"},
         });
 }
 
@@ -518,5 +538,18 @@ TEST_F(GrammarTest, Declarations) {
                           {"int x; bad_type y; int z;", "E-33200 bad_type"},
                           {"int x2 y2; int z2;", "E-33051 y2"},
                           {"struct { int a; ;", "E-33051 ;"},
+                          // Later C: qualifiers anywhere, sign words, long long,
+                          // enum, void pointers, prototypes, PARAMETER after const.
+                          {"const char *c1; char * const c2 = 0; char const *c3;", ""},
+                          {"volatile unsigned long u1; signed char u2; unsigned u3;", ""},
+                          {"long long l1; unsigned long long int l2; int8 l3; bigint l4;", ""},
+                          {"boolean b1; lvarchar b2[100];", ""},
+                          {"enum e1 { r1, g1 = 2 } e1v; enum e1 e2v; enum { z1 } e3v;", ""},
+                          {"void *vp; int fp(const char *, int); void fq(void);", ""},
+                          {"struct s2 { const char *n; void *p; } s2v;", ""},
+                          {"enum x;", ""},
+                          // A keyword the type cannot take is read as the name.
+                          {"unsigned float uf;", "E-33051 uf"},
+                          {"long long long ll3;", "E-33051 ll3"},
                       });
 }

@@ -16,7 +16,8 @@ import sys
 
 
 def keyword_tokens(path):
-    rows = re.findall(r'^KEYWORD\("([^"]*)",\s*(\w+),\s*(\d+)', open(path).read(), re.M)
+    rows = re.findall(r'^(?:KEYWORD|COUNT_WORD)\("([^"]*)",\s*(\w+),\s*(\d+)', open(path).read(),
+                      re.M)
     return [(name, int(code), None) for _, name, code in rows]
 
 

@@ -26,6 +26,7 @@ struct keyword_codes {
     bool is_keyword[1024] = {};
     keyword_codes() {
 #define KEYWORD(word, name, number, reserved, function) is_keyword[number] = true;
+#define COUNT_WORD(word, name, number) is_keyword[number] = true;
 #include "dunlin/sql/keywords.def"
     }
 };

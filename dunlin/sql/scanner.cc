@@ -362,6 +362,32 @@ keyword_entry keyword_rows[] = {
 #include "dunlin/sql/keywords.def"
 };
 
+// The words that are a keyword of their own only before a number.
+struct count_word {
+    const char* name; // lower case
+    int code;
+};
+
+const count_word count_words[] = {
+#define KEYWORD(word, name, number, reserved, function)
+#define COUNT_WORD(word, name, number) {word, number},
+#include "dunlin/sql/keywords.def"
+};
+
+// The code of the count word spelled by word, or 0.
+int count_word_code(const char_code* word, std::size_t length) {
+    for (const count_word& w : count_words) {
+        std::size_t i = 0;
+        for (; i < length && w.name[i] != '\0'; ++i) {
+            char_code c = word[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char_code>(c - 'A' + 'a');
+            if (c != static_cast<unsigned char>(w.name[i])) break;
+        }
+        if (i == length && w.name[i] == '\0') return w.code;
+    }
+    return 0;
+}
+
 hash_table* keyword_table = nullptr;
 int last_reserved = -1; // reserved flag of the last keyword_lookup
 // A bit per (length, first letter, last letter) of the keywords: most
@@ -526,6 +552,12 @@ int scan_word(char_code c) {
     if (raw_words || space_tokens) return finish(tok::IDENTIFIER);
     const keyword_entry* entry = lookup_entry(token_wide, token_wide_length);
     int code = tok::IDENTIFIER;
+    // FIRST, SKIP and LIMIT count rows only before a number, so that a
+    // column or a cursor may still bear those names.
+    if (int count = count_word_code(token_wide, token_wide_length)) {
+        char_code next = peek_non_blank();
+        if (next >= '0' && next <= '9') return finish(count);
+    }
     // Function words are keywords only before "(", so that "count" can
     // name a host variable.
     if (entry != nullptr && (!entry->function || peek_non_blank() == '(')) code = entry->code;
@@ -743,6 +775,11 @@ scanner_position position_of_last() {
 } // namespace
 
 // ---- Interface ----
+
+int scanner_is_space(char_code c) {
+    classes_build();
+    return is_space(c) ? 1 : 0;
+}
 
 int keywords_build() {
     classes_build();

@@ -444,9 +444,10 @@ TEST_F(ScannerTest, KeywordLookup) {
 
 TEST_F(ScannerTest, KeywordTableCoversTheCodeRange) {
     // Every row is found with its own code and flag, and the keyword and
-    // operator codes leave exactly 533, 534 and 583 unused in 257..584.
-    std::vector<bool> used(585, false);
-    int rows = 0;
+    // operator codes leave exactly 533, 534 and 583 unused in 257..584; the
+    // later words take codes from 600 on, outside that range.
+    std::vector<bool> used(1024, false);
+    int rows = 0, later_rows = 0;
 #define KEYWORD(kw_word, kw_name, kw_code, kw_reserved, kw_function)                               \
     {                                                                                              \
         std::vector<char_code> w = wide(kw_word);                                                  \
@@ -455,13 +456,14 @@ TEST_F(ScannerTest, KeywordTableCoversTheCodeRange) {
         EXPECT_EQ(hit.reserved, kw_reserved) << kw_word;                                           \
         EXPECT_EQ(tok::kw_name, kw_code) << kw_word;                                               \
         used[kw_code] = true;                                                                      \
-        ++rows;                                                                                    \
+        ++(kw_code < 600 ? rows : later_rows);                                                     \
     }
 #include "dunlin/sql/keywords.def"
 #define TOKEN(name, number, text) used[number] = true;
     SCANNER_TOKENS(TOKEN)
 #undef TOKEN
     EXPECT_EQ(rows, 8 + 7 + 18 + 271);
+    EXPECT_GT(later_rows, 0);
     std::vector<int> unused;
     for (int c = 257; c <= 584; ++c)
         if (!used[c]) unused.push_back(c);

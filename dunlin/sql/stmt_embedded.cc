@@ -445,6 +445,12 @@ void pa_ddl_end(const parse_loc& loc, int extension) {
     pa_gen_execute_statement(loc);
 }
 
+void pa_set_unknown(const parse_loc& loc) {
+    const auto& tokens = st().tokens;
+    std::size_t word = static_cast<std::size_t>(loc.first) + 1;
+    diag_warning(msg(dm_set_unknown), word < tokens.size() ? tokens[word].text : "");
+}
+
 static void set_trigger(bool on) {
     st().in_trigger = on;
     const token_source* s = st().source;
@@ -498,6 +504,22 @@ int pa_collect_dimension() {
 
 void pa_dimension_end() {
     decl_declarator_dimension(st().raw.c_str());
+}
+
+int pa_collect_enum_body() {
+    return collect_raw(tok::LEFT_BRACE, tok::RIGHT_BRACE, 65536);
+}
+
+void pa_enum_body_end() {
+    decl_enum_body(st().raw.c_str());
+}
+
+int pa_collect_parameters() {
+    return collect_raw(tok::LEFT_PAREN, tok::RIGHT_PAREN, 65536);
+}
+
+void pa_parameters_end() {
+    decl_declarator_parameters(st().raw.c_str());
 }
 
 int pa_decl_initializer() {

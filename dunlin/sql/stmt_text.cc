@@ -177,3 +177,9 @@ const char* pa_string_operand(const char* text) {
 const char* pa_descriptor_identifier(const char* text) {
     return keep_text(std::string("\"") + (text ? text : "") + "\"");
 }
+
+const char* pa_name_operand(const char* name, const char* server) {
+    std::string joined = name ? name : "";
+    if (server) joined += std::string("@") + server;
+    return pa_descriptor_identifier(joined.c_str());
+}

@@ -60,6 +60,7 @@ enum code : int {
 enum keyword_code : int {
 #define KEYWORD(word, name, number, reserved, function) name = number,
 #define KEYWORD_ALIAS(word, name, number, reserved, function)
+#define COUNT_WORD(word, name, number) name = number,
 #include "dunlin/sql/keywords.def"
 };
 

@@ -165,7 +165,9 @@ mode_ansi_opt
 transaction_statement
     : KW_BEGIN KW_WORK                          { pa_ext(1); gen_begin_work(); }
     | KW_COMMIT KW_WORK                         { gen_commit_work(); }
+    | KW_COMMIT                                 { gen_commit_work(); }
     | KW_ROLLBACK KW_WORK                       { gen_rollback_work(); }
+    | KW_ROLLBACK                               { gen_rollback_work(); }
     ;
 
 /* ---- Connections ------------------------------------------------------------ */
@@ -174,24 +176,25 @@ connection_statement
     : KW_CONNECT KW_TO connect_target concurrent_opt
                                                 { pa_ext(1); pa_gen_connect($4 != nullptr); }
     | KW_DISCONNECT disconnect_target           { pa_ext(1); pa_gen_disconnect(); }
+    | KW_DISCONNECT                             { pa_ext(1); pa_connection_kind(3, nullptr); pa_gen_disconnect(); }
     | KW_SET KW_CONNECTION set_connection_target dormant_opt
                                                 { pa_ext(1); pa_gen_set_connection($4 != nullptr); }
     ;
 
 connect_target
     : KW_DEFAULT                                { pa_connect_kind(1); }
-    | text_operand connect_as_opt connect_user_opt
+    | name_operand connect_as_opt connect_user_opt
                                                 { pa_connect_environment($1); }
     ;
 
 connect_as_opt
     : %empty
-    | KW_AS text_operand                        { pa_connect_name($2); }
+    | KW_AS name_operand                        { pa_connect_name($2); }
     ;
 
 connect_user_opt
     : %empty
-    | KW_USER text_operand connect_using_opt    { pa_connect_user($2); }
+    | KW_USER name_operand connect_using_opt    { pa_connect_user($2); }
     ;
 
 connect_using_opt
@@ -205,14 +208,14 @@ concurrent_opt
     ;
 
 disconnect_target
-    : text_operand                              { pa_connection_kind(0, $1); }
+    : name_operand                              { pa_connection_kind(0, $1); }
     | KW_DEFAULT                                { pa_connection_kind(1, nullptr); }
     | KW_CURRENT                                { pa_connection_kind(3, nullptr); }
     | KW_ALL                                    { pa_connection_kind(2, nullptr); }
     ;
 
 set_connection_target
-    : text_operand                              { pa_connection_kind(0, $1); }
+    : name_operand                              { pa_connection_kind(0, $1); }
     | KW_CURRENT                                { pa_connection_kind(3, nullptr); }
     | KW_DEFAULT                                { pa_connection_kind(1, nullptr); }
     ;
@@ -220,6 +223,14 @@ set_connection_target
 dormant_opt
     : %empty                                    { $$ = nullptr; }
     | KW_DORMANT
+    ;
+
+/* A connection, database or user name: "text", or the name written without
+ * quotes (a database also with "@" and its server). */
+name_operand
+    : text_operand
+    | IDENTIFIER                                { $$ = pa_name_operand($1, nullptr); }
+    | IDENTIFIER "@" IDENTIFIER                 { $$ = pa_name_operand($1, $3); }
     ;
 
 /* "text": a quoted string or a character host variable, as an operand. */
@@ -663,14 +674,22 @@ select_statement_top
     ;
 
 select_statement
-    : select_union order_by_opt for_update_opt into_temp_opt
+    : select_union order_by_opt limit_opt for_update_opt into_temp_opt
     ;
 
+/* The set operations share one level and group to the left. */
 select_union
     : select_core
-    | select_union KW_UNION union_all_opt select_core
-    | select_union KW_UNION union_all_opt "(" select_union ")"
+    | select_union set_operation select_core
+    | select_union set_operation "(" select_union ")"
     | "(" select_union ")"
+    ;
+
+set_operation
+    : KW_UNION union_all_opt
+    | KW_INTERSECT
+    | KW_EXCEPT
+    | KW_MINUS                                  { pa_ext(1); }
     ;
 
 union_all_opt
@@ -678,9 +697,33 @@ union_all_opt
     | KW_ALL
     ;
 
+/* SKIP n, then FIRST n or LIMIT n, right after SELECT: the rows to pass
+ * over and the most to return (the words count rows only before a number). */
 select_core
-    : KW_SELECT select_quantifier select_items select_into_opt KW_FROM from_list
+    : KW_SELECT select_limits_opt select_quantifier select_items select_into_opt KW_FROM from_list
       where_opt group_by_opt having_opt
+    ;
+
+select_limits_opt
+    : %empty
+    | select_limits                             { pa_ext(1); }
+    ;
+
+select_limits
+    : KW_SKIP_ROWS INTEGER_NUMBER
+    | select_first
+    | KW_SKIP_ROWS INTEGER_NUMBER select_first
+    ;
+
+select_first
+    : KW_FIRST_ROWS INTEGER_NUMBER
+    | KW_LIMIT_ROWS INTEGER_NUMBER
+    ;
+
+/* LIMIT n after the ORDER BY: the most rows to return. */
+limit_opt
+    : %empty
+    | KW_LIMIT_ROWS INTEGER_NUMBER              { pa_ext(1); }
     ;
 
 select_quantifier
@@ -723,9 +766,51 @@ from_list
     ;
 
 from_item
-    : table alias_opt
+    : joined_table
     | KW_OUTER table alias_opt                  { pa_ext(1); }
     | KW_OUTER "(" from_list ")"                { pa_ext(1); }
+    ;
+
+/* A table, a derived table or a parenthesised join, joined to the left;
+ * parentheses hold a join, not a single table. */
+joined_table
+    : table_primary
+    | join_expression
+    ;
+
+join_expression
+    : joined_table join_kind KW_JOIN table_primary join_condition
+    | joined_table KW_CROSS KW_JOIN table_primary
+    ;
+
+table_primary
+    : table alias_opt
+    | "(" select_union ")" derived_alias
+    | "(" join_expression ")"
+    ;
+
+/* A derived table must be named. */
+derived_alias
+    : IDENTIFIER
+    | KW_AS IDENTIFIER
+    ;
+
+join_kind
+    : %empty
+    | KW_INNER
+    | KW_LEFT outer_opt
+    | KW_RIGHT outer_opt
+    | KW_FULL outer_opt
+    ;
+
+outer_opt
+    : %empty
+    | KW_OUTER
+    ;
+
+join_condition
+    : KW_ON condition
+    | KW_USING "(" column_list ")"
     ;
 
 alias_opt
@@ -895,6 +980,27 @@ expr
     | KW_LABELTOSTRING "(" expr ")"             { pa_ext(1); }
     | KW_LABELGLB "(" expr "," expr ")"         { pa_ext(1); }
     | function_call                             { pa_ext(1); }
+    | KW_CASE case_searched else_opt KW_END
+    | KW_CASE expr case_simple else_opt KW_END
+    | KW_CAST "(" expr KW_AS column_type ")"
+    | KW_CAST "(" KW_NULL KW_AS column_type ")"
+    ;
+
+/* CASE WHEN condition THEN value ... [ELSE value] END, and the simple form
+ * CASE expr WHEN expr THEN value ... */
+case_searched
+    : KW_WHEN condition KW_THEN value
+    | case_searched KW_WHEN condition KW_THEN value
+    ;
+
+case_simple
+    : KW_WHEN expr KW_THEN value
+    | case_simple KW_WHEN expr KW_THEN value
+    ;
+
+else_opt
+    : %empty
+    | KW_ELSE value
     ;
 
 count_quantifier
@@ -1046,6 +1152,36 @@ lock_statement
 set_statement
     : set_form_extension                        { pa_ext(1); pa_gen_execute_statement(@1); }
     | set_form_ansi                             { pa_gen_execute_statement(@1); }
+    | set_form_unknown                          { pa_ext(1); pa_set_unknown(@1); pa_gen_execute_statement(@1); }
+    ;
+
+/* A SET statement of a form not known here: its words go to the server as
+ * they stand (every keyword arrives as IDENTIFIER through the keyword retry),
+ * with a warning; the server decides. */
+set_form_unknown
+    : KW_SET IDENTIFIER set_words_opt
+    | KW_SET KW_ROLE IDENTIFIER set_word set_words_opt
+    ;
+
+set_words_opt
+    : %empty
+    | set_words_opt set_word
+    ;
+
+set_word
+    : IDENTIFIER
+    | STRING
+    | INTEGER_NUMBER
+    | DECIMAL_NUMBER
+    | EQUAL
+    | ","
+    | "."
+    | "("
+    | ")"
+    | "+"
+    | "-"
+    | "*"
+    | "/"
     ;
 
 set_form_extension
@@ -1066,6 +1202,7 @@ set_form_extension
     | KW_SET KW_LOCK KW_MODE KW_TO KW_WAIT INTEGER_NUMBER
     | KW_SET KW_LOCK KW_MODE KW_TO KW_NOT KW_WAIT
     | KW_SET KW_ISOLATION KW_TO isolation_level
+    | KW_SET KW_ISOLATION KW_TO isolation_level KW_RETAIN KW_UPDATE KW_LOCKS
     | KW_SET KW_DEBUG KW_FILE KW_TO expr
     | KW_SET KW_DEBUG KW_FILE KW_TO expr KW_WITH KW_APPEND
     | KW_SET KW_TRANSACTION transaction_modes
@@ -1235,6 +1372,8 @@ create_word
 
 create_statement
     : create_word temp_opt KW_TABLE table "(" table_elements ")" table_options
+    | create_word temp_opt KW_TABLE KW_IF KW_NOT KW_EXISTS table "(" table_elements ")" table_options
+    | create_word KW_SEQUENCE table sequence_options
     | create_word index_unique_opt cluster_opt KW_INDEX table KW_ON table "(" sort_items ")"
       storage_opt fillfactor_opt constraint_mode_opt
     | create_word KW_VIEW table view_columns_opt KW_AS select_core check_option_opt
@@ -1253,6 +1392,33 @@ create_statement
 temp_opt
     : %empty
     | KW_TEMP
+    ;
+
+/* [INCREMENT [BY] n] [START [WITH] n], in either order. */
+sequence_options
+    : %empty
+    | sequence_options sequence_option
+    ;
+
+sequence_option
+    : KW_INCREMENT sequence_by_opt signed_integer
+    | KW_START sequence_with_opt signed_integer
+    ;
+
+sequence_by_opt
+    : %empty
+    | KW_BY
+    ;
+
+sequence_with_opt
+    : %empty
+    | KW_WITH
+    ;
+
+signed_integer
+    : INTEGER_NUMBER
+    | "-" INTEGER_NUMBER
+    | "+" INTEGER_NUMBER
     ;
 
 table_elements
@@ -1493,6 +1659,15 @@ column_type
     | numeric_type "(" INTEGER_NUMBER "," INTEGER_NUMBER ")"
     | KW_SERIAL                                 { pa_ext(1); }
     | KW_SERIAL "(" INTEGER_NUMBER ")"          { pa_ext(1); }
+    | KW_INT8                                   { pa_ext(1); }
+    | KW_BIGINT
+    | KW_SERIAL8                                { pa_ext(1); }
+    | KW_SERIAL8 "(" INTEGER_NUMBER ")"         { pa_ext(1); }
+    | KW_BIGSERIAL                              { pa_ext(1); }
+    | KW_BIGSERIAL "(" INTEGER_NUMBER ")"       { pa_ext(1); }
+    | KW_BOOLEAN
+    | KW_LVARCHAR                               { pa_ext(1); }
+    | KW_LVARCHAR "(" INTEGER_NUMBER ")"        { pa_ext(1); }
     | blob_type                                 { pa_ext(1); }
     | blob_type KW_IN IDENTIFIER                { pa_ext(1); }
     | blob_type KW_IN STRING                    { pa_ext(1); }
@@ -1610,6 +1785,11 @@ trigger_statement
 
 drop_statement
     : KW_DROP KW_TABLE table drop_behaviour_opt
+    | KW_DROP KW_TABLE KW_IF KW_EXISTS table drop_behaviour_opt
+    | KW_DROP KW_VIEW KW_IF KW_EXISTS table drop_behaviour_opt
+    | KW_DROP KW_INDEX KW_IF KW_EXISTS table
+    | KW_DROP KW_SEQUENCE table
+    | KW_DROP KW_SEQUENCE KW_IF KW_EXISTS table
     | KW_DROP KW_VIEW table drop_behaviour_opt
     | KW_DROP KW_INDEX table
     | KW_DROP KW_SYNONYM table
@@ -1884,9 +2064,9 @@ violations_max_opt
 /* ---- Host-variable declarations ------------------------------------------------------ */
 
 declaration
-    : decl_start decl_prefix type_specifier declarators_opt
+    : decl_start decl_prefix type_specifier type_qualifiers_after declarators_opt
     | decl_start KW_TYPEDEF                     { decl_typedef(); }
-      type_specifier typedef_declarators_opt
+      type_qualifiers_before type_specifier type_qualifiers_after typedef_declarators_opt
     ;
 
 /* A typedef takes no initializer. */
@@ -1899,18 +2079,33 @@ decl_start
     : %empty                                    { decl_begin(); }
     ;
 
+/* PARAMETER, a storage class, CONST and VOLATILE, in any order; each is
+ * written where it stands (PARAMETER is not written). */
 decl_prefix
-    : parameter_opt storage_opt_decl qualifier_opt_decl
+    : %empty
+    | decl_prefix decl_prefix_word
     ;
 
-parameter_opt
-    : %empty
-    | KW_PARAMETER                              { if (decl_parameter()) YYERROR; }
+decl_prefix_word
+    : KW_PARAMETER                              { if (decl_parameter()) YYERROR; }
+    | storage_decl
+    | qualifier_decl
     ;
 
-storage_opt_decl
+type_qualifiers_before
     : %empty
-    | KW_REGISTER                               { decl_storage_class(storage_register, $1); }
+    | type_qualifiers_before qualifier_decl
+    ;
+
+/* CONST or VOLATILE after the type words, as in "char const *p". */
+type_qualifiers_after
+    : %empty
+    | type_qualifiers_after KW_CONST            { decl_type_qualifier_after($2); }
+    | type_qualifiers_after KW_VOLATILE         { decl_type_qualifier_after($2); }
+    ;
+
+storage_decl
+    : KW_REGISTER                               { decl_storage_class(storage_register, $1); }
     | KW_EXTERN                                 { decl_storage_class(storage_extern, $1); }
     | KW_STATIC                                 { decl_storage_class(storage_static, $1); }
     | KW_AUTO                                   { decl_storage_class(storage_auto, $1); }
@@ -1921,9 +2116,8 @@ at_string
     : "@" "(" STRING ")"                        { $$ = $3; }
     ;
 
-qualifier_opt_decl
-    : %empty
-    | KW_VOLATILE                               { decl_type_qualifier($1); }
+qualifier_decl
+    : KW_VOLATILE                               { decl_type_qualifier($1); }
     | KW_CONST                                  { decl_type_qualifier($1); }
     ;
 
@@ -1934,6 +2128,23 @@ type_specifier
     | KW_LONG                                   { decl_type_basic(host_long, nullptr); }
     | KW_LONG KW_INT                            { decl_type_basic(host_long, "long int"); }
     | KW_INT                                    { decl_type_basic(host_int, nullptr); }
+    | sign_word                                 { decl_type_basic(host_int, $1); }
+    | sign_word KW_INT                          { decl_type_basic(host_int, pa_range_text(@$)); }
+    | sign_word KW_CHAR                         { decl_type_basic(host_char, pa_range_text(@$)); }
+    | sign_word KW_SHORT                        { decl_type_basic(host_short, pa_range_text(@$)); }
+    | sign_word KW_SHORT KW_INT                 { decl_type_basic(host_short, pa_range_text(@$)); }
+    | sign_word KW_LONG                         { decl_type_basic(host_long, pa_range_text(@$)); }
+    | sign_word KW_LONG KW_INT                  { decl_type_basic(host_long, pa_range_text(@$)); }
+    | KW_LONG KW_LONG                           { decl_type_basic(host_int8, "long long"); }
+    | KW_LONG KW_LONG KW_INT                    { decl_type_basic(host_int8, "long long int"); }
+    | sign_word KW_LONG KW_LONG                 { decl_type_basic(host_int8, pa_range_text(@$)); }
+    | sign_word KW_LONG KW_LONG KW_INT          { decl_type_basic(host_int8, pa_range_text(@$)); }
+    | KW_INT8                                   { decl_type_basic(host_int8, nullptr); }
+    | KW_BIGINT                                 { decl_type_basic(host_int8, nullptr); }
+    | KW_BOOLEAN                                { decl_type_basic(host_boolean, nullptr); }
+    | KW_LVARCHAR                               { decl_type_basic(host_lvarchar, nullptr); }
+    | KW_VOID                                   { decl_type_basic(host_void, nullptr); }
+    | enum_specifier
     | KW_FLOAT                                  { decl_type_basic(host_float, nullptr); }
     | KW_DOUBLE                                 { decl_type_basic(host_double, nullptr); }
     | KW_DECIMAL                                { if (decl_type_decimal(host_decimal, nullptr, nullptr)) YYERROR; }
@@ -1979,6 +2190,32 @@ interval_decl_qualifier
                                                 { pa_decl_qualifier_fields($1, $3, $6, $8); }
     ;
 
+sign_word
+    : KW_UNSIGNED
+    | KW_SIGNED
+    ;
+
+/* enum [tag] [{ enumerators }]: an int; the body is copied as written. */
+enum_specifier
+    : enum_tagged
+    | enum_tagged enum_body
+    | enum_untagged enum_body
+    ;
+
+enum_tagged
+    : KW_ENUM IDENTIFIER                        { decl_type_enum($2); }
+    ;
+
+/* An enum without a tag must have a body. */
+enum_untagged
+    : KW_ENUM                                   { decl_type_enum(nullptr); }
+    ;
+
+enum_body
+    : "{"                                       { if (pa_collect_enum_body()) YYERROR; }
+      "}"                                       { pa_enum_body_end(); }
+    ;
+
 struct_specifier
     : struct_tagged                             { if (decl_struct_reference()) YYERROR; }
     | struct_tagged KW_FAR                      { if (decl_struct_reference()) YYERROR; }
@@ -2019,8 +2256,8 @@ members
     ;
 
 member
-    : member_start type_specifier member_declarators_opt ";"
-                                                { decl_member_end(); }
+    : member_start type_qualifiers_before type_specifier type_qualifiers_after
+      member_declarators_opt ";"                { decl_member_end(); }
     ;
 
 member_start
@@ -2060,7 +2297,15 @@ initializer
 declarator
     : declarator_begin declarator_at_opt far_decl_opt declarator_stars IDENTIFIER
                                                 { decl_declarator_name($5); }
-      dimensions
+      dimensions function_opt
+    ;
+
+/* A function's parameter list: the declaration is a prototype, written back
+ * and entered nowhere. */
+function_opt
+    : %empty
+    | "("                                       { if (pa_collect_parameters()) YYERROR; }
+      ")"                                       { pa_parameters_end(); }
     ;
 
 declarator_begin
@@ -2080,6 +2325,14 @@ far_decl_opt
 declarator_stars
     : %empty
     | declarator_stars "*"                      { decl_declarator_star(); }
+      pointer_qualifiers
+    ;
+
+/* CONST or VOLATILE after a "*": the pointer itself is constant. */
+pointer_qualifiers
+    : %empty
+    | pointer_qualifiers KW_CONST               { decl_declarator_qualifier($2); }
+    | pointer_qualifiers KW_VOLATILE            { decl_declarator_qualifier($2); }
     ;
 
 dimensions

@@ -182,14 +182,16 @@ class DunlinTest(unittest.TestCase):
 
     def test_output_that_is_the_input_is_refused(self):
         source = b"EXEC SQL commit work;\n"
-        for args, made in ((["s.ec"], "s.c"), (["-P", "s.ec"], "s.ic")):
+        for args, made, where in ((["s.ec"], "s.c", "dunlin:s.ec:1:"),
+                                  (["-P", "s.ec"], "s.ic", "dunlin:")):
             for link in (os.link, os.symlink):
                 with self.subTest(args=args, link=link.__name__):
                     self.write("s.ec", source)
                     target = "s.ec" if link is os.symlink else os.path.join(self.dir, "s.ec")
                     link(target, os.path.join(self.dir, made))
                     self.assertEqual(self.run_dunlin(args), (
-                        1, "", "dunlin: error -33041: cannot create file '%s'\n" % made))
+                        1, "", "%s error -33041: cannot create file '%s'\n1 error(s) reported\n"
+                        % (where, made)))
                     self.assertEqual(self.read("s.ec"), source)
                     self.assertEqual(self.read(made), source)
                     self.assertEqual(sorted(os.listdir(self.dir)), sorted(["s.ec", made, "tmp"]))
@@ -457,6 +459,27 @@ class DunlinTest(unittest.TestCase):
         os.mkdir(empty)
         status, out, err = self.run_dunlin(["x.ec"], QUARNDIR=empty)
         self.assertEqual((status, out, err), (1, "Unknown error message number '32766'\n", ""))
+        self.assertFalse(self.exists("x.c"))
+
+    def test_kit_tree_without_quarndir(self):
+        # Unset, QUARNDIR is the directory above the program's own: the
+        # catalogs and the kit's headers are found there.
+        self.write("x.ec", b"EXEC SQL include sqlca;\n$ bogus;\n")
+        status, out, err = self.run_dunlin(["x.ec"], QUARNDIR=None)
+        self.assertEqual((status, out), (1, ""))
+        self.assertIn("error -33200: 'bogus' is not a known type name", err)
+        # A copy of the program outside any kit tree says what to set.
+        alone = os.path.join(self.dir, "dunlin")
+        with open(DUNLIN, "rb") as src, open(alone, "wb") as dst:
+            dst.write(src.read())
+        os.chmod(alone, 0o755)
+        p = subprocess.run([alone, "x.ec"], cwd=self.dir, env=self.env(QUARNDIR=None),
+                           capture_output=True, timeout=60)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stdout.decode(),
+                         "dunlin: QUARNDIR is not set and this program is not in a kit tree; "
+                         "set QUARNDIR to the kit directory (the one that holds bin, msg and "
+                         "incl)\n")
         self.assertFalse(self.exists("x.c"))
 
 

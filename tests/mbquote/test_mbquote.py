@@ -1,20 +1,34 @@
 """End-to-end tests of mbquote, run from the kit tree in temporary directories."""
 import os
+import resource
+import signal
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 
 KIT = os.path.abspath(os.environ.get("KIT_DIR", "build/kit"))
 MBQUOTE = os.path.join(KIT, "bin", "mbquote")
 
 
-def run(args, cwd, **env):
+def environment(**env):
     e = dict(os.environ, QUARNDIR=KIT)
     e.pop("CLIENT_LOCALE", None)
     e.update(env)
-    p = subprocess.run([MBQUOTE] + args, cwd=cwd, env=e, capture_output=True, timeout=60)
+    return e
+
+
+def run(args, cwd, preexec_fn=None, **env):
+    p = subprocess.run([MBQUOTE] + args, cwd=cwd, env=environment(**env), capture_output=True,
+                       preexec_fn=preexec_fn, timeout=60)
     return p.returncode, p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
+
+
+# A text that -all changes, long enough that its rewrite takes a while.
+ORIGINAL = b'char *s = "caf\xe9";\n' * 40000
+QUOTED = b'char *s = "caf\\351";\n' * 40000
+EARLIER_BACKUP = b"backup of an earlier run\n"
 
 
 class MbquoteTest(unittest.TestCase):
@@ -47,6 +61,28 @@ class MbquoteTest(unittest.TestCase):
         self.assertEqual(err, "usage: mbquote [-all] [-comm] [-v] file.c ...\n"
                          "mbquote rewrites each file.c with octal escapes for multibyte "
                          "characters in strings\n")
+
+    def test_kit_tree_without_quarndir(self):
+        # Unset, QUARNDIR is the directory above the program's own, whose
+        # catalogs give the usage text.
+        e = {k: v for k, v in os.environ.items() if k != "QUARNDIR"}
+        p = subprocess.run([MBQUOTE], cwd=self.dir, env=e, capture_output=True, timeout=60)
+        self.assertEqual(p.returncode, 255)
+        self.assertTrue(p.stderr.decode().startswith("usage: mbquote"))
+        # A copy outside any kit tree says what to set, and still filters.
+        alone = os.path.join(self.dir, "mbquote")
+        with open(MBQUOTE, "rb") as src, open(alone, "wb") as dst:
+            dst.write(src.read())
+        os.chmod(alone, 0o755)
+        self.write("a.c", b'"\xe9"\n')
+        p = subprocess.run([alone, "-all", "a.c"], cwd=self.dir, env=e, capture_output=True,
+                           timeout=60)
+        self.assertEqual(p.returncode, 0)
+        self.assertEqual(p.stderr.decode(),
+                         "mbquote: QUARNDIR is not set and this program is not in a kit tree; "
+                         "set QUARNDIR to the kit directory (the one that holds bin, msg and "
+                         "incl)\n")
+        self.assertEqual(self.read("a.c"), b'"\\351"\n')
 
     def test_only_dot_c_names_are_processed(self):
         for name in ["prog.C", "c", "x.h", "a.c"]:
@@ -172,6 +208,120 @@ class MbquoteTest(unittest.TestCase):
         status, out, err = run([], self.dir, QUARNDIR=self.dir + "/none")
         self.assertEqual(status, 255)
         self.assertEqual(err, "Cannot open file 'godwit.iem'\n")
+
+
+class NothingLost(unittest.TestCase):
+    """No failure, signal or second run loses a byte: after a failure the file
+    holds its original text and an earlier backup is as it was."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        self.write("f.c", ORIGINAL)
+        self.write("f.c_", EARLIER_BACKUP)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, name, data):
+        with open(os.path.join(self.dir, name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
+    def assertUntouched(self):
+        self.assertEqual(self.read("f.c"), ORIGINAL)
+        self.assertEqual(self.read("f.c_"), EARLIER_BACKUP)
+
+    def assertDoneOnce(self):
+        self.assertEqual(self.read("f.c"), QUOTED)
+        self.assertEqual(self.read("f.c_"), ORIGINAL)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["f.c", "f.c_"])
+
+    def start_blocked(self):
+        """Starts a verbose run whose trace nobody reads: it stops, holding
+        the file, once the pipe is full, with its new text half written."""
+        p = subprocess.Popen([MBQUOTE, "-v", "-all", "f.c"], cwd=self.dir, env=environment(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.time() + 30
+        while len(os.listdir(self.dir)) < 3 and time.time() < deadline:
+            time.sleep(0.01)
+        time.sleep(0.2)
+        self.assertIsNone(p.poll())
+        return p
+
+    def test_file_size_limit(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (512000, 512000))
+        for attempt in (1, 2):  # a second failing run finds the same files
+            with self.subTest(attempt=attempt):
+                status, _, err = run(["-all", "f.c"], self.dir, preexec_fn=limit)
+                self.assertEqual(status, 255)
+                self.assertEqual(err, "mbquote: read or write error while filtering (errno 27)\n"
+                                 "mbquote: filtering f.c failed; the file keeps its original "
+                                 "text\n")
+                self.assertUntouched()
+                self.assertEqual(sorted(os.listdir(self.dir)), ["f.c", "f.c_"])
+        self.assertEqual(run(["-all", "f.c"], self.dir), (0, "", ""))
+        self.assertDoneOnce()
+
+    def test_killed_while_writing(self):
+        p = self.start_blocked()
+        p.kill()
+        p.communicate(timeout=30)
+        self.assertUntouched()
+        # A new run after the killed one loses nothing either.
+        self.assertEqual(run(["-all", "f.c"], self.dir), (0, "", ""))
+        self.assertEqual(self.read("f.c"), QUOTED)
+        self.assertEqual(self.read("f.c_"), ORIGINAL)
+
+    def test_two_runs_at_once(self):
+        first = self.start_blocked()
+        status, out, err = run(["-all", "f.c"], self.dir)
+        self.assertEqual((status, out, err), (
+            255, "", "mbquote: f.c is being rewritten by another run of mbquote\n"
+            "mbquote: cannot back up or open f.c\n"))
+        self.assertUntouched()
+        _, err = first.communicate(timeout=60)
+        self.assertEqual((first.returncode, err), (0, b""))
+        self.assertDoneOnce()
+
+    def test_mode_and_owner_are_kept(self):
+        path = os.path.join(self.dir, "f.c")
+        os.chmod(path, 0o600)
+        owner = (4321, 4321) if os.geteuid() == 0 else (os.getuid(), os.getgid())
+        os.chown(path, *owner)
+        self.assertEqual(run(["-all", "f.c"], self.dir), (0, "", ""))
+        st = os.stat(path)
+        self.assertEqual((stat.S_IMODE(st.st_mode), st.st_uid, st.st_gid), (0o600,) + owner)
+        self.assertDoneOnce()
+
+    def test_files_that_are_not_regular_are_refused(self):
+        os.mkdir(os.path.join(self.dir, "dir.c"))
+        os.mkfifo(os.path.join(self.dir, "pipe.c"))
+        for name in ("dir.c", "pipe.c"):
+            with self.subTest(name=name):
+                status, out, err = run([name, "f.c"], self.dir)
+                self.assertEqual((status, out, err), (
+                    255, "", "mbquote: %s is not a regular file\n"
+                    "mbquote: cannot back up or open %s\n" % (name, name)))
+                self.assertUntouched()
+        self.assertTrue(os.path.isdir(os.path.join(self.dir, "dir.c")))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["dir.c", "f.c", "f.c_", "pipe.c"])
+
+    def test_option_that_reads_like_a_file_name(self):
+        self.write("-x.c", ORIGINAL)
+        status, out, err = run(["-all", "-x.c", "f.c"], self.dir)
+        self.assertEqual((status, out, err), (
+            255, "", "mbquote: -x.c begins with '-' and is taken as an option, not as a file: "
+            "name the file as ./-x.c\n"))
+        self.assertEqual(self.read("-x.c"), ORIGINAL)
+        # The files after it are still done.
+        self.assertEqual((self.read("f.c"), self.read("f.c_")), (QUOTED, ORIGINAL))
+        self.assertEqual(run(["-all", "./-x.c"], self.dir), (0, "", ""))
+        self.assertEqual(self.read("-x.c"), QUOTED)
 
 
 if __name__ == "__main__":

@@ -43,7 +43,7 @@ int headers_all_use(void) {
     v.sqltype = SQLINT | SQLNONULL;
     d.sqld = 0;
     h.hosttype = CSTRINGTYPE;
-    t.dt_qual = 0;
+    t.dt_qual = TU_DTENCODE(TU_YEAR, TU_DAY);
     i.in_qual = 0;
     l.loc_loctype = LOCMEMORY;
     l.loc_buffer = 0;
@@ -54,9 +54,9 @@ int headers_all_use(void) {
     l.loc_fd = -1;
     l.loc_position = 0;
     l.loc_xfercount = 0;
-    (void)n;
+    n.dec_pos = DECPOSNULL;
     return s.sqs_state + c.sqc_state + f.fs_orientation + (v.sqltype & SQLTYPE) + d.sqld +
-           h.hosttype + t.dt_qual + i.in_qual + l.loc_loctype + SQ_EXECPROC + (int)SQLCODE +
+           h.hosttype + n.dec_pos + t.dt_qual + i.in_qual + l.loc_loctype + SQ_EXECPROC + (int)SQLCODE +
            SQLNOTFOUND + (sqlca.sqlwarn.sqlwarn0 == 'W') + i2 + i4 + mi + (int)ml +
            (malloc() != 0) + (bsearch() != 0);
 }
