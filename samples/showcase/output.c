@@ -113,11 +113,31 @@ void out_printf(const char *key, ...)
     if (outfile_fd >= 0 && write(outfile_fd, line, (size_t) n) < 0) return;
 }
 
+/* The message of a status code with the name of sqlca.sqlerrm put in for
+ * its "%s", the way the runtime's texts are meant to be read. */
+static void status_text(long code, char *out, size_t size)
+{
+    char format[400];
+    const char *mark;
+    size_t n = 0, name_len;
+
+    rgetmsg((int) code, format, (int) sizeof format);
+    format[sizeof format - 1] = '\0';
+    mark = strstr(format, "%s");
+    if (mark == NULL) {
+        snprintf(out, size, "%s", format);
+        return;
+    }
+    name_len = strnlen(sqlca.sqlerrm, sizeof sqlca.sqlerrm);
+    n = (size_t) (mark - format);
+    snprintf(out, size, "%.*s%.*s%s", (int) n, format, (int) name_len, sqlca.sqlerrm, mark + 2);
+}
+
 void err_chk(void)
 {
-    char text[400];
+    char text[500];
     if (SQLCODE >= 0) return;
-    rgetmsg((int) SQLCODE, text, (int) sizeof text);
+    status_text((long) SQLCODE, text, sizeof text);
     out_printf("!930", (long) SQLCODE, text);
 }
 
@@ -140,7 +160,7 @@ void warn_chk(void)
 
 int full_chk(const char *name)
 {
-    char text[400];
+    char text[500];
     long code = (long) SQLCODE;
 
     if (name != NULL && name[0] == '!') {
@@ -151,12 +171,12 @@ int full_chk(const char *name)
         out_printf("!1000", name);
     }
     if (code < 0) {
-        rgetmsg((int) code, text, (int) sizeof text);
+        status_text(code, text, sizeof text);
         out_printf("!1001", code, text);
         return -1;
     }
     if (code == 100) {
-        rgetmsg((int) code, text, (int) sizeof text);
+        status_text(code, text, sizeof text);
         out_printf("!1002", code, text);
         return 100;
     }

@@ -51,6 +51,7 @@ static void print_column(int index)
     default:
         /* Decimals, dates, datetimes and intervals come as their text. */
         EXEC SQL get descriptor 'selcat' value :item :text_value = DATA;
+        ldchar(text_value, (int) strlen(text_value), text_value);
         out_printf("!22006", name, text_value);
         break;
     }
@@ -82,11 +83,12 @@ void demo_dyn_sql(int number)
         out_printf("!22000");
         for (;;) {
             EXEC SQL fetch dyn_curs using sql descriptor 'selcat';
-            if (full_chk("") != 0) break;
+            if (SQLCODE == SQLNOTFOUND || full_chk("") != 0) break;
             out_printf("!22001");
             for (i = 1; i <= count; i++)
                 print_column(i);
         }
+        out_printf("!22012");
         EXEC SQL close dyn_curs;
     }
     EXEC SQL free dyn_curs;

@@ -1,7 +1,7 @@
 /*
  * rstoi.ec - converts texts to short integers with rstoi.
  *
- * An empty text gives the null short integer, which risnull recognises.
+ * An empty text gives the null value, which risnull recognises.
  */
 #include "showcase.h"
 
@@ -11,16 +11,13 @@ static void convert(char *text)
     int status = rstoi(text, &value);
 
     if (status != 0) {
-        out_printf("!14124", text, status);
+        out_printf("!14145", text, status);
         return;
     }
-    {
-        short small = (short) value;
-        if (risnull(CSHORTTYPE, (char *) &small))
-            out_printf("!14125", text);
-        else
-            out_printf("!14123", text, value);
-    }
+    if (risnull(CINTTYPE, (char *) &value))
+        out_printf("!14146", text);
+    else
+        out_printf("!14144", text, value);
 }
 
 void demo_rstoi(int number)

@@ -10,6 +10,9 @@ EXEC SQL include sqlca;
 
 void demo_setconn(int number)
 {
+    EXEC SQL BEGIN DECLARE SECTION;
+    int count;
+    EXEC SQL END DECLARE SECTION;
     void *first, *second;
 
     (void) number;
@@ -33,8 +36,8 @@ void demo_setconn(int number)
     EXEC SQL create table regions (code char(2), name char(20));
     full_chk("!16005");
     sqlctxset(second);
-    EXEC SQL select count(*) from customer;
-    full_chk("!16006");
+    EXEC SQL select count(*) into :count from customer;
+    if (full_chk("!16006") == 0) out_printf("!16011", count);
 
     sqlctxset(first);
     EXEC SQL close database;

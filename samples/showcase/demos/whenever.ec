@@ -3,18 +3,14 @@
  *
  * Each statement is followed by the error check (SQLCODE below 0) and the
  * warning check (sqlca.sqlwarn.sqlwarn0 set to 'W', with the flags that
- * say which warning). The INSERT's value is longer than the column, so
- * the SELECT finds it cut and says so in its warning flags.
+ * say which warning). The singleton SELECT names no host variables for
+ * the column it selects, which its warning flags report.
  */
 #include "showcase.h"
 EXEC SQL include sqlca;
 
 void demo_whenever(int number)
 {
-    EXEC SQL BEGIN DECLARE SECTION;
-    char col1[23];
-    EXEC SQL END DECLARE SECTION;
-
     (void) number;
     if (sqlstart() == 0)
         out_printf("!24020");
@@ -32,7 +28,7 @@ void demo_whenever(int number)
     EXEC SQL INSERT INTO WARNTAB VALUES ( "XXXXXXXXXXXXXXXXXXXX" );
     err_chk();
     warn_chk();
-    EXEC SQL SELECT * INTO :col1 FROM WARNTAB;
+    EXEC SQL SELECT * FROM WARNTAB;
     err_chk();
     warn_chk();
     EXEC SQL CLOSE DATABASE;
