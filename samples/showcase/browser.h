@@ -6,6 +6,6 @@
 
 /* Runs the browser on the UI layer chosen by the command line; the
  * program's exit status. */
-int sc_browse(int argc, char **argv);
+int sc_browse(int argc, char** argv);
 
 #endif

@@ -18,8 +18,7 @@ const struct sc_category sc_categories[] = {
 };
 const size_t sc_category_count = sizeof sc_categories / sizeof sc_categories[0];
 
-const struct sc_demo *sc_find_demo(int number)
-{
+const struct sc_demo* sc_find_demo(int number) {
     size_t i;
     for (i = 0; i < sizeof demo_table / sizeof demo_table[0]; i++)
         if (demo_table[i].number == number) return &demo_table[i];

@@ -92,14 +92,14 @@ void demo_whenever(int number);
 
 struct sc_demo {
     int number;
-    const char *source;   /* the .ec file the viewer shows */
-    const char *name_key; /* the demonstration's name */
+    const char* source;   /* the .ec file the viewer shows */
+    const char* name_key; /* the demonstration's name */
     void (*routine)(int number);
 };
 
 struct sc_category {
-    const char *name_key;
-    int first;            /* number of its first demonstration */
+    const char* name_key;
+    int first; /* number of its first demonstration */
     int count;
 };
 
@@ -107,6 +107,6 @@ extern const struct sc_category sc_categories[];
 extern const size_t sc_category_count;
 
 /* The demonstration of a number; NULL when there is none. */
-const struct sc_demo *sc_find_demo(int number);
+const struct sc_demo* sc_find_demo(int number);
 
 #endif

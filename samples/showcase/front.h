@@ -15,7 +15,7 @@ enum sc_answer { SC_ANSWER_OK, SC_ANSWER_CANCEL, SC_ANSWER_YES, SC_ANSWER_NO };
 struct sc_front {
     void (*beep)(void);
     /* Shows a message box; returns the answer. */
-    enum sc_answer (*box)(const char *caption, const char *text, enum sc_icon icon,
+    enum sc_answer (*box)(const char* caption, const char* text, enum sc_icon icon,
                           enum sc_buttons buttons);
     /* Runs the manufacturer-code dialog: 1 and up to 3 characters in code
      * when OK was pressed, 0 when it was closed. */
@@ -24,12 +24,12 @@ struct sc_front {
      * OK was pressed, 0 when it was closed. */
     int (*sql_dialog)(char query[256]);
     /* Starts a command line without waiting for it. */
-    void (*start)(const char *command_line);
+    void (*start)(const char* command_line);
 };
 
 /* The services in use; set once by main before any demonstration runs. */
-void sc_set_front(const struct sc_front *front);
-const struct sc_front *sc_front(void);
+void sc_set_front(const struct sc_front* front);
+const struct sc_front* sc_front(void);
 
 /* Opens (creating or truncating) and closes outfile.txt around a run. */
 int sc_output_open(void);
@@ -37,10 +37,10 @@ void sc_output_close(void);
 
 struct sc_demo;
 /* Runs a demonstration: its routine, or the source-only box. */
-void sc_run_demo(const struct sc_demo *demo);
+void sc_run_demo(const struct sc_demo* demo);
 
 /* The kit's bin directory (where the other samples are), from the
  * program's own location. */
-const char *sc_bin_dir(void);
+const char* sc_bin_dir(void);
 
 #endif

@@ -14,20 +14,18 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int usage(void)
-{
+static int usage(void) {
     fputs("usage: showcase [--script FILE | --run N | --list]\n", stderr);
     return 2;
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "--list") == 0) return sc_list();
     if (argc == 3 && strcmp(argv[1], "--run") == 0) {
-        char *end;
+        char* end;
         long n = strtol(argv[2], &end, 10);
         if (*argv[2] == '\0' || *end != '\0') return usage();
-        return sc_run((int) n);
+        return sc_run((int)n);
     }
     return sc_browse(argc, argv);
 }

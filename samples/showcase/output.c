@@ -20,75 +20,82 @@
 #include <string.h>
 #include <unistd.h>
 
-static const struct sc_front *front_in_use;
+static const struct sc_front* front_in_use;
 static int outfile_fd = -1;
 
-void sc_set_front(const struct sc_front *front) { front_in_use = front; }
-const struct sc_front *sc_front(void) { return front_in_use; }
+void sc_set_front(const struct sc_front* front) {
+    front_in_use = front;
+}
+const struct sc_front* sc_front(void) {
+    return front_in_use;
+}
 
-int sc_output_open(void)
-{
+int sc_output_open(void) {
     outfile_fd = open("outfile.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     return outfile_fd < 0 ? -1 : 0;
 }
 
-void sc_output_close(void)
-{
+void sc_output_close(void) {
     if (outfile_fd >= 0) close(outfile_fd);
     outfile_fd = -1;
 }
 
 /* The message number of a key ("!2002"); 0 for anything else. */
-static long key_number(const char *key)
-{
+static long key_number(const char* key) {
     if (key == NULL || key[0] != '!') return 0;
     return strtol(key + 1, NULL, 10);
 }
 
 /* The key's text into buf (size bytes, at least 1), its last character
  * (the newline every catalog text ends with) dropped. */
-static void fetch_text(const char *key, char *buf, size_t size)
-{
+static void fetch_text(const char* key, char* buf, size_t size) {
     int len = 0;
     buf[0] = '\0';
     rsetmsgfile("showcase.iem");
-    rgetlmsg(key_number(key), buf, (int) size, &len);
+    rgetlmsg(key_number(key), buf, (int)size, &len);
     buf[size - 1] = '\0';
-    len = (int) strlen(buf);
+    len = (int)strlen(buf);
     if (len > 0) buf[len - 1] = '\0';
 }
 
-void key_text(const char *key, char *slot) { fetch_text(key, slot, SC_SLOT); }
+void key_text(const char* key, char* slot) {
+    fetch_text(key, slot, SC_SLOT);
+}
 
-void key_text_n(const char *key, char *buf, size_t size)
-{
+void key_text_n(const char* key, char* buf, size_t size) {
     if (size == 0) return;
     fetch_text(key, buf, size < SC_TEXT ? size : SC_TEXT);
 }
 
 /* Replaces the backslash escapes of a catalog text in place: \n, \r and \t
  * by their characters, a backslash before anything else by that thing. */
-static void replace_escapes(char *text)
-{
-    char *out = text;
-    for (const char *in = text; *in; in++) {
+static void replace_escapes(char* text) {
+    char* out = text;
+    for (const char* in = text; *in; in++) {
         if (*in != '\\' || in[1] == '\0') {
             *out++ = *in;
             continue;
         }
         in++;
         switch (*in) {
-        case 'n': *out++ = '\n'; break;
-        case 'r': *out++ = '\r'; break;
-        case 't': *out++ = '\t'; break;
-        default: *out++ = *in; break;
+        case 'n':
+            *out++ = '\n';
+            break;
+        case 'r':
+            *out++ = '\r';
+            break;
+        case 't':
+            *out++ = '\t';
+            break;
+        default:
+            *out++ = *in;
+            break;
         }
     }
     *out = '\0';
 }
 
-void out_printf(const char *key, ...)
-{
+void out_printf(const char* key, ...) {
     char format[SC_TEXT];
     char line[4096];
     va_list args;
@@ -109,19 +116,18 @@ void out_printf(const char *key, ...)
 #endif
     va_end(args);
     if (n < 0) return;
-    if ((size_t) n >= sizeof line) n = (int) sizeof line - 1;
-    if (outfile_fd >= 0 && write(outfile_fd, line, (size_t) n) < 0) return;
+    if ((size_t)n >= sizeof line) n = (int)sizeof line - 1;
+    if (outfile_fd >= 0 && write(outfile_fd, line, (size_t)n) < 0) return;
 }
 
 /* The message of a status code with the name of sqlca.sqlerrm put in for
  * its "%s", the way the runtime's texts are meant to be read. */
-static void status_text(long code, char *out, size_t size)
-{
+static void status_text(long code, char* out, size_t size) {
     char format[400];
-    const char *mark;
+    const char* mark;
     size_t n = 0, name_len;
 
-    rgetmsg((int) code, format, (int) sizeof format);
+    rgetmsg((int)code, format, (int)sizeof format);
     format[sizeof format - 1] = '\0';
     mark = strstr(format, "%s");
     if (mark == NULL) {
@@ -129,20 +135,18 @@ static void status_text(long code, char *out, size_t size)
         return;
     }
     name_len = strnlen(sqlca.sqlerrm, sizeof sqlca.sqlerrm);
-    n = (size_t) (mark - format);
-    snprintf(out, size, "%.*s%.*s%s", (int) n, format, (int) name_len, sqlca.sqlerrm, mark + 2);
+    n = (size_t)(mark - format);
+    snprintf(out, size, "%.*s%.*s%s", (int)n, format, (int)name_len, sqlca.sqlerrm, mark + 2);
 }
 
-void err_chk(void)
-{
+void err_chk(void) {
     char text[500];
     if (SQLCODE >= 0) return;
-    status_text((long) SQLCODE, text, sizeof text);
-    out_printf("!930", (long) SQLCODE, text);
+    status_text((long)SQLCODE, text, sizeof text);
+    out_printf("!930", (long)SQLCODE, text);
 }
 
-void warn_chk(void)
-{
+void warn_chk(void) {
     if (sqlca.sqlwarn.sqlwarn0 != 'W') return;
     out_printf("!910");
     if (sqlca.sqlwarn.sqlwarn1 == 'W') out_printf("!911");
@@ -158,10 +162,9 @@ void warn_chk(void)
     if (sqlca.sqlwarn.sqlwarn5 == 'W') out_printf("!917");
 }
 
-int full_chk(const char *name)
-{
+int full_chk(const char* name) {
     char text[500];
-    long code = (long) SQLCODE;
+    long code = (long)SQLCODE;
 
     if (name != NULL && name[0] == '!') {
         char label[SC_SLOT];
@@ -197,31 +200,27 @@ int full_chk(const char *name)
     return 0;
 }
 
-static void beep(void)
-{
+static void beep(void) {
     if (front_in_use && front_in_use->beep) front_in_use->beep();
 }
 
-static enum sc_answer box(const char *caption, const char *text, enum sc_icon icon,
-                          enum sc_buttons buttons)
-{
+static enum sc_answer box(const char* caption, const char* text, enum sc_icon icon,
+                          enum sc_buttons buttons) {
     if (front_in_use && front_in_use->box) return front_in_use->box(caption, text, icon, buttons);
     return buttons == SC_BUTTONS_YESNO ? SC_ANSWER_YES : SC_ANSWER_OK;
 }
 
-void show_box(const char *text_key, const char *caption_key)
-{
+void show_box(const char* text_key, const char* caption_key) {
     char text[SC_SLOT], caption[SC_SLOT];
     key_text(text_key, text);
     key_text(caption_key, caption);
     box(caption, text, SC_ICON_INFORMATION, SC_BUTTONS_OK);
 }
 
-static const char *const manu_codes[] = {"HRO", "HSK", "SMT", "SHM", "NRG",
+static const char* const manu_codes[] = {"HRO", "HSK", "SMT", "SHM", "NRG",
                                          "ANZ", "PRC", "NKL", "KAR"};
 
-void ask_manu_code(char code[SC_MANU_LEN + 1])
-{
+void ask_manu_code(char code[SC_MANU_LEN + 1]) {
     for (;;) {
         char typed[SC_MANU_LEN + 1] = "";
         size_t i;
@@ -245,8 +244,7 @@ void ask_manu_code(char code[SC_MANU_LEN + 1])
     }
 }
 
-int ask_query(char query[SC_QUERY + 1])
-{
+int ask_query(char query[SC_QUERY + 1]) {
     char text[SC_SLOT], caption[SC_SLOT];
     beep();
     key_text("!2255", text);
@@ -264,22 +262,19 @@ int ask_query(char query[SC_QUERY + 1])
     return 0;
 }
 
-int confirm_text(const char *text)
-{
+int confirm_text(const char* text) {
     char caption[SC_SLOT];
     key_text("!2257", caption);
     return box(caption, text, SC_ICON_QUESTION, SC_BUTTONS_YESNO) == SC_ANSWER_YES;
 }
 
-int confirm_row(int row, const char *descr, const char *price, const char *third)
-{
+int confirm_row(int row, const char* descr, const char* price, const char* third) {
     char text[400];
     snprintf(text, sizeof text, "%d   %s%s   %s", row, descr, price, third);
     return confirm_text(text);
 }
 
-void sc_run_demo(const struct sc_demo *demo)
-{
+void sc_run_demo(const struct sc_demo* demo) {
     if (demo->routine == NULL) {
         show_box("!2252", "!2251");
         return;
@@ -287,8 +282,7 @@ void sc_run_demo(const struct sc_demo *demo)
     demo->routine(demo->number);
 }
 
-void start_kit_program(const char *name)
-{
+void start_kit_program(const char* name) {
     char command[1200];
     snprintf(command, sizeof command, "%s/%s", sc_bin_dir(), name);
     if (front_in_use && front_in_use->start) front_in_use->start(command);

@@ -10,12 +10,11 @@
 #include <string.h>
 #include <unistd.h>
 
-const char *sc_bin_dir(void)
-{
+const char* sc_bin_dir(void) {
     static char dir[PATH_MAX];
     if (dir[0] == '\0') {
         ssize_t n = readlink("/proc/self/exe", dir, sizeof dir - 1);
-        char *slash;
+        char* slash;
         if (n <= 0) {
             strcpy(dir, ".");
             return dir;
@@ -27,8 +26,7 @@ const char *sc_bin_dir(void)
     return dir;
 }
 
-const char *sc_data_file(const char *name)
-{
+const char* sc_data_file(const char* name) {
     static char path[PATH_MAX + 64];
     if (access(name, R_OK) == 0) return name;
     snprintf(path, sizeof path, "%s/showcase.d/%s", sc_bin_dir(), name);

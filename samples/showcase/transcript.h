@@ -9,8 +9,8 @@
 
 #include <stdio.h>
 
-void transcript_box(FILE *out, const char *caption, const char *text, enum sc_icon icon,
+void transcript_box(FILE* out, const char* caption, const char* text, enum sc_icon icon,
                     enum sc_buttons buttons);
-void transcript_start(FILE *out, const char *command_line);
+void transcript_start(FILE* out, const char* command_line);
 
 #endif
