@@ -32,9 +32,10 @@ function(_ec_translate target out_var)
         COMMENT "Translating ${stem}.ec"
         VERBATIM)
       # Generated blocks declare what a statement may not use (dummy
-      # qualifier variables, tables, labels).
+      # qualifier variables, tables, labels), and initialize a descriptor
+      # list by its leading members only.
       set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS
-        "-Wno-unused-variable;-Wno-unused-label;-Wno-unused-but-set-variable;-Wno-unused-function")
+        "-Wno-unused-variable;-Wno-unused-label;-Wno-unused-but-set-variable;-Wno-unused-function;-Wno-missing-field-initializers")
       list(APPEND result ${out})
     else()
       list(APPEND result ${abs})

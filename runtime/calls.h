@@ -41,3 +41,21 @@ void flush_all_cursors(thread_state& t, connection& c);
 // Runs one step of a statement as a request: the time-out function hears
 // of it and may interrupt it.
 int request_step(thread_state& t, backend_statement* st, rt_failure* failure);
+// A cursor's statement that the database refused when OPEN sent it: the
+// time-out function hears a request that started and ended at once.
+void request_refused(thread_state& t);
+
+// The statements of the session rather than of a database: DATABASE, CLOSE
+// DATABASE, CREATE and DROP DATABASE, BEGIN, COMMIT and ROLLBACK WORK. The
+// runtime runs them itself, whether they come as generated calls or as
+// text (PREPARE and EXECUTE, EXECUTE IMMEDIATE); a "?" name is the first
+// input row's value.
+bool session_statement(const std::string& text);
+// Runs one (true), or returns false when the text is none.
+bool run_session_statement(thread_state& t, const std::string& text, int nin, sqlvar_struct* in);
+// The bodies of the session statements, under the caller's connection lock.
+void open_database(thread_state& t, const std::string& name);
+void close_database(thread_state& t);
+void begin_work(thread_state& t);
+void commit_work(thread_state& t);
+void rollback_work(thread_state& t);

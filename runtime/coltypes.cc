@@ -113,6 +113,33 @@ int store_integer(const column_decl& decl, const cell& in, cell* out) {
     return 0;
 }
 
+// A BOOLEAN keeps 't' or 'f': from either letter in either case, "1" or
+// "0", or a number (not 0 is true); any other text is refused.
+int store_bool(const cell& in, cell* out) {
+    static const char* const letters[] = {"f", "t"};
+    int truth = -1;
+    if (in.kind == cell::text || in.kind == cell::blob) {
+        size_t n = static_cast<size_t>(in.n);
+        while (n > 1 && in.p[n - 1] == ' ')
+            n--;
+        char c = n == 1 ? in.p[0] : '\0';
+        if (c == 't' || c == 'T' || c == '1') truth = 1;
+        if (c == 'f' || c == 'F' || c == '0') truth = 0;
+    }
+    if (truth < 0) {
+        bool integral;
+        long long i = 0;
+        double d = 0;
+        int rc = cell_to_number(in, &integral, &i, &d);
+        if (rc != 0) return rc;
+        truth = (integral ? i != 0 : d != 0) ? 1 : 0;
+    }
+    out->kind = cell::text;
+    out->p = letters[truth];
+    out->n = 1;
+    return 0;
+}
+
 int store_float(const cell& in, cell* out) {
     bool integral;
     long long i = 0;
@@ -311,11 +338,16 @@ int column_store(const column_decl& decl, const cell& in, cell* out, std::string
     switch (decl.type) {
     case COL_CHAR:
     case COL_VARCHAR:
+    case COL_LVARCHAR:
         return store_text(decl, in, out);
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
         return store_integer(decl, in, out);
+    case COL_BOOL:
+        return store_bool(in, out);
     case COL_FLOAT:
     case COL_SMALLFLOAT:
         return store_float(in, out);

@@ -38,7 +38,8 @@ bool same_text(const std::string& text, const char* name) {
 } // namespace
 
 cursor_rec* located_record(thread_state& t, _SQCURSOR* c) {
-    connection* conn = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    // Without a database a handle can only be a session statement's.
+    connection* conn = t.current && !t.current->closed ? t.current.get() : nullptr;
     if (c == nullptr || conn == nullptr) return nullptr;
     // No cursor or statement came or went since the lookup: the handle holds.
     if (conn == t.located_conn && conn->generation == t.located_generation &&
@@ -347,13 +348,21 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     thread_state& t = ts();
     connection_lock held(t);
     t.locate_error = 0;
-    connection* c = t.current && !t.current->closed && t.current->db ? t.current.get() : nullptr;
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Without a database only prepared session statements can be found.
+    connection* c =
+        t.current && !t.current->closed && (t.current->db || statement || purpose == LOCATE_FREE)
+            ? t.current.get()
+            : nullptr;
+    if (c != nullptr && !c->db) {
+        auto it = c->statements.find(fold(name));
+        if (it == c->statements.end()) c = nullptr;
+    }
     if (c == nullptr) {
         t.locate_name = name ? name : "";
         t.locate_error = err_no_database;
         return nullptr;
     }
-    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
     // Generated code names a cursor by the same constant every time, so the
     // last lookup is remembered by the name's address; any change to the
     // connection's tables forgets it.
@@ -464,7 +473,10 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     if (r == nullptr) return;
     connection* c = current_database(t);
     if (c == nullptr) return;
-    if (ensure_prepared(t, *c, *r) != 0) return;
+    if (ensure_prepared(t, *c, *r) != 0) {
+        request_refused(t);
+        return;
+    }
     close_cursor(*r);
     if (descriptor != nullptr && r->st->returns_rows()) {
         int rc = descriptor_bind(t, descriptor, r->st.get(), true);
@@ -680,7 +692,7 @@ void _iqfree(_SQCURSOR* cursor) try {
     connection_lock held(t);
     cursor_rec* r = given(t, cursor);
     if (r == nullptr) return;
-    connection* c = current_database(t);
+    connection* c = r->session && t.current ? t.current.get() : current_database(t);
     if (c == nullptr) return;
     std::string key = r->name;
     c->generation++;
@@ -698,7 +710,15 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
+    // A session statement needs no database: it is kept in the current
+    // connection (the default one when there is none).
+    bool session = text != nullptr && session_statement(text);
+    if (session) {
+        if (t.current && t.current->closed) t.current.reset();
+        if (!t.current) set_current(t, default_connection(t, true));
+        held.take(t.current);
+    }
+    connection* c = session ? t.current.get() : current_database(t);
     if (c == nullptr) return nullptr;
     std::string key = fold(name);
     if (key.empty() || text == nullptr) {
@@ -708,10 +728,11 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     auto r = std::make_unique<cursor_rec>();
     r->name = key;
     r->is_statement = true;
+    r->session = session;
     r->text = text;
     std::memset(&r->handle, 0, sizeof r->handle);
     r->handle.sqc_owner = r.get();
-    if (ensure_prepared(t, *c, *r) != 0) {
+    if (!session && ensure_prepared(t, *c, *r) != 0) {
         // The earlier statement of the name goes too: every lookup that
         // remembered it must look again.
         c->generation++;
@@ -734,6 +755,13 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     connection_lock held(t);
     cursor_rec* r = given(t, statement);
     if (r == nullptr) return;
+    if (r->session) {
+        // DATABASE may replace the connection's statements: the text is
+        // copied before it runs.
+        std::string text = r->text;
+        run_session_statement(t, text, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+        return;
+    }
     connection* c = current_database(t);
     if (c == nullptr) return;
     if (ensure_prepared(t, *c, *r) != 0) return;

@@ -20,6 +20,11 @@ int described_length(const column_decl& decl) {
         return 2;
     case COL_INTEGER:
         return decl.length == column_wide_integer ? 8 : 4;
+    case COL_INT8:
+    case COL_SERIAL8:
+        return 8;
+    case COL_BOOL:
+        return 1;
     case COL_SERIAL:
     case COL_DATE:
     case COL_SMALLFLOAT:

@@ -276,6 +276,17 @@ void _iqdescribe(_SQCURSOR* statement, struct sqlda** list, const char* name) tr
     status_begin(t);
     connection_lock held(t);
     cursor_rec* r = located_record(t, statement);
+    if (r != nullptr && r->session) {
+        // No columns and no placeholders; SQLCODE tells the statement.
+        t.ca.sqlcode = statement_code(r->text);
+        if (list != nullptr) {
+            *list = static_cast<sqlda*>(std::calloc(1, sizeof(sqlda)));
+            if (*list == nullptr) status_fail(t, err_no_memory);
+        } else if (descriptor* d = find(t, name)) {
+            d->count = 0;
+        }
+        return;
+    }
     if (r == nullptr || !r->st) {
         status_fail(t, err_no_such_cursor, t.locate_name);
         return;

@@ -181,8 +181,8 @@ struct type_rule {
 };
 const type_rule type_rules[] = {
     {"serial", "INTEGER", true},
-    {"serial8", "INTEGER", true},
-    {"bigserial", "INTEGER", true},
+    {"serial8", "INT8", true},
+    {"bigserial", "INT8", true},
     {"byte", "BYTE", false},
     // A DATE column takes no numeric affinity: text such as "03022024" (a
     // date without separators) must reach the store trigger as text, to be
@@ -799,6 +799,10 @@ bool typed(const dialect_column& c) {
     case COL_SMALLINT:
     case COL_INTEGER:
     case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
     case COL_FLOAT:
     case COL_SMALLFLOAT:
     case COL_DECIMAL:
@@ -1060,6 +1064,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
             std::string name = v[i + 2].text;
             std::string select = join(out, 0, out.size());
             r.sql = "CREATE TEMP TABLE " + name + " AS " + select;
+            r.temp_table = name;
             size_t k = i + 3;
             if (k + 2 < v.size() + 0 && v[k].lower == "with" && v[k + 1].lower == "no" &&
                 v[k + 2].lower == "log")

@@ -28,6 +28,7 @@ struct dialect_result {
     std::string typed_table;                // a table whose column-type triggers are made anew
                                             // after sql ran (CREATE or ALTER TABLE)
     bool ddl = false;                       // changes the schema
+    std::string temp_table;                 // SELECT ... INTO TEMP: the table it fills
     bool row_id = false;                    // a SELECT ... FOR UPDATE: its last column is the rowid
     std::string current_of;                 // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
                                             // current rowid is bound to the last placeholder

@@ -90,6 +90,16 @@ int host_form(int type, int* len) {
     case COL_NVARCHAR:
         *len = (*len & 0xff) + 1;
         return HOST_VARCHAR;
+    case COL_LVARCHAR:
+        *len = *len + 1;
+        return HOST_LVARCHAR;
+    case COL_INT8:
+    case COL_SERIAL8:
+        *len = 8;
+        return HOST_INT8;
+    case COL_BOOL:
+        *len = 1;
+        return HOST_BOOL;
     case COL_SMALLINT:
         return HOST_SHORT;
     case COL_INTEGER:
@@ -144,6 +154,7 @@ void host_set_null(int type, char* a, int length) {
     case HOST_CHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE:
         if (length != 0) a[0] = '\0';
         break;
@@ -158,6 +169,13 @@ void host_set_null(int type, char* a, int length) {
         break;
     case HOST_LONG:
         *reinterpret_cast<long*>(a) = LONG_MIN;
+        break;
+    case HOST_INT8:
+        *reinterpret_cast<long long*>(a) = LLONG_MIN;
+        break;
+    case HOST_BOOL:
+        // A boolean has no null value of its own: the indicator tells.
+        *a = 0;
         break;
     case HOST_DATE:
         write_day(a, length, length == 4 ? INT_MIN : LONG_MIN);
@@ -192,7 +210,9 @@ bool host_is_null(int type, const char* a, int length) {
     case HOST_CHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE:
+    case HOST_BOOL:
         return false; // an empty text is a value, not NULL
     case HOST_SHORT:
         return *reinterpret_cast<const short*>(a) == SHRT_MIN;
@@ -200,6 +220,8 @@ bool host_is_null(int type, const char* a, int length) {
         return *reinterpret_cast<const int*>(a) == INT_MIN;
     case HOST_LONG:
         return *reinterpret_cast<const long*>(a) == LONG_MIN;
+    case HOST_INT8:
+        return *reinterpret_cast<const long long*>(a) == LLONG_MIN;
     case HOST_DATE:
         return read_day(a, length) == (length == 4 ? INT_MIN : LONG_MIN);
     case HOST_FLOAT:
@@ -243,9 +265,20 @@ int host_to_cell(const sqlvar_struct& given, scratch& space, cell* out) {
         return 0;
     }
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
         out->kind = cell::text;
         out->p = a;
         out->n = static_cast<int>(bounded_length(a, row.sqllen));
+        return 0;
+    case HOST_INT8:
+        out->kind = cell::integer;
+        out->i = *reinterpret_cast<const long long*>(a);
+        return 0;
+    case HOST_BOOL:
+        // Stored as the dialect writes boolean literals.
+        out->kind = cell::text;
+        out->p = *a ? "t" : "f";
+        out->n = 1;
         return 0;
     case HOST_SHORT:
         out->kind = cell::integer;
@@ -407,11 +440,43 @@ int store_integer(const cell& v, int type, char* a) {
         if (i <= INT_MIN || i > INT_MAX) return err_value_out_of_range;
         *reinterpret_cast<int*>(a) = static_cast<int>(i);
         return 0;
+    case HOST_INT8:
+        if (i == LLONG_MIN) return err_value_out_of_range;
+        *reinterpret_cast<long long*>(a) = i;
+        return 0;
     default:
         if (i <= LONG_MIN || i > LONG_MAX) return err_value_out_of_range;
         *reinterpret_cast<long*>(a) = static_cast<long>(i);
         return 0;
     }
+}
+
+// A boolean from 't' or 'f' (either case), "1" or "0", or a number (not 0
+// is true); any other text is refused.
+int store_bool(const cell& v, char* a) {
+    if (v.kind == cell::text && v.n >= 1) {
+        size_t n = static_cast<size_t>(v.n);
+        while (n > 1 && v.p[n - 1] == ' ')
+            n--;
+        if (n == 1) {
+            char c = v.p[0];
+            if (c == 't' || c == 'T' || c == '1') {
+                *a = 1;
+                return 0;
+            }
+            if (c == 'f' || c == 'F' || c == '0') {
+                *a = 0;
+                return 0;
+            }
+        }
+    }
+    bool integral;
+    long long i = 0;
+    double d = 0;
+    int rc = cell_to_number(v, &integral, &i, &d);
+    if (rc != 0) return rc;
+    *a = (integral ? i != 0 : d != 0) ? 1 : 0;
+    return 0;
 }
 
 // A fetched TEXT or BYTE value into a locator: memory (a buffer the runtime
@@ -513,6 +578,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     case HOST_FIXCHAR:
     case HOST_STRING:
     case HOST_VARCHAR:
+    case HOST_LVARCHAR:
     case HOST_FILE: {
         text_view t;
         rc = cell_text(v, decl, &t);
@@ -540,7 +606,11 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     case HOST_SHORT:
     case HOST_INT:
     case HOST_LONG:
+    case HOST_INT8:
         rc = store_integer(v, type, a);
+        break;
+    case HOST_BOOL:
+        rc = store_bool(v, a);
         break;
     case HOST_FLOAT:
     case HOST_DOUBLE: {

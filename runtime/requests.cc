@@ -71,6 +71,18 @@ int request_step(thread_state& t, backend_statement* st, rt_failure* f) {
     return rc;
 }
 
+void request_refused(thread_state& t) {
+    if (!timeout_installed.load(std::memory_order_relaxed) || !t.current || !t.current->db) return;
+    timeout_setting setting;
+    {
+        std::lock_guard<std::mutex> lock(timeout_mutex);
+        setting = timeout_now;
+    }
+    if (setting.fn == nullptr) return;
+    setting.fn(1);
+    setting.fn(0);
+}
+
 extern "C" {
 
 int sqltimeout(long interval, void (*fn)(int status)) try {

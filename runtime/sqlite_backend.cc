@@ -132,9 +132,10 @@ column_decl parse_decl(const char* decl) {
     };
     static const row rows[] = {
         {"char", COL_CHAR},         {"character", COL_CHAR},    {"nchar", COL_CHAR},
-        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_VARCHAR},
+        {"varchar", COL_VARCHAR},   {"nvarchar", COL_VARCHAR},  {"lvarchar", COL_LVARCHAR},
         {"smallint", COL_SMALLINT}, {"integer", COL_INTEGER},   {"int", COL_INTEGER},
-        {"int8", COL_INTEGER},      {"bigint", COL_INTEGER},    {"serial", COL_SERIAL},
+        {"int8", COL_INT8},         {"bigint", COL_INT8},       {"serial", COL_SERIAL},
+        {"serial8", COL_SERIAL8},   {"bigserial", COL_SERIAL8}, {"boolean", COL_BOOL},
         {"float", COL_FLOAT},       {"double", COL_FLOAT},      {"smallfloat", COL_SMALLFLOAT},
         {"real", COL_SMALLFLOAT},   {"decimal", COL_DECIMAL},   {"dec", COL_DECIMAL},
         {"numeric", COL_DECIMAL},   {"money", COL_MONEY},       {"date", COL_DATE},
@@ -149,6 +150,17 @@ column_decl parse_decl(const char* decl) {
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
             break;
+        case COL_LVARCHAR:
+            // LVARCHAR without a length holds up to 2048 bytes.
+            d.length = a > 0 ? a : 2048;
+            break;
+        case COL_INT8:
+        case COL_SERIAL8:
+            d.length = column_wide_integer;
+            break;
+        case COL_BOOL:
+            d.length = 1;
+            break;
         case COL_DECIMAL:
             d.length = a > 0 ? a * 256 + (b >= 0 ? b : 255) : 16 * 256 + 255;
             break;
@@ -158,10 +170,6 @@ column_decl parse_decl(const char* decl) {
         case COL_DATETIME:
         case COL_INTERVAL:
             d.length = a;
-            break;
-        case COL_INTEGER:
-            if (std::strcmp(word, "int8") == 0 || std::strcmp(word, "bigint") == 0)
-                d.length = column_wide_integer;
             break;
         default:
             break;
@@ -523,6 +531,7 @@ class sqlite_statement : public backend_statement {
     dialect_result dialect_;
     std::vector<column_decl> decl_;
     long changes_ = 0;
+    sqlite3_int64 total_before_ = 0;
     long serial_ = 0;
     bool running_ = false;
 };
@@ -672,6 +681,23 @@ class sqlite_connection : public backend_connection {
         return 0;
     }
 
+    // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
+    // cannot be read.
+    long count_rows(const std::string& table) {
+        std::string sql = "SELECT count(*) FROM \"";
+        for (char ch : table) {
+            if (ch == '"') sql += '"';
+            sql += ch;
+        }
+        sql += "\"";
+        sqlite3_stmt* q = nullptr;
+        long n = 0;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = static_cast<long>(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        return n;
+    }
     sqlite3* db() { return db_; }
     long serial_note = 0;
     // The value each sequence last gave on this connection (CURRVAL).
@@ -772,6 +798,10 @@ int sqlite_statement::step(rt_failure* failure) {
     // Only the first step of an execution can be retried, so only it reads the clock.
     std::chrono::steady_clock::time_point started;
     if (first) started = std::chrono::steady_clock::now();
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
+    // that finished, so a statement that changes nothing is told by the
+    // total not moving.
+    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -791,7 +821,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ = sqlite3_column_count(st_) == 0 ? sqlite3_changes(conn_->db()) : 0;
+        changes_ =
+            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
+                ? sqlite3_changes(conn_->db())
+                : 0;
         serial_ = conn_->serial_note;
         for (const std::string& s : dialect_.after)
             if (conn_->exec(s.c_str(), failure) != 0) {
@@ -802,6 +835,7 @@ int sqlite_statement::step(rt_failure* failure) {
             int made = conn_->make_type_triggers(dialect_.typed_table, failure);
             if (made != 0) return made;
         }
+        if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }
     map_failure(conn_->db(), rc, failure);

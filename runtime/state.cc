@@ -298,7 +298,8 @@ void database_close(connection& c) {
     c.generation++;
     // Statements first: the backend connection must outlive them.
     c.cursors.clear();
-    c.statements.clear();
+    for (auto it = c.statements.begin(); it != c.statements.end();)
+        it = it->second->session ? std::next(it) : c.statements.erase(it);
     c.blocks.clear();
     if (c.db) file_closed(c.path);
     c.db.reset();

@@ -206,6 +206,8 @@ struct cursor_rec {
     std::vector<sqlvar_struct> out_rows; // output rows given at DECLARE
     int kind = 0;                        // CURSOR_SCROLL, CURSOR_HOLD
     bool is_statement = false;           // a prepared statement, not a cursor
+    bool session = false; // a prepared session statement (DATABASE, COMMIT...): run by the
+                          // runtime, kept while databases open and close
     bool open = false;
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;

@@ -7,27 +7,129 @@
 #include "runtime/errors.h"
 #include "runtime/guard.h"
 #include "runtime/platform.h"
+#include "runtime/stmtkind.h"
+#include "runtime/incl/sqlstype.h"
 
 #include <cstring>
 
 namespace {
 
-// A database statement (CREATE or DROP DATABASE) that needs no open database.
-bool run_database_statement(thread_state& t, const std::string& text, int nin, sqlvar_struct* in) {
+// The name of DATABASE name [EXCLUSIVE] as written (quotes removed, case
+// kept); "?" for a placeholder.
+std::string database_name_of(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t\r\n");
+    i = i == std::string::npos ? text.size() : i + 8; // "database"
+    i = text.find_first_not_of(" \t\r\n", i);
+    if (i == std::string::npos) return std::string();
+    if (text[i] == '\'' || text[i] == '"') {
+        size_t close = text.find(text[i], i + 1);
+        return text.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+    }
+    size_t end = text.find_first_of(" \t\r\n;", i);
+    return text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+}
+
+// A statement's name operand from its placeholder's input row; false with
+// the status set when there is none.
+bool name_from_row(thread_state& t, int nin, sqlvar_struct* in, std::string* name) {
+    cell v;
+    t.space.begin(1);
+    if (nin < 1 || in == nullptr || host_to_cell(in[0], t.space, &v) != 0 || v.kind != cell::text) {
+        status_fail(t, err_host_count);
+        return false;
+    }
+    name->assign(v.p, static_cast<size_t>(v.n));
+    return true;
+}
+
+} // namespace
+
+void open_database(thread_state& t, const std::string& name) {
+    std::string n = name;
+    while (!n.empty() && n.back() == ' ')
+        n.pop_back();
+    if (t.current && t.current->closed) t.current.reset();
+    if (!t.current) set_current(t, default_connection(t, true));
+    close_all_cursors(*t.current, true);
+    rt_failure f;
+    if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
+}
+
+void close_database(thread_state& t) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    database_close(*c);
+}
+
+void begin_work(thread_state& t) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    rt_failure f;
+    if (c->db->begin(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+void commit_work(thread_state& t) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    // Rows PUT so far belong to the transaction; cursors without WITH HOLD
+    // end with it.
+    flush_all_cursors(t, *c);
+    if (t.ca.sqlcode < 0) return;
+    close_all_cursors(*c, false);
+    rt_failure f;
+    if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+void rollback_work(thread_state& t) {
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    close_all_cursors(*c, true);
+    rt_failure f;
+    if (c->db->rollback(&f) != 0) status_fail(t, f.code, f.text);
+}
+
+bool session_statement(const std::string& text) {
+    switch (statement_code(text)) {
+    case SQ_DATABASE:
+    case SQ_CLSDB:
+    case SQ_CREADB:
+    case SQ_DROPDB:
+    case SQ_BEGWORK:
+    case SQ_COMMIT:
+    case SQ_ROLLBACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool run_session_statement(thread_state& t, const std::string& text, int nin, sqlvar_struct* in) {
+    switch (statement_code(text)) {
+    case SQ_DATABASE: {
+        std::string name = database_name_of(text);
+        if (name == "?" && !name_from_row(t, nin, in, &name)) return true;
+        open_database(t, name);
+        return true;
+    }
+    case SQ_CLSDB:
+        close_database(t);
+        return true;
+    case SQ_BEGWORK:
+        begin_work(t);
+        return true;
+    case SQ_COMMIT:
+        commit_work(t);
+        return true;
+    case SQ_ROLLBACK:
+        rollback_work(t);
+        return true;
+    default:
+        break;
+    }
     dialect_result d = dialect_translate(text);
     if (d.action != dialect_result::create_database && d.action != dialect_result::drop_database)
         return false;
-    if (d.name == "?") {
-        // The name comes from a host variable.
-        cell v;
-        t.space.begin(1);
-        if (nin < 1 || in == nullptr || host_to_cell(in[0], t.space, &v) != 0 ||
-            v.kind != cell::text) {
-            status_fail(t, err_host_count);
-            return true;
-        }
-        d.name.assign(v.p, static_cast<size_t>(v.n));
-    }
+    if (d.name == "?" && !name_from_row(t, nin, in, &d.name)) return true;
     if (d.action == dialect_result::create_database) {
         if (t.current && t.current->closed) t.current.reset();
         if (!t.current) set_current(t, default_connection(t, true));
@@ -35,24 +137,21 @@ bool run_database_statement(thread_state& t, const std::string& text, int nin, s
         if (database_open(*t.current, d.name, true, &f) != 0) status_fail(t, f.code, f.text);
         return true;
     }
-    if (d.action == dialect_result::drop_database) {
-        std::string file = database_file(d.name, false);
-        if (file.empty()) {
-            status_fail(t, err_database_not_found, d.name);
-            return true;
-        }
-        if (database_file_in_use(file)) {
-            status_fail(t, err_database_in_use, d.name);
-            return true;
-        }
-        if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
-        platform_remove(file + "-journal");
+    std::string file = database_file(d.name, false);
+    if (file.empty()) {
+        status_fail(t, err_database_not_found, d.name);
         return true;
     }
-    return false;
+    if (database_file_in_use(file)) {
+        status_fail(t, err_database_in_use, d.name);
+        return true;
+    }
+    if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
+    platform_remove(file + "-journal");
+    return true;
 }
 
-} // namespace
+namespace {} // namespace
 
 backend_statement* block_statement(thread_state& t, block_ref r, char** text, int nin,
                                    sqlvar_struct* in, bool* database_stmt) {
@@ -76,7 +175,7 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
         }
     }
     join_text(text, &t.text);
-    if (run_database_statement(t, t.text, nin, in)) {
+    if (run_session_statement(t, t.text, nin, in)) {
         *database_stmt = true;
         return nullptr;
     }
@@ -268,15 +367,8 @@ void _iqdbase(const char* name, int exclusive) try {
         status_fail(t, err_database_not_found);
         return;
     }
-    std::string n = name;
-    while (!n.empty() && n.back() == ' ')
-        n.pop_back();
     connection_lock held(t);
-    if (t.current && t.current->closed) t.current.reset();
-    if (!t.current) set_current(t, default_connection(t, true));
-    close_all_cursors(*t.current, true);
-    rt_failure f;
-    if (database_open(*t.current, n, false, &f) != 0) status_fail(t, f.code, f.text);
+    open_database(t, name);
 }
 ENTRY_GUARD
 
@@ -284,9 +376,7 @@ void _iqdbclose(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    database_close(*c);
+    close_database(t);
 }
 ENTRY_GUARD
 
@@ -294,10 +384,7 @@ void _iqbeginwork(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    rt_failure f;
-    if (c->db->begin(&f) != 0) status_fail(t, f.code, f.text);
+    begin_work(t);
 }
 ENTRY_GUARD
 
@@ -305,15 +392,7 @@ void _iqcommit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    // Rows PUT so far belong to the transaction; cursors without WITH HOLD
-    // end with it.
-    flush_all_cursors(t, *c);
-    if (t.ca.sqlcode < 0) return;
-    close_all_cursors(*c, false);
-    rt_failure f;
-    if (c->db->commit(&f) != 0) status_fail(t, f.code, f.text);
+    commit_work(t);
 }
 ENTRY_GUARD
 
@@ -321,11 +400,7 @@ void _iqrollback(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_lock held(t);
-    connection* c = current_database(t);
-    if (c == nullptr) return;
-    close_all_cursors(*c, true);
-    rt_failure f;
-    if (c->db->rollback(&f) != 0) status_fail(t, f.code, f.text);
+    rollback_work(t);
 }
 ENTRY_GUARD
 
@@ -432,7 +507,7 @@ void _iqeximm(const char* text) try {
     std::vector<std::string> parts = dialect_split(text);
     if (parts.size() <= 1) parts.assign(1, text);
     for (const std::string& s : parts) {
-        if (run_database_statement(t, s, 0, nullptr)) {
+        if (run_session_statement(t, s, 0, nullptr)) {
             if (t.ca.sqlcode < 0) return;
             continue;
         }

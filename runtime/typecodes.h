@@ -22,6 +22,9 @@
 #define HOST_VARCHAR CVCHARTYPE
 #define HOST_INTERVAL CINVTYPE
 #define HOST_FILE CFILETYPE
+#define HOST_INT8 CINT8TYPE
+#define HOST_BOOL CBOOLTYPE
+#define HOST_LVARCHAR CLVCHARTYPE
 
 // Integer codes that descriptor and diagnostics items also accept.
 #define HOST_INT1 1
@@ -44,11 +47,15 @@
 #define COL_INTERVAL SQLINTERVAL
 #define COL_NCHAR SQLNCHAR
 #define COL_NVARCHAR SQLNVCHAR
+#define COL_INT8 SQLINT8
+#define COL_SERIAL8 SQLSERIAL8
+#define COL_LVARCHAR SQLLVARCHAR
+#define COL_BOOL SQLBOOL
 
 // True for the host types that point to a character array.
 inline bool host_is_character(int t) {
     return t == HOST_CHAR || t == HOST_FIXCHAR || t == HOST_STRING || t == HOST_VARCHAR ||
-           t == HOST_FILE;
+           t == HOST_FILE || t == HOST_LVARCHAR;
 }
 
 // The host form of a binding row's type code: host codes as they are;

@@ -5,6 +5,7 @@
 // tree that does not share its entries.
 #include "dunlin/codegen/binding.h"
 
+#include <cstring>
 #include <functional>
 
 #include "dunlin/codegen/cmisc.h"
@@ -214,6 +215,11 @@ const char* address_prefix(int type, bool complete, int length, int array_dims) 
     return "(char *) &";
 }
 
+const char* data_prefix(const sym_entry* e, const char* prefix) {
+    if (!e->cast_data || std::strncmp(prefix, "(char *)", 8) == 0) return prefix;
+    return *prefix == '&' ? "(char *) &" : "(char *) ";
+}
+
 int count_entry_items(sym_entry* entry) {
     std::vector<const sym_entry*> path;
     bool again = false;
@@ -254,10 +260,11 @@ std::vector<fixup> write_static_array(sym_list* list, char letter) {
                 else
                     emit(T_ROW_ZERO);
                 emit(T_ROW_POINTERS);
-                fixup rec{address_prefix(e->type_code, ref_complete(e), static_cast<int>(e->length),
-                                         e->array_dims) +
-                              address_text(e, text),
-                          false, std::string()};
+                fixup rec{
+                    data_prefix(e, address_prefix(e->type_code, ref_complete(e),
+                                                  static_cast<int>(e->length), e->array_dims)) +
+                        address_text(e, text),
+                    false, std::string()};
                 const sym_entry* ind = top ? e->indicator : nullptr;
                 const char* ind_text = top ? e->indicator_text : nullptr;
                 if (ind) {
@@ -350,8 +357,9 @@ void write_bind_calls(sym_list* list, char letter) {
                     diag_error(msg(dm_fixchar_pointer), text.c_str());
                     return false;
                 }
-                const char* prefix = address_prefix(type, ref_complete(e),
-                                                    static_cast<int>(e->length), e->array_dims);
+                const char* prefix =
+                    data_prefix(e, address_prefix(type, ref_complete(e),
+                                                  static_cast<int>(e->length), e->array_dims));
                 length_value len = length_rule(e, text.c_str(), letter);
                 std::string address = address_text(e, text);
                 write_indentation();

@@ -55,3 +55,6 @@ bool ref_complete(const sym_entry* entry);
 int level_check(const sym_entry* entry, const char* text);
 // What goes before a reference's text where its address is needed.
 const char* address_prefix(int type, bool complete, int length, int array_dims);
+// The prefix made a (char *) cast for an entry whose type C would not
+// convert to char * silently (const, volatile, signed or unsigned char).
+const char* data_prefix(const sym_entry* e, const char* prefix);

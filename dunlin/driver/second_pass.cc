@@ -8,6 +8,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/sql/outline.h"
 #include "dunlin/sql/parse.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/host/symtab.h"
@@ -15,6 +16,7 @@
 #include "dunlin/base/output.h"
 #include "dunlin/driver/passes.h"
 #include "dunlin/base/text_codes.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 
 int in_declare_section = 0;
@@ -179,8 +181,26 @@ static void write_comment_group(unit* u) {
     emit_line_marker();
 }
 
-// The braces of a C group open and close host-variable scopes.
+// The braces of a C group open and close host-variable scopes. The outline
+// finds them without making tokens; a group it cannot vouch for (a quote
+// left open, very long text) is scanned by tokens, which reports what it
+// finds. Either way each brace acts at its line, and the position is left
+// at the group's last line.
 static void track_braces(unit* u) {
+    static unit_outline outline; // its brace list is kept for the next group
+    outline_unit(u, true, &outline);
+    if (outline.plain) {
+        for (const brace_mark& b : outline.braces) {
+            current_line = b.line;
+            if (b.open)
+                scope_brace_open();
+            else
+                scope_brace_close();
+        }
+        if (u->last) current_line = u->last->line_no;
+        token_pool_reset();
+        return;
+    }
     comment_tokens = 1;
     scanner_start(u);
     for (;;) {
@@ -245,12 +265,12 @@ static void handle_statement_group(unit* u) {
 }
 
 void second_pass() {
-    input_stream = std::fopen(work_file_1, "rb");
+    input_stream = work_store_open(work_file_1);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_1);
         return;
     }
-    output_stream = std::fopen(work_file_2, "wb");
+    output_stream = work_store_create(work_file_2);
     if (!output_stream) {
         diag_error(msg(dm_cannot_create), work_file_2);
         std::fclose(input_stream);

@@ -43,12 +43,15 @@ struct type_part {
 struct declarator_part {
     std::string name;
     int stars = 0;
-    int empty_dims = 0;     // "[]" dimensions, counted as pointer levels
-    std::vector<long> dims; // sizes of the other dimensions, 0 when not known
+    std::string pointer_text; // the stars with their qualifiers, when any has one
+    int function = 0;         // a parameter list follows: a prototype
+    int empty_dims = 0;       // "[]" dimensions, counted as pointer levels
+    std::vector<long> dims;   // sizes of the other dimensions, 0 when not known
 };
 
 struct decl_state {
     int is_typedef = 0;
+    int cast_data = 0; // const, volatile or a sign word before char: see sym_entry
     int is_parameter = 0;
     int storage_class = storage_none;
     int member = 0;      // a member declaration inside a structure body
@@ -160,6 +163,7 @@ void complete_entry(sym_entry* e) {
 
     e->type_code = static_cast<std::int16_t>(code);
     e->base = base;
+    e->cast_data = static_cast<std::int16_t>(cur.cast_data || (base && base->cast_data));
     e->precision = t.precision;
     e->scale = t.scale;
     e->array_dims = static_cast<std::int16_t>(nd + base_dims);
@@ -364,6 +368,27 @@ void decl_storage_string(const char* quoted) {
 void decl_type_qualifier(const char* word) {
     write_string(word);
     write_char(' ');
+    cur.cast_data = 1;
+}
+
+void decl_type_qualifier_after(const char* word) {
+    write_char(' ');
+    write_string(word);
+    cur.cast_data = 1;
+}
+
+void decl_type_enum(const char* tag) {
+    decl_type_basic(host_int, "enum");
+    if (tag) {
+        write_char(' ');
+        write_string(tag);
+    }
+}
+
+void decl_enum_body(const char* text) {
+    write_string(" {");
+    write_string(text ? text : "");
+    write_char('}');
 }
 
 void decl_type_basic(int code, const char* written) {
@@ -380,6 +405,8 @@ void decl_type_basic(int code, const char* written) {
     }
     const char* text = written ? written : host_type_written(code);
     if (text) write_string(text);
+    // "unsigned char" and "signed char" arrays are no plain char arrays to C.
+    if (code == host_char && written) cur.cast_data = 1;
 }
 
 int decl_type_decimal(int code, const char* precision, const char* scale) {
@@ -602,15 +629,28 @@ void decl_declarator_at(const char* quoted) {
 void decl_declarator_star() {
     if (cur.rest_copied) return;
     ++cur.d.stars;
+    cur.d.pointer_text += '*';
+}
+
+void decl_declarator_qualifier(const char* word) {
+    if (cur.rest_copied) return;
+    cur.d.pointer_text += std::string(" ") + word + " ";
 }
 
 void decl_declarator_name(const char* name) {
     if (cur.rest_copied) return;
     cur.d.name = name ? name : "";
     write_char(' ');
-    for (int i = 0; i < cur.d.stars; ++i)
-        write_char('*');
+    write_string(cur.d.pointer_text.c_str());
     write_string(cur.d.name.c_str());
+}
+
+void decl_declarator_parameters(const char* text) {
+    if (cur.rest_copied) return;
+    write_char('(');
+    write_string(text ? text : "");
+    write_char(')');
+    cur.d.function = 1;
 }
 
 void decl_declarator_dimension(const char* text) {
@@ -631,6 +671,10 @@ void decl_declarator_dimension(const char* text) {
 
 int decl_declarator_end(int has_initializer) {
     if (cur.rest_copied) return 0;
+    // A prototype declares no variable; nor does a void object, which can
+    // only be a pointer to something the program knows the type of.
+    if (cur.d.function) return 0;
+    if (!cur.is_typedef && resolve_type(cur.type.code, cur.type.base) == host_void) return 0;
     const char* name = cur.d.name.c_str();
     if (name_chars(name) > symtab_max_name) {
         diag_error(msg(dm_name_too_long), name);

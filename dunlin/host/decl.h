@@ -46,12 +46,21 @@ void decl_storage_class(int storage_class, const char* word);
 void decl_storage_string(const char* quoted);
 // CONST or VOLATILE, written as the word followed by a blank.
 void decl_type_qualifier(const char* word);
+// CONST or VOLATILE after the type words, written as a blank and the word.
+void decl_type_qualifier_after(const char* word);
+// enum [tag]: an int, written as "enum" and the tag.
+void decl_type_enum(const char* tag);
+// The enum's body, the raw text between its braces: written as " {", the
+// text, "}".
+void decl_enum_body(const char* text);
 
 // A type without parameters: char, short [int], long [int], int, float,
 // double, dec_t, fixchar, string, varchar, date, datetime and interval
-// without qualifier, dtime_t, intrvl_t, locator, loc_t, file. code is the
+// without qualifier, dtime_t, intrvl_t, locator, loc_t, file, the 64-bit
+// integers (int8, bigint, long long), boolean, lvarchar, void. code is the
 // host type code; written is the C text when it differs from the table's
-// (for "short int", "long int"), else null.
+// (for "short int", "long int", "unsigned long"), else null. A variable of
+// type void (a void pointer) is written back but is no host variable.
 void decl_type_basic(int code, const char* written);
 // decimal or money (code 107 or 111) with the precision and scale texts as
 // written, null when absent. Checks -33012 and -33044.
@@ -88,6 +97,11 @@ void decl_declarator_begin();
 void decl_declarator_at(const char* quoted);
 // One "*" of the declarator.
 void decl_declarator_star();
+// CONST or VOLATILE after a "*" of the declarator.
+void decl_declarator_qualifier(const char* word);
+// "(" parameters ")" after the declarator's name: a function prototype,
+// written back and entered nowhere.
+void decl_declarator_parameters(const char* text);
 // The declarator's name: writes the blank, the stars and the name.
 void decl_declarator_name(const char* name);
 // One "[...]" dimension with the raw text between the brackets ("" for []).

@@ -47,6 +47,7 @@ sym_entry* reference_of(const char* text, const sym_entry* e) {
     r->scope_level = e->scope_level;
     r->storage_class = e->storage_class;
     r->is_parameter = e->is_parameter;
+    r->cast_data = e->cast_data;
     r->members = entry_members(e);
     r->member_count = static_cast<std::int16_t>(entry_member_count(e));
     if (from_typedef(e) && e->length == 0 && e->pointer_depth == 0) {

@@ -34,6 +34,10 @@
     X(varchar, 114, "char", 1, 1)                                                                  \
     X(interval, 115, "intrvl_t", 1, 0)                                                             \
     X(file, 116, "char", 1, 1)                                                                     \
+    X(int8, 117, "long long", 1, 0)                                                                \
+    X(boolean, 118, "char", 1, 0)                                                                  \
+    X(lvarchar, 119, "char", 1, 1)                                                                 \
+    X(void, -5, "void", 0, 0)                                                                      \
     X(struct, -2, "struct", 0, 0)                                                                  \
     X(typedef_name, -3, nullptr, 0, 0)                                                             \
     X(union, -4, "union", 0, 0)
@@ -99,6 +103,8 @@ struct sym_entry {
     std::int16_t owns_members;    // this entry's member tree is freed with it
     std::int16_t is_tag;          // type list: a structure or union tag, not a typedef name
     std::int16_t reported;        // reference: an error was reported for it already
+    std::int16_t cast_data;       // the type is const, volatile or of a signed or unsigned
+                                  // char: its address is cast to (char *) when bound
 };
 
 // A list with its ends and count (variables, types, forward tags,

@@ -5,6 +5,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/sql/outline.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/directives.h"
 #include "dunlin/source/file_system.h"
@@ -12,6 +13,7 @@
 #include "dunlin/driver/passes.h"
 #include "dunlin/driver/second_pass.h"
 #include "dunlin/base/text_codes.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 #include "dunlin/base/output.h"
 #include "support/langsup.h"
@@ -445,7 +447,11 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
-    if (split_c_code(u, r)) return 1;
+    // A stretch without "$" or "exec" holds no statement; when the outline
+    // also shows that the token scan would report nothing, it is not made.
+    static unit_outline outline;
+    outline_unit(u, false, &outline);
+    if ((outline.introducer || !outline.plain) && split_c_code(u, r)) return 1;
     scan_state qs = {};
     for (line_buffer* l = u->first; l; l = l->next) {
         current_line = l->line_no;
@@ -625,7 +631,7 @@ int process_file(const char* path) {
 }
 
 void first_pass() {
-    output_stream = std::fopen(work_file_1, "wb");
+    output_stream = work_store_create(work_file_1);
     if (!output_stream) {
         diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;

@@ -176,4 +176,10 @@ void pa_decl_qualifier_fields(const char* first, const char* first_precision, co
 int pa_decl_qualifier(int code);
 int pa_collect_dimension();
 void pa_dimension_end();
+// An enum body and a prototype's parameter list: collected raw up to the
+// closing "}" or ")", then written back.
+int pa_collect_enum_body();
+void pa_enum_body_end();
+int pa_collect_parameters();
+void pa_parameters_end();
 int pa_decl_initializer();

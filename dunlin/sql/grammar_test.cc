@@ -538,5 +538,18 @@ TEST_F(GrammarTest, Declarations) {
                           {"int x; bad_type y; int z;", "E-33200 bad_type"},
                           {"int x2 y2; int z2;", "E-33051 y2"},
                           {"struct { int a; ;", "E-33051 ;"},
+                          // Later C: qualifiers anywhere, sign words, long long,
+                          // enum, void pointers, prototypes, PARAMETER after const.
+                          {"const char *c1; char * const c2 = 0; char const *c3;", ""},
+                          {"volatile unsigned long u1; signed char u2; unsigned u3;", ""},
+                          {"long long l1; unsigned long long int l2; int8 l3; bigint l4;", ""},
+                          {"boolean b1; lvarchar b2[100];", ""},
+                          {"enum e1 { r1, g1 = 2 } e1v; enum e1 e2v; enum { z1 } e3v;", ""},
+                          {"void *vp; int fp(const char *, int); void fq(void);", ""},
+                          {"struct s2 { const char *n; void *p; } s2v;", ""},
+                          {"enum x;", ""},
+                          // A keyword the type cannot take is read as the name.
+                          {"unsigned float uf;", "E-33051 uf"},
+                          {"long long long ll3;", "E-33051 ll3"},
                       });
 }

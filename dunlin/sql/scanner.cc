@@ -776,6 +776,11 @@ scanner_position position_of_last() {
 
 // ---- Interface ----
 
+int scanner_is_space(char_code c) {
+    classes_build();
+    return is_space(c) ? 1 : 0;
+}
+
 int keywords_build() {
     classes_build();
     if (keyword_table != nullptr) return 0;

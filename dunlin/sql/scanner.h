@@ -113,6 +113,9 @@ int reserved_word_check(const char* name);
 // at a character boundary and stays 0-terminated).
 int collect_balanced(int open_code, int close_code, char* buf, std::size_t cap);
 
+// 1 when the scanner reads c as white space (the client locale's classes).
+int scanner_is_space(char_code c);
+
 // Empties the token pool: every text stored since the last reset is gone,
 // the blocks stay for reuse.
 void token_pool_reset();

@@ -506,6 +506,22 @@ void pa_dimension_end() {
     decl_declarator_dimension(st().raw.c_str());
 }
 
+int pa_collect_enum_body() {
+    return collect_raw(tok::LEFT_BRACE, tok::RIGHT_BRACE, 65536);
+}
+
+void pa_enum_body_end() {
+    decl_enum_body(st().raw.c_str());
+}
+
+int pa_collect_parameters() {
+    return collect_raw(tok::LEFT_PAREN, tok::RIGHT_PAREN, 65536);
+}
+
+void pa_parameters_end() {
+    decl_declarator_parameters(st().raw.c_str());
+}
+
 int pa_decl_initializer() {
     // A ";" ends the collection before it could count as an opening.
     if (collect_raw(tok::SEMICOLON, tok::SEMICOLON, 65536)) return 1;

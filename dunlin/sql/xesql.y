@@ -2064,9 +2064,9 @@ violations_max_opt
 /* ---- Host-variable declarations ------------------------------------------------------ */
 
 declaration
-    : decl_start decl_prefix type_specifier declarators_opt
+    : decl_start decl_prefix type_specifier type_qualifiers_after declarators_opt
     | decl_start KW_TYPEDEF                     { decl_typedef(); }
-      type_specifier typedef_declarators_opt
+      type_qualifiers_before type_specifier type_qualifiers_after typedef_declarators_opt
     ;
 
 /* A typedef takes no initializer. */
@@ -2079,18 +2079,33 @@ decl_start
     : %empty                                    { decl_begin(); }
     ;
 
+/* PARAMETER, a storage class, CONST and VOLATILE, in any order; each is
+ * written where it stands (PARAMETER is not written). */
 decl_prefix
-    : parameter_opt storage_opt_decl qualifier_opt_decl
+    : %empty
+    | decl_prefix decl_prefix_word
     ;
 
-parameter_opt
-    : %empty
-    | KW_PARAMETER                              { if (decl_parameter()) YYERROR; }
+decl_prefix_word
+    : KW_PARAMETER                              { if (decl_parameter()) YYERROR; }
+    | storage_decl
+    | qualifier_decl
     ;
 
-storage_opt_decl
+type_qualifiers_before
     : %empty
-    | KW_REGISTER                               { decl_storage_class(storage_register, $1); }
+    | type_qualifiers_before qualifier_decl
+    ;
+
+/* CONST or VOLATILE after the type words, as in "char const *p". */
+type_qualifiers_after
+    : %empty
+    | type_qualifiers_after KW_CONST            { decl_type_qualifier_after($2); }
+    | type_qualifiers_after KW_VOLATILE         { decl_type_qualifier_after($2); }
+    ;
+
+storage_decl
+    : KW_REGISTER                               { decl_storage_class(storage_register, $1); }
     | KW_EXTERN                                 { decl_storage_class(storage_extern, $1); }
     | KW_STATIC                                 { decl_storage_class(storage_static, $1); }
     | KW_AUTO                                   { decl_storage_class(storage_auto, $1); }
@@ -2101,9 +2116,8 @@ at_string
     : "@" "(" STRING ")"                        { $$ = $3; }
     ;
 
-qualifier_opt_decl
-    : %empty
-    | KW_VOLATILE                               { decl_type_qualifier($1); }
+qualifier_decl
+    : KW_VOLATILE                               { decl_type_qualifier($1); }
     | KW_CONST                                  { decl_type_qualifier($1); }
     ;
 
@@ -2114,6 +2128,23 @@ type_specifier
     | KW_LONG                                   { decl_type_basic(host_long, nullptr); }
     | KW_LONG KW_INT                            { decl_type_basic(host_long, "long int"); }
     | KW_INT                                    { decl_type_basic(host_int, nullptr); }
+    | sign_word                                 { decl_type_basic(host_int, $1); }
+    | sign_word KW_INT                          { decl_type_basic(host_int, pa_range_text(@$)); }
+    | sign_word KW_CHAR                         { decl_type_basic(host_char, pa_range_text(@$)); }
+    | sign_word KW_SHORT                        { decl_type_basic(host_short, pa_range_text(@$)); }
+    | sign_word KW_SHORT KW_INT                 { decl_type_basic(host_short, pa_range_text(@$)); }
+    | sign_word KW_LONG                         { decl_type_basic(host_long, pa_range_text(@$)); }
+    | sign_word KW_LONG KW_INT                  { decl_type_basic(host_long, pa_range_text(@$)); }
+    | KW_LONG KW_LONG                           { decl_type_basic(host_int8, "long long"); }
+    | KW_LONG KW_LONG KW_INT                    { decl_type_basic(host_int8, "long long int"); }
+    | sign_word KW_LONG KW_LONG                 { decl_type_basic(host_int8, pa_range_text(@$)); }
+    | sign_word KW_LONG KW_LONG KW_INT          { decl_type_basic(host_int8, pa_range_text(@$)); }
+    | KW_INT8                                   { decl_type_basic(host_int8, nullptr); }
+    | KW_BIGINT                                 { decl_type_basic(host_int8, nullptr); }
+    | KW_BOOLEAN                                { decl_type_basic(host_boolean, nullptr); }
+    | KW_LVARCHAR                               { decl_type_basic(host_lvarchar, nullptr); }
+    | KW_VOID                                   { decl_type_basic(host_void, nullptr); }
+    | enum_specifier
     | KW_FLOAT                                  { decl_type_basic(host_float, nullptr); }
     | KW_DOUBLE                                 { decl_type_basic(host_double, nullptr); }
     | KW_DECIMAL                                { if (decl_type_decimal(host_decimal, nullptr, nullptr)) YYERROR; }
@@ -2159,6 +2190,32 @@ interval_decl_qualifier
                                                 { pa_decl_qualifier_fields($1, $3, $6, $8); }
     ;
 
+sign_word
+    : KW_UNSIGNED
+    | KW_SIGNED
+    ;
+
+/* enum [tag] [{ enumerators }]: an int; the body is copied as written. */
+enum_specifier
+    : enum_tagged
+    | enum_tagged enum_body
+    | enum_untagged enum_body
+    ;
+
+enum_tagged
+    : KW_ENUM IDENTIFIER                        { decl_type_enum($2); }
+    ;
+
+/* An enum without a tag must have a body. */
+enum_untagged
+    : KW_ENUM                                   { decl_type_enum(nullptr); }
+    ;
+
+enum_body
+    : "{"                                       { if (pa_collect_enum_body()) YYERROR; }
+      "}"                                       { pa_enum_body_end(); }
+    ;
+
 struct_specifier
     : struct_tagged                             { if (decl_struct_reference()) YYERROR; }
     | struct_tagged KW_FAR                      { if (decl_struct_reference()) YYERROR; }
@@ -2199,8 +2256,8 @@ members
     ;
 
 member
-    : member_start type_specifier member_declarators_opt ";"
-                                                { decl_member_end(); }
+    : member_start type_qualifiers_before type_specifier type_qualifiers_after
+      member_declarators_opt ";"                { decl_member_end(); }
     ;
 
 member_start
@@ -2240,7 +2297,15 @@ initializer
 declarator
     : declarator_begin declarator_at_opt far_decl_opt declarator_stars IDENTIFIER
                                                 { decl_declarator_name($5); }
-      dimensions
+      dimensions function_opt
+    ;
+
+/* A function's parameter list: the declaration is a prototype, written back
+ * and entered nowhere. */
+function_opt
+    : %empty
+    | "("                                       { if (pa_collect_parameters()) YYERROR; }
+      ")"                                       { pa_parameters_end(); }
     ;
 
 declarator_begin
@@ -2260,6 +2325,14 @@ far_decl_opt
 declarator_stars
     : %empty
     | declarator_stars "*"                      { decl_declarator_star(); }
+      pointer_qualifiers
+    ;
+
+/* CONST or VOLATILE after a "*": the pointer itself is constant. */
+pointer_qualifiers
+    : %empty
+    | pointer_qualifiers KW_CONST               { decl_declarator_qualifier($2); }
+    | pointer_qualifiers KW_VOLATILE            { decl_declarator_qualifier($2); }
     ;
 
 dimensions

@@ -38,6 +38,10 @@ typedef long mlong;
 #define SQLINTERVAL 14
 #define SQLNCHAR 15
 #define SQLNVCHAR 16
+#define SQLINT8 17     /* 64-bit integer: INT8, BIGINT */
+#define SQLSERIAL8 18  /* 64-bit integer the database numbers: SERIAL8, BIGSERIAL */
+#define SQLLVARCHAR 43 /* long character text: LVARCHAR(n) */
+#define SQLBOOL 45     /* BOOLEAN: 't' or 'f' */
 
 #define SQLTYPE 0xFF    /* the column code within a described type */
 #define SQLNONULL 0x100 /* the column is NOT NULL */
@@ -59,5 +63,8 @@ typedef long mlong;
 #define CVCHARTYPE 114    /* char[n]: as stored, NUL */
 #define CINVTYPE 115      /* intrvl_t */
 #define CFILETYPE 116     /* char[n]: a file name */
+#define CINT8TYPE 117     /* long long: int8, bigint */
+#define CBOOLTYPE 118     /* char: 1 true, 0 false (boolean) */
+#define CLVCHARTYPE 119   /* char[n]: as stored, NUL (lvarchar) */
 
 #endif

@@ -8,13 +8,16 @@ Beside NAME.script, all optional:
                directory)
   NAME.bare    the run's directory gets no stores7 database (PROGRAM/bare
                makes that the default of a program, NAME.stores7 undoes it)
+  NAME.setup   lines "FILE: SQL" run in order on the database FILE before the
+               session (after stores7 is made), and "FILE< TEXT" writing TEXT
+               and a newline into FILE
   NAME.query   a database file name on the first line, then SQL statements
                run on it after the session, one a line; their rows (values
                joined by "|") are compared with NAME.after
   NAME.status  the expected exit status (absent: 0)
 
-A run of draw lines at one position is compared as its first and last line
-and their number, so a counter drawn ten thousand times stays readable.
+A run of draw lines at one position is compared as its first and last two
+lines and the number between, so a counter drawn ten thousand times stays readable.
 
   test_sessions.py [--update] [FILTER...]     (KIT_DIR names the kit tree)
 """
@@ -40,10 +43,10 @@ def fold_draws(text):
             j = i
             while j + 1 < len(lines) and lines[j + 1].startswith(pos):
                 j += 1
-            if j - i >= 2:
+            if j - i >= 3:
                 out.append(line)
-                out.append("... %d more %slines" % (j - i - 1, pos))
-                out.append(lines[j])
+                out.append("... %d more %slines" % (j - i - 2, pos))
+                out.extend(lines[j - 1:j + 1])
                 i = j + 1
                 continue
         out.append(line)
@@ -77,6 +80,22 @@ def query_rows(casedir, query):
     return "\n".join(out) + "\n"
 
 
+def set_up(casedir, setup):
+    for line in setup.splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        if "< " in line and (": " not in line or line.index("< ") < line.index(": ")):
+            name, text = line.split("< ", 1)
+            with open(os.path.join(casedir, name.strip()), "w") as f:
+                f.write(text + "\n")
+            continue
+        name, sql = line.split(": ", 1)
+        con = sqlite3.connect(os.path.join(casedir, name.strip()))
+        con.execute(sql)
+        con.commit()
+        con.close()
+
+
 def run_case(script, update):
     base = script[:-len(".script")]
     progdir = os.path.dirname(script)
@@ -96,6 +115,8 @@ def run_case(script, update):
                                capture_output=True)
             if r.returncode != 0:
                 return ["mkstores7 failed: " + r.stderr.decode(errors="replace")]
+        if os.path.exists(base + ".setup"):
+            set_up(casedir, read(base + ".setup"))
         try:
             p = subprocess.run([os.path.join(KIT, "bin", program), "--script", script],
                                cwd=casedir, env=env, capture_output=True, timeout=600)

@@ -58,6 +58,14 @@ int main(void)
     printf("outside a request: %d, interrupt %d\n", sqlinprogress(), sqlinterrupt() < 0);
     EXEC SQL select count(*) into :n from t;
     printf("next statement %ld count %d\n", (long) SQLCODE, n);
+    /* Requests are the database's work: a cursor over a table that is not
+     * there is refused when OPEN sends it, a request that ends at once. */
+    started = ended = 0;
+    EXEC SQL declare nothere cursor for select n from missing_table;
+    printf("declare refused %ld: started %d ended %d\n", (long) SQLCODE, started, ended);
+    EXEC SQL open nothere;
+    printf("open refused %ld: started %d ended %d\n", (long) SQLCODE, started, ended);
+    EXEC SQL free nothere;
     printf("remove %d\n", sqltimeout(-1, 0));
     started = 0;
     EXEC SQL select count(*) into :n from t;

@@ -1,0 +1,138 @@
+// The outline of a unit of C code; see outline.h.
+#include "dunlin/sql/outline.h"
+
+#include "dunlin/base/line_buffer.h"
+#include "dunlin/sql/scanner.h"
+
+namespace {
+
+constexpr char_code newline = 10;
+
+enum class walk { code, quoted, comment, hash_line };
+
+// Characters of a line the scanner reads (a longer length is cut; a
+// negative one marks a line it skips, newline included).
+int readable_length(const line_buffer* line) {
+    int len = line->length;
+    return len > line_max_chars ? line_max_chars : len;
+}
+
+// The characters that matter in C code: braces, quotes, the start of a
+// comment, "#", the introducers' first letters, and NUL.
+struct code_marks {
+    bool mark[128];
+    code_marks() : mark() {
+        for (char c : {'{', '}', '"', '\'', '/', '#', '$', 'e', 'E', '\0'})
+            mark[static_cast<unsigned char>(c)] = true;
+    }
+};
+const code_marks marks;
+
+inline bool marked(char_code c) {
+    return c < 128 && marks.mark[c];
+}
+
+// "exec" in any case at text[i..].
+bool exec_at(const char_code* text, int i, int len) {
+    static const char word[] = "exec";
+    if (i + 4 > len) return false;
+    for (int k = 0; k < 4; ++k) {
+        char_code c = text[i + k];
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        if (c != static_cast<char_code>(word[k])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
+    out->plain = true;
+    out->introducer = false;
+    out->braces.clear();
+    // A token as long as the whole text can reach the scanner's limit.
+    long total = 0;
+    for (const line_buffer* line = u->first; line; line = line->next)
+        total += readable_length(line) + 1;
+    if (total >= token_wide_max) out->plain = false;
+
+    walk state = walk::code;
+    char_code quote = 0;
+    char_code prev = 0; // the comment's character before this one
+    for (const line_buffer* line = u->first; line; line = line->next) {
+        int len = readable_length(line);
+        if (len < 0) continue;
+        const char_code* text = line->text;
+        // "#" begins a line only with nothing but white space before it.
+        int first_text = 0;
+        while (first_text < len && scanner_is_space(text[first_text]))
+            ++first_text;
+        int col = 0;
+        while (col < len) {
+            char_code c = text[col];
+            if (c == 0) {
+                out->plain = false; // a NUL in the text: a token of its own
+                return;
+            }
+            switch (state) {
+            case walk::code:
+                if (!marked(c)) {
+                    ++col;
+                    continue;
+                }
+                if (c == '{' || c == '}') {
+                    out->braces.push_back({c == '{', static_cast<int>(line->line_no)});
+                } else if (c == '"' || c == '\'') {
+                    state = walk::quoted;
+                    quote = c;
+                } else if (c == '/') {
+                    if (col + 1 < len && text[col + 1] == '*') {
+                        state = walk::comment;
+                        prev = 0;
+                        ++col;
+                    }
+                } else if (c == '#') {
+                    if (col == first_text) state = walk::hash_line;
+                } else if (c == '$' || exec_at(text, col, len)) {
+                    out->introducer = true;
+                }
+                ++col;
+                break;
+            case walk::quoted:
+                if (c == '\\') {
+                    if (col + 1 < len && text[col + 1] == 0) {
+                        out->plain = false;
+                        return;
+                    }
+                    col += 2; // the next character, or the newline of a continuation
+                    continue;
+                }
+                if (c == quote) {
+                    if (col + 1 < len && text[col + 1] == quote)
+                        ++col; // a doubled quote stays inside
+                    else
+                        state = walk::code;
+                }
+                ++col;
+                break;
+            case walk::comment:
+                if (prev == '*' && c == '/') state = walk::code;
+                prev = c;
+                ++col;
+                break;
+            case walk::hash_line:
+                col = len;
+                break;
+            }
+        }
+        // The newline that ends the line, unless a backslash took it.
+        if (col > len) continue;
+        if (state == walk::quoted && newline_ends_quote) {
+            out->plain = false;
+            return;
+        }
+        if (state == walk::comment) prev = 0;
+        if (state == walk::hash_line && !line->continued) state = walk::code;
+    }
+    if (state == walk::quoted) out->plain = false; // the end of the unit inside a quote
+}
