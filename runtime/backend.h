@@ -21,10 +21,10 @@ struct cell {
 };
 
 // What a result column was declared as: a column type code of sqltypes.h
-// (0 when unknown, e.g. an expression), its length or qualifier, and
+// (-1 when unknown), its length or qualifier, and
 // whether it may hold NULL.
 struct column_decl {
-    int type = 0;
+    int type = -1; // -1: not known
     int length = 0;
     bool nullable = true; // false for a table column declared NOT NULL or in the primary key
 };

@@ -9,8 +9,7 @@
 static const int blob_described_length = 56;
 
 int described_type(const column_decl& decl, bool not_null_flag) {
-    int type = decl.type;
-    if (decl.length == 0 && (type == COL_CHAR || type == COL_VARCHAR)) type = COL_CHAR;
+    int type = decl.type < 0 ? COL_CHAR : decl.type;
     return type | (not_null_flag && !decl.nullable ? SQLNONULL : 0);
 }
 

@@ -185,7 +185,7 @@ sqlda* described_list(backend_statement* st, bool rows, int n) {
     for (int i = 0; i < n; i++) {
         sqlvar_struct& v = d->sqlvar[i];
         column_decl c = rows ? st->declared(i) : column_decl();
-        if (c.type == 0 && !rows) c.type = COL_CHAR;
+        if (c.type < 0 && !rows) c.type = COL_CHAR;
         v.sqltype = static_cast<short>(described_type(c, true));
         v.sqllen = described_length(c);
         const char* cn = rows ? st->column_name(i) : "";

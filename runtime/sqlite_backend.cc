@@ -8,6 +8,7 @@
 #include "runtime/coltypes.h"
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
+#include "runtime/exprtypes.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
 #include "runtime/typecodes.h"
@@ -470,15 +471,77 @@ void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
         sqlite3_result_null(c);
 }
 
+// The SERIAL column of a table ("" when it has none), read from the
+// trigger that numbers it: "... CASE WHEN NEW.<column> IS NULL ...".
+std::string serial_column_of(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* q = nullptr;
+    std::string column;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? "
+                           "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'trigger' "
+                           "AND name = ?1",
+                           -1, &q, nullptr) != SQLITE_OK)
+        return column;
+    std::string name = dialect_serial_trigger(table);
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q) == SQLITE_ROW) {
+        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const char* w = sql ? std::strstr(sql, "CASE WHEN NEW.") : nullptr;
+        if (w) {
+            w += std::strlen("CASE WHEN NEW.");
+            const char* e = std::strstr(w, " IS NULL");
+            if (e) column.assign(w, static_cast<size_t>(e - w));
+        }
+    }
+    sqlite3_finalize(q);
+    return column;
+}
+
 class sqlite_statement : public backend_statement {
   public:
-    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d)
+    sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d,
+                     const std::string& text = std::string())
         : conn_(conn), st_(st), dialect_(std::move(d)) {
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
             decl_[i] = parse_decl(sqlite3_column_decltype(st_, i));
             decl_[i].nullable = column_nullable(i);
+            if (decl_[i].type == COL_INTEGER && is_serial_column(i)) decl_[i].type = COL_SERIAL;
+        }
+        if (n > 0) describe_expressions(text);
+    }
+    // A SERIAL column is kept as INTEGER; its numbering trigger names it.
+    bool is_serial_column(int i) {
+        const char* table = sqlite3_column_table_name(st_, i);
+        const char* column = sqlite3_column_origin_name(st_, i);
+        if (table == nullptr || column == nullptr) return false;
+        return serial_column_of(sqlite3_db_handle(st_), table) == column;
+    }
+    // Expressions have no declared type in SQLite: their types and names
+    // come from the select list as written.
+    void describe_expressions(const std::string& text) {
+        int n = static_cast<int>(decl_.size()) - (dialect_.row_id ? 1 : 0);
+        sqlite3* db = sqlite3_db_handle(st_);
+        std::vector<select_column> items = select_columns(
+            text, [db](const std::string& table, const std::string& column, column_decl* out) {
+                const char* type = nullptr;
+                if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type,
+                                                  nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return false;
+                *out = parse_decl(type);
+                return out->type >= 0;
+            });
+        if (static_cast<int>(items.size()) != n) return;
+        names_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; i++) {
+            const select_column& c = items[static_cast<size_t>(i)];
+            if (c.plain || sqlite3_column_table_name(st_, i) != nullptr) continue;
+            names_[static_cast<size_t>(i)] = c.name;
+            if (decl_[i].type >= 0) continue;
+            // An expression of a type the rules do not know reads as text.
+            decl_[i] = c.decl.type >= 0 ? c.decl : column_decl{COL_CHAR, 255, true};
+            decl_[i].nullable = true;
         }
     }
     // Whether result column i may be NULL: a column read straight from a
@@ -510,7 +573,11 @@ class sqlite_statement : public backend_statement {
     column_decl declared(int i) override {
         return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();
     }
-    const char* column_name(int i) override { return st_ ? sqlite3_column_name(st_, i) : ""; }
+    const char* column_name(int i) override {
+        if (i >= 0 && i < static_cast<int>(names_.size()) && !names_[i].empty())
+            return names_[i].c_str();
+        return st_ ? sqlite3_column_name(st_, i) : "";
+    }
     void reset() override {
         if (st_) {
             // Every execution binds all parameters again, so the old
@@ -532,6 +599,7 @@ class sqlite_statement : public backend_statement {
     std::vector<column_decl> decl_;
     long changes_ = 0;
     sqlite3_int64 total_before_ = 0;
+    std::vector<std::string> names_; // expressions: the name as written, else ""
     long serial_ = 0;
     bool running_ = false;
 };
@@ -612,7 +680,7 @@ class sqlite_connection : public backend_connection {
             return nullptr;
         }
         if (st == nullptr) return new sqlite_statement(this, nullptr, std::move(d));
-        return new sqlite_statement(this, st, std::move(d));
+        return new sqlite_statement(this, st, std::move(d), text);
     }
     int exec(const char* sql, rt_failure* failure) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);

@@ -5,6 +5,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/driver/result_files.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/sql/names.h"
@@ -98,7 +99,7 @@ static void copy_split() {
 }
 
 void final_copy() {
-    input_stream = std::fopen(work_file_2, "r");
+    input_stream = work_store_open(work_file_2);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_2);
         return;
@@ -122,7 +123,7 @@ void final_copy() {
 }
 
 void write_ic_file() {
-    input_stream = std::fopen(work_file_1, "rb");
+    input_stream = work_store_open(work_file_1);
     if (!input_stream) {
         diag_error_plain(msg(dm_cannot_open), work_file_1);
         return;

@@ -6,6 +6,7 @@
 #include "dunlin/source/lines.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/driver/second_pass.h"
 
 void passes_reset() {
@@ -15,4 +16,5 @@ void passes_reset() {
     names_table_reset();
     output_reset();
     lines_release_all();
+    work_store_release_all();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/names.h"
@@ -30,9 +31,10 @@ void write_file(const std::string& path, const std::string& text) {
     std::fclose(f);
 }
 
+// The contents of a file, or of a work file wherever it is kept.
 std::string read_file(const std::string& path) {
     std::string out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = work_store_open(path.c_str());
     if (!f) return out;
     char buf[4096];
     std::size_t n;

@@ -16,6 +16,7 @@
 #include "dunlin/base/output.h"
 #include "dunlin/driver/passes.h"
 #include "dunlin/base/text_codes.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 
 int in_declare_section = 0;
@@ -264,12 +265,12 @@ static void handle_statement_group(unit* u) {
 }
 
 void second_pass() {
-    input_stream = std::fopen(work_file_1, "rb");
+    input_stream = work_store_open(work_file_1);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_1);
         return;
     }
-    output_stream = std::fopen(work_file_2, "wb");
+    output_stream = work_store_create(work_file_2);
     if (!output_stream) {
         diag_error(msg(dm_cannot_create), work_file_2);
         std::fclose(input_stream);

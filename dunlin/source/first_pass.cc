@@ -13,6 +13,7 @@
 #include "dunlin/driver/passes.h"
 #include "dunlin/driver/second_pass.h"
 #include "dunlin/base/text_codes.h"
+#include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 #include "dunlin/base/output.h"
 #include "support/langsup.h"
@@ -630,7 +631,7 @@ int process_file(const char* path) {
 }
 
 void first_pass() {
-    output_stream = std::fopen(work_file_1, "wb");
+    output_stream = work_store_create(work_file_1);
     if (!output_stream) {
         diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;
