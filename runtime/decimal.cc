@@ -422,7 +422,9 @@ int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
         std::memmove(rem, rem + lead, (rn - lead) * sizeof(int));
         rn -= lead;
     };
-    r.exp = x.exp - y.exp + 1;
+    // X / Y = 0.q1 q2 ... x 10^(digits of X); the exponents and digit counts
+    // of the operands move that point.
+    r.exp = x.exp - y.exp + y.n;
     bool started = false;
     while (qn < kept_digits + 3) {
         if (rn > 0 || (xi < x.n && x.d[xi] != 0)) rem[rn++] = xi < x.n ? x.d[xi] : 0;

@@ -178,7 +178,8 @@ void host_set_null(int type, char* a, int length) {
         *a = 0;
         break;
     case HOST_DATE:
-        write_day(a, length, length == 4 ? INT_MIN : LONG_MIN);
+        // The int4 null value, also in a long: its low 32 bits tell.
+        write_day(a, length, INT_MIN);
         break;
     case HOST_FLOAT:
         *reinterpret_cast<float*>(a) = std::nanf("");
@@ -223,7 +224,7 @@ bool host_is_null(int type, const char* a, int length) {
     case HOST_INT8:
         return *reinterpret_cast<const long long*>(a) == LLONG_MIN;
     case HOST_DATE:
-        return read_day(a, length) == (length == 4 ? INT_MIN : LONG_MIN);
+        return static_cast<int4>(read_day(a, length)) == INT_MIN;
     case HOST_FLOAT:
         return std::isnan(*reinterpret_cast<const float*>(a));
     case HOST_DOUBLE:
@@ -754,15 +755,4 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     if (rc != 0) return rc;
     if (has_indicator(row)) write_indicator(row, ind);
     return 0;
-}
-
-extern "C" void host_setnull(int type, char* address) {
-    if (address == nullptr) return;
-    host_set_null(type, address, type == HOST_FIXCHAR ? 1 : -1);
-}
-
-extern "C" int host_isnull(int type, const char* address) {
-    if (address == nullptr) return 1;
-    if (host_is_character(type)) return address[0] == '\0';
-    return host_is_null(type, address, 0) ? 1 : 0;
 }

@@ -51,7 +51,7 @@ int rsetmsgfile(const char* name) try {
 }
 ENTRY_GUARD_RETURN(err_no_memory)
 
-int rgetlmsg(long number, char* buf, int size, int* len) try {
+int rgetlmsg(int4 number, char* buf, int size, int* len) try {
     if (buf == nullptr || size <= 0) return err_bad_argument;
     std::string file;
     {

@@ -111,6 +111,16 @@ ENTRY_GUARD_RETURN(err_no_memory)
 int sqlinprogress(void) try { return request.running ? err_request_in_progress : 0; }
 ENTRY_GUARD_RETURN(err_no_memory)
 
+int sqldone(void) try { return request.running ? err_request_in_progress : 0; }
+ENTRY_GUARD_RETURN(err_no_memory)
+
+int sqlbreak(void) try {
+    request_state& r = request;
+    if (r.running && r.db != nullptr) r.db->interrupt();
+    return 0;
+}
+ENTRY_GUARD_RETURN(err_no_memory)
+
 struct sqlrun_login* sqllogin(void) try {
     static sqlrun_login login;
     return &login;

@@ -207,6 +207,24 @@ void connection_remove_all(thread_state& t) {
     t.current.reset();
 }
 
+void connection_detach_all(thread_state& t) {
+    // Kept for the life of the process and never closed: in a child after
+    // fork, the databases these hold open stay the parent's.
+    static std::mutex kept_mutex;
+    static auto* kept = new std::vector<std::shared_ptr<connection>>();
+    std::lock_guard<std::mutex> keep(kept_mutex);
+    {
+        std::lock_guard<std::mutex> lock(registry_mutex);
+        for (auto& kv : registry())
+            kept->push_back(kv.second);
+        registry().clear();
+    }
+    if (t.own_default) kept->push_back(t.own_default);
+    if (t.current) kept->push_back(t.current);
+    t.own_default.reset();
+    t.current.reset();
+}
+
 bool database_file_in_use(const std::string& path) {
     std::lock_guard<std::mutex> lock(open_files_mutex);
     return open_files().count(path) != 0;

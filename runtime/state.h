@@ -339,6 +339,9 @@ void connection_remove(const std::shared_ptr<connection>& c);
 std::vector<std::shared_ptr<connection>> connection_all();
 // Closes every named connection and context, and the thread's default.
 void connection_remove_all(thread_state& t);
+// Forgets every connection without closing it (sqldetach): the thread and
+// the registry start without any.
+void connection_detach_all(thread_state& t);
 // Whether any connection of any thread has the database file open.
 bool database_file_in_use(const std::string& path);
 

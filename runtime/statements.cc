@@ -528,11 +528,6 @@ void _iqeximm(const char* text) try {
 }
 ENTRY_GUARD
 
-void byfill(char* to, int len, int c) try {
-    if (to != nullptr && len > 0) std::memset(to, c, static_cast<size_t>(len));
-}
-ENTRY_GUARD
-
 int sqlstart(void) try {
     thread_state& t = ts();
     status_begin(t);
@@ -546,6 +541,14 @@ int sqlexit(void) try {
     thread_state& t = ts();
     status_begin(t);
     connection_remove_all(t);
+    return 0;
+}
+ENTRY_GUARD_RETURN(err_no_memory)
+
+int sqldetach(void) try {
+    thread_state& t = ts();
+    status_begin(t);
+    connection_detach_all(t);
     return 0;
 }
 ENTRY_GUARD_RETURN(err_no_memory)

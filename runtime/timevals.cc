@@ -161,6 +161,10 @@ int date_format(long days, char* buf, int size) {
     return 0;
 }
 
+void date_order(char order[3]) {
+    std::memcpy(order, style().order, 3);
+}
+
 int date_parse(const char* text, int len, long* days) {
     long num[3];
     int digits[3];
@@ -503,76 +507,6 @@ int tv_fields_from_dec(const dec_t* value, int qual, bool interval, long field[D
     if (neg) *neg = minus ? 1 : 0;
     return check_fields(field, r.first, r.last, interval);
 }
-
-// The public conversions of datetime.h.
-extern "C" {
-
-int date_from_text(const char* text, long* days) {
-    if (text == nullptr || days == nullptr) return err_bad_argument;
-    return date_parse(text, static_cast<int>(std::strlen(text)), days);
-}
-
-int date_to_text(long days, char* buf, int size) {
-    if (buf == nullptr || size <= 0) return err_bad_argument;
-    return date_format(days, buf, size);
-}
-
-int date_from_mdy(int month, int day, int year, long* days) {
-    if (days == nullptr) return err_bad_argument;
-    long d = date_from_ymd(year, month, day);
-    if (d == LONG_MIN) return err_bad_date;
-    *days = d;
-    return 0;
-}
-
-int dt_from_text(const char* text, dtime_t* out) {
-    if (text == nullptr || out == nullptr) return err_bad_argument;
-    int q = 0;
-    long f[DT_SLOTS], g[DT_SLOTS];
-    int rc = dt_parse_fields(text, static_cast<int>(std::strlen(text)), &q, f);
-    if (rc != 0) return rc;
-    int want = out->dt_qual != 0 ? out->dt_qual : q;
-    dt_extend_fields(f, q, g, want);
-    rc = tv_fields_to_dec(g, 0, want, &out->dt_dec);
-    if (rc == 0) out->dt_qual = static_cast<short>(want);
-    return rc;
-}
-
-int dt_to_text(const dtime_t* value, char* buf, int size) {
-    if (value == nullptr || buf == nullptr || size <= 0) return err_bad_argument;
-    if (dec_is_null(&value->dt_dec)) {
-        buf[0] = '\0';
-        return 0;
-    }
-    long f[DT_SLOTS];
-    int rc = tv_fields_from_dec(&value->dt_dec, value->dt_qual, false, f, nullptr);
-    return rc != 0 ? rc : dt_format_fields(f, value->dt_qual, buf, size);
-}
-
-int inv_from_text(const char* text, intrvl_t* out) {
-    if (text == nullptr || out == nullptr) return err_bad_argument;
-    int q = out->in_qual;
-    long f[DT_SLOTS];
-    short neg = 0;
-    int rc = inv_parse_fields(text, static_cast<int>(std::strlen(text)), &q, &neg, f);
-    if (rc == 0) rc = tv_fields_to_dec(f, neg, q, &out->in_dec);
-    if (rc == 0) out->in_qual = static_cast<short>(q);
-    return rc;
-}
-
-int inv_to_text(const intrvl_t* value, char* buf, int size) {
-    if (value == nullptr || buf == nullptr || size <= 0) return err_bad_argument;
-    if (dec_is_null(&value->in_dec)) {
-        buf[0] = '\0';
-        return 0;
-    }
-    long f[DT_SLOTS];
-    short neg = 0;
-    int rc = tv_fields_from_dec(&value->in_dec, value->in_qual, true, f, &neg);
-    return rc != 0 ? rc : inv_format_fields(f, neg, value->in_qual, buf, size);
-}
-
-} // extern "C"
 
 // Normalises interval fields into one count of the smallest unit of its
 // class (months, or 10^-5 seconds) and splits them again for another

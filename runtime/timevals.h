@@ -36,6 +36,8 @@ long date_today();
 int date_format(long days, char* buf, int size);
 // A day number from text in the DBDATE form, or year-month-day; 0 or err_bad_date.
 int date_parse(const char* text, int len, long* days);
+// The order of month, day and year in the DBDATE form: three of m, d, y.
+void date_order(char order[3]);
 
 // Datetime fields. The text holds the fields of qual from its first to its
 // last field; qual 0 guesses the range from the text's shape.

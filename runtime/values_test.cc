@@ -17,6 +17,17 @@ std::string text(const dec_t& d, int scale = -1) {
     return buf;
 }
 
+// The value library's calls take writable texts.
+int dtcv(const char* s, dtime_t* d) {
+    std::string t = s;
+    return dtcvasc(&t[0], d);
+}
+
+int incv(const char* s, intrvl_t* i) {
+    std::string t = s;
+    return incvasc(&t[0], i);
+}
+
 dec_t dec(const char* s) {
     dec_t d;
     EXPECT_EQ(dec_from_text(s, -1, &d), 0) << s;
@@ -174,9 +185,9 @@ TEST(Dates, DayNumbersAndTexts) {
 TEST(Datetime, QualifiersTextsAndExtend) {
     dtime_t t;
     t.dt_qual = static_cast<short>(qual_make(0, 5, 0, false, 0)); // year to second
-    ASSERT_EQ(dt_from_text("2024-05-17 10:30:45", &t), 0);
+    ASSERT_EQ(dtcv("2024-05-17 10:30:45", &t), 0);
     char buf[40];
-    ASSERT_EQ(dt_to_text(&t, buf, sizeof buf), 0);
+    ASSERT_EQ(dttoasc(&t, buf), 0);
     EXPECT_STREQ(buf, "2024-05-17 10:30:45");
     long f[DT_SLOTS], g[DT_SLOTS];
     ASSERT_EQ(tv_fields_from_dec(&t.dt_dec, t.dt_qual, false, g, nullptr), 0);
@@ -184,15 +195,15 @@ TEST(Datetime, QualifiersTextsAndExtend) {
     ASSERT_EQ(dt_format_fields(f, qual_make(3, 4, 0, false, 0), buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "10:30");
     t.dt_qual = static_cast<short>(qual_make(0, 6, 3, false, 0));
-    ASSERT_EQ(dt_from_text("2024-05-17 10:30:45.5", &t), 0);
-    ASSERT_EQ(dt_to_text(&t, buf, sizeof buf), 0);
+    ASSERT_EQ(dtcv("2024-05-17 10:30:45.5", &t), 0);
+    ASSERT_EQ(dttoasc(&t, buf), 0);
     EXPECT_STREQ(buf, "2024-05-17 10:30:45.500");
     const char* bad[] = {"2024-13-01", "2024-02-30", "2024-05-17 25:00", "x",
                          "2024-05-17 10:30:45:1"};
     for (const char* s : bad) {
         dtime_t b;
         b.dt_qual = static_cast<short>(qual_make(0, 5, 0, false, 0));
-        EXPECT_NE(dt_from_text(s, &b), 0) << s;
+        EXPECT_NE(dtcv(s, &b), 0) << s;
     }
 }
 
@@ -251,15 +262,15 @@ TEST(Datetime, FieldsAsDecimalDigits) {
 TEST(Interval, LeadingFieldAndSign) {
     intrvl_t v;
     v.in_qual = static_cast<short>(qual_make(2, 5, 0, true, 3)); // day(3) to second
-    ASSERT_EQ(inv_from_text("-123 04:05:06", &v), 0);
+    ASSERT_EQ(incv("-123 04:05:06", &v), 0);
     char buf[40];
-    ASSERT_EQ(inv_to_text(&v, buf, sizeof buf), 0);
+    ASSERT_EQ(intoasc(&v, buf), 0);
     EXPECT_STREQ(buf, "-123 04:05:06");
     v.in_qual = static_cast<short>(qual_make(3, 4, 0, true, 4)); // hour(4) to minute
-    ASSERT_EQ(inv_from_text("1000:59", &v), 0);
-    ASSERT_EQ(inv_to_text(&v, buf, sizeof buf), 0);
+    ASSERT_EQ(incv("1000:59", &v), 0);
+    ASSERT_EQ(intoasc(&v, buf), 0);
     EXPECT_STREQ(buf, "1000:59");
-    EXPECT_NE(inv_from_text("10:60", &v), 0) << "minutes after the leading field stay below 60";
+    EXPECT_NE(incv("10:60", &v), 0) << "minutes after the leading field stay below 60";
 }
 
 } // namespace

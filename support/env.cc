@@ -1,9 +1,11 @@
 // Settings lookup: the known names come from the settings block (made once,
 // at the first lookup, by QuarnRegEnv), every other name from the process
-// environment. A lookup never fails loudly: when the block cannot be made,
+// environment; a value too long for its string field is answered whole (see
+// keep_whole_values). A lookup never fails loudly: when the block cannot be made,
 // known names read as unset and the set-up is tried again at the next call.
 #include "support/env.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -14,6 +16,10 @@
 namespace {
 char* settings_block = nullptr;
 bool setup_under_way = false;
+// For each string field that its value did not fit: the whole value from the
+// process environment, as it was when the block was made; else null.
+constexpr int known_names = 50;
+char* whole_values[known_names] = {};
 
 // Process environment access, behind small functions for other platforms.
 char* os_getenv(const char* name) {
@@ -41,11 +47,32 @@ const env_field* known_field(const char* name) {
     return nullptr;
 }
 
+// A string field holds at most size-1 bytes of a value. Where the field is
+// full and the process environment holds a longer value that begins with
+// the field's bytes, the field is that value cut short: the whole value is
+// kept beside the block, so that every rule on the setting sees what the user
+// set (a DBDATE keeps its calendar mode, an overlong DBLANG is refused as
+// such) instead of a part of it.
+void keep_whole_values() {
+    for (int i = 0; i < env_field_count && i < known_names; ++i) {
+        const env_field& f = env_fields[i];
+        if (f.kind != env_string) continue;
+        const char* field = settings_block + f.offset;
+        std::size_t room = static_cast<std::size_t>(f.size - 1);
+        if (std::strlen(field) != room) continue;
+        const char* value = os_getenv(f.name);
+        if (value == nullptr || std::strlen(value) <= room || std::strncmp(value, field, room) != 0)
+            continue;
+        whole_values[i] = ::strdup(value);
+    }
+}
+
 void make_block() {
     char* block = static_cast<char*>(std::calloc(1, env_block_size));
     if (block == nullptr) return;
     settings_block = block; // set first: QuarnRegEnv may move it
     QuarnRegEnv(quarn_hkey_current_user, 1, &settings_block, std::realloc);
+    keep_whole_values();
 }
 
 void setup() {
@@ -72,8 +99,11 @@ char* env_get(const char* name) {
     if (settings_block == nullptr) return nullptr;
     char* field = settings_block + f->offset;
     switch (f->kind) {
-    case env_string:
+    case env_string: {
+        std::ptrdiff_t i = f - env_fields;
+        if (i < known_names && whole_values[i] != nullptr) return whole_values[i];
         return field[0] != '\0' ? field : nullptr;
+    }
     case env_flag: {
         static char yes[] = "y";
         return (field[0] == 'Y' || field[0] == 'y') ? yes : nullptr;
@@ -116,4 +146,8 @@ int env_put(const char* name, const char* value) {
 void env_reset_for_tests() {
     std::free(settings_block);
     settings_block = nullptr;
+    for (char*& whole : whole_values) {
+        std::free(whole);
+        whole = nullptr;
+    }
 }

@@ -79,7 +79,7 @@ TEST(Env, KnownNamesComeFromTheBlockByKind) {
             check.streq(env_get("DELIMIDENT"), nullptr, "DELIMIDENT n");
             check.streq(env_get("WIN32USER"), nullptr, "WIN32USER");
             check.streq(env_get("WIN32PASS"), nullptr, "WIN32PASS");
-            check.streq(env_get("DBDATE"), "DMY4/", "DBDATE cut to its field");
+            check.streq(env_get("DBDATE"), "DMY4/C1", "DBDATE too long for its field, whole");
             check.streq(env_get("DBPATH"), nullptr, "empty DBPATH");
             check.streq(env_get("TMP"), "/var/tmp", "TMP from the environment");
             check.streq(env_get(""), nullptr, "empty name");
@@ -107,6 +107,32 @@ TEST(Env, FlagsReadAsSetOnlyForY) {
             EXPECT_STREQ(got ? got : "null", r[1] ? r[1] : "null") << name << "=" << r[0];
         }
         unsetenv(name);
+    }
+    env_reset_for_tests();
+}
+
+// A value that fits its string field is answered from the field; one byte
+// more, and the whole value is answered from the process environment as it
+// was when the block was made. Flags keep answering by the first character.
+TEST(Env, ValuesTooLongForTheirFieldAreAnsweredWhole) {
+    for (int i = 0; i < env_field_count; ++i) {
+        const env_field& f = env_fields[i];
+        if (f.kind != env_string && f.kind != env_flag) continue;
+        for (int extra : {0, 1}) {
+            // A flag field holds one character, a string field size-1.
+            int fits = f.kind == env_flag ? 1 : f.size - 1;
+            std::string value(static_cast<std::size_t>(fits + extra), 'y');
+            setenv(f.name, value.c_str(), 1);
+            env_reset_for_tests();
+            const char* got = env_get(f.name);
+            std::string want = f.kind == env_flag ? "y" : value;
+            EXPECT_STREQ(got ? got : "null", want.c_str()) << f.name << " of " << value.size();
+            // Later changes of the environment still do not reach it.
+            setenv(f.name, "later", 1);
+            got = env_get(f.name);
+            EXPECT_STREQ(got ? got : "null", want.c_str()) << f.name << " changed later";
+            unsetenv(f.name);
+        }
     }
     env_reset_for_tests();
 }

@@ -134,9 +134,10 @@ TEST(LocaleStart, FailureTextsReachTheProgramsThroughMsgText) {
         check.streq(buf, "Date", "cut to size-1");
     });
     EXPECT_IN_FRESH_PROCESS((fresh_env{{"DBNLS", "2"}, {"LC_CTYPE", "0"}}), {
-        char buf[10] = "untouched";
-        check.eq(msg_fetch(33000, buf, sizeof buf), -23109, "code without a text");
-        check.streq(buf, "untouched", "buffer untouched");
+        char buf[100] = "untouched";
+        check.eq(msg_fetch(33000, buf, sizeof buf), -23109, "start code");
+        check.streq(buf, "Under DBNLS without CLIENT_LOCALE, LC_CTYPE's value begins with \"0\".",
+                    "its built-in text");
     });
 }
 

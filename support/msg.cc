@@ -54,6 +54,7 @@ const start_text start_texts[] = {
     {-23102, "Memory allocation failed during locale processing."},
     {-23104, "Error opening required code-set conversion object file."},
     {-23108, "An error occurred during locale structure creation."},
+    {-23109, "Under DBNLS without CLIENT_LOCALE, LC_CTYPE's value begins with \"0\"."},
     {-23110, "An error occurred during environment variable processing."},
     {-23111, "Internal error.  Illegal argument for locale initialization."},
     {-23115, "Code sets of the locale categories are not the same."},

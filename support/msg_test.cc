@@ -265,6 +265,13 @@ TEST_F(Catalogs, PathSearchLimits) {
     setenv("DBLANG", std::string(128, 'l').c_str(), 1);
     use_quarndir(root);
     EXPECT_EQ(std::string(msg_catalog_path("plover.iem")), root + "/" + kit_dir + "/plover.iem");
+    // So does one of 138 bytes whose first bytes, all that its settings
+    // field holds, name a directory with a catalog.
+    std::string dblang = "lang_dir_18_bytes/" + std::string(120, 'l');
+    put_catalog("msg/" + dblang.substr(0, 18), "plover.iem", {{-33001, "wrong one\n"}});
+    setenv("DBLANG", dblang.c_str(), 1);
+    use_quarndir(root);
+    EXPECT_EQ(std::string(msg_catalog_path("plover.iem")), root + "/" + kit_dir + "/plover.iem");
     unsetenv("DBLANG");
     // QUARNDIR with a trailing "/" gets no second one.
     use_quarndir(root + "/");

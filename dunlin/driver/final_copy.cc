@@ -107,6 +107,12 @@ void final_copy() {
     // The output is written under a temporary name, which an exit or a
     // signal from here on removes; only a complete output takes its name.
     output_stream = result_open(output_name, output_temp);
+    if (!output_stream) {
+        std::fclose(input_stream);
+        input_stream = nullptr;
+        diag_error(msg(dm_cannot_create), output_name);
+        return;
+    }
     write_header();
     copy_split();
     if (current_line != 0) {
@@ -129,6 +135,12 @@ void write_ic_file() {
         return;
     }
     std::FILE* ic = result_open(ic_name, ic_temp);
+    if (!ic) {
+        std::fclose(input_stream);
+        input_stream = nullptr;
+        diag_error_plain(msg(dm_cannot_create), ic_name);
+        return;
+    }
     output_stream = ic;
     unsigned char data[record_data_max + 1];
     record_header h;

@@ -47,15 +47,14 @@ bool read_only_file(const char* name) {
 
 std::FILE* result_open(const char* name, char* temp) {
     temp[0] = '\0';
-    if (file_same(name, input_name) || read_only_file(name))
-        diag_fatal(1, msg(dm_cannot_create), name, nullptr);
+    if (file_same(name, input_name) || read_only_file(name)) return nullptr;
     int fd = make_temp(name, temp);
-    if (fd < 0) diag_fatal(1, msg(dm_cannot_create), name, nullptr);
+    if (fd < 0) return nullptr;
     std::FILE* stream = nullptr;
     if (::fchmod(fd, new_file_mode()) == 0) stream = ::fdopen(fd, "w");
     if (stream == nullptr) {
         ::close(fd);
-        diag_fatal(1, msg(dm_cannot_create), name, nullptr);
+        result_discard(temp);
     }
     return stream;
 }

@@ -19,8 +19,8 @@ constexpr std::size_t result_temp_size = path_buffer_size + 8;
 
 // Creates the temporary file for name (with the mode a new file gets under
 // the process's umask) and opens it for writing; its name goes into temp.
-// A name that is the input file or a read-only file, or a file that cannot
-// be made, is a fatal error (-33041 with the name, status 1).
+// Null, with temp empty, for a name that is the input file or a read-only
+// file, or when the file cannot be made; the caller reports it (-33041).
 std::FILE* result_open(const char* name, char* temp);
 // Moves the file temp into place as name and empties temp. 0; 1 after
 // reporting -33041 when the move fails (the temporary file is removed).

@@ -57,16 +57,39 @@ typedef struct intrvl {
 /* An interval qualifier whose first field has len digits. */
 #define TU_IENCODE(len, s, e) TU_ENCODE(((e) - (s) + (len)), s, e)
 
-/* The runtime's earlier names, kept while programs move to the calls of
- * the value library: 0 or a negative error number. DATE values are days
- * since 1899-12-31; texts in the DBDATE form. */
-int date_from_text(const char* text, long* days);
-int date_to_text(long days, char* buf, int size);
-int date_from_mdy(int month, int day, int year, long* days);
-int dt_from_text(const char* text, dtime_t* out);
-int dt_to_text(const dtime_t* value, char* buf, int size);
-int inv_from_text(const char* text, intrvl_t* out);
-int inv_to_text(const intrvl_t* value, char* buf, int size);
+/* The calls return 0 or a negative error number: -1260 a conversion
+ * between types that cannot be made, -1261 a first field with more digits
+ * than the qualifier gives it, -1262 a character that belongs in no such
+ * value, -1263 a field out of its range, -1264 extra characters, -1265 an
+ * interval's first field overflowed, -1266 values that cannot be used
+ * together (a year-month with a day-time interval), -1267 a datetime result
+ * outside the years 1 to 9999 or no valid date, -1268 an invalid qualifier,
+ * -1202 a division by zero, -1207 an output too small. The variable that
+ * receives a result gives its qualifier (dt_qual or in_qual set before the
+ * call); fields a datetime lacks above its first field come from the
+ * current date and time. Texts are those of SQL literals:
+ * "2024-05-17 10:30:45.123" for a datetime, "-5 10:30" for an interval. */
+void dtcurrent(dtime_t* d);
+int dtcvasc(char* str, dtime_t* d);
+/* The text of d's fields; str needs room for 26 characters. */
+int dttoasc(dtime_t* d, char* str);
+/* Texts with a format of strftime's directives: %Y %y %m %b %B %d %e %H
+ * %I %p %M %S %F (the fraction; %F1 to %F5 with that many digits) %a %A
+ * %j %%; the output takes at most len bytes with its NUL. */
+int dtcvfmtasc(char* input, char* fmt, dtime_t* d);
+int dttofmtasc(dtime_t* d, char* output, int len, char* fmt);
+int dtextend(dtime_t* in, dtime_t* out);
+int dtsub(dtime_t* d1, dtime_t* d2, intrvl_t* inv);
+int dtaddinv(dtime_t* d, intrvl_t* i, dtime_t* r);
+int dtsubinv(dtime_t* d, intrvl_t* i, dtime_t* r);
+int incvasc(char* str, intrvl_t* i);
+int intoasc(intrvl_t* i, char* str);
+int incvfmtasc(char* input, char* fmt, intrvl_t* i);
+int intofmtasc(intrvl_t* i, char* output, int len, char* fmt);
+int invdivdbl(intrvl_t* iv, double num, intrvl_t* ov);
+int invmuldbl(intrvl_t* iv, double num, intrvl_t* ov);
+int invdivinv(intrvl_t* i1, intrvl_t* i2, double* res);
+int invextend(intrvl_t* in, intrvl_t* out);
 
 #ifdef __cplusplus
 }

@@ -79,17 +79,6 @@ void dectrunc(dec_t* np, int s);
 char* dececvt(dec_t* np, int ndigit, int* decpt, int* sign);
 char* decfcvt(dec_t* np, int ndigit, int* decpt, int* sign);
 
-/* The runtime's earlier names, kept while programs move to the calls above:
- * 0 or a negative error number. */
-int dec_from_text(const char* text, int len, dec_t* out);
-int dec_to_text(const dec_t* value, char* buf, int size, int scale);
-int dec_from_long(long value, dec_t* out);
-int dec_add(const dec_t* a, const dec_t* b, dec_t* sum);
-int dec_mul(const dec_t* a, const dec_t* b, dec_t* product);
-int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient);
-int dec_compare(const dec_t* a, const dec_t* b);
-void dec_round(dec_t* value, int scale);
-
 #ifdef __cplusplus
 }
 #endif

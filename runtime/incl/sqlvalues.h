@@ -15,16 +15,13 @@
 extern "C" {
 #endif
 
-/* Fills len bytes at to with the byte c. */
-void byfill(char* to, int len, int c);
-
 /* Library functions. */
 /* The message text of an error number, a printf format with at most one %s
  * (to be filled with sqlca.sqlerrm); 0, or a negative error number. */
 int rgetmsg(int number, char* buf, int size);
 /* Message number from the file chosen by rsetmsgfile; *len receives the
  * text's length. 0, or a negative error number. */
-int rgetlmsg(long number, char* buf, int size, int* len);
+int rgetlmsg(int4 number, char* buf, int size, int* len);
 /* Chooses the message file (a name in the kit's catalog directory, or a
  * path) that rgetlmsg reads; 0, or a negative error number. */
 int rsetmsgfile(const char* name);
@@ -65,55 +62,79 @@ void* sqlctxnew(void);
 int sqlctxset(void* context);
 int sqlctxfree(void* context);
 
-/* The null value of a host type: host_setnull stores it, host_isnull tests
- * for it (1 or 0). A character variable's null value is the empty text. */
-void host_setnull(int type, char* address);
-int host_isnull(int type, const char* address);
+/* Session. sqlbreak stops the calling thread's running request, as
+ * sqlinterrupt does (0 also when none runs); sqldone is -439 while the
+ * thread has a request in progress, else 0; sqldetach, called in a child
+ * process after fork, lets the child start without connections: those it
+ * inherited stay open for the parent and are never closed by the child. */
+int sqlbreak(void);
+int sqldone(void);
+int sqldetach(void);
 
-/* Bytes. */
-int bytes_compare(const char* a, const char* b, int n); /* <0, 0, >0 like memcmp */
-void bytes_copy(const char* from, char* to, int n);
-int bytes_length(const char* p, int n); /* n without the trailing blanks */
+/* Texts and bytes. Texts are NUL-terminated unless a length is given. */
+/* Copies count bytes of from without their trailing blanks, then a NUL. */
+void ldchar(char* from, int count, char* to);
+void stcat(char* s, char* dest);
+/* Copies the text from into count bytes of to, blank-filled, no NUL. */
+void stchar(char* from, char* to, int count);
+int stcmpr(char* s1, char* s2); /* -1, 0 or 1 */
+void stcopy(char* from, char* to);
+int stleng(char* s);
+void rdownshift(char* s);
+void rupshift(char* s);
+/* Numbers from text: the whole text (blanks aside) must be the number; a
+ * blank text gives the type's null value. 0, -1213 not a number, -1215 out
+ * of range. */
+int rstod(char* s, double* val);
+int rstoi(char* s, int* val);
+int rstol(char* s, mlong* val);
+int bycmpr(char* b1, char* b2, int len); /* -1, 0 or 1 */
+void bycopy(char* from, char* to, int len);
+void byfill(char* to, int len, char ch);
+int byleng(char* from, int count); /* count without the trailing blanks */
 
-/* Texts (NUL-terminated). */
-void sqtext_copy(const char* from, char* to);
-void sqtext_cat(const char* from, char* to);
-int sqtext_cmp(const char* a, const char* b);
-int sqtext_len(const char* p);
-/* Copies from into n bytes of to, blank-filled, no NUL. */
-void sqtext_fill(const char* from, char* to, int n);
-/* Copies n bytes of from without their trailing blanks, and a NUL. */
-void sqtext_trimcopy(const char* from, int n, char* to);
-void sqtext_upper(char* p);
-void sqtext_lower(char* p);
+/* Numbers through a mask into outbuf: as many characters as the mask has,
+ * and a NUL. "#" a digit or a blank, "*" a digit or an asterisk, "&" a
+ * digit or a zero, "<" a digit with the number left-justified, "," a
+ * thousands separator once a digit precedes it, "." the decimal point;
+ * "-", "+", "(", ")" and "$" a sign, parentheses or the currency symbol,
+ * floating to the first digit when written more than once. DBMONEY gives
+ * the currency symbols and the separators ("$." when unset). A value too
+ * wide for the mask fills it with asterisks; a null value gives blanks. */
+int rfmtdec(dec_t* dec_val, char* fmtstring, char* outbuf);
+int rfmtdouble(double dbl_val, char* fmtstring, char* outbuf);
+int rfmtlong(int4 lng_val, char* fmtstring, char* outbuf);
 
-/* Numbers from text: the whole text (blanks aside) must be the number. */
-int sqtext_to_double(const char* text, double* out);
-int sqtext_to_short(const char* text, short* out);
-int sqtext_to_long(const char* text, long* out);
+/* Dates: day numbers, day 0 being 31 December 1899, for the years 1 to
+ * 9999. rdatestr and rstrdate use the DBDATE form (MDY4/ when unset);
+ * masks are made of "dd", "ddd" (day name), "mm", "mmm" (month name),
+ * "yy", "yyyy" and other characters, written as they are. Errors: -1204
+ * bad year, -1205 bad month, -1206 bad day, -1210 a day number outside the
+ * years, -1212 a mask without a month, day or year, -1218 a text that is
+ * no date. */
+int rdatestr(int4 jdate, char* str);
+int rstrdate(char* str, int4* jdate);
+int rdefmtdate(int4* jdate, char* fmtstring, char* instring);
+int rfmtdate(int4 jdate, char* fmtstring, char* outbuf);
+int rjulmdy(int4 jdate, int2 mdy[3]);
+int rmdyjul(int2 mdy[3], int4* jdate);
+int rleapyear(int year);    /* 1 or 0 */
+int rdayofweek(int4 jdate); /* 0 Sunday to 6 Saturday */
+void rtoday(int4* today);
 
-/* Numbers through a mask: "#" a digit or a blank, "&" a digit or a zero,
- * "*" a digit or an asterisk, "$" "-" "+" "(" ")" floating signs, "," and
- * "." as written (a "," before the first digit becomes a blank). A value
- * too wide for the mask fills it with asterisks. */
-int sqfmt_dec(const dec_t* value, const char* mask, char* out, int size);
-int sqfmt_double(double value, const char* mask, char* out, int size);
-int sqfmt_long(long value, const char* mask, char* out, int size);
-
-/* Dates through a mask of "dd", "ddd" (day name), "mm", "mmm" (month
- * name), "yy", "yyyy" and other characters as written. */
-int date_format_mask(long days, const char* mask, char* out, int size);
-int date_parse_mask(const char* mask, const char* text, long* days);
-/* Month, day and year of a date. */
-int date_to_mdy(long days, short mdy[3]);
-int date_is_leap_year(int year); /* 1 or 0 */
-int date_dayofweek(long days);   /* 0 Sunday .. 6 Saturday */
-
-/* Types (host type codes of sqltypes.h, lengths as in a binding row). */
-const char* sqltype_name(int type);
-int sqltype_size(int type, int length);  /* bytes a host variable takes */
-int sqltype_align(int type, int offset); /* offset rounded up for the type */
-int sqltype_width(int type, int length); /* characters to display a value */
+/* Types and nulls, for every column type code (with or without SQLNONULL)
+ * and host type code of sqltypes.h. */
+int risnull(int type, char* ptr); /* 1 when ptr holds the type's null value */
+int rsetnull(int type, char* ptr);
+/* offset rounded up to the alignment of the type's C object. */
+int rtypalign(int offset, int type);
+/* Bytes the C object for the type and length takes (a character column
+ * its length and a NUL). */
+int rtypmsize(int type, int len);
+/* The SQL name of the type ("" for no type code). */
+char* rtypname(int type);
+/* Characters a value of the type and length needs to be shown. */
+int rtypwidth(int type, int len);
 
 #ifdef __cplusplus
 }

@@ -204,6 +204,7 @@ int main(int argc, char **argv)
     varchar cat_advert[256];
     EXEC SQL END DECLARE SECTION;
     int i, k, items = 0, catalogs = 0;
+    int4 day;
     size_t n;
     char text[200];
 
@@ -277,7 +278,7 @@ int main(int argc, char **argv)
         COPY(manu_code, manufacts[i].code);
         COPY(manu_name, manufacts[i].name);
         sprintf(text, "%d", manufacts[i].lead_days);
-        inv_from_text(text, &lead_time);
+        incvasc(text, &lead_time);
         EXEC SQL insert into manufact values (:manu_code, :manu_name, :lead_time);
         check("insert into manufact");
     }
@@ -287,7 +288,7 @@ int main(int argc, char **argv)
         stock_num = (short) s->stock_num;
         COPY(manu_code, s->manu_code);
         COPY(description, s->description);
-        dec_from_text(s->unit_price, -1, &price);
+        deccvasc((char *) s->unit_price, (int) strlen(s->unit_price), &price);
         COPY(unit, s->unit);
         COPY(unit_descr, s->unit_descr);
         EXEC SQL insert into stock values (:stock_num, :manu_code, :description, :price, :unit,
@@ -324,16 +325,21 @@ int main(int argc, char **argv)
         const struct order_row *o = &orders[i];
         onum = 1001 + i;
         num = 101 + o->customer_index;
-        date_from_text(o->order_date, &order_date);
+        rstrdate((char *) o->order_date, &day);
+        order_date = day;
         ship_ind = paid_ind = -1;
         ship_date = paid_date = 0;
-        if (o->ship_date[0] && date_from_text(o->ship_date, &ship_date) == 0)
+        if (o->ship_date[0] && rstrdate((char *) o->ship_date, &day) == 0) {
+            ship_date = day;
             ship_ind = 0;
-        if (o->paid_date[0] && date_from_text(o->paid_date, &paid_date) == 0)
+        }
+        if (o->paid_date[0] && rstrdate((char *) o->paid_date, &day) == 0) {
+            paid_date = day;
             paid_ind = 0;
+        }
         COPY(ship_instruct, o->ship_instruct);
-        dec_from_text(o->weight, -1, &weight);
-        dec_from_text("15.00", -1, &price);
+        deccvasc((char *) o->weight, (int) strlen(o->weight), &weight);
+        deccvasc((char *) "15.00", (int) strlen("15.00"), &price);
         EXEC SQL insert into orders (order_num, order_date, customer_num, ship_instruct, backlog,
             po_num, ship_date, ship_weight, ship_charge, paid_date)
             values (:onum, :order_date, :num, :ship_instruct, 'n', 'PO-7', :ship_date :ship_ind,
@@ -346,9 +352,9 @@ int main(int argc, char **argv)
             stock_num = (short) s->stock_num;
             COPY(manu_code, s->manu_code);
             quantity = (short) (1 + (i + k) % 5);
-            dec_from_text(s->unit_price, -1, &price);
-            dec_from_long((long) quantity, &total);
-            dec_mul(&price, &total, &total);
+            deccvasc((char *) s->unit_price, (int) strlen(s->unit_price), &price);
+            deccvlong((int4) quantity, &total);
+            decmul(&price, &total, &total);
             EXEC SQL insert into items values (:item_num, :onum, :stock_num, :manu_code,
                 :quantity, :total);
             check("insert into items");
@@ -373,10 +379,10 @@ int main(int argc, char **argv)
     for (i = 0; i < (int) (sizeof(calls) / sizeof(calls[0])); i++) {
         const struct call_row *c = &calls[i];
         num = 101 + c->customer_index;
-        dt_from_text(c->call_dtime, &call_dtime);
+        dtcvasc((char *) c->call_dtime, &call_dtime);
         res_ind = -1;
         if (c->res_dtime[0]) {
-            dt_from_text(c->res_dtime, &res_dtime);
+            dtcvasc((char *) c->res_dtime, &res_dtime);
             res_ind = 0;
         }
         COPY(user_id, c->user_id);

@@ -156,9 +156,9 @@ static void build_table(struct cancel_demo *c)
         snprintf(line, sizeof line, format, i);
         ui_draw_text(c->app, COUNTER_X, COUNTER_Y, line);
         ui_load_string(c->app, i % 2 == 0 ? STR_EVEN_FLD1 : STR_ODD_FLD1, text, (int) sizeof text);
-        sqtext_copy(text, char_fld1);
+        stcopy(text, char_fld1);
         ui_load_string(c->app, i % 2 == 0 ? STR_EVEN_FLD2 : STR_ODD_FLD2, text, (int) sizeof text);
-        sqtext_copy(text, char_fld2);
+        stcopy(text, char_fld2);
         EXEC SQL insert into canceldemo values (:char_fld1, :char_fld2, :i);
         if (SQLCODE != 0) {
             ui_load_string(c->app, STR_INSERT_ERROR, format, (int) sizeof format);

@@ -182,14 +182,16 @@ class DunlinTest(unittest.TestCase):
 
     def test_output_that_is_the_input_is_refused(self):
         source = b"EXEC SQL commit work;\n"
-        for args, made in ((["s.ec"], "s.c"), (["-P", "s.ec"], "s.ic")):
+        for args, made, where in ((["s.ec"], "s.c", "dunlin:s.ec:1:"),
+                                  (["-P", "s.ec"], "s.ic", "dunlin:")):
             for link in (os.link, os.symlink):
                 with self.subTest(args=args, link=link.__name__):
                     self.write("s.ec", source)
                     target = "s.ec" if link is os.symlink else os.path.join(self.dir, "s.ec")
                     link(target, os.path.join(self.dir, made))
                     self.assertEqual(self.run_dunlin(args), (
-                        1, "", "dunlin: error -33041: cannot create file '%s'\n" % made))
+                        1, "", "%s error -33041: cannot create file '%s'\n1 error(s) reported\n"
+                        % (where, made)))
                     self.assertEqual(self.read("s.ec"), source)
                     self.assertEqual(self.read(made), source)
                     self.assertEqual(sorted(os.listdir(self.dir)), sorted(["s.ec", made, "tmp"]))

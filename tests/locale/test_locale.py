@@ -526,6 +526,13 @@ class StartTest(unittest.TestCase):
          "-1212 Date conversion format must contain a month, day, and year component."),
         ({"DBDATE": "DMY3/"},
          "-1212 Date conversion format must contain a month, day, and year component."),
+        ({"DBNLS": "1", "LC_CTYPE": "0abc"},
+         "-23109 Under DBNLS without CLIENT_LOCALE, LC_CTYPE's value begins with \"0\"."),
+        # Settings too long for their settings field are read whole.
+        ({"DBDATE": "DMY4/C3"},
+         "-1212 Date conversion format must contain a month, day, and year component."),
+        ({"DBDATE": "DMY4/C1"}, None),
+        ({"DBLANG": "x" * 138}, None),
         ({"DBDATE": "MDY4/"}, None),
         ({"DBDATE": "DMY2-"}, None),
         ({"DBDATE": "EY2MD"}, None),

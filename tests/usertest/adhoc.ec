@@ -48,8 +48,8 @@ static void run_query(const char *query, const char *arg)
     inds = calloc((size_t) cols->sqld, sizeof(short));
     for (i = 0; i < cols->sqld; i++) {
         struct sqlvar_struct *v = &cols->sqlvar[i];
-        int width = sqltype_width(v->sqltype, v->sqllen);
-        printf("  column %d: %s, %s\n", i + 1, v->sqlname, sqltype_name(v->sqltype));
+        int width = rtypwidth(v->sqltype, v->sqllen);
+        printf("  column %d: %s, %s\n", i + 1, v->sqlname, rtypname(v->sqltype));
         v->sqltype = CSTRINGTYPE;
         v->sqllen = width + 1;
         v->sqldata = calloc((size_t) width + 1, 1);

@@ -24,7 +24,7 @@ EXEC SQL END DECLARE SECTION;
 static void dt_show(const char *label, dtime_t *dt)
 {
     char buf[40];
-    if (dt_to_text(dt, buf, (int) sizeof(buf)) < 0)
+    if (dttoasc(dt, buf) < 0)
         strcpy(buf, "(bad)");
     printf("%s%s", label, buf);
 }
@@ -67,7 +67,7 @@ int main(void)
 
     /* Log a new call now-ish and close it 90 minutes later. */
     c.customer_num = 104;
-    dt_from_text("2024-06-01 09:30", &c.opened);
+    dtcvasc("2024-06-01 09:30", &c.opened);
     strcpy(c.user_id, "kim");
     strcpy(c.code, "D");
     strcpy(c.descr, "Helmet strap torn.");
@@ -76,7 +76,7 @@ int main(void)
     EXEC SQL select count(*) into :open_calls from cust_calls where res_dtime is null;
     printf("open calls: %d\n", open_calls);
 
-    dt_from_text("2024-06-01 11:00", &c.closed);
+    dtcvasc("2024-06-01 11:00", &c.closed);
     EXEC SQL update cust_calls set res_dtime = :c.closed,
         res_descr = 'New strap sent.'
         where customer_num = :c.customer_num and call_dtime = :c.opened;
@@ -101,7 +101,7 @@ int main(void)
         EXEC SQL fetch leads into :manu, :manu_name, :lead;
         if (SQLCODE != 0)
             break;
-        inv_to_text(&lead, text, (int) sizeof(text));
+        intoasc(&lead, text);
         printf("%s %s %s days\n", manu, manu_name, text);
     }
     EXEC SQL close leads;

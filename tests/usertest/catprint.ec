@@ -114,8 +114,8 @@ int main(void)
     EXEC SQL select today, current year to day into :today, :this_day from state where code = 'CA';
     {
         char a[20], b[20];
-        date_to_text(today, a, (int) sizeof(a));
-        dt_to_text(&this_day, b, (int) sizeof(b));
+        rdatestr((int4) today, a);
+        dttoasc(&this_day, b);
         printf("today: %s\n", (strlen(a) == 10 && strlen(b) == 10 && a[2] == '/'
                                && strncmp(b + 5, a, 2) == 0) ? "consistent" : "inconsistent");
     }

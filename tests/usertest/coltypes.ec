@@ -6,6 +6,17 @@
 EXEC SQL include sqlca;
 EXEC SQL include decimal;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 int main(void)
 {
     EXEC SQL BEGIN DECLARE SECTION;
@@ -19,7 +30,7 @@ int main(void)
     strcpy(txt, "07/04/2024");
     EXEC SQL update orders set paid_date = :txt where order_num = 1003;
     EXEC SQL select paid_date into :d from orders where order_num = 1003;
-    date_to_text(d, back, (int) sizeof(back));
+    rdatestr((int4) d, back);
     printf("date from text: %ld [%s]\n", (long) SQLCODE, back);
     strcpy(txt, "not a date");
     EXEC SQL update orders set paid_date = :txt where order_num = 1004;
@@ -30,10 +41,10 @@ int main(void)
     big = 100000;
     EXEC SQL update items set quantity = :big where order_num = 1001;
     printf("smallint out of range: %ld\n", (long) SQLCODE);
-    dec_from_text("2.675", -1, &amount);
+    deccvasc("2.675", (int) strlen("2.675"), &amount);
     EXEC SQL update orders set ship_weight = :amount where order_num = 1001;
     EXEC SQL select ship_weight into :amount from orders where order_num = 1001;
-    dec_to_text(&amount, back, (int) sizeof(back), -1);
+    dec_text(&amount, back, (int) sizeof(back), -1);
     printf("decimal(8,2) keeps: [%s]\n", back);
     EXEC SQL select 1 / 0 into :n from state where code = 'CA';
     printf("division by zero: %ld\n", (long) SQLCODE);

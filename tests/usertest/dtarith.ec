@@ -16,12 +16,12 @@ int main(void)
     EXEC SQL database stores7;
     EXEC SQL select res_dtime - call_dtime into :took from cust_calls
         where customer_num = 106;
-    inv_to_text(&took, buf, (int) sizeof(buf));
+    intoasc(&took, buf);
     printf("took: %ld [%s]\n", (long) SQLCODE, buf);
 
-    inv_from_text("1:30", &extra);
+    incvasc("1:30", &extra);
     EXEC SQL select call_dtime + :extra into :later from cust_calls where customer_num = 106;
-    dt_to_text(&later, buf, (int) sizeof(buf));
+    dttoasc(&later, buf);
     printf("later: %ld [%s]\n", (long) SQLCODE, buf);
     return 0;
 }

@@ -16,7 +16,7 @@ int main(void)
     EXEC SQL select count(*) into :n from manufact where lead_time > interval (6) day(3) to day;
     printf("day(3) to day: %ld %d\n", (long) SQLCODE, n);
     EXEC SQL select interval (100:30) hour(4) to minute into :iv from state where code = 'CA';
-    inv_to_text(&iv, buf, (int) sizeof(buf));
+    intoasc(&iv, buf);
     printf("hour(4) to minute: %ld [%s]\n", (long) SQLCODE, buf);
     return 0;
 }

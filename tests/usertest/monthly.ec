@@ -11,6 +11,17 @@ EXEC SQL include decimal;
 
 #define OK(what) if (SQLCODE < 0) printf("%s: %ld\n", (what), (long) SQLCODE)
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 int main(void)
 {
     EXEC SQL BEGIN DECLARE SECTION;
@@ -53,7 +64,7 @@ int main(void)
         EXEC SQL fetch months into :year, :month, :orders, :total;
         if (SQLCODE != 0)
             break;
-        dec_to_text(&total, buf, (int) sizeof(buf), 2);
+        dec_text(&total, buf, (int) sizeof(buf), 2);
         printf("%04d-%02d: %d orders, %s lb\n", year, month, orders, buf);
     }
     EXEC SQL close months;
@@ -106,7 +117,7 @@ int main(void)
         EXEC SQL fetch busy into :n, :orders, :shipped :ship_ind;
         if (SQLCODE)
             break;
-        date_to_text(shipped, buf, (int) sizeof(buf));
+        rdatestr((int4) shipped, buf);
         printf("customer %d: %d orders, last shipped %s\n", n, orders,
                ship_ind < 0 ? "never" : buf);
     }

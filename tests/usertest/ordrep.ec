@@ -23,9 +23,20 @@ typedef struct {
 } order_rec;
 EXEC SQL END DECLARE SECTION;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static void money_text(dec_t *d, char *buf, int size)
 {
-    if (dec_to_text(d, buf, size, 2) < 0)
+    if (dec_text(d, buf, size, 2) < 0)
         strcpy(buf, "?");
 }
 
@@ -81,11 +92,11 @@ int main(void)
                 :ord.paid_date :paid_ind;
             if (SQLCODE == SQLNOTFOUND)
                 break;
-            date_to_text(ord.order_date, d1, sizeof(d1));
+            rdatestr((int4) ord.order_date, d1);
             if (paid_ind < 0)
                 strcpy(d2, "unpaid");
             else
-                date_to_text(ord.paid_date, d2, sizeof(d2));
+                rdatestr((int4) ord.paid_date, d2);
             money_text(&ord.weight, w, sizeof(w));
             money_text(&ord.charge, c, sizeof(c));
             printf("  order %ld of %s, %s, weight %s, charge %s, [%s]%s\n", ord.order_num, d1,
@@ -101,7 +112,7 @@ int main(void)
     printf("this line is never compiled\n");
 #endif
     EXEC SQL ifdef SHOW_ITEMS;
-    dec_from_long(0, &sum);
+    deccvlong(0, &sum);
     for (i = 0; i < n; i++) {
         EXEC SQL declare its cursor for
             select i.item_num, i.manu_code, s.description, i.quantity, i.total_price
@@ -116,7 +127,7 @@ int main(void)
                 break;
             money_text(&total_price, c, sizeof(c));
             printf("  %ld/%d %s %-15s x%d = %s\n", orders[i], item_num, manu, descr, quantity, c);
-            dec_add(&sum, &total_price, &sum);
+            decadd(&sum, &total_price, &sum);
         }
         EXEC SQL close its;
     }
@@ -125,7 +136,7 @@ int main(void)
     EXEC SQL select sum(i.total_price) into :grand from items i, orders o, customer c
         where i.order_num = o.order_num and o.customer_num = c.customer_num
           and c.state = :state;
-    printf("same total by SQL: %s\n", dec_compare(&grand, &sum) == 0 ? "yes" : "no");
+    printf("same total by SQL: %s\n", deccmp(&grand, &sum) == 0 ? "yes" : "no");
     EXEC SQL elif SHOW_NOTHING;
     printf("no items\n");
     EXEC SQL endif;

@@ -22,6 +22,17 @@ typedef struct price_rec {
 } price_rec;
 EXEC SQL END DECLARE SECTION;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static price_rec list[MAX_ROWS];
 
 /* Fills the list with the stock of one manufacturer; returns the count. */
@@ -65,13 +76,13 @@ static void discount(price_rec *p)
 
     num = p->stock_num;
     strcpy(manu, p->manu_code);
-    dec_from_long(100 - DISCOUNT, &pct);
-    dec_from_long(100, &hundred);
-    dec_div(&pct, &hundred, &factor);
+    deccvlong(100 - DISCOUNT, &pct);
+    deccvlong(100, &hundred);
+    decdiv(&pct, &hundred, &factor);
     EXEC SQL update stock set unit_price = unit_price * :factor
         where stock_num = :num and manu_code = :manu;
-    dec_mul(&p->unit_price, &factor, &p->unit_price);
-    dec_round(&p->unit_price, 2);
+    decmul(&p->unit_price, &factor, &p->unit_price);
+    decround(&p->unit_price, 2);
 }
 
 static void print_list(int n)
@@ -79,7 +90,7 @@ static void print_list(int n)
     int i;
     char buf[20];
     for (i = 0; i < n; i++) {
-        dec_to_text(&list[i].unit_price, buf, (int) sizeof(buf), 2);
+        dec_text(&list[i].unit_price, buf, (int) sizeof(buf), 2);
         printf("  %2d %s %-15s %8s\n", list[i].stock_num, list[i].manu_code,
                list[i].description, list[i].price_ind < 0 ? "none" : buf);
     }
@@ -109,7 +120,7 @@ int main(void)
 
     /* The database agrees with the rounded prices. */
     $select unit_price into :check_price from stock where stock_num = 6 and manu_code = 'KAR';
-    dec_to_text(&check_price, note, (int) sizeof(note), 2);
+    dec_text(&check_price, note, (int) sizeof(note), 2);
     printf("stored price of 6 KAR: %s\n", note);
 
     /* Quotes inside strings, and a row without a price. */

@@ -16,6 +16,17 @@ static struct region_total totals[MAX_STATES];
 static char cursor_name[20] = "by_state";
 EXEC SQL END DECLARE SECTION;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static void declare_it(void)
 {
     EXEC SQL declare :cursor_name cursor for
@@ -58,7 +69,7 @@ int main(void)
     n = read_it();
     printf("%d states with orders\n", n);
     for (i = 0; i < n; i++) {
-        dec_to_text(&totals[i].value, v, (int) sizeof(v), 2);
+        dec_text(&totals[i].value, v, (int) sizeof(v), 2);
         printf("  %s: %d customers, %d item rows, %s\n", totals[i].state, totals[i].customers,
                totals[i].orders, v);
     }

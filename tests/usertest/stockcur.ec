@@ -12,10 +12,21 @@ EXEC SQL BEGIN DECLARE SECTION;
 typedef char manu_code_t[4];
 EXEC SQL END DECLARE SECTION;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static void print_row(const char *how, short num, const char *manu, const char *descr, dec_t *price)
 {
     char p[20];
-    dec_to_text(price, p, (int) sizeof(p), 2);
+    dec_text(price, p, (int) sizeof(p), 2);
     printf("%-10s %2d %s %-15s %8s\n", how, num, manu, descr, p);
 }
 
@@ -104,7 +115,7 @@ int main(void)
         stock_num = nums[i];
         strcpy(manu, manus[i]);
         sprintf(descr, "new item %d", i + 1);
-        dec_from_text(prices[i], -1, &price);
+        deccvasc(prices[i], (int) strlen(prices[i]), &price);
         EXEC SQL put loader;
         if (SQLCODE == 0)
             loaded++;

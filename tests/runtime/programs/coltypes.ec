@@ -9,6 +9,17 @@ EXEC SQL include sqlca;
 EXEC SQL include decimal;
 EXEC SQL include datetime;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static void show(const char *what)
 {
     printf("%-28s %ld\n", what, (long) SQLCODE);
@@ -39,11 +50,11 @@ int main(void)
     EXEC SQL select st, word, qty, amount, day, at, iv into :st, :word, :qty, :amount, :day, :at, :iv
         from t where k = 1;
     show("select them");
-    dec_to_text(&amount, buf, (int) sizeof(buf), -1);
+    dec_text(&amount, buf, (int) sizeof(buf), -1);
     printf("st [%s] word [%s] qty %d amount %s day %ld", st, word, qty, buf, day);
-    dt_to_text(&at, buf, (int) sizeof(buf));
+    dttoasc(&at, buf);
     printf(" at [%s]", buf);
-    inv_to_text(&iv, buf, (int) sizeof(buf));
+    intoasc(&iv, buf);
     printf(" iv [%s]\n", buf);
     EXEC SQL select count(*) into :n from t where st = 'Ca' and day = mdy(7, 4, 2024);
     printf("found by kept forms: %ld\n", n);
@@ -88,9 +99,9 @@ int main(void)
     EXEC SQL select at - datetime (2024-03-20 12:00) year to minute, at + iv into :iv, :at
         from t where k = 1;
     show("datetime arithmetic");
-    inv_to_text(&iv, buf, (int) sizeof(buf));
+    intoasc(&iv, buf);
     printf("difference [%s]", buf);
-    dt_to_text(&at, buf, (int) sizeof(buf));
+    dttoasc(&at, buf);
     printf(" sum [%s]\n", buf);
     EXEC SQL select at + at into :at from t where k = 1;
     show("datetime plus datetime");

@@ -51,7 +51,15 @@ int main(void)
     EXEC SQL select count(*) into :n from orders where order_date < mdy(4, 1, 2024);
     printf("orders before april: %d\n", n);
     EXEC SQL select today into :today from state where code = 'CA';
-    date_from_mdy(tmv->tm_mon + 1, tmv->tm_mday, tmv->tm_year + 1900, &day);
+    {
+        int2 mdy[3];
+        int4 jday;
+        mdy[0] = (int2) (tmv->tm_mon + 1);
+        mdy[1] = (int2) tmv->tm_mday;
+        mdy[2] = (int2) (tmv->tm_year + 1900);
+        rmdyjul(mdy, &jday);
+        day = jday;
+    }
     printf("today is today: %d\n", today == day);
     EXEC SQL select current year to day into :c from state where code = 'CA';
     strftime(buf, sizeof buf, "%Y-%m-%d", tmv);
@@ -65,7 +73,7 @@ int main(void)
         where customer_num = 102;
     printf("extend to day: [%s]\n", c);
     EXEC SQL select call_dtime into :dt from cust_calls where customer_num = 106;
-    dt_to_text(&dt, buf, sizeof buf);
+    dttoasc(&dt, buf);
     printf("datetime host: [%s]\n", buf);
     EXEC SQL select lead_time into :c from manufact where manu_code = 'KAR';
     printf("interval column: [%s]\n", c);

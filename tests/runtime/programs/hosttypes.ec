@@ -7,6 +7,17 @@
 EXEC SQL include sqlca;
 EXEC SQL include sqltypes;
 
+/* The text of a decimal with right digits after the point (-1: all it
+ * has), NUL-terminated in size bytes. */
+static int dec_text(dec_t *d, char *buf, int size, int right)
+{
+    int n, rc = dectoasc(d, buf, size - 1, right);
+    for (n = size - 1; n > 0 && buf[n - 1] == ' '; n--)
+        ;
+    buf[n] = '\0';
+    return rc;
+}
+
 static void show(const char *what)
 {
     printf("%-26s %ld", what, (long) SQLCODE);
@@ -73,7 +84,7 @@ int main(void)
     strcpy(c8, "xxxxxxx");
     EXEC SQL select c, s into :c8 :ind, :sh from h where k = 3;
     show("select nulls");
-    printf("indicator %d char [%s] short null %d\n", ind, c8, host_isnull(CSHORTTYPE, (char *) &sh));
+    printf("indicator %d char [%s] short null %d\n", ind, c8, risnull(CSHORTTYPE, (char *) &sh));
     ind = -1;
     strcpy(c8, "ignored");
     EXEC SQL update h set c = :c8 :ind where k = 1;
@@ -103,46 +114,50 @@ int main(void)
     printf("int %d\n", in);
 
     /* Decimal and money keep their digits; money has two decimals. */
-    dec_from_text("1234567.125", -1, &dc);
-    dec_from_text("99.5", -1, &mo);
+    deccvasc("1234567.125", (int) strlen("1234567.125"), &dc);
+    deccvasc("99.5", (int) strlen("99.5"), &mo);
     EXEC SQL insert into h (k, d, m) values (5, :dc, :mo);
     EXEC SQL select d, m, m into :dc, :mo, :c8 from h where k = 5;
     show("select decimal");
-    dec_to_text(&dc, buf, sizeof buf, -1);
+    dec_text(&dc, buf, sizeof buf, -1);
     printf("decimal %s", buf);
-    dec_to_text(&mo, buf, sizeof buf, 2);
+    dec_text(&mo, buf, sizeof buf, 2);
     printf(" money %s char [%s]\n", buf, c8);
-    dec_from_text("12345678901234567890.123456789012", -1, &dc);
+    deccvasc("12345678901234567890.123456789012", 33, &dc);
     EXEC SQL insert into h (k, v) values (6, :dc);
     EXEC SQL select v into :big from h where k = 6;
     printf("32 digits [%s]\n", big);
 
     /* Dates: day numbers; text in the month/day/year form. */
-    date_from_mdy(2, 29, 2024, &dt);
+    {
+        int2 mdy[3] = {2, 29, 2024};
+        int4 day;
+        rmdyjul(mdy, &day);
+        dt = day;
+    }
     printf("day number %ld\n", dt);
     EXEC SQL insert into h (k, dd) values (7, :dt);
     EXEC SQL select dd, dd into :lo, :big from h where k = 7;
     show("select date");
     printf("date %ld text [%s]\n", lo, big);
     EXEC SQL select dd into :dt from h where k = 1;
-    printf("null date is null: %d\n", host_isnull(CDATETYPE, (char *) &dt));
+    printf("null date is null: %d\n", risnull(CDATETYPE, (char *) &dt));
 
     /* Datetime and interval with qualifiers. */
-    dt_from_text("2024-05-17 10:30:45", &ts);
-    iv.in_qual = 0;
-    inv_from_text("12 03:04:05", &iv);
+    dtcvasc("2024-05-17 10:30:45", &ts);
+    incvasc("12 03:04:05", &iv);
     EXEC SQL insert into h (k, t, iv) values (8, :ts, :iv);
     EXEC SQL select t, t, t, t, iv, iv into :ts, :tday, :thm, :big, :iv, :ihm from h where k = 8;
     show("select datetime");
-    dt_to_text(&ts, buf, sizeof buf);
+    dttoasc(&ts, buf);
     printf("year to second [%s]", buf);
-    dt_to_text(&tday, buf, sizeof buf);
+    dttoasc(&tday, buf);
     printf(" year to day [%s]", buf);
-    dt_to_text(&thm, buf, sizeof buf);
+    dttoasc(&thm, buf);
     printf(" hour to minute [%s] text [%s]\n", buf, big);
-    inv_to_text(&iv, buf, sizeof buf);
+    intoasc(&iv, buf);
     printf("interval [%s]", buf);
-    inv_to_text(&ihm, buf, sizeof buf);
+    intoasc(&ihm, buf);
     printf(" as hour to minute [%s]\n", buf);
 
     /* Text through a locator the runtime allocates. */
