@@ -14,11 +14,7 @@
 
 namespace {
 
-struct token {
-    enum kind_t { word, number, string, punct, placeholder } kind;
-    std::string text;  // as SQLite should see it
-    std::string lower; // words: lower case
-};
+using token = dialect_token;
 
 bool tokenise(const std::string& s, std::vector<token>& out) {
     size_t i = 0, n = s.size();
@@ -1205,4 +1201,16 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
                           " END) WHERE rowid = NEW.rowid; END");
     }
     return r;
+}
+
+bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out) {
+    return tokenise(text, *out);
+}
+
+int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval) {
+    return read_qualifier(v, *i, interval);
+}
+
+void dialect_outer_joins(std::vector<dialect_token>* v) {
+    outer_joins(*v);
 }

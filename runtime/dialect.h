@@ -42,6 +42,23 @@ struct dialect_result {
 // extra column would change its rows.
 dialect_result dialect_translate(const std::string& text, bool row_id = false);
 
+// The pieces of the translation that another backend's dialect builds on.
+// A token of statement text: quoted strings whole (in single quotes, a
+// quote inside doubled), words with their lower-case form, "?" placeholders.
+// A name with bytes beyond ASCII is kept in backquotes.
+struct dialect_token {
+    enum kind_t { word, number, string, punct, placeholder } kind;
+    std::string text;  // as SQLite should see it
+    std::string lower; // words: lower case
+};
+// False for a text with an unclosed quote.
+bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out);
+// A qualifier ("field [(n)] TO field [(n)]") at *i: its code, *i advanced
+// past it; 0 when there is none.
+int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval);
+// FROM a, OUTER b ... as LEFT JOINs whose ON conditions come from WHERE;
+// an OUTER table without a condition joins "ON 1".
+void dialect_outer_joins(std::vector<dialect_token>* v);
 // The statements of a text, split at its semicolons (those outside quoted
 // strings and names, and inside a CREATE TRIGGER only the one after its
 // END), each without its semicolon and without surrounding blanks; empty

@@ -2,8 +2,11 @@
 #include "runtime/state.h"
 
 #include "runtime/errors.h"
+#include "runtime/pg_backend.h"
 #include "runtime/platform.h"
+#include "runtime/sqlhosts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -284,8 +287,135 @@ std::string database_file(const std::string& given, bool create) {
     return std::string();
 }
 
-int database_open(connection& c, const std::string& name, bool create, rt_failure* failure) {
+namespace {
+
+// A field of the login-parameters record, which need not end in a NUL.
+std::string login_field(const char* field, size_t size) {
+    size_t n = 0;
+    while (n < size && field[n] != '\0')
+        n++;
+    return std::string(field, n);
+}
+
+// Where a database name leads: 1 a database of a server (its entry and the
+// database's name), 0 a SQLite file, below 0 an error number with failure
+// filled in (a server that the hosts file does not list).
+int server_of(const std::string& given, sqlhosts_entry* entry, std::string* database,
+              rt_failure* failure) {
+    std::string name = given;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    size_t at = name.find('@');
+    std::string server;
+    bool named = at != std::string::npos;
+    if (named) {
+        server = name.substr(at + 1);
+        name.resize(at);
+    } else {
+        const sqlrun_login* login = sqllogin();
+        server = login_field(login->lg_server, sizeof login->lg_server);
+        const char* env = std::getenv("QUARNSERVER");
+        if (server.empty() && env) server = env;
+    }
+    if (server.empty()) return 0;
+    if (!sqlhosts_find(server, entry) || entry->protocol != sqlhosts_postgres) {
+        if (!named) return 0;
+        failure->code = err_server_unknown;
+        failure->text = server;
+        return failure->code;
+    }
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    *database = name;
+    return 1;
+}
+
+pg_login login_of(const char* user, const char* password) {
+    const sqlrun_login* record = sqllogin();
+    pg_login l;
+    l.user = user && *user ? user : login_field(record->lg_user, sizeof record->lg_user);
+    l.password = password && *password
+                     ? password
+                     : login_field(record->lg_password, sizeof record->lg_password);
+    return l;
+}
+
+// Overwrites a password's characters before its storage is let go.
+void forget(pg_login& l) {
+    std::fill(l.password.begin(), l.password.end(), '\0');
+}
+
+} // namespace
+
+int database_drop(const std::string& name, rt_failure* failure) {
+    sqlhosts_entry entry;
+    std::string db;
+    int where = server_of(name, &entry, &db, failure);
+    if (where < 0) return where;
     std::string shown = name.substr(0, name.find('@'));
+    if (where == 1) {
+        if (!plain_name(db)) {
+            failure->code = err_database_not_found;
+            failure->text = shown;
+            return failure->code;
+        }
+        if (database_file_in_use("postgres:" + entry.name + "/" + db)) {
+            failure->code = err_database_in_use;
+            failure->text = shown;
+            return failure->code;
+        }
+        pg_login login = login_of(nullptr, nullptr);
+        int rc = pg_server::drop(entry, db, login, failure);
+        forget(login);
+        return rc;
+    }
+    std::string file = database_file(name, false);
+    if (file.empty()) {
+        failure->code = err_database_not_found;
+        failure->text = shown;
+        return failure->code;
+    }
+    if (database_file_in_use(file)) {
+        failure->code = err_database_in_use;
+        failure->text = shown;
+        return failure->code;
+    }
+    if (platform_remove(file) != 0) {
+        failure->code = err_database_not_found;
+        failure->text = shown;
+        return failure->code;
+    }
+    platform_remove(file + "-journal");
+    return 0;
+}
+
+int database_open(connection& c, const std::string& name, bool create, rt_failure* failure,
+                  const char* user, const char* password) {
+    std::string shown = name.substr(0, name.find('@'));
+    sqlhosts_entry entry;
+    std::string server_db;
+    int where = server_of(name, &entry, &server_db, failure);
+    if (where < 0) return where;
+    if (where == 1) {
+        const std::string& db = server_db;
+        if (!plain_name(db)) {
+            failure->code = create ? err_database_not_created : err_database_not_found;
+            failure->text = shown;
+            return failure->code;
+        }
+        pg_login login = login_of(user, password);
+        backend_connection* conn = create ? pg_server::create(entry, db, login, failure)
+                                          : pg_server::open(entry, db, login, failure);
+        forget(login);
+        if (conn == nullptr) return failure->code;
+        database_close(c);
+        c.db.reset(conn);
+        c.database = shown;
+        c.path = "postgres:" + entry.name + "/" + db;
+        c.serial = next_serial++;
+        file_opened(c.path);
+        return 0;
+    }
     std::string file = database_file(name, create);
     if (file.empty()) {
         failure->code = create ? err_database_not_created : err_database_not_found;

@@ -347,7 +347,14 @@ bool database_file_in_use(const std::string& path);
 
 // Opens and closes a connection's database; close frees its cursors and
 // statements. open returns 0 or an error number with failure filled in.
-int database_open(connection& c, const std::string& name, bool create, rt_failure* failure);
+// A name "db@server" opens db on that server of the hosts file; a plain name
+// does so when QUARNSERVER (or the login-parameters record's server) names
+// a server entry, and opens a SQLite file otherwise. user and password,
+// when given, are the login of a CONNECT statement.
+int database_open(connection& c, const std::string& name, bool create, rt_failure* failure,
+                  const char* user = nullptr, const char* password = nullptr);
+// Drops a database (a file, or a database of a server): 0 or an error number.
+int database_drop(const std::string& name, rt_failure* failure);
 void database_close(connection& c);
 // The file of a database name: searched in DBPATH (create: the first of its
 // directories); "" when not found.

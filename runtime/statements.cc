@@ -137,17 +137,8 @@ bool run_session_statement(thread_state& t, const std::string& text, int nin, sq
         if (database_open(*t.current, d.name, true, &f) != 0) status_fail(t, f.code, f.text);
         return true;
     }
-    std::string file = database_file(d.name, false);
-    if (file.empty()) {
-        status_fail(t, err_database_not_found, d.name);
-        return true;
-    }
-    if (database_file_in_use(file)) {
-        status_fail(t, err_database_in_use, d.name);
-        return true;
-    }
-    if (platform_remove(file) != 0) status_fail(t, err_database_not_found, d.name);
-    platform_remove(file + "-journal");
+    rt_failure f;
+    if (database_drop(d.name, &f) != 0) status_fail(t, f.code, f.text);
     return true;
 }
 
@@ -406,7 +397,7 @@ ENTRY_GUARD
 
 void _iqconnect(int kind, const char* environment, const char* name, const char* user,
                 const char* password, int concurrent) try {
-    (void)user, (void)password, (void)concurrent;
+    (void)concurrent;
     thread_state& t = ts();
     status_begin(t);
     std::string env = environment ? environment : "";
@@ -420,7 +411,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
         return;
     }
     std::string cname = name && *name ? name : env;
-    std::string dbname = env.substr(0, env.find('@'));
+    std::string dbname = env;
     std::shared_ptr<connection> c = connection_add(cname);
     if (!c) {
         status_fail(t, err_connection_exists, cname);
@@ -432,7 +423,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
         {
             // Another thread may find the name and use it already.
             std::lock_guard<std::recursive_mutex> opening(c->lock);
-            rc = database_open(*c, dbname, false, &f);
+            rc = database_open(*c, dbname, false, &f, user, password);
         }
         if (rc != 0) {
             connection_remove(c);

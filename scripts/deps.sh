@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build bison libicu-dev libsqlite3-dev sqlite3
       libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3 clang-format
-      libncurses-dev tmux)
+      libncurses-dev tmux libpq-dev postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

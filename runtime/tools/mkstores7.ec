@@ -1,11 +1,13 @@
 /*
  * mkstores7 - creates the demonstration database: a fresh SQLite file
- * <name>.db (default stores7) in the first directory of DBPATH, with the
+ * <name>.db (default stores7) in the first directory of DBPATH, or with
+ * --server a database of that name on the server of that hosts-file entry,
+ * with the
  * tables customer, orders, items, stock, catalog, manufact, state,
  * call_type and cust_calls and an invented store's rows. An existing
  * database of that name is dropped first.
  *
- *   mkstores7 [name]
+ *   mkstores7 [--server NAME] [name]
  *
  * Exit status 0 on success, 1 with the error's text on standard error.
  */
@@ -208,12 +210,25 @@ int main(int argc, char **argv)
     size_t n;
     char text[200];
 
-    n = strlen(argc > 1 ? argv[1] : "stores7");
+    const char *name = "stores7", *server = NULL;
+    for (i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--server") == 0 && i + 1 < argc)
+            server = argv[++i];
+        else if (argv[i][0] == '-') {
+            fprintf(stderr, "usage: mkstores7 [--server NAME] [name]\n");
+            return 2;
+        } else
+            name = argv[i];
+    }
+    n = strlen(name) + (server ? strlen(server) + 1 : 0);
     if (n >= sizeof(dbname)) {
         fprintf(stderr, "mkstores7: database name too long\n");
         return 1;
     }
-    COPY(dbname, argc > 1 ? argv[1] : "stores7");
+    if (server)
+        snprintf(dbname, sizeof(dbname), "%s@%s", name, server);
+    else
+        COPY(dbname, name);
 
     EXEC SQL drop database :dbname;
     EXEC SQL create database :dbname;
@@ -398,7 +413,7 @@ int main(int argc, char **argv)
     check("commit work");
     EXEC SQL close database;
     check("close database");
-    printf("%s: %d customers, %d orders, %d items, %d stock, %d catalog, %d manufact\n", dbname,
+    printf("%s: %d customers, %d orders, %d items, %d stock, %d catalog, %d manufact\n", name,
            (int) (sizeof(customers) / sizeof(customers[0])), (int) (sizeof(orders) / sizeof(orders[0])),
            items, (int) (sizeof(stocks) / sizeof(stocks[0])), catalogs,
            (int) (sizeof(manufacts) / sizeof(manufacts[0])));

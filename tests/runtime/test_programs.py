@@ -56,11 +56,14 @@ def source_of(name):
     return demo if os.path.exists(demo) else os.path.join(CASES, name + ".ec")
 
 
-def build_and_run(name, style):
+def build_and_run(name, style, run_env=None):
+    """run_env: settings for the run that point the program at a server
+    (the database file is then not copied)."""
     src = source_of(name)
     with tempfile.TemporaryDirectory(prefix="prog-") as tmp:
         shutil.copy(src, tmp)
-        shutil.copy(Stores.database(), tmp)
+        if run_env is None:
+            shutil.copy(Stores.database(), tmp)
         args = [os.path.join(KIT, "bin", "dcc")]
         if style == "thread":
             args.append("-thread")
@@ -74,12 +77,14 @@ def build_and_run(name, style):
         b = subprocess.run(args, cwd=tmp, env=kit_env(), capture_output=True, text=True)
         if b.returncode != 0:
             return None, "build failed:\n" + b.stdout + b.stderr, None
+        env = {"DBPATH": tmp}
+        env.update(run_env or {})
         runs = 1
         if os.path.exists(os.path.join(CASES, name + ".runs")):
             with open(os.path.join(CASES, name + ".runs")) as f:
                 runs = int(f.read().strip())
         for _ in range(runs):
-            r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
+            r = subprocess.run(["./prog"], cwd=tmp, env=kit_env(env),
                                capture_output=True, text=True, timeout=120)
             if r.returncode != 0 or "Sanitizer" in r.stderr or "runtime error" in r.stderr:
                 break

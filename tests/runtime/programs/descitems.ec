@@ -22,7 +22,7 @@ int main(void)
     struct sqlda *list;
 
     EXEC SQL database stores7;
-    EXEC SQL prepare p from "select stock_num, unit_price, description, manu_code from stock where stock_num = ?";
+    EXEC SQL prepare p from "select stock_num, unit_price, description, manu_code from stock where stock_num = ? order by manu_code";
     EXEC SQL allocate descriptor 'd' with max 4;
     EXEC SQL describe p using sql descriptor 'd';
     for (i = 1; i <= 4; i++) {

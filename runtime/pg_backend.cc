@@ -1,0 +1,752 @@
+// The PostgreSQL backend over libpq. Each statement is prepared on the
+// server once (its parameter and column types described then) and runs as
+// a prepared statement; its rows arrive whole with the execution and are
+// converted one row at a time as the runtime steps through them. Failures
+// are mapped from the server's SQLSTATE to the runtime's error numbers, the
+// server's own text kept where the number alone says too little.
+#include "runtime/pg_backend.h"
+
+#include "runtime/codeset.h"
+#include "runtime/errors.h"
+#include "runtime/typecodes.h"
+#include "runtime/pg_dialect.h"
+#include "runtime/pg_values.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+// How long a lock is waited for: DBLOCKWAIT milliseconds, else 30 seconds,
+// as on SQLite.
+int lock_wait_ms() {
+    const char* v = std::getenv("DBLOCKWAIT");
+    if (!v || !*v) return 30000;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (*end != '\0' || n < 0 || n > 3600000) return 30000;
+    return static_cast<int>(n);
+}
+
+// The order in which the server reads a date written as text in SQL (the
+// runtime converts those of host variables itself): DBDATE's.
+const char* date_order() {
+    const char* v = std::getenv("DBDATE");
+    for (const char* p = v ? v : ""; *p; p++) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        if (c == 'd') return "DMY";
+        if (c == 'y') return "YMD";
+        if (c == 'm') return "MDY";
+    }
+    return "MDY";
+}
+
+// The server's name for the client's code set.
+const char* client_encoding() {
+    const char* locale = std::getenv("CLIENT_LOCALE");
+    switch (client_codeset()) {
+    case rt_codeset::utf8:
+        return "UTF8";
+    case rt_codeset::sjis:
+        return "SJIS";
+    case rt_codeset::big5:
+        return "BIG5";
+    case rt_codeset::gb:
+        return "GBK";
+    case rt_codeset::ksc:
+        return "UHC";
+    case rt_codeset::ujis:
+        return "EUC_JP";
+    case rt_codeset::single:
+        break;
+    }
+    if (locale && std::strstr(locale, "8859")) return "LATIN1";
+    return "WIN1252";
+}
+
+std::string quoted_between(const char* msg, const char* open, const char* close) {
+    const char* a = std::strstr(msg, open);
+    if (a == nullptr) return std::string();
+    a += std::strlen(open);
+    const char* b = std::strstr(a, close);
+    if (b == nullptr) return std::string();
+    std::string s(a, b);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+const char* field(const PGresult* r, int code) {
+    const char* v = r ? PQresultErrorField(r, code) : nullptr;
+    return v ? v : "";
+}
+
+// The runtime's number and text for a failed result.
+void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
+    std::string state = field(r, PG_DIAG_SQLSTATE);
+    std::string msg = field(r, PG_DIAG_MESSAGE_PRIMARY);
+    if (msg.empty() && conn) msg = PQerrorMessage(conn);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' '))
+        msg.pop_back();
+    const char* m = msg.c_str();
+    std::string table = field(r, PG_DIAG_TABLE_NAME);
+    f->text.clear();
+    if (state == "23505") {
+        // "Key (a, b)=(1, 2) already exists.": the columns, as table.column.
+        f->code = err_duplicate_value;
+        std::string cols = quoted_between(field(r, PG_DIAG_MESSAGE_DETAIL), "Key (", ")=");
+        size_t start = 0;
+        while (!cols.empty() && start <= cols.size()) {
+            size_t comma = cols.find(", ", start);
+            std::string c =
+                cols.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!f->text.empty()) f->text += ", ";
+            f->text += table.empty() ? c : table + "." + c;
+            if (comma == std::string::npos) break;
+            start = comma + 2;
+        }
+    } else if (state == "23502") {
+        f->code = err_not_null;
+        f->text = table.empty() ? std::string(field(r, PG_DIAG_COLUMN_NAME))
+                                : table + "." + field(r, PG_DIAG_COLUMN_NAME);
+    } else if (state == "42P01") {
+        f->code = err_table_not_found;
+        f->text = quoted_between(m, "relation ", " does not exist");
+    } else if (state == "42703") {
+        f->code = err_column_not_found;
+        f->text = quoted_between(m, "column ", " does not exist");
+    } else if (state == "42P07") {
+        f->code = err_table_exists;
+        f->text = quoted_between(m, "relation ", " already exists");
+    } else if (state == "42601") {
+        f->code = err_syntax;
+        f->text = quoted_between(m, "at or near \"", "\"");
+    } else if (state == "57014") {
+        f->code = err_interrupted;
+    } else if (state == "55P03" || state == "40P01" || state == "40001") {
+        f->code = err_database_locked;
+    } else if (state == "22012") {
+        f->code = err_divide_by_zero;
+    } else if (state == "22P02" || state == "22007" || state == "22008") {
+        bool date = std::strstr(m, "type date") != nullptr;
+        bool clock = std::strstr(m, "timestamp") || std::strstr(m, "type time") ||
+                     std::strstr(m, "interval") || state != "22P02";
+        f->code = date ? err_bad_date : clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "42804" && std::strstr(m, "but expression is of type")) {
+        // A value of another type into a column: a number into a DATE.
+        const char* of = std::strstr(m, " is of type ");
+        bool date = of && std::strncmp(of, " is of type date ", 17) == 0;
+        bool clock = of && (std::strncmp(of, " is of type timestamp", 21) == 0 ||
+                            std::strncmp(of, " is of type time", 16) == 0 ||
+                            std::strncmp(of, " is of type interval", 20) == 0);
+        f->code = date ? err_bad_date : clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "42883" && std::strncmp(m, "function ", 9) == 0 &&
+               (std::strstr(m, "year(") || std::strstr(m, "month(") || std::strstr(m, "day(") ||
+                std::strstr(m, "weekday(") || std::strstr(m, "date(") ||
+                std::strstr(m, "sqlrun_extend("))) {
+        // A date function of a value that is no date.
+        f->code = err_bad_date;
+    } else if (state == "22015") {
+        f->code = err_bad_datetime;
+    } else if (state == "42883" && std::strstr(m, "operator does not exist")) {
+        // An operation on values of types that have none: text and a
+        // number, two datetimes added.
+        bool clock = std::strstr(m, "timestamp") || std::strstr(m, "date") ||
+                     std::strstr(m, "interval") || std::strstr(m, "time ");
+        f->code = clock ? err_bad_datetime : err_char_to_number;
+    } else if (state == "22003") {
+        f->code = std::strstr(m, "numeric field overflow") ? err_decimal_overflow
+                                                           : err_value_out_of_range;
+    } else if (state == "22001") {
+        f->code = err_value_too_long;
+    } else if (state == "3D000") {
+        f->code = err_database_not_found;
+        f->text = quoted_between(m, "database ", " does not exist");
+    } else if (state == "42P04") {
+        f->code = err_database_not_created;
+        f->text = quoted_between(m, "database ", " already exists");
+    } else if (state == "55006") {
+        f->code = err_database_in_use;
+        f->text = quoted_between(m, "database ", " is being accessed");
+    } else if (state == "21000") {
+        f->code = err_too_many_rows;
+    } else if (state == "53200") {
+        f->code = err_no_memory;
+    } else {
+        f->code = err_backend;
+        f->text = msg;
+    }
+    if (f->text.size() > 71) f->text.resize(71);
+}
+
+class pg_connection;
+
+// What the runtime knows of a table column: its declared type and whether
+// it may hold NULL.
+struct table_column {
+    column_decl decl;
+    bool known = false;
+};
+
+class pg_statement : public backend_statement {
+  public:
+    pg_statement(pg_connection* conn, std::string name, dialect_result&& d)
+        : conn_(conn), name_(std::move(name)), dialect_(std::move(d)) {}
+    ~pg_statement() override;
+    int describe(rt_failure* failure);
+    int parameter_count() override { return static_cast<int>(types_.size()); }
+    int bind(int index, const cell& value, bool copy) override;
+    int step(rt_failure* failure) override;
+    int column_count() override { return static_cast<int>(columns_.size()); }
+    cell column(int index) override {
+        return index >= 0 && index < static_cast<int>(row_.size()) ? row_[index] : cell();
+    }
+    column_decl declared(int index) override {
+        return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[index].decl
+                                                                       : column_decl();
+    }
+    const char* column_name(int index) override {
+        return index >= 0 && index < static_cast<int>(columns_.size())
+                   ? columns_[index].name.c_str()
+                   : "";
+    }
+    void reset() override {
+        if (result_) PQclear(result_);
+        result_ = nullptr;
+        running_ = false;
+        at_ = 0;
+    }
+    bool returns_rows() override { return !columns_.empty(); }
+    long changed_rows() override { return changes_; }
+    long serial_value() override { return serial_; }
+    bool hidden_row_id() override { return dialect_.row_id; }
+    const std::string& current_of() override { return dialect_.current_of; }
+    const std::string& name() const { return name_; }
+    const dialect_result& dialect() const { return dialect_; }
+    void serial_returning(bool on) { serial_returned_ = on; }
+
+  private:
+    struct column_info {
+        unsigned type;
+        column_decl decl;
+        std::string name;
+    };
+    int execute(rt_failure* failure);
+    int load_row(rt_failure* failure);
+
+    pg_connection* conn_;
+    std::string name_; // of the prepared statement on the server; "" none
+    dialect_result dialect_;
+    std::vector<unsigned> types_;
+    std::vector<std::string> values_;
+    std::vector<char> nulls_, binary_;
+    std::vector<column_info> columns_;
+    bool serial_returned_ = false; // an INSERT whose RETURNING gives the serial
+    PGresult* result_ = nullptr;
+    bool running_ = false;
+    int at_ = 0; // the next row of result_
+    std::vector<cell> row_;
+    std::vector<std::string> space_;
+    long changes_ = 0;
+    long serial_ = 0;
+};
+
+class pg_connection : public backend_connection {
+  public:
+    explicit pg_connection(PGconn* conn) : conn_(conn), cancel_(PQgetCancel(conn)) {}
+    ~pg_connection() override {
+        closing_ = true;
+        if (cancel_) PQfreeCancel(cancel_);
+        PQfinish(conn_);
+    }
+
+    backend_statement* prepare(const std::string& text, rt_failure* failure,
+                               bool row_id = false) override {
+        dialect_result d = pg_dialect_translate(text, row_id);
+        if (d.action == dialect_result::unsupported) {
+            failure->code = err_not_supported;
+            failure->text = d.name;
+            return nullptr;
+        }
+        if (d.action != dialect_result::run) return new pg_statement(this, "", std::move(d));
+        bool serial = false;
+        if (!d.insert_table.empty() && d.sql.find(" RETURNING ") == std::string::npos) {
+            std::string column = serial_column(d.insert_table);
+            if (!column.empty()) {
+                d.sql += " RETURNING " + column;
+                serial = true;
+            }
+        }
+        std::string name = "sqlrun_" + std::to_string(++statements_);
+        PGresult* r = PQprepare(conn_, name.c_str(), d.sql.c_str(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            map_failure(r, conn_, failure);
+            PQclear(r);
+            if (row_id) return prepare(text, failure, false);
+            return nullptr;
+        }
+        PQclear(r);
+        pg_statement* st = new pg_statement(this, name, std::move(d));
+        st->serial_returning(serial);
+        if (st->describe(failure) != 0) {
+            delete st;
+            return nullptr;
+        }
+        return st;
+    }
+    int simple(const char* sql, rt_failure* failure) {
+        PGresult* r = PQexec(conn_, sql);
+        ExecStatusType s = PQresultStatus(r);
+        int rc = 0;
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+            map_failure(r, conn_, failure);
+            rc = failure->code;
+        }
+        PQclear(r);
+        return rc;
+    }
+    int begin(rt_failure* f) override {
+        if (in_transaction()) {
+            f->code = err_already_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return simple("BEGIN", f);
+    }
+    int commit(rt_failure* f) override {
+        if (!in_transaction()) {
+            f->code = err_not_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return simple("COMMIT", f);
+    }
+    int rollback(rt_failure* f) override {
+        if (!in_transaction()) {
+            f->code = err_not_in_transaction;
+            f->text.clear();
+            return f->code;
+        }
+        return simple("ROLLBACK", f);
+    }
+    bool in_transaction() override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    void interrupt() override {
+        cancel_pending_ = true;
+        send_cancel();
+    }
+    void send_cancel() {
+        char buf[256];
+        if (cancel_) PQcancel(cancel_, buf, sizeof buf);
+        cancel_sent_ = std::chrono::steady_clock::now();
+    }
+    void set_progress(void (*fn)(void*), void* arg) override {
+        progress_fn_ = fn;
+        progress_arg_ = arg;
+    }
+
+    // Waits for the result of what was sent, calling the progress function
+    // every few milliseconds while the server works.
+    // A cancel that reaches the server before it began the request is
+    // lost, so one asked for is sent again while the request runs on.
+    PGresult* wait_result() {
+        cancel_pending_ = false;
+        if (progress_fn_ == nullptr) return PQgetResult(conn_);
+        while (PQisBusy(conn_)) {
+            pollfd p = {PQsocket(conn_), POLLIN, 0};
+            int rc = poll(&p, 1, 10);
+            if (progress_fn_) progress_fn_(progress_arg_);
+            if (cancel_pending_ &&
+                std::chrono::steady_clock::now() - cancel_sent_ > std::chrono::milliseconds(50))
+                send_cancel();
+            if (rc != 0 && !PQconsumeInput(conn_)) break;
+        }
+        cancel_pending_ = false;
+        return PQgetResult(conn_);
+    }
+    // Drains what remains of a request's results.
+    void finish_results() {
+        while (PGresult* r = PQgetResult(conn_))
+            PQclear(r);
+    }
+
+    // The declared type of column number attnum of the table with object id
+    // table, from the comment the dialect wrote, else from the server type.
+    table_column table_decl(unsigned table, int attnum) {
+        auto it = tables_.find(table);
+        if (it == tables_.end()) {
+            std::vector<table_column>& cols = tables_[table];
+            char oid[16];
+            std::snprintf(oid, sizeof oid, "%u", table);
+            const char* params[] = {oid};
+            PGresult* r = PQexecParams(
+                conn_,
+                "SELECT attnum, attnotnull, col_description(attrelid, attnum), atttypid, "
+                "atttypmod FROM pg_attribute WHERE attrelid = $1::oid AND attnum > 0 AND NOT "
+                "attisdropped",
+                1, nullptr, params, nullptr, nullptr, 0);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+                for (int i = 0; i < PQntuples(r); i++) {
+                    int n = std::atoi(PQgetvalue(r, i, 0));
+                    if (n <= 0 || n > 4096) continue;
+                    if (static_cast<int>(cols.size()) < n) cols.resize(static_cast<size_t>(n));
+                    table_column& c = cols[static_cast<size_t>(n - 1)];
+                    if (PQgetisnull(r, i, 2) || !pg_decl_from_comment(PQgetvalue(r, i, 2), &c.decl))
+                        c.decl = pg_decl(
+                            static_cast<unsigned>(std::strtoul(PQgetvalue(r, i, 3), nullptr, 10)),
+                            std::atoi(PQgetvalue(r, i, 4)));
+                    c.decl.nullable = PQgetvalue(r, i, 1)[0] != 't';
+                    c.known = true;
+                }
+            }
+            PQclear(r);
+            it = tables_.find(table);
+        }
+        if (attnum <= 0 || attnum > static_cast<int>(it->second.size())) return table_column();
+        return it->second[static_cast<size_t>(attnum - 1)];
+    }
+    // The serial column of a table ("" when it has none), as the server
+    // should name it.
+    std::string serial_column(const std::string& table) {
+        auto it = serials_.find(table);
+        if (it != serials_.end()) return it->second;
+        std::string& column = serials_[table];
+        column_decl serial;
+        serial.type = COL_SERIAL;
+        std::string pattern = pg_decl_comment(serial);
+        pattern = pattern.substr(0, pattern.rfind(':') + 1) + "%";
+        const char* params[] = {table.c_str(), pattern.c_str()};
+        PGresult* r = PQexecParams(
+            conn_,
+            "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
+            "attnum > 0 AND NOT attisdropped AND col_description(attrelid, attnum) LIKE $2",
+            2, nullptr, params, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) column = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        return column;
+    }
+    // The type trigger of a table, made from its columns as they are now.
+    int make_type_trigger(const std::string& table, rt_failure* failure) {
+        const char* params[] = {table.c_str()};
+        PGresult* r = PQexecParams(
+            conn_,
+            "SELECT quote_ident(attname), col_description(attrelid, attnum) FROM pg_attribute "
+            "WHERE attrelid = to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum",
+            1, nullptr, params, nullptr, nullptr, 0);
+        std::vector<pg_typed_column> columns;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); i++) {
+                pg_typed_column c;
+                c.name = PQgetvalue(r, i, 0);
+                if (!PQgetisnull(r, i, 1) && pg_decl_from_comment(PQgetvalue(r, i, 1), &c.decl))
+                    columns.push_back(c);
+            }
+        PQclear(r);
+        for (const std::string& s : pg_type_trigger(table, columns))
+            if (simple(s.c_str(), failure) != 0) return failure->code;
+        return 0;
+    }
+    // The schema changed: what was read of it is read again.
+    void schema_changed() {
+        tables_.clear();
+        serials_.clear();
+    }
+    void release(const std::string& name) {
+        if (closing_ || name.empty()) return;
+        std::string sql = "DEALLOCATE " + name;
+        PQclear(PQexec(conn_, sql.c_str()));
+    }
+    PGconn* conn() { return conn_; }
+
+  private:
+    PGconn* conn_;
+    PGcancel* cancel_;
+    bool closing_ = false;
+    bool cancel_pending_ = false; // an interrupt was asked for during this request
+    std::chrono::steady_clock::time_point cancel_sent_;
+    unsigned long statements_ = 0;
+    std::map<unsigned, std::vector<table_column>> tables_;
+    std::map<std::string, std::string> serials_;
+    void (*progress_fn_)(void*) = nullptr;
+    void* progress_arg_ = nullptr;
+
+  public:
+    friend class pg_statement;
+};
+
+pg_statement::~pg_statement() {
+    if (result_) PQclear(result_);
+    conn_->release(name_);
+}
+
+int pg_statement::describe(rt_failure* failure) {
+    PGresult* r = PQdescribePrepared(conn_->conn(), name_.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        map_failure(r, conn_->conn(), failure);
+        PQclear(r);
+        return failure->code;
+    }
+    int n = PQnparams(r);
+    types_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++)
+        types_[static_cast<size_t>(i)] = PQparamtype(r, i);
+    values_.assign(static_cast<size_t>(n), std::string());
+    nulls_.assign(static_cast<size_t>(n), 1);
+    binary_.assign(static_cast<size_t>(n), 0);
+    if (!serial_returned_) {
+        int cols = PQnfields(r);
+        columns_.resize(static_cast<size_t>(cols));
+        for (int i = 0; i < cols; i++) {
+            column_info& c = columns_[static_cast<size_t>(i)];
+            c.type = PQftype(r, i);
+            c.name = PQfname(r, i);
+            unsigned table = PQftable(r, i);
+            table_column t;
+            if (table != InvalidOid) t = conn_->table_decl(table, PQftablecol(r, i));
+            c.decl = t.known ? t.decl : pg_decl(c.type, PQfmod(r, i));
+            if (!t.known) c.decl.nullable = true;
+        }
+        row_.resize(static_cast<size_t>(cols));
+        space_.resize(static_cast<size_t>(cols));
+    }
+    PQclear(r);
+    return 0;
+}
+
+int pg_statement::bind(int index, const cell& v, bool) {
+    if (index < 0 || index >= static_cast<int>(types_.size())) return err_host_count;
+    size_t i = static_cast<size_t>(index);
+    if (v.kind == cell::null) {
+        nulls_[i] = 1;
+        return 0;
+    }
+    bool binary = false;
+    int rc = pg_from_cell(types_[i], v, &values_[i], &binary);
+    if (rc != 0) return rc;
+    nulls_[i] = 0;
+    binary_[i] = binary ? 1 : 0;
+    return 0;
+}
+
+int pg_statement::execute(rt_failure* failure) {
+    size_t n = types_.size();
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n), formats(n);
+    for (size_t i = 0; i < n; i++) {
+        values[i] = nulls_[i] ? nullptr : values_[i].c_str();
+        lengths[i] = static_cast<int>(values_[i].size());
+        formats[i] = binary_[i];
+    }
+    PGconn* c = conn_->conn();
+    if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                             formats.data(), 0)) {
+        map_failure(nullptr, c, failure);
+        return failure->code;
+    }
+    result_ = conn_->wait_result();
+    conn_->finish_results();
+    ExecStatusType s = PQresultStatus(result_);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+        map_failure(result_, c, failure);
+        PQclear(result_);
+        result_ = nullptr;
+        return failure->code;
+    }
+    const char* affected = PQcmdTuples(result_);
+    changes_ = affected && *affected ? std::atol(affected) : 0;
+    serial_ = 0;
+    if (serial_returned_ && PQntuples(result_) > 0)
+        serial_ = std::atol(PQgetvalue(result_, PQntuples(result_) - 1, 0));
+    return 0;
+}
+
+int pg_statement::load_row(rt_failure* failure) {
+    for (size_t i = 0; i < columns_.size(); i++) {
+        int col = static_cast<int>(i);
+        if (PQgetisnull(result_, at_, col)) {
+            row_[i] = cell();
+            continue;
+        }
+        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at_, col),
+                            PQgetlength(result_, at_, col), &space_[i], &row_[i]);
+        if (rc != 0) {
+            failure->code = rc;
+            failure->text.clear();
+            return rc;
+        }
+    }
+    at_++;
+    return 1;
+}
+
+int pg_statement::step(rt_failure* failure) {
+    if (dialect_.action != dialect_result::run || name_.empty()) return 0;
+    if (!running_) {
+        running_ = true;
+        at_ = 0;
+        int rc = execute(failure);
+        if (rc != 0) {
+            running_ = false;
+            return rc;
+        }
+        if (dialect_.ddl) conn_->schema_changed();
+        for (const std::string& s : dialect_.after)
+            if (conn_->simple(s.c_str(), failure) != 0) return failure->code;
+        if (!dialect_.after.empty()) conn_->schema_changed();
+        if (!dialect_.typed_table.empty() &&
+            conn_->make_type_trigger(dialect_.typed_table, failure) != 0)
+            return failure->code;
+    }
+    if (columns_.empty() || result_ == nullptr) return 0;
+    if (at_ >= PQntuples(result_)) return 0;
+    return load_row(failure);
+}
+
+// Connection keywords for libpq: the entry's address, the database, the
+// login, the entry's options, and the settings the conversions rely on.
+PGconn* connect_to(const sqlhosts_entry& e, const std::string& database, const pg_login& login) {
+    std::vector<std::string> keys, values;
+    std::string options =
+        std::string("-c DateStyle=ISO,") + date_order() +
+        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms());
+    keys.push_back("host");
+    values.push_back(e.host);
+    keys.push_back("port");
+    values.push_back(e.service);
+    keys.push_back("dbname");
+    values.push_back(database);
+    keys.push_back("client_encoding");
+    values.push_back(client_encoding());
+    keys.push_back("fallback_application_name");
+    values.push_back("sqlrun");
+    std::string user;
+    for (const auto& kv : e.options) {
+        if (kv.first == "options") {
+            options += " " + kv.second;
+        } else if (kv.first == "user") {
+            user = kv.second;
+        } else {
+            keys.push_back(kv.first);
+            values.push_back(kv.second);
+        }
+    }
+    if (!login.user.empty()) user = login.user;
+    if (!user.empty()) {
+        keys.push_back("user");
+        values.push_back(user);
+    }
+    keys.push_back("options");
+    values.push_back(options);
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); i++) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    // The password goes to the library and nowhere else.
+    if (!login.password.empty()) {
+        k.push_back("password");
+        v.push_back(login.password.c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    return PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+// The failure of a connection that did not open. The library's message may
+// name the host and the user, never the password.
+void connect_failure(PGconn* c, const sqlhosts_entry& e, const std::string& database,
+                     rt_failure* f) {
+    std::string msg = c ? PQerrorMessage(c) : "";
+    if (msg.find("database \"" + database + "\" does not exist") != std::string::npos) {
+        f->code = err_database_not_found;
+        f->text = database;
+        return;
+    }
+    f->code = err_server_connect;
+    f->text = e.name;
+}
+
+void ignore_notice(void*, const char*) {}
+
+backend_connection* open_connection(const sqlhosts_entry& e, const std::string& database,
+                                    const pg_login& login, rt_failure* f) {
+    PGconn* c = connect_to(e, database, login);
+    if (c == nullptr || PQstatus(c) != CONNECTION_OK) {
+        connect_failure(c, e, database, f);
+        if (c) PQfinish(c);
+        return nullptr;
+    }
+    // The server's notices are not the program's output.
+    PQsetNoticeProcessor(c, ignore_notice, nullptr);
+    // The functions the dialect's statements call, made once per database.
+    PGresult* r = PQexec(c, pg_dialect_setup_check);
+    bool present = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    PQclear(r);
+    if (!present) PQclear(PQexec(c, pg_dialect_setup));
+    return new pg_connection(c);
+}
+
+std::string identifier(const std::string& name) {
+    std::string q = "\"";
+    for (char ch : name) {
+        if (ch == '"') q += '"';
+        q += ch;
+    }
+    return q + "\"";
+}
+
+// Runs one statement on the server's maintenance database.
+int maintenance(const sqlhosts_entry& e, const pg_login& login, const std::string& sql,
+                rt_failure* f) {
+    PGconn* c = connect_to(e, "postgres", login);
+    if (c == nullptr || PQstatus(c) != CONNECTION_OK) {
+        connect_failure(c, e, "postgres", f);
+        if (c) PQfinish(c);
+        return f->code;
+    }
+    PGresult* r = PQexec(c, sql.c_str());
+    int rc = 0;
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        map_failure(r, c, f);
+        rc = f->code;
+    }
+    PQclear(r);
+    PQfinish(c);
+    return rc;
+}
+
+} // namespace
+
+backend_connection* pg_server::open(const sqlhosts_entry& entry, const std::string& database,
+                                    const pg_login& login, rt_failure* failure) {
+    return open_connection(entry, database, login, failure);
+}
+
+backend_connection* pg_server::create(const sqlhosts_entry& entry, const std::string& database,
+                                      const pg_login& login, rt_failure* failure) {
+    // Byte order for comparisons, as on SQLite; text kept in UTF-8 and
+    // converted to each client's code set by the server.
+    if (maintenance(entry, login,
+                    "CREATE DATABASE " + identifier(database) +
+                        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'",
+                    failure) != 0) {
+        if (failure->code == err_database_not_created || failure->code == err_backend)
+            failure->code = err_database_not_created;
+        failure->text = database;
+        return nullptr;
+    }
+    return open_connection(entry, database, login, failure);
+}
+
+int pg_server::drop(const sqlhosts_entry& entry, const std::string& database, const pg_login& login,
+                    rt_failure* failure) {
+    int rc = maintenance(entry, login, "DROP DATABASE " + identifier(database), failure);
+    if (rc == err_database_in_use || rc == err_database_not_found) failure->text = database;
+    return rc;
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""The end-to-end programs of test_programs.py once more, against a
+PostgreSQL server: a throw-away server (pgserver.py) on 127.0.0.1, the
+demonstration database made there by `mkstores7 --server`, and each case
+run on a fresh copy of it with QUARNSERVER naming the server. The expected
+output is the same NAME.out as on SQLite; a case whose result can
+legitimately differ on a server is listed in DIFFERS_ON_SERVER with the
+reason, and compares with NAME.pg.out.
+
+  test_programs_pg.py [FILTER...]
+"""
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import pgserver  # noqa: E402
+import test_programs  # noqa: E402
+from test_programs import CASES, DEMOS, KIT, build_and_run, kit_env  # noqa: E402
+
+FILTERS = []
+
+# Cases that do not run against a server, each with its reason.
+NOT_ON_SERVER = {
+    "dbpath": "it tests where DBPATH finds database files, which a server does not use",
+}
+
+# Cases that do not give the SQLite result on a server yet.
+NOT_YET = {
+    "describe": "expression columns are not yet named and typed as on SQLite (the server "
+                "names count(*) \"count\" and types it INT8)",
+}
+
+# Cases whose server result legitimately differs, with the reason; they
+# compare with NAME.pg.out.
+DIFFERS_ON_SERVER = {
+    "errors": "a file that is not a database is a matter of files: on a server the name "
+              "is a database that does not exist (-329)",
+    "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
+                 "refuses as a syntax error",
+    "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
+              "as text it shows every field (year to fraction)",
+}
+
+SERVER = None
+
+
+def setUpModule():
+    global SERVER
+    if not pgserver.available():
+        raise unittest.SkipTest("PostgreSQL server programs are not installed")
+    SERVER = pgserver.Server().start()
+    r = subprocess.run([os.path.join(KIT, "bin", "mkstores7"), "--server", pgserver.SERVER_NAME,
+                        "stores7_template"], env=kit_env(SERVER.env()), capture_output=True,
+                       text=True)
+    if r.returncode != 0:
+        SERVER.remove()
+        raise RuntimeError("mkstores7 --server failed: " + r.stdout + r.stderr)
+
+
+def tearDownModule():
+    if SERVER:
+        SERVER.remove()
+
+
+KEEP = ("postgres", "template0", "template1", "stores7_template")
+
+
+def fresh_stores():
+    """Drops what the last case made, then copies the demonstration database."""
+    r = SERVER.psql("SELECT datname FROM pg_database", tuples=True)
+    made = [d for d in r.stdout.split() if d not in KEEP]
+    for sql in ["DROP DATABASE IF EXISTS \"%s\" WITH (FORCE)" % d for d in made] + \
+            ["CREATE DATABASE stores7 TEMPLATE stores7_template"]:
+        r = SERVER.psql(sql)
+        if r.returncode != 0:
+            raise RuntimeError(sql + ": " + r.stderr)
+
+
+class ServerProgramTest(unittest.TestCase):
+    maxDiff = None
+
+    def test_programs(self):
+        names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
+                       for f in os.listdir(d) if f.endswith(".ec"))
+        names = [n for n in names if n not in NOT_ON_SERVER and n not in NOT_YET]
+        names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
+        self.assertTrue(names)
+        env = dict(SERVER.env())
+        env["QUARNSERVER"] = pgserver.SERVER_NAME
+        for name in names:
+            out_file = os.path.join(CASES, name + ".pg.out")
+            self.assertEqual(os.path.exists(out_file), name in DIFFERS_ON_SERVER, name)
+            if name not in DIFFERS_ON_SERVER:
+                out_file = os.path.join(CASES, name + ".out")
+            with open(out_file) as f:
+                want = f.read()
+            status = 0
+            if os.path.exists(os.path.join(CASES, name + ".status")):
+                with open(os.path.join(CASES, name + ".status")) as f:
+                    status = int(f.read().strip())
+            styles = ("static", "thread")
+            if os.path.exists(os.path.join(CASES, name + ".styles")):
+                with open(os.path.join(CASES, name + ".styles")) as f:
+                    styles = tuple(f.read().split())
+            for style in styles:
+                with self.subTest(program=name, style=style):
+                    fresh_stores()
+                    rc, out, err = build_and_run(name, style, env)
+                    self.assertIsNotNone(rc, out)
+                    self.assertEqual(out, want, err)
+                    self.assertEqual(rc, status, err)
+                    self.assertNotIn("runtime error", err)
+                    self.assertNotIn("Sanitizer", err)
+
+
+if __name__ == "__main__":
+    FILTERS = sys.argv[1:]
+    test_programs.FILTERS = FILTERS
+    unittest.main(argv=sys.argv[:1])
