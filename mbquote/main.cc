@@ -9,6 +9,7 @@
 #include "mbquote/filter.h"
 #include "mbquote/messages.h"
 #include "mbquote/quote_file.h"
+#include "mbquote/rewrite.h"
 #include "support/kitdir.h"
 #include "support/locale.h"
 #include "support/msg.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // A file grown past the size limit fails its write, which is reported
     // and leaves the file as it was, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    rewrite_remove_on_signals();
     int status = 0;
     filter_settings settings;
     ls_locale* loc = client_locale();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,35 @@ namespace {
 constexpr int open_attempts = 3;
 // Attempts at finding a free name for the second link of the original.
 constexpr int link_attempts = 100;
+
+// The signals that end a run: the unfinished new text is removed first.
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary file being written, for the signal handler; "" when none.
+// Set and cleared only while the signals are held off.
+char unfinished[4096];
+
+void hold_signals(bool hold) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : ending_signals)
+        sigaddset(&set, number);
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+void set_unfinished(const char* name) {
+    std::size_t n = std::strlen(name);
+    if (n >= sizeof unfinished) n = 0; // too long to remember: left behind
+    std::memcpy(unfinished, name, n);
+    unfinished[n] = '\0';
+}
+
+// Removes the unfinished file, then ends the process by the signal's own
+// action (the handler is reset on entry; the signal waits for its return).
+void on_ending_signal(int number) {
+    if (unfinished[0] != '\0') ::unlink(unfinished);
+    ::raise(number);
+}
 
 bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -114,7 +144,10 @@ std::FILE* rewrite_input(file_rewrite* rw) {
 
 rewrite_result rewrite_output(file_rewrite* rw) {
     std::string candidate = rw->name + ".XXXXXX";
+    hold_signals(true);
     int fd = ::mkstemp(&candidate[0]);
+    if (fd >= 0) set_unfinished(candidate.c_str());
+    hold_signals(false);
     if (fd < 0) {
         rw->error = errno;
         return rewrite_cannot_make;
@@ -144,7 +177,11 @@ rewrite_result rewrite_commit(file_rewrite* rw) {
     if (!written) return rewrite_write_failed;
     bool renamed = false;
     if (!link_backup(rw, &renamed)) return rewrite_backup_failed;
-    if (::rename(rw->temp.c_str(), rw->name.c_str()) != 0) {
+    hold_signals(true);
+    bool moved = ::rename(rw->temp.c_str(), rw->name.c_str()) == 0;
+    if (moved) set_unfinished("");
+    hold_signals(false);
+    if (!moved) {
         rw->error = errno;
         // The original goes back under its own name.
         if (renamed) ::rename(rw->backup.c_str(), rw->name.c_str());
@@ -157,7 +194,23 @@ rewrite_result rewrite_commit(file_rewrite* rw) {
 void rewrite_end(file_rewrite* rw) {
     if (rw->out != nullptr) std::fclose(rw->out);
     rw->out = nullptr;
+    hold_signals(true);
     if (!rw->temp.empty()) ::unlink(rw->temp.c_str());
+    set_unfinished("");
+    hold_signals(false);
     rw->temp.clear();
     close_fd(rw); // closing the descriptor releases the lock
+}
+
+void rewrite_remove_on_signals() {
+    for (int number : ending_signals) {
+        struct sigaction old;
+        if (sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = on_ending_signal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(number, &action, nullptr);
+    }
 }

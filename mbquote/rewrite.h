@@ -52,3 +52,6 @@ rewrite_result rewrite_commit(file_rewrite* rw);
 // Ends the rewrite: closes what is open, removes an unfinished temporary
 // file and releases the lock. Safe to call after rewrite_commit too.
 void rewrite_end(file_rewrite* rw);
+// Makes SIGINT, SIGTERM and SIGHUP (those not ignored) remove the unfinished
+// temporary file before they end the process as they would have.
+void rewrite_remove_on_signals();

@@ -27,6 +27,7 @@ struct column_decl {
     int type = -1; // -1: not known
     int length = 0;
     bool nullable = true; // false for a table column declared NOT NULL or in the primary key
+    int min_length = 0;   // VARCHAR(max, min): the reserved minimum
 };
 
 // A failure: an error number and the text to insert into its message.

@@ -33,6 +33,9 @@ int described_length(const column_decl& decl) {
     case COL_TEXT:
     case COL_BYTE:
         return blob_described_length;
+    case COL_VARCHAR:
+    case COL_NVARCHAR:
+        return decl.length + decl.min_length * 256;
     default:
         return decl.length;
     }

@@ -499,46 +499,13 @@ struct typer {
     }
 };
 
-} // namespace
-
-std::vector<select_column> select_columns(const std::string& text, const column_lookup& lookup) {
-    std::vector<select_column> out;
-    std::vector<tok> v = tokens_of(text);
-    size_t i = 0;
-    if (!is(v, i, "select")) return out;
-    i++;
-    // SKIP n, FIRST n, LIMIT n and DISTINCT come before the list.
-    for (;;) {
-        if ((is(v, i, "skip") || is(v, i, "first") || is(v, i, "limit")) && i + 1 < v.size() &&
-            v[i + 1].kind == tok::number) {
-            i += 2;
-        } else if (is(v, i, "distinct") || is(v, i, "unique") || is(v, i, "all")) {
-            i++;
-        } else {
-            break;
-        }
-    }
-    // The items, split at commas outside parentheses, up to FROM.
-    std::vector<std::pair<size_t, size_t>> items;
-    size_t start = i;
-    int depth = 0;
-    for (; i < v.size(); i++) {
-        if (is(v, i, "(")) depth++;
-        if (is(v, i, ")")) depth--;
-        if (depth > 0) continue;
-        if (is(v, i, ",")) {
-            items.push_back({start, i});
-            start = i + 1;
-        } else if (is(v, i, "from") || is(v, i, "into") || is(v, i, ";")) {
-            break;
-        }
-    }
-    items.push_back({start, i});
-    // The tables of the FROM clause, each by its alias and by its name.
+// The tables of the FROM clause that starts at v[i], each by its alias and
+// by its name.
+std::vector<std::pair<std::string, std::string>> from_tables(const std::vector<tok>& v, size_t i) {
     std::vector<std::pair<std::string, std::string>> tables;
+    int depth = 0;
     if (is(v, i, "from")) {
         i++;
-        depth = 0;
         bool expect_table = true;
         for (; i < v.size(); i++) {
             if (is(v, i, "(")) {
@@ -586,6 +553,61 @@ std::vector<select_column> select_columns(const std::string& text, const column_
             expect_table = false;
         }
     }
+    return tables;
+}
+
+} // namespace
+
+std::vector<std::string> select_tables(const std::string& text) {
+    std::vector<tok> v = tokens_of(text);
+    std::vector<std::string> out;
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); i++) {
+        if (is(v, i, "(")) depth++;
+        if (is(v, i, ")")) depth--;
+        if (depth == 0 && is(v, i, "from")) {
+            for (const auto& t : from_tables(v, i))
+                if (t.first == t.second) out.push_back(t.second);
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<select_column> select_columns(const std::string& text, const column_lookup& lookup) {
+    std::vector<select_column> out;
+    std::vector<tok> v = tokens_of(text);
+    size_t i = 0;
+    if (!is(v, i, "select")) return out;
+    i++;
+    // SKIP n, FIRST n, LIMIT n and DISTINCT come before the list.
+    for (;;) {
+        if ((is(v, i, "skip") || is(v, i, "first") || is(v, i, "limit")) && i + 1 < v.size() &&
+            v[i + 1].kind == tok::number) {
+            i += 2;
+        } else if (is(v, i, "distinct") || is(v, i, "unique") || is(v, i, "all")) {
+            i++;
+        } else {
+            break;
+        }
+    }
+    // The items, split at commas outside parentheses, up to FROM.
+    std::vector<std::pair<size_t, size_t>> items;
+    size_t start = i;
+    int depth = 0;
+    for (; i < v.size(); i++) {
+        if (is(v, i, "(")) depth++;
+        if (is(v, i, ")")) depth--;
+        if (depth > 0) continue;
+        if (is(v, i, ",")) {
+            items.push_back({start, i});
+            start = i + 1;
+        } else if (is(v, i, "from") || is(v, i, "into") || is(v, i, ";")) {
+            break;
+        }
+    }
+    items.push_back({start, i});
+    std::vector<std::pair<std::string, std::string>> tables = from_tables(v, i);
     for (const auto& item : items) {
         size_t b = item.first, e = item.second;
         if (b >= e) return std::vector<select_column>();

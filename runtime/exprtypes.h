@@ -30,3 +30,6 @@ using column_lookup =
 // SELECT or its list holds a "*" (the items cannot then be matched to the
 // result's columns).
 std::vector<select_column> select_columns(const std::string& text, const column_lookup& lookup);
+
+// The tables the outermost FROM clause names.
+std::vector<std::string> select_tables(const std::string& text);

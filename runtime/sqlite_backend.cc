@@ -9,6 +9,8 @@
 #include "runtime/dialect.h"
 #include "runtime/errors.h"
 #include "runtime/exprtypes.h"
+#include "runtime/sqlite_catalog.h"
+#include "runtime/syscatalog.h"
 #include "runtime/patterns.h"
 #include "runtime/platform.h"
 #include "runtime/typecodes.h"
@@ -148,8 +150,11 @@ column_decl parse_decl(const char* decl) {
         d.type = r.type;
         switch (r.type) {
         case COL_CHAR:
+            d.length = a > 0 ? a : 1;
+            break;
         case COL_VARCHAR:
             d.length = a > 0 ? a : 1;
+            d.min_length = b > 0 ? b : 0;
             break;
         case COL_LVARCHAR:
             // LVARCHAR without a length holds up to 2048 bytes.
@@ -525,6 +530,7 @@ class sqlite_statement : public backend_statement {
         sqlite3* db = sqlite3_db_handle(st_);
         std::vector<select_column> items = select_columns(
             text, [db](const std::string& table, const std::string& column, column_decl* out) {
+                if (catalog_column_decl(table, column, out)) return true;
                 const char* type = nullptr;
                 if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type,
                                                   nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -532,10 +538,22 @@ class sqlite_statement : public backend_statement {
                 *out = parse_decl(type);
                 return out->type >= 0;
             });
-        if (static_cast<int>(items.size()) != n) return;
+        if (static_cast<int>(items.size()) != n) {
+            // "select *": the columns of the catalog tables by their names.
+            std::vector<std::string> tables = select_tables(text);
+            for (int i = 0; i < n; i++)
+                for (const std::string& t : tables)
+                    if (decl_[i].type < 0 && sqlite3_column_name(st_, i) &&
+                        catalog_column_decl(t, sqlite3_column_name(st_, i), &decl_[i]))
+                        break;
+            return;
+        }
         names_.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; i++) {
             const select_column& c = items[static_cast<size_t>(i)];
+            // A column of a view (the catalog tables among them) has no
+            // declared type in SQLite: the view's definition tells it.
+            if (c.plain && decl_[i].type < 0 && c.decl.type >= 0) decl_[i] = c.decl;
             if (c.plain || sqlite3_column_table_name(st_, i) != nullptr) continue;
             names_[static_cast<size_t>(i)] = c.name;
             if (decl_[i].type >= 0) continue;
@@ -653,6 +671,7 @@ class sqlite_connection : public backend_connection {
                 sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, fn_like, nullptr, nullptr);
         sqlite3_busy_timeout(db_, busy_wait_ms());
+        sqlite_catalog_install(db_);
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
 
@@ -941,6 +960,14 @@ backend_connection* open_file(const std::string& path, int flags, rt_failure* f)
 }
 
 } // namespace
+
+column_decl sqlite_parse_decl(const char* decl) {
+    return parse_decl(decl);
+}
+
+std::string sqlite_serial_column(sqlite3* db, const std::string& table) {
+    return serial_column_of(db, table);
+}
 
 backend_connection* backend_files::open(const std::string& path, rt_failure* failure) {
     return open_file(path, SQLITE_OPEN_READWRITE, failure);

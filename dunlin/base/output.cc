@@ -58,12 +58,22 @@ void write_format(const char* format, ...) {
 void write_char(char byte) {
     if (!output_stream) return;
     errno = 0;
-    if (std::fputc(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
+    if (putc_unlocked(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 int write_codes(const char_code* codes, std::size_t count) {
     if (!output_stream) return 1;
-    for (std::size_t i = 0; i < count; i++) {
+    // The codes go out as bytes a piece at a time; where the locale cannot
+    // write a code, what comes before it is written and the code is
+    // reported below, as when each code was written alone.
+    char bytes[2048];
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t done = 0;
+        std::size_t n = codes_encode(codes + i, count - i, bytes, sizeof bytes, &done);
+        if (n > 0) write_text(bytes, n);
+        i += done;
+        if (done > 0 || i >= count) continue;
         errno = 0;
         if (codes_putc(codes[i], output_stream) != 0) {
             // A write that failed ends the run, as every other one does.
@@ -74,6 +84,7 @@ int write_codes(const char_code* codes, std::size_t count) {
             stop_pass = 1;
             return 1;
         }
+        ++i;
     }
     return 0;
 }

@@ -29,14 +29,42 @@ int codes_getc(std::FILE* stream, int* error) {
     return c;
 }
 
+int codes_single_byte() {
+    ls_locale* loc = client_locale();
+    return !loc || loc->single_byte;
+}
+
 int codes_putc(char_code c, std::FILE* stream) {
     ls_locale* loc = client_locale();
     if (!loc || loc->single_byte) {
         if (c > 0xff) return 1;
-        return std::putc(static_cast<int>(c), stream) == EOF;
+        return putc_unlocked(static_cast<int>(c), stream) == EOF;
     }
-    if (c < 0x80) return std::putc(static_cast<int>(c), stream) == EOF;
+    if (c < 0x80) return putc_unlocked(static_cast<int>(c), stream) == EOF;
     return ls_putc(loc, c, stream) != static_cast<int>(c);
+}
+
+std::size_t codes_encode(const char_code* codes, std::size_t count, char* out, std::size_t size,
+                         std::size_t* done) {
+    ls_locale* loc = client_locale();
+    bool single = !loc || loc->single_byte;
+    std::size_t n = 0;
+    std::size_t i = 0;
+    for (; i < count; i++) {
+        char_code c = codes[i];
+        if (c < 0x80 || single) {
+            if (c > 0xff || n + 1 > size) break;
+            out[n++] = static_cast<char>(c);
+            continue;
+        }
+        char bytes[16];
+        int k = ls_wc_to_mb(loc, c, bytes);
+        if (k <= 0 || n + static_cast<std::size_t>(k) > size) break;
+        std::memcpy(out + n, bytes, k);
+        n += static_cast<std::size_t>(k);
+    }
+    *done = i;
+    return n;
 }
 
 int codes_to_bytes(const char_code* codes, int count, char* out, int size) {

@@ -13,8 +13,16 @@
 // Reads one character: its code, or -1 with *error the library's error number
 // (16 end, 1 bad byte skipped, 7, 13, 17).
 int codes_getc(std::FILE* stream, int* error);
+// 1 when every byte is one character (a single-byte code set, or no locale
+// started): a reader may then take bytes as codes.
+int codes_single_byte();
 // Writes one code; 0, or 1 when it has no bytes or the write failed.
 int codes_putc(char_code c, std::FILE* stream);
+// Codes to bytes in out (at most size bytes, not terminated): the bytes of
+// the longest prefix of codes that the locale can write, and in *done the
+// number of codes it holds (count when all of them).
+std::size_t codes_encode(const char_code* codes, std::size_t count, char* out, std::size_t size,
+                         std::size_t* done);
 // Codes to bytes in out (size bytes, terminated): the byte count, or -1.
 int codes_to_bytes(const char_code* codes, int count, char* out, int size);
 // Bytes (length given, may hold no NUL) to at most max codes: the count; -1

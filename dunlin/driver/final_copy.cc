@@ -2,6 +2,7 @@
 // split) and the ".ic" writer.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
@@ -54,20 +55,48 @@ static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, 
 // reads as one character with it. The line end is a plain newline: these
 // streams do not translate it.
 static void copy_split() {
-    char block[1024 + 8];
+    enum { block_size = 64 * 1024 };
+    static char block[block_size + 8];
     ls_locale* loc = client_locale();
+    bool single = !loc || loc->single_byte;
     int column = 0;
     int width = line_width > 0 ? line_width : 1;
     int tab = tab_size > 0 ? tab_size : 1;
     std::size_t carry = 0; // bytes of a character cut by the block's end
     for (;;) {
-        std::size_t got = std::fread(block + carry, 1, 1024, input_stream);
+        std::size_t got = std::fread(block + carry, 1, block_size, input_stream);
         std::size_t n = carry + got;
         if (n == 0) break;
         bool at_end = got == 0;
         std::size_t start = 0, i = 0;
         carry = 0;
         while (i < n) {
+            if (single) {
+                // A whole line without tabs and carriage returns that fits
+                // the width moves the column by its length, or back to 0.
+                const char* from = block + i;
+                const void* nl = std::memchr(from, '\n', n - i);
+                std::size_t len = nl ? static_cast<const char*>(nl) - from : n - i;
+                if (static_cast<long>(width) - column >= static_cast<long>(len) &&
+                    std::memchr(from, '\t', len) == nullptr &&
+                    std::memchr(from, '\r', len) == nullptr) {
+                    column += static_cast<int>(len);
+                    i += len;
+                    if (nl) {
+                        column = 0;
+                        i++;
+                    }
+                    continue;
+                }
+            }
+            char b = block[i];
+            // The common byte: one character that takes one column.
+            if (b != '\t' && b != '\n' && b != '\r' && column < width &&
+                (single || (static_cast<unsigned char>(b) & 0x80) == 0)) {
+                column++;
+                i++;
+                continue;
+            }
             std::size_t len = char_bytes(loc, block + i, n - i, at_end);
             if (len == 0) {
                 carry = n - i;

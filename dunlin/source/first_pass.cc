@@ -99,9 +99,18 @@ static int read_line(source_file* src, line_buffer** out) {
     // the end of the input), so such a file reads as one with plain
     // newlines, also at the line-length limit.
     int cr_pending = 0;
+    // In a single-byte code set each byte is its code: read without asking
+    // the locale for every character.
+    bool bytes_are_codes = codes_single_byte();
     for (;;) {
         int error = 0;
-        int c = codes_getc(src->stream, &error);
+        int c;
+        if (bytes_are_codes) {
+            c = getc_unlocked(src->stream);
+            if (c < 0) error = std::ferror(src->stream) ? ls_err_io : ls_err_end;
+        } else {
+            c = codes_getc(src->stream, &error);
+        }
         if (cr_pending && c != '\n' && c >= 0) {
             cr_pending = 0;
             store_char(line, &n, '\r');
@@ -408,6 +417,23 @@ static int split_c_code(unit* u, const recognition& r) {
     }
 }
 
+// -33005 for each C line that ends inside a quote without a backslash;
+// *quote_error is set then. Returns 0.
+static int check_quotes(unit* u, int* quote_error) {
+    scan_state qs = {};
+    for (line_buffer* l = u->first; l; l = l->next) {
+        current_line = l->line_no;
+        // The split line keeps the blanks that replaced the statement.
+        continuation_scan(l, &qs, 0);
+        if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
+            diag_error(msg(dm_missing_quote));
+            qs.in_quote = 0;
+            *quote_error = 1;
+        }
+    }
+    return 0;
+}
+
 // Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
 // file, 1 on an error that stops the file. *quote_error is set when a C
 // line of the unit ended inside a quote (-33005).
@@ -421,6 +447,23 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
     scan_state cs = {};
     continuation_scan(line, &cs);
     if (read_continuations(src, u, &cs)) return 1;
+
+    // Most units are C code without "$" or "exec": no statement starts in
+    // them. When the outline also shows that the token scan would report
+    // nothing, no token is made; a one-line unit does not end inside a
+    // quote (it would have been continued), so it needs no quote check.
+    static unit_outline outline;
+    if (!declare_section_open) {
+        outline_unit(u, false, &outline);
+        if (outline.plain && !outline.introducer) {
+            struct_statement = 0;
+            if (u->first == u->last) {
+                current_line = u->last->line_no;
+                return 0;
+            }
+            return check_quotes(u, quote_error);
+        }
+    }
 
     recognition r = recognise(u);
     if (r.is_statement) {
@@ -447,23 +490,11 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
-    // A stretch without "$" or "exec" holds no statement; when the outline
-    // also shows that the token scan would report nothing, it is not made.
-    static unit_outline outline;
+    // Without "$" or "exec" the stretch holds no statement; the outline
+    // (made after the comments were blanked) tells whether it is scanned.
     outline_unit(u, false, &outline);
     if ((outline.introducer || !outline.plain) && split_c_code(u, r)) return 1;
-    scan_state qs = {};
-    for (line_buffer* l = u->first; l; l = l->next) {
-        current_line = l->line_no;
-        // The split line keeps the blanks that replaced the statement.
-        continuation_scan(l, &qs, 0);
-        if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
-            diag_error(msg(dm_missing_quote));
-            qs.in_quote = 0;
-            *quote_error = 1;
-        }
-    }
-    return 0;
+    return check_quotes(u, quote_error);
 }
 
 // Cuts every "--" comment outside square brackets off its line.
@@ -596,6 +627,8 @@ int process_file(const char* path) {
         diag_error_plain(msg(dm_cannot_open), path);
         return 1;
     }
+    // Large reads: a source file is read once from start to end.
+    std::setvbuf(stream, nullptr, _IOFBF, 64 * 1024);
     depth++;
     // Lines given back by a split of the including file wait for it.
     line_buffer* includer_lines = pushback_lines;

@@ -68,26 +68,45 @@ void unit_append(unit* u, line_buffer* line) {
 int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     int n = line->length > 0 ? line->length : 0;
     const char_code* t = line->text;
-    for (int i = 0; i < n; i++) {
-        char_code c = t[i];
+    int i = 0;
+    while (i < n) {
         if (state->in_comment) {
-            if (c == '*' && i + 1 < n && t[i + 1] == '/') {
-                state->in_comment = 0;
+            // To the "*/" that ends the comment.
+            while (i < n && !(t[i] == '*' && i + 1 < n && t[i + 1] == '/'))
                 i++;
+            if (i < n) {
+                state->in_comment = 0;
+                i += 2;
             }
         } else if (state->in_quote) {
-            if (c == '\\')
+            // To the closing quote; a backslash takes the next character.
+            char_code q = state->quote;
+            while (i < n && t[i] != q) {
+                if (t[i] == '\\') i++;
                 i++;
-            else if (c == state->quote)
+            }
+            if (i < n) {
                 state->in_quote = 0;
-        } else if (c == '/' && i + 1 < n && t[i + 1] == '*') {
-            state->in_comment = 1;
-            i++;
-        } else if (c == '"' || c == '\'') {
-            state->in_quote = 1;
-            state->quote = c;
-        } else if (c == '\\') {
-            i++;
+                i++;
+            }
+        } else {
+            // Code: only "/*", quotes and backslashes change the state.
+            char_code c = t[i];
+            if (c > '\\' || (c != '/' && c != '"' && c != '\'' && c != '\\')) {
+                i++;
+            } else if (c == '/') {
+                if (i + 1 < n && t[i + 1] == '*') {
+                    state->in_comment = 1;
+                    i++;
+                }
+                i++;
+            } else if (c == '"' || c == '\'') {
+                state->in_quote = 1;
+                state->quote = c;
+                i++;
+            } else {
+                i += 2; // a backslash and the character it takes
+            }
         }
     }
     if (!state->in_quote && trim) {

@@ -1,4 +1,5 @@
 """End-to-end tests of mbquote, run from the kit tree in temporary directories."""
+import errno
 import os
 import resource
 import signal
@@ -259,9 +260,9 @@ class NothingLost(unittest.TestCase):
             with self.subTest(attempt=attempt):
                 status, _, err = run(["-all", "f.c"], self.dir, preexec_fn=limit)
                 self.assertEqual(status, 255)
-                self.assertEqual(err, "mbquote: read or write error while filtering (errno 27)\n"
+                self.assertEqual(err, "mbquote: read or write error while filtering (errno %d)\n"
                                  "mbquote: filtering f.c failed; the file keeps its original "
-                                 "text\n")
+                                 "text\n" % errno.EFBIG)
                 self.assertUntouched()
                 self.assertEqual(sorted(os.listdir(self.dir)), ["f.c", "f.c_"])
         self.assertEqual(run(["-all", "f.c"], self.dir), (0, "", ""))
@@ -272,10 +273,24 @@ class NothingLost(unittest.TestCase):
         p.kill()
         p.communicate(timeout=30)
         self.assertUntouched()
+        # Nothing can remove the unfinished new text after SIGKILL.
+        for name in os.listdir(self.dir):
+            if name.startswith("f.c."):
+                os.remove(os.path.join(self.dir, name))
         # A new run after the killed one loses nothing either.
         self.assertEqual(run(["-all", "f.c"], self.dir), (0, "", ""))
         self.assertEqual(self.read("f.c"), QUOTED)
         self.assertEqual(self.read("f.c_"), ORIGINAL)
+
+    def test_ending_signals_while_writing(self):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                p = self.start_blocked()
+                p.send_signal(number)
+                p.communicate(timeout=30)
+                self.assertEqual(p.returncode, -number)
+                self.assertUntouched()
+                self.assertEqual(sorted(os.listdir(self.dir)), ["f.c", "f.c_"])
 
     def test_two_runs_at_once(self):
         first = self.start_blocked()

@@ -36,6 +36,10 @@ NOT_ON_SERVER = {
 NOT_YET = {
     "describe": "expression columns are not yet named and typed as on SQLite (the server "
                 "names count(*) \"count\" and types it INT8)",
+    "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
+                "server backend",
+    "syscat": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
+              "server backend",
 }
 
 # Cases whose server result legitimately differs, with the reason; they
