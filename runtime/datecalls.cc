@@ -49,12 +49,13 @@ bool mask_parts(const char* mask, mask_part parts[8], int* count) {
     int n = 0;
     bool have_m = false, have_d = false, have_y = false;
     for (const char* p = mask; *p;) {
-        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-        int run = 0;
-        while (std::tolower(static_cast<unsigned char>(p[run])) == c)
+        int c = std::tolower(static_cast<unsigned char>(*p));
+        int run = 1;
+        while (p[run] != '\0' && std::tolower(static_cast<unsigned char>(p[run])) == c)
             run++;
         if ((c == 'm' || c == 'd' || c == 'y') && n < 8) {
-            mask_part part{c, (c != 'y' && run >= 3), c == 'y' && run >= 3 ? 4 : 2};
+            mask_part part{static_cast<char>(c), (c != 'y' && run >= 3),
+                           c == 'y' && run >= 3 ? 4 : 2};
             parts[n++] = part;
             have_m |= c == 'm';
             have_d |= c == 'd' && !part.name;

@@ -31,8 +31,24 @@ const char* const month_names[] = {"January",   "February", "March",    "April",
 const char* const day_names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 
+long long power10(int n) {
+    long long p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
 bool dt_qual_ok(int q) {
-    return qual_split(q).valid;
+    return qual_split(q).valid && TU_START(q) <= TU_END(q);
+}
+
+// Cuts a fraction to the digits of the qualifier, as extending does.
+void cut_fraction(long f[DT_SLOTS], int q) {
+    qual_range r = qual_split(q);
+    if (r.last == 6) {
+        long scale = static_cast<long>(power10(5 - r.frac_digits));
+        f[6] = f[6] / scale * scale;
+    }
 }
 
 // Digits the first field of an interval qualifier may have.
@@ -44,16 +60,9 @@ int lead_digits(int q) {
 // field has 1 to 9 digits.
 bool inv_qual_ok(int q) {
     qual_range r = qual_split(q);
-    if (!r.valid || (r.first <= 1 && r.last >= 2)) return false;
+    if (!r.valid || TU_START(q) > TU_END(q) || (r.first <= 1 && r.last >= 2)) return false;
     int lead = lead_digits(q);
     return lead >= 1 && lead <= 9;
-}
-
-long long power10(int n) {
-    long long p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
 }
 
 // The error for a text that does not read as a value of qual: a character
@@ -456,6 +465,7 @@ int dtcvasc(char* str, dtime_t* d) {
     long f[DT_SLOTS];
     if (dt_parse_fields(str, static_cast<int>(std::strlen(str)), &q, f) != 0)
         return text_error(str, q);
+    cut_fraction(f, q);
     return tv_fields_to_dec(f, 0, q, &d->dt_dec) == 0 ? 0 : err_dt_field_range;
 }
 
@@ -567,6 +577,7 @@ int incvasc(char* str, intrvl_t* i) {
     short neg = 0;
     if (inv_parse_fields(str, static_cast<int>(std::strlen(str)), &q, &neg, f) != 0)
         return text_error(str, q);
+    cut_fraction(f, q);
     return tv_fields_to_dec(f, neg, q, &i->in_dec) == 0 ? 0 : err_dt_field_range;
 }
 

@@ -426,6 +426,7 @@ TEST(Dates, Masks) {
         {"mm/dd/yyyy", "01/01/2024 x", err_not_a_date, 0},
         {"yyyy/mm", "2024/05", err_date_mask, 0},
         {"mmm yyyy", "May 2024", err_date_mask, 0},
+        {"\xff\xfe", "07.05.2024", err_date_mask, 0},
     };
     for (const parse& p : parses) {
         int4 day = -1;
@@ -447,6 +448,7 @@ TEST(Dates, Masks) {
         {45418, "d m y", "d m y"},
         {45418, "yyy", "24y"},
         {-693594, "yyyy-mm-dd", "0001-01-01"},
+        {45418, "\xff dd \xfe", "\xff 07 \xfe"},
     };
     for (const format& f : formats) {
         char out[40];
@@ -496,6 +498,10 @@ TEST(DatetimeCalls, TextsAndErrors) {
               "2024-05-17 10:30:45.500");
     EXPECT_EQ(str(dt(TU_DTENCODE(TU_HOUR, TU_MINUTE), " 09:05 ")), "09:05");
     EXPECT_EQ(str(dt(TU_DTENCODE(TU_MONTH, TU_DAY), "12-31")), "12-31");
+    dtime_t f1 = dt(TU_DTENCODE(TU_SECOND, TU_F1), "07.56");
+    EXPECT_EQ(str(f1), "07.5") << "a fraction is cut to its digits";
+    dtime_t again = dt(TU_DTENCODE(TU_SECOND, TU_F1), "07.5");
+    EXPECT_EQ(deccmp(&f1.dt_dec, &again.dt_dec), 0);
     struct bad {
         int qual;
         const char* text;
@@ -509,6 +515,7 @@ TEST(DatetimeCalls, TextsAndErrors) {
         {y2s, "2024-05-x", err_bad_datetime},
         {0, "2024-05-17", err_dt_qualifier},
         {TU_ENCODE(4, TU_SECOND, TU_HOUR), "10", err_dt_qualifier},
+        {TU_ENCODE(1, TU_FRAC, TU_F1), "1", err_dt_qualifier},
     };
     for (const bad& b : bads) {
         dtime_t d;
