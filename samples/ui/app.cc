@@ -96,8 +96,12 @@ std::string plain_label(const std::string& label) {
 }
 
 void type_text(ui_dialog* d, control& c, const std::string& text) {
+    type_text_at(d, c, text, text.size());
+}
+
+void type_text_at(ui_dialog* d, control& c, const std::string& text, size_t cursor) {
     c.text = c.limit > 0 ? cut_chars(d->app, text, static_cast<size_t>(c.limit)) : text;
-    c.cursor = c.text.size();
+    c.cursor = cursor < c.text.size() ? cursor : c.text.size();
     d->app->be->changed(*d->app, *d);
     if (d->fn) d->fn(d, UI_EVENT_CHANGE, c.id, d->data);
 }
@@ -185,9 +189,18 @@ int ui_main(ui_app* app, const ui_window* window, void* data) {
     app->window = window;
     app->data = data;
     app->quit = false;
-    app->be->run_main(*app);
+    // Commands the program sent its own window come first; a program whose
+    // window stays hidden does all its work in them and quits.
+    for (size_t i = 0; i < app->posted.size() && !app->quit; i++)
+        if (window->command) window->command(app, app->posted[i], data);
+    app->posted.clear();
+    if (!app->quit) app->be->run_main(*app);
     app->be->finished(*app, app->quit_code);
     return app->quit_code;
+}
+
+void ui_post_command(ui_app* app, int id) {
+    app->posted.push_back(id);
 }
 
 void ui_free(ui_app* app) {
