@@ -1062,34 +1062,44 @@ std::string out_of_range(const char* type) {
 
 std::vector<std::string> pg_type_trigger(const std::string& table,
                                          const std::vector<pg_typed_column>& columns) {
-    std::string body;
+    // The body converts every typed column; the trigger's condition, which
+    // the server evaluates without calling the function, lets it run only
+    // for a row with a value that needs it.
+    std::string body, when;
+    auto need = [&when](const std::string& condition) {
+        when += (when.empty() ? "(" : " OR (") + condition + ")";
+    };
     static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
     for (const pg_typed_column& c : columns) {
         std::string name = "NEW." + c.name;
         char len[16];
         std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
-        if (c.decl.type == COL_CHAR)
+        if (c.decl.type == COL_CHAR) {
             body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
-        else if (c.decl.type == COL_VARCHAR)
+            need("length(" + name + ") > " + len + " OR " + name + " LIKE '% '");
+        } else if (c.decl.type == COL_VARCHAR) {
             body += name + " := left(" + name + ", " + len + "); ";
-        else if (c.decl.type == COL_DATE)
-            body += "IF " + name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31' THEN " +
-                    out_of_range("date") + " END IF; ";
-        else if (c.decl.type == COL_DATETIME) {
+            need("length(" + name + ") > " + len);
+        } else if (c.decl.type == COL_DATE) {
+            std::string outside = name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31'";
+            body += "IF " + outside + " THEN " + out_of_range("date") + " END IF; ";
+            need(outside);
+        } else if (c.decl.type == COL_DATETIME) {
             qual_range q = qual_split(c.decl.length);
             if (!q.valid) continue;
-            if (q.first < 3)
-                body += "IF " + name +
-                        " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP '9999-12-31 "
-                        "23:59:59.99999' THEN " +
-                        out_of_range("timestamp") + " END IF; ";
+            if (q.first < 3) {
+                std::string outside = name + " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP "
+                                             "'9999-12-31 23:59:59.99999'";
+                body += "IF " + outside + " THEN " + out_of_range("timestamp") + " END IF; ";
+                need(outside);
+            }
             if (q.last >= 6) continue;
             std::string f = quote(fields[q.last]);
-            if (q.first >= 3)
-                body +=
-                    name + " := date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time; ";
-            else
-                body += name + " := date_trunc(" + f + ", " + name + "); ";
+            std::string cut = q.first >= 3
+                                  ? "date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time"
+                                  : "date_trunc(" + f + ", " + name + ")";
+            body += name + " := " + cut + "; ";
+            need(name + " <> " + cut);
         } else if (c.decl.type == COL_INTERVAL) {
             // The leading field holds as many digits as the qualifier gives it.
             qual_range q = qual_split(c.decl.length);
@@ -1100,8 +1110,9 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                 q.first <= 1 ? "abs(extract(year FROM " + name + ") * 12 + extract(month FROM " +
                                    name + "))" + (q.first == 0 ? " / 12" : "")
                              : "abs(extract(epoch FROM " + name + ")) / " + units[q.first];
-            body += "IF trunc(" + amount + ") >= 1e" + std::to_string(lead) + " THEN " +
-                    out_of_range("interval") + " END IF; ";
+            std::string beyond = "trunc(" + amount + ") >= 1e" + std::to_string(lead);
+            body += "IF " + beyond + " THEN " + out_of_range("interval") + " END IF; ";
+            need(beyond);
         }
     }
     std::string fn = pg_type_function(table);
@@ -1114,7 +1125,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                   "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " + body +
                   "RETURN NEW; END $f$");
     out.push_back("CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON " + table +
-                  " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
+                  " FOR EACH ROW WHEN (" + when + ") EXECUTE FUNCTION " + fn + "()");
     return out;
 }
 
