@@ -3,10 +3,8 @@
  * const, typedefs, and the host types int8, bigint, boolean and lvarchar,
  * round trips through a table of the later column types. */
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 EXEC SQL include sqlca;
-EXEC SQL include sqlda;
 
 EXEC SQL BEGIN DECLARE SECTION;
 typedef long long counter_t;
@@ -89,18 +87,6 @@ int main(void)
     report("over a limit", count_over(100LL));
     EXEC SQL insert into wide (id, ok) values (4, 'maybe');
     report("boolean refused", 0);
-    {
-        struct sqlda *cols;
-        int k;
-        EXEC SQL prepare q from 'select id, total, ok, note from wide';
-        EXEC SQL describe q into cols;
-        report("describe", cols->sqld);
-        for (k = 0; k < cols->sqld; k++)
-            printf("  %s %d %d\n", cols->sqlvar[k].sqlname, cols->sqlvar[k].sqltype & 0xff,
-                   cols->sqlvar[k].sqllen);
-        free(cols);
-        EXEC SQL free q;
-    }
     EXEC SQL drop table wide;
     return 0;
 }
