@@ -27,6 +27,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DKIT_TESTS=OFF -DKIT_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$JOBS" --target fuzz_all
 
+# The sanitizer settings of the test command's fuzz step, unless set.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Absolute paths throughout: some targets change their working directory.
 OUT=$PWD/build-fuzz
 mkdir -p "$OUT/corpus" "$OUT/artifacts" "$OUT/logs"

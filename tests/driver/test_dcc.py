@@ -43,10 +43,10 @@ class DccTest(unittest.TestCase):
         spaced = os.path.join(self.dir, "dir with 'space'")
         # A relative -I names the same directory for dunlin, which runs in
         # the source's directory, as for the compiler.
-        for include in ("-I" + spaced, "-Idir with 'space'"):
+        for include in (["-I" + spaced], ["-Idir with 'space'"], ["-I", "dir with 'space'"]):
             with self.subTest(include=include):
-                status, out, err = self.dcc([include, "-Iinc", "-EDN=1 + 1", "-o", "m",
-                                             "src/m.ec"])
+                status, out, err = self.dcc(include + ["-Iinc", "-EDN=1 + 1", "-o", "m",
+                                                       "src/m.ec"])
                 self.assertEqual((status, err), (0, ""))
                 self.assertEqual(subprocess.run([os.path.join(self.dir, "m")]).returncode, 0)
                 os.remove(os.path.join(self.dir, "m"))
