@@ -733,6 +733,9 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     std::memset(&r->handle, 0, sizeof r->handle);
     r->handle.sqc_owner = r.get();
     if (!session && ensure_prepared(t, *c, *r) != 0) {
+        // The earlier statement of the name goes too: every lookup that
+        // remembered it must look again.
+        c->generation++;
         c->statements.erase(key);
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -32,6 +33,21 @@ struct request_state {
 };
 
 thread_local request_state request;
+
+// The context handles sqlctxnew gave out and sqlctxfree has not taken back:
+// a handle is used only while it is one of them, so a released (or made
+// up) handle is refused rather than read.
+std::mutex contexts_mutex;
+std::set<const void*>& live_contexts() {
+    static std::set<const void*>& s = *new std::set<const void*>;
+    return s;
+}
+
+std::shared_ptr<connection> context_connection(const void* handle) {
+    std::lock_guard<std::mutex> lock(contexts_mutex);
+    if (live_contexts().count(handle) == 0) return nullptr;
+    return *static_cast<const std::shared_ptr<connection>*>(handle);
+}
 
 // Called by the backend while a request runs.
 void tick(void*) {
@@ -132,19 +148,22 @@ void* sqlctxnew(void) try {
     std::string name = "\x01context" + std::to_string(next++);
     std::shared_ptr<connection> c = connection_add(name);
     if (!c) return nullptr;
-    return new std::shared_ptr<connection>(c);
+    auto* handle = new std::shared_ptr<connection>(c);
+    std::lock_guard<std::mutex> lock(contexts_mutex);
+    live_contexts().insert(handle);
+    return handle;
 }
 ENTRY_GUARD_RETURN(nullptr)
 
 int sqlctxset(void* context) try {
     thread_state& t = ts();
     status_begin(t);
-    auto* c = static_cast<std::shared_ptr<connection>*>(context);
-    if (c == nullptr || !*c || (*c)->closed) {
+    std::shared_ptr<connection> c = context_connection(context);
+    if (!c || c->closed) {
         status_fail(t, err_no_connection, "context");
         return err_no_connection;
     }
-    t.current = *c;
+    t.current = c;
     return 0;
 }
 ENTRY_GUARD_RETURN(err_no_memory)
@@ -152,11 +171,16 @@ ENTRY_GUARD_RETURN(err_no_memory)
 int sqlctxfree(void* context) try {
     thread_state& t = ts();
     status_begin(t);
-    auto* c = static_cast<std::shared_ptr<connection>*>(context);
-    if (c == nullptr) return err_bad_argument;
-    if (t.current == *c) t.current.reset();
-    connection_remove(*c);
-    delete c;
+    std::shared_ptr<connection> c;
+    {
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        if (live_contexts().erase(context) == 0) return err_bad_argument;
+        auto* handle = static_cast<std::shared_ptr<connection>*>(context);
+        c = *handle;
+        delete handle;
+    }
+    if (t.current == c) t.current.reset();
+    connection_remove(c);
     return 0;
 }
 ENTRY_GUARD_RETURN(err_no_memory)

@@ -82,6 +82,10 @@ int main(void)
     show("more values");
     EXEC SQL execute two using :n;
     show("then the right count");
+    /* A PREPARE that fails drops the earlier statement of its name. */
+    EXEC SQL prepare two from "insert into nowhere values (?)";
+    EXEC SQL execute two using :n;
+    show("after a failed prepare");
     EXEC SQL close database;
     EXEC SQL drop database errs;
     printf("rgetmsg of an unknown number: %d [", rgetmsg(-7777, buf, (int) sizeof buf));

@@ -158,7 +158,9 @@ int main(void)
             pthread_join(th[i], 0);
     }
     printf("shared connections survived\n");
-    sqlctxfree(context);
+    r = sqlctxfree(context);
+    i = sqlctxfree(context);
+    printf("free %d, again %d, set after free %d\n", r, i, sqlctxset(context));
     EXEC SQL database shared;
     EXEC SQL select count(*) into :total from t;
     printf("rows: %ld %d\n", (long) SQLCODE, total);
