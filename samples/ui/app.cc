@@ -185,9 +185,18 @@ int ui_main(ui_app* app, const ui_window* window, void* data) {
     app->window = window;
     app->data = data;
     app->quit = false;
-    app->be->run_main(*app);
+    // Commands the program sent its own window come first; a program whose
+    // window stays hidden does all its work in them and quits.
+    for (size_t i = 0; i < app->posted.size() && !app->quit; i++)
+        if (window->command) window->command(app, app->posted[i], data);
+    app->posted.clear();
+    if (!app->quit) app->be->run_main(*app);
     app->be->finished(*app, app->quit_code);
     return app->quit_code;
+}
+
+void ui_post_command(ui_app* app, int id) {
+    app->posted.push_back(id);
 }
 
 void ui_free(ui_app* app) {

@@ -56,6 +56,7 @@ struct ui_app {
     void* data = nullptr;
     bool quit = false;
     int quit_code = 0;
+    std::vector<int> posted;         // commands for the main window, in order
     std::vector<ui_dialog*> dialogs; // open dialogs, innermost last
     std::vector<ui::drawn_text> drawn;
     ui::client_codeset cs;

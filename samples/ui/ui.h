@@ -63,6 +63,10 @@ ui_app* ui_open(const struct ui_resources* resources, int argc, char** argv);
 /* Shows the main window and runs until ui_quit; returns the quit code. */
 int ui_main(ui_app* app, const struct ui_window* window, void* data);
 void ui_free(ui_app* app);
+/* Sends the main window a command of the program's own: ui_main delivers
+ * it before any other event. A program whose main window stays hidden
+ * runs its dialogs from such a command and quits there. */
+void ui_post_command(ui_app* app, int id);
 
 void ui_close(ui_app* app);          /* a close request to the main window */
 void ui_quit(ui_app* app, int code); /* ends ui_main once the current event is done */

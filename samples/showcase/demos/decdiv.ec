@@ -1,0 +1,42 @@
+/*
+ * decdiv.ec - divides decimal numbers with decdiv.
+ *
+ * Each operand is converted from text with deccvasc; decdiv gives 0 and the
+ * result, or a negative error number (overflow, underflow, division by zero).
+ */
+#include <string.h>
+#include "showcase.h"
+
+static void compute(char *text1, char *text2)
+{
+    dec_t num1, num2, result;
+    char answer[40];
+    int status;
+
+    if ((status = deccvasc(text1, (int) strlen(text1), &num1)) != 0 ||
+        (status = deccvasc(text2, (int) strlen(text2), &num2)) != 0) {
+        out_printf("!20065", status);
+        return;
+    }
+    if ((status = decdiv(&num1, &num2, &result)) != 0) {
+        out_printf("!20066", text1, text2, status);
+        return;
+    }
+    dectoasc(&result, answer, (int) sizeof(answer) - 1, -1);
+    answer[sizeof(answer) - 1] = '\0';
+    ldchar(answer, (int) strlen(answer), answer);
+    out_printf("!20064", text1, text2, answer);
+}
+
+void demo_decdiv(int number)
+{
+    char text1[40], text2[40], text3[40], text4[40];
+
+    (void) number;
+    STRCPY(text1, "!20060");
+    STRCPY(text2, "!20061");
+    STRCPY(text3, "!20062");
+    STRCPY(text4, "!20063");
+    compute(text1, text2);
+    compute(text3, text4);
+}

@@ -1,0 +1,38 @@
+/*
+ * dtsubinv.ec - subtracts an interval from a datetime with dtsubinv.
+ *
+ * The result takes the qualifier of the target variable; a month that
+ * lacks the day (31 April) gives an error.
+ */
+#include "showcase.h"
+
+void demo_dtsubinv(int number)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    datetime year to minute start, result;
+    interval day to minute span;
+    interval year to month months;
+    EXEC SQL END DECLARE SECTION;
+    char text1[40], text2[40], text3[40], out[40];
+    int status;
+
+    (void) number;
+    STRCPY(text1, "!28380");
+    STRCPY(text2, "!28381");
+    STRCPY(text3, "!28382");
+    dtcvasc(text1, &start);
+    incvasc(text2, &span);
+    incvasc(text3, &months);
+    status = dtsubinv(&start, &span, &result);
+    dttoasc(&result, out);
+    if (status == 0)
+        out_printf("!28383", text1, text2, out);
+    else
+        out_printf("!28384", text1, text2, status);
+    status = dtsubinv(&start, &months, &result);
+    dttoasc(&result, out);
+    if (status == 0)
+        out_printf("!28383", text1, text3, out);
+    else
+        out_printf("!28384", text1, text3, status);
+}

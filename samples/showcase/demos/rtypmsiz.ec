@@ -1,0 +1,34 @@
+/*
+ * rtypmsiz.ec - the memory size of each column of a query, with rtypmsize.
+ *
+ * The query is prepared and described into an sqlda: each sqlvar_struct
+ * holds a column's type code (sqltype) and length (sqllen), from which
+ * the type functions tell how to hold and show its values.
+ */
+#include <stdlib.h>
+#include "showcase.h"
+EXEC SQL include sqlca;
+EXEC SQL include sqlda;
+
+void demo_rtypmsiz(int number)
+{
+    struct sqlda *desc;
+    struct sqlvar_struct *col;
+    int i;
+
+    (void) number;
+    EXEC SQL database stores7;
+    if (full_chk("!18120") != 0) return;
+    EXEC SQL prepare query_id from 'select * from catalog';
+    if (full_chk("!18121") == 0) {
+        EXEC SQL describe query_id into desc;
+        if (full_chk("!18122") == 0) {
+            for (i = 0, col = desc->sqlvar; i < desc->sqld; i++, col++) {
+        out_printf("!18123", col->sqlname, rtypname(col->sqltype), rtypmsize(col->sqltype, col->sqllen));
+            }
+            free(desc);
+        }
+        EXEC SQL free query_id;
+    }
+    EXEC SQL close database;
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""showcase, the demonstration browser, run as its users run it.
+
+- runs/N.out: what `showcase --run N` prints, worked out by hand for the
+  demonstrations whose output does not depend on the clock; each runs in a
+  directory of its own with a fresh stores7.
+- sessions/NAME.script: a browser session under the scripted UI backend;
+  NAME.transcript is its transcript, and NAME.files, when present, lists
+  files of the working directory with the text each must hold afterwards
+  ("== FILE" lines, each followed by the file's text).
+- --list, an unknown number, and the clock-dependent demonstrations
+  checked by shape.
+
+  test_showcase.py [--update] [FILTER...]
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "runtime"))
+from test_programs import KIT, Stores, kit_env  # noqa: E402
+
+UPDATE = False
+FILTERS = []
+SHOWCASE = os.path.join(KIT, "bin", "showcase")
+
+
+def run_showcase(args, tmp, timeout=120):
+    env = kit_env({"DBPATH": tmp, "VISUAL": "true", "EDITOR": "true"})
+    return subprocess.run([SHOWCASE] + args, cwd=tmp, env=env, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def fresh_dir():
+    tmp = tempfile.mkdtemp(prefix="showcase-")
+    shutil.copy(Stores.database(), tmp)
+    return tmp
+
+
+def wanted(name):
+    return not FILTERS or any(f in name for f in FILTERS)
+
+
+def compare(case, path, actual):
+    if UPDATE:
+        with open(path, "w") as f:
+            f.write(actual)
+        return
+    with open(path) as f:
+        expected = f.read()
+    case.assertEqual(expected, actual, path)
+
+
+class RunTest(unittest.TestCase):
+    def test_runs(self):
+        names = sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "runs")) if f.endswith(".out"))
+        self.assertTrue(names)
+        for name in names:
+            if not wanted(name):
+                continue
+            with self.subTest(demo=name):
+                tmp = fresh_dir()
+                try:
+                    r = run_showcase(["--run", name], tmp)
+                    self.assertEqual(r.returncode, 0, r.stderr)
+                    self.assertEqual(r.stderr, "")
+                    compare(self, os.path.join(HERE, "runs", name + ".out"), r.stdout)
+                finally:
+                    shutil.rmtree(tmp)
+
+    def test_every_demonstration_runs(self):
+        tmp = fresh_dir()
+        try:
+            r = run_showcase(["--list"], tmp)
+            self.assertEqual(r.returncode, 0)
+            numbers = [int(line.split()[0]) for line in r.stdout.splitlines()]
+            expected = (list(range(100, 106)) + list(range(200, 215)) + list(range(300, 310)) +
+                        list(range(400, 409)) + list(range(500, 519)) + list(range(600, 606)) +
+                        list(range(700, 703)) + [800] + list(range(900, 924)))
+            self.assertEqual(numbers, expected)
+            for n in numbers:
+                if not wanted(str(n)):
+                    continue
+                with self.subTest(demo=n):
+                    r = run_showcase(["--run", str(n)], tmp)
+                    self.assertEqual(r.returncode, 0, r.stderr)
+        finally:
+            shutil.rmtree(tmp)
+
+    def test_list_and_unknown_numbers(self):
+        tmp = fresh_dir()
+        try:
+            r = run_showcase(["--list"], tmp)
+            lines = r.stdout.splitlines()
+            self.assertEqual(lines[0], "100 blobget.ec blobget - a BYTE column into a file")
+            self.assertEqual(lines[-1], "923 invmuldb.ec invmuldbl - interval times a number")
+            for bad in ["106", "99", "924", "0"]:
+                r = run_showcase(["--run", bad], tmp)
+                self.assertEqual(r.returncode, 1, bad)
+                self.assertEqual(r.stdout, "")
+        finally:
+            shutil.rmtree(tmp)
+
+    def test_clock_demonstrations(self):
+        tmp = fresh_dir()
+        try:
+            r = run_showcase(["--run", "907"], tmp)
+            self.assertRegex(r.stdout, r"^today is \d\d/\d\d/\d\d\d\d\n$")
+            r = run_showcase(["--run", "908"], tmp)
+            self.assertRegex(r.stdout, r"^now, year to second: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n"
+                                       r"now, hour to minute: \d\d:\d\d\n$")
+        finally:
+            shutil.rmtree(tmp)
+
+
+def read_files(path):
+    files = {}
+    name = None
+    with open(path) as f:
+        for line in f:
+            m = re.match(r"^== (.*)\n$", line)
+            if m:
+                name = m.group(1)
+                files[name] = ""
+            elif name is not None:
+                files[name] += line
+    return files
+
+
+class SessionTest(unittest.TestCase):
+    def test_sessions(self):
+        d = os.path.join(HERE, "sessions")
+        names = sorted(f[:-7] for f in os.listdir(d) if f.endswith(".script"))
+        self.assertTrue(names)
+        for name in names:
+            if not wanted(name):
+                continue
+            with self.subTest(session=name):
+                tmp = fresh_dir()
+                try:
+                    r = run_showcase(["--script", os.path.join(d, name + ".script")], tmp)
+                    self.assertEqual(r.stderr, "")
+                    compare(self, os.path.join(d, name + ".transcript"), r.stdout)
+                    files = os.path.join(d, name + ".files")
+                    if os.path.exists(files) and not UPDATE:
+                        for fname, text in read_files(files).items():
+                            with open(os.path.join(tmp, fname)) as f:
+                                self.assertEqual(text, f.read(), name + ": " + fname)
+                finally:
+                    shutil.rmtree(tmp)
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if "--update" in args:
+        UPDATE = True
+        args.remove("--update")
+    FILTERS = [a for a in args if not a.startswith("-")]
+    unittest.main(argv=[sys.argv[0]] + [a for a in args if a.startswith("-")])
