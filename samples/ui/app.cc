@@ -96,8 +96,12 @@ std::string plain_label(const std::string& label) {
 }
 
 void type_text(ui_dialog* d, control& c, const std::string& text) {
+    type_text_at(d, c, text, text.size());
+}
+
+void type_text_at(ui_dialog* d, control& c, const std::string& text, size_t cursor) {
     c.text = c.limit > 0 ? cut_chars(d->app, text, static_cast<size_t>(c.limit)) : text;
-    c.cursor = c.text.size();
+    c.cursor = cursor < c.text.size() ? cursor : c.text.size();
     d->app->be->changed(*d->app, *d);
     if (d->fn) d->fn(d, UI_EVENT_CHANGE, c.id, d->data);
 }

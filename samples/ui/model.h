@@ -83,6 +83,8 @@ std::string cut_bytes(const ui_app* app, const std::string& s, size_t n);
 // Changes that behave as the user's actions do: the typing limit applies to
 // typed text, and the callbacks hear of the change.
 void type_text(ui_dialog* d, control& c, const std::string& text);
+// The same with the insertion point left at cursor (a byte offset).
+void type_text_at(ui_dialog* d, control& c, const std::string& text, size_t cursor);
 void press(ui_dialog* d, int id);
 void choose(ui_dialog* d, control& c, int item);
 void request_close(ui_app* app);
