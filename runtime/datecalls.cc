@@ -4,6 +4,7 @@
 #include "runtime/incl/sqlhdr.h"
 
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -137,7 +138,7 @@ int parse_with_mask(const char* mask, const char* text, long* days) {
 
 extern "C" {
 
-int rdatestr(int4 jdate, char* str) {
+int rdatestr(int4 jdate, char* str) try {
     if (str == nullptr) return err_bad_argument;
     if (jdate == INT_MIN) {
         str[0] = '\0';
@@ -150,8 +151,9 @@ int rdatestr(int4 jdate, char* str) {
     std::memcpy(str, buf, std::strlen(buf) + 1);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rstrdate(char* str, int4* jdate) {
+int rstrdate(char* str, int4* jdate) try {
     if (str == nullptr || jdate == nullptr) return err_bad_argument;
     size_t len = std::strlen(str);
     if (std::strspn(str, " ") == len) {
@@ -179,16 +181,18 @@ int rstrdate(char* str, int4* jdate) {
     int rc = parse_with_mask(mask, str, &days);
     return rc == 0 || rc == err_date_mask ? err_not_a_date : rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rdefmtdate(int4* jdate, char* fmtstring, char* instring) {
+int rdefmtdate(int4* jdate, char* fmtstring, char* instring) try {
     if (jdate == nullptr || fmtstring == nullptr || instring == nullptr) return err_bad_argument;
     long days;
     int rc = parse_with_mask(fmtstring, instring, &days);
     if (rc == 0) *jdate = static_cast<int4>(days);
     return rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rfmtdate(int4 jdate, char* fmtstring, char* outbuf) {
+int rfmtdate(int4 jdate, char* fmtstring, char* outbuf) try {
     if (fmtstring == nullptr || outbuf == nullptr) return err_bad_argument;
     if (jdate == INT_MIN) {
         outbuf[0] = '\0';
@@ -229,8 +233,9 @@ int rfmtdate(int4 jdate, char* fmtstring, char* outbuf) {
     *o = '\0';
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rjulmdy(int4 jdate, int2 mdy[3]) {
+int rjulmdy(int4 jdate, int2 mdy[3]) try {
     if (mdy == nullptr) return err_bad_argument;
     if (!in_range(jdate)) return err_date_range;
     int y, m, d;
@@ -240,26 +245,31 @@ int rjulmdy(int4 jdate, int2 mdy[3]) {
     mdy[2] = static_cast<int2>(y);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rmdyjul(int2 mdy[3], int4* jdate) {
+int rmdyjul(int2 mdy[3], int4* jdate) try {
     if (mdy == nullptr || jdate == nullptr) return err_bad_argument;
     long days;
     int rc = check_ymd(mdy[2], mdy[0], mdy[1], &days);
     if (rc == 0) *jdate = static_cast<int4>(days);
     return rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rleapyear(int year) {
+int rleapyear(int year) try {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rdayofweek(int4 jdate) {
+int rdayofweek(int4 jdate) try {
     if (!in_range(jdate)) return err_date_range;
     return date_weekday(jdate);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void rtoday(int4* today) {
+void rtoday(int4* today) try {
     if (today != nullptr) *today = static_cast<int4>(date_today());
 }
+ENTRY_GUARD
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "runtime/decnum.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 
 #include <climits>
 #include <cmath>
@@ -107,7 +108,7 @@ char* convert(dec_t* np, int ndigit, bool fixed, int* decpt, int* sign) {
 
 extern "C" {
 
-int deccvasc(char* s, int len, dec_t* np) {
+int deccvasc(char* s, int len, dec_t* np) try {
     if (np == nullptr) return err_bad_argument;
     if (s == nullptr || len <= 0) {
         dec_set_null(np);
@@ -116,18 +117,21 @@ int deccvasc(char* s, int len, dec_t* np) {
     int n = static_cast<int>(strnlen(s, static_cast<size_t>(len)));
     return dec_from_text(s, n, np);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int deccvint(int i, dec_t* np) {
+int deccvint(int i, dec_t* np) try {
     if (np == nullptr) return err_bad_argument;
     return dec_from_long(i, np);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int deccvlong(int4 l, dec_t* np) {
+int deccvlong(int4 l, dec_t* np) try {
     if (np == nullptr) return err_bad_argument;
     return dec_from_long(l, np);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int deccvdbl(double d, dec_t* np) {
+int deccvdbl(double d, dec_t* np) try {
     if (np == nullptr) return err_bad_argument;
     if (std::isnan(d)) {
         dec_set_null(np);
@@ -136,8 +140,9 @@ int deccvdbl(double d, dec_t* np) {
     if (std::isinf(d)) return err_num_overflow;
     return dec_from_double(d, np);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dectoasc(dec_t* np, char* buf, int len, int right) {
+int dectoasc(dec_t* np, char* buf, int len, int right) try {
     if (buf == nullptr || len <= 0) return err_bad_argument;
     std::memset(buf, ' ', static_cast<size_t>(len));
     if (np == nullptr || dec_is_null(np)) return 0;
@@ -151,8 +156,9 @@ int dectoasc(dec_t* np, char* buf, int len, int right) {
     std::memcpy(buf, text, std::strlen(text));
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dectoint(dec_t* np, int* ip) {
+int dectoint(dec_t* np, int* ip) try {
     if (np == nullptr || ip == nullptr) return err_bad_argument;
     if (dec_is_null(np)) {
         *ip = INT_MIN;
@@ -163,8 +169,9 @@ int dectoint(dec_t* np, int* ip) {
     *ip = static_cast<int>(v);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dectolong(dec_t* np, int4* lp) {
+int dectolong(dec_t* np, int4* lp) try {
     if (np == nullptr || lp == nullptr) return err_bad_argument;
     if (dec_is_null(np)) {
         *lp = INT_MIN;
@@ -175,8 +182,9 @@ int dectolong(dec_t* np, int4* lp) {
     *lp = static_cast<int4>(v);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dectodbl(dec_t* np, double* dp) {
+int dectodbl(dec_t* np, double* dp) try {
     if (np == nullptr || dp == nullptr) return err_bad_argument;
     if (dec_is_null(np)) {
         *dp = std::nan("");
@@ -184,45 +192,46 @@ int dectodbl(dec_t* np, double* dp) {
     }
     return dec_to_double(np, dp);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int decadd(dec_t* n1, dec_t* n2, dec_t* result) {
-    return dec_add(n1, n2, result);
-}
+int decadd(dec_t* n1, dec_t* n2, dec_t* result) try { return dec_add(n1, n2, result); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int decsub(dec_t* n1, dec_t* n2, dec_t* result) {
-    return dec_sub(n1, n2, result);
-}
+int decsub(dec_t* n1, dec_t* n2, dec_t* result) try { return dec_sub(n1, n2, result); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int decmul(dec_t* n1, dec_t* n2, dec_t* result) {
-    return dec_mul(n1, n2, result);
-}
+int decmul(dec_t* n1, dec_t* n2, dec_t* result) try { return dec_mul(n1, n2, result); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int decdiv(dec_t* n1, dec_t* n2, dec_t* result) {
-    return dec_div(n1, n2, result);
-}
+int decdiv(dec_t* n1, dec_t* n2, dec_t* result) try { return dec_div(n1, n2, result); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int deccmp(dec_t* n1, dec_t* n2) {
-    return dec_compare(n1, n2);
-}
+int deccmp(dec_t* n1, dec_t* n2) try { return dec_compare(n1, n2); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void deccopy(dec_t* from, dec_t* to) {
+void deccopy(dec_t* from, dec_t* to) try {
     if (from != nullptr && to != nullptr && from != to) std::memcpy(to, from, sizeof *to);
 }
+ENTRY_GUARD
 
-void decround(dec_t* np, int s) {
+void decround(dec_t* np, int s) try {
     if (np != nullptr) dec_round(np, s);
 }
+ENTRY_GUARD
 
-void dectrunc(dec_t* np, int s) {
+void dectrunc(dec_t* np, int s) try {
     if (np != nullptr) dec_trunc(np, s);
 }
+ENTRY_GUARD
 
-char* dececvt(dec_t* np, int ndigit, int* decpt, int* sign) {
+char* dececvt(dec_t* np, int ndigit, int* decpt, int* sign) try {
     return convert(np, ndigit, false, decpt, sign);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
-char* decfcvt(dec_t* np, int ndigit, int* decpt, int* sign) {
+char* decfcvt(dec_t* np, int ndigit, int* decpt, int* sign) try {
     return convert(np, ndigit, true, decpt, sign);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
 } // extern "C"

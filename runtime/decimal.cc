@@ -9,6 +9,7 @@
 #include "runtime/decnum.h"
 
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 
 #include <climits>
 #include <cmath>
@@ -183,16 +184,16 @@ int add_wide(const wide& a, const wide& b0, bool negate, dec_t* out) {
 
 extern "C" {
 
-bool dec_is_null(const dec_t* v) {
-    return v == nullptr || v->dec_pos == DECPOSNULL;
-}
+bool dec_is_null(const dec_t* v) try { return v == nullptr || v->dec_pos == DECPOSNULL; }
+ENTRY_GUARD_RETURN(false)
 
-void dec_set_null(dec_t* out) {
+void dec_set_null(dec_t* out) try {
     std::memset(out, 0, sizeof *out);
     out->dec_pos = DECPOSNULL;
 }
+ENTRY_GUARD
 
-int dec_from_text(const char* text, int len, dec_t* out) {
+int dec_from_text(const char* text, int len, dec_t* out) try {
     if (out == nullptr) return err_bad_argument;
     if (text == nullptr) {
         dec_set_null(out);
@@ -252,8 +253,9 @@ int dec_from_text(const char* text, int len, dec_t* out) {
     }
     return from_wide(w, out);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_to_text(const dec_t* v, char* buf, int size, int scale) {
+int dec_to_text(const dec_t* v, char* buf, int size, int scale) try {
     if (buf == nullptr || size <= 0) return err_bad_argument;
     if (dec_is_null(v)) {
         buf[0] = '\0';
@@ -294,14 +296,16 @@ int dec_to_text(const dec_t* v, char* buf, int size, int scale) {
     std::memcpy(buf, tmp, k + 1);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_from_long(long value, dec_t* out) {
+int dec_from_long(long value, dec_t* out) try {
     char tmp[32];
     std::snprintf(tmp, sizeof tmp, "%ld", value);
     return dec_from_text(tmp, -1, out);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_to_long(const dec_t* v, long* out) {
+int dec_to_long(const dec_t* v, long* out) try {
     if (out == nullptr) return err_bad_argument;
     if (dec_is_null(v)) return err_null_value;
     wide w;
@@ -316,8 +320,9 @@ int dec_to_long(const dec_t* v, long* out) {
     *out = static_cast<long>(r);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_from_double(double value, dec_t* out) {
+int dec_from_double(double value, dec_t* out) try {
     if (out == nullptr) return err_bad_argument;
     if (!std::isfinite(value)) return err_value_out_of_range;
     char tmp[64];
@@ -325,8 +330,9 @@ int dec_from_double(double value, dec_t* out) {
     std::snprintf(tmp, sizeof tmp, "%.15g", value);
     return dec_from_text(tmp, -1, out);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_to_double(const dec_t* v, double* out) {
+int dec_to_double(const dec_t* v, double* out) try {
     if (out == nullptr) return err_bad_argument;
     if (dec_is_null(v)) return err_null_value;
     char tmp[2 * kept_digits + 300];
@@ -335,8 +341,9 @@ int dec_to_double(const dec_t* v, double* out) {
     *out = std::strtod(tmp, nullptr);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_add(const dec_t* a, const dec_t* b, dec_t* sum) {
+int dec_add(const dec_t* a, const dec_t* b, dec_t* sum) try {
     if (sum == nullptr) return err_bad_argument;
     if (dec_is_null(a) || dec_is_null(b)) {
         dec_set_null(sum);
@@ -347,8 +354,9 @@ int dec_add(const dec_t* a, const dec_t* b, dec_t* sum) {
     to_wide(b, y);
     return add_wide(x, y, false, sum);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_sub(const dec_t* a, const dec_t* b, dec_t* difference) {
+int dec_sub(const dec_t* a, const dec_t* b, dec_t* difference) try {
     if (difference == nullptr) return err_bad_argument;
     if (dec_is_null(a) || dec_is_null(b)) {
         dec_set_null(difference);
@@ -359,8 +367,9 @@ int dec_sub(const dec_t* a, const dec_t* b, dec_t* difference) {
     to_wide(b, y);
     return add_wide(x, y, true, difference);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_mul(const dec_t* a, const dec_t* b, dec_t* product) {
+int dec_mul(const dec_t* a, const dec_t* b, dec_t* product) try {
     if (product == nullptr) return err_bad_argument;
     if (dec_is_null(a) || dec_is_null(b)) {
         dec_set_null(product);
@@ -385,8 +394,9 @@ int dec_mul(const dec_t* a, const dec_t* b, dec_t* product) {
     r.sign = x.sign * y.sign;
     return from_wide(r, product);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
+int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) try {
     if (quotient == nullptr) return err_bad_argument;
     if (dec_is_null(a) || dec_is_null(b)) {
         dec_set_null(quotient);
@@ -447,8 +457,9 @@ int dec_div(const dec_t* a, const dec_t* b, dec_t* quotient) {
     r.sign = x.sign * y.sign;
     return from_wide(r, quotient);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dec_compare(const dec_t* a, const dec_t* b) {
+int dec_compare(const dec_t* a, const dec_t* b) try {
     if (dec_is_null(a) || dec_is_null(b)) return DECUNKNOWN;
     wide x, y;
     to_wide(a, x);
@@ -458,16 +469,18 @@ int dec_compare(const dec_t* a, const dec_t* b) {
     int m = compare_magnitude(x, y);
     return sx < 0 ? -m : m;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void dec_round(dec_t* v, int scale) {
+void dec_round(dec_t* v, int scale) try {
     if (dec_is_null(v)) return;
     wide w;
     to_wide(v, w);
     if (scale < 200) round_digits(w, w.exp + scale);
     from_wide(w, v);
 }
+ENTRY_GUARD
 
-void dec_trunc(dec_t* v, int scale) {
+void dec_trunc(dec_t* v, int scale) try {
     if (dec_is_null(v)) return;
     wide w;
     to_wide(v, w);
@@ -477,15 +490,17 @@ void dec_trunc(dec_t* v, int scale) {
     }
     from_wide(w, v);
 }
+ENTRY_GUARD
 
-int dec_whole_digits(const dec_t* v) {
+int dec_whole_digits(const dec_t* v) try {
     if (dec_is_null(v)) return 0;
     wide w;
     to_wide(v, w);
     return w.n == 0 || w.exp < 0 ? 0 : w.exp;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-bool dec_digits(const dec_t* v, char* digits, int size, int* point, bool* negative) {
+bool dec_digits(const dec_t* v, char* digits, int size, int* point, bool* negative) try {
     if (dec_is_null(v) || size < 2 * DECSIZE + 1) return false;
     wide w;
     to_wide(v, w);
@@ -496,5 +511,6 @@ bool dec_digits(const dec_t* v, char* digits, int size, int* point, bool* negati
     *negative = w.n > 0 && w.sign < 0;
     return true;
 }
+ENTRY_GUARD_RETURN(false)
 
 } // extern "C"

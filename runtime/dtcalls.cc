@@ -11,6 +11,7 @@
 
 #include "runtime/decnum.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/timevals.h"
 
 #include <cctype>
@@ -450,15 +451,16 @@ int scan_format(const char* input, const char* fmt, long f[DT_SLOTS], bool given
 
 extern "C" {
 
-void dtcurrent(dtime_t* d) {
+void dtcurrent(dtime_t* d) try {
     if (d == nullptr) return;
     long now[DT_SLOTS];
     dt_now_fields(now);
     if (d->dt_qual == 0) d->dt_qual = static_cast<short>(TU_DTENCODE(TU_YEAR, TU_F3));
     dt_store(now, d);
 }
+ENTRY_GUARD
 
-int dtcvasc(char* str, dtime_t* d) {
+int dtcvasc(char* str, dtime_t* d) try {
     if (str == nullptr || d == nullptr) return err_bad_argument;
     int q = d->dt_qual;
     if (!dt_qual_ok(q)) return err_dt_qualifier;
@@ -468,8 +470,9 @@ int dtcvasc(char* str, dtime_t* d) {
     cut_fraction(f, q);
     return tv_fields_to_dec(f, 0, q, &d->dt_dec) == 0 ? 0 : err_dt_field_range;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dttoasc(dtime_t* d, char* str) {
+int dttoasc(dtime_t* d, char* str) try {
     if (d == nullptr || str == nullptr) return err_bad_argument;
     if (dec_is_null(&d->dt_dec)) {
         str[0] = '\0';
@@ -483,8 +486,9 @@ int dttoasc(dtime_t* d, char* str) {
     if (rc == 0) std::memcpy(str, buf, std::strlen(buf) + 1);
     return rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dtcvfmtasc(char* input, char* fmt, dtime_t* d) {
+int dtcvfmtasc(char* input, char* fmt, dtime_t* d) try {
     if (input == nullptr || fmt == nullptr || d == nullptr) return err_bad_argument;
     if (!dt_qual_ok(d->dt_qual)) return err_dt_qualifier;
     long f[DT_SLOTS];
@@ -512,8 +516,9 @@ int dtcvfmtasc(char* input, char* fmt, dtime_t* d) {
         return err_dt_field_range;
     return dt_store(full, d);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dttofmtasc(dtime_t* d, char* output, int len, char* fmt) {
+int dttofmtasc(dtime_t* d, char* output, int len, char* fmt) try {
     if (d == nullptr || output == nullptr || fmt == nullptr || len <= 0) return err_bad_argument;
     if (dec_is_null(&d->dt_dec)) {
         output[0] = '\0';
@@ -524,8 +529,9 @@ int dttofmtasc(dtime_t* d, char* output, int len, char* fmt) {
     if (rc != 0) return rc;
     return format_fields(full, qual_split(d->dt_qual).frac_digits, false, false, output, len, fmt);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dtextend(dtime_t* in, dtime_t* out) {
+int dtextend(dtime_t* in, dtime_t* out) try {
     if (in == nullptr || out == nullptr) return err_bad_argument;
     if (out->dt_qual == 0) out->dt_qual = in->dt_qual;
     if (dec_is_null(&in->dt_dec)) {
@@ -536,8 +542,9 @@ int dtextend(dtime_t* in, dtime_t* out) {
     int rc = dt_full(in, full);
     return rc != 0 ? rc : dt_store(full, out);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dtsub(dtime_t* d1, dtime_t* d2, intrvl_t* inv) {
+int dtsub(dtime_t* d1, dtime_t* d2, intrvl_t* inv) try {
     if (d1 == nullptr || d2 == nullptr || inv == nullptr) return err_bad_argument;
     if (inv->in_qual == 0) inv->in_qual = static_cast<short>(TU_IENCODE(9, TU_DAY, TU_F5));
     if (dec_is_null(&d1->dt_dec) || dec_is_null(&d2->dt_dec)) {
@@ -554,16 +561,15 @@ int dtsub(dtime_t* d1, dtime_t* d2, intrvl_t* inv) {
         months ? (a[0] * 12LL + a[1]) - (b[0] * 12LL + b[1]) : dt_units(a) - dt_units(b);
     return inv_store(total, months, inv);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dtaddinv(dtime_t* d, intrvl_t* i, dtime_t* r) {
-    return add_interval(d, i, r, 1);
-}
+int dtaddinv(dtime_t* d, intrvl_t* i, dtime_t* r) try { return add_interval(d, i, r, 1); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int dtsubinv(dtime_t* d, intrvl_t* i, dtime_t* r) {
-    return add_interval(d, i, r, -1);
-}
+int dtsubinv(dtime_t* d, intrvl_t* i, dtime_t* r) try { return add_interval(d, i, r, -1); }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int incvasc(char* str, intrvl_t* i) {
+int incvasc(char* str, intrvl_t* i) try {
     if (str == nullptr || i == nullptr) return err_bad_argument;
     int q = i->in_qual;
     if (!inv_qual_ok(q)) return err_dt_qualifier;
@@ -580,8 +586,9 @@ int incvasc(char* str, intrvl_t* i) {
     cut_fraction(f, q);
     return tv_fields_to_dec(f, neg, q, &i->in_dec) == 0 ? 0 : err_dt_field_range;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int intoasc(intrvl_t* i, char* str) {
+int intoasc(intrvl_t* i, char* str) try {
     if (i == nullptr || str == nullptr) return err_bad_argument;
     if (dec_is_null(&i->in_dec)) {
         str[0] = '\0';
@@ -596,8 +603,9 @@ int intoasc(intrvl_t* i, char* str) {
     if (rc == 0) std::memcpy(str, buf, std::strlen(buf) + 1);
     return rc;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int incvfmtasc(char* input, char* fmt, intrvl_t* i) {
+int incvfmtasc(char* input, char* fmt, intrvl_t* i) try {
     if (input == nullptr || fmt == nullptr || i == nullptr) return err_bad_argument;
     if (!inv_qual_ok(i->in_qual)) return err_dt_qualifier;
     long f[DT_SLOTS];
@@ -615,8 +623,9 @@ int incvfmtasc(char* input, char* fmt, intrvl_t* i) {
             return err_dt_overflow;
     return inv_store(neg ? -total : total, any_month, i);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int intofmtasc(intrvl_t* i, char* output, int len, char* fmt) {
+int intofmtasc(intrvl_t* i, char* output, int len, char* fmt) try {
     if (i == nullptr || output == nullptr || fmt == nullptr || len <= 0) return err_bad_argument;
     if (dec_is_null(&i->in_dec)) {
         output[0] = '\0';
@@ -628,6 +637,7 @@ int intofmtasc(intrvl_t* i, char* output, int len, char* fmt) {
     if (tv_fields_from_dec(&i->in_dec, i->in_qual, true, f, &neg) != 0) return err_bad_datetime;
     return format_fields(f, qual_split(i->in_qual).frac_digits, true, neg != 0, output, len, fmt);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 // The interval iv times factor, into ov.
 static int scale_interval(intrvl_t* iv, long double factor, intrvl_t* ov) {
@@ -646,18 +656,20 @@ static int scale_interval(intrvl_t* iv, long double factor, intrvl_t* ov) {
     return inv_store(std::llround(static_cast<double>(r)), months, ov);
 }
 
-int invmuldbl(intrvl_t* iv, double num, intrvl_t* ov) {
+int invmuldbl(intrvl_t* iv, double num, intrvl_t* ov) try {
     if (iv == nullptr || ov == nullptr) return err_bad_argument;
     return scale_interval(iv, num, ov);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int invdivdbl(intrvl_t* iv, double num, intrvl_t* ov) {
+int invdivdbl(intrvl_t* iv, double num, intrvl_t* ov) try {
     if (iv == nullptr || ov == nullptr) return err_bad_argument;
     if (num == 0) return err_divide_by_zero;
     return scale_interval(iv, 1.0L / num, ov);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int invdivinv(intrvl_t* i1, intrvl_t* i2, double* res) {
+int invdivinv(intrvl_t* i1, intrvl_t* i2, double* res) try {
     if (i1 == nullptr || i2 == nullptr || res == nullptr) return err_bad_argument;
     if (dec_is_null(&i1->in_dec) || dec_is_null(&i2->in_dec)) {
         *res = std::nan("");
@@ -673,8 +685,9 @@ int invdivinv(intrvl_t* i1, intrvl_t* i2, double* res) {
     *res = static_cast<double>(t1) / static_cast<double>(t2);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int invextend(intrvl_t* in, intrvl_t* out) {
+int invextend(intrvl_t* in, intrvl_t* out) try {
     if (in == nullptr || out == nullptr) return err_bad_argument;
     if (out->in_qual == 0) out->in_qual = in->in_qual;
     if (dec_is_null(&in->in_dec)) {
@@ -686,5 +699,6 @@ int invextend(intrvl_t* in, intrvl_t* out) {
     int rc = inv_total(in, &months, &total);
     return rc != 0 ? rc : inv_store(total, months, out);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

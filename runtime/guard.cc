@@ -9,6 +9,10 @@
 #include <new>
 #include <stdexcept>
 
+// The value code runs without the rest of the runtime too (the fuzz
+// targets link it alone): the status record is then not there to set.
+#pragma weak sqlrun_sqlca
+
 int entry_failure() noexcept {
     try {
         throw;
@@ -35,6 +39,7 @@ void entry_failed() noexcept {
     }
     // sqlrun_sqlca never throws: without a thread state it gives a record
     // of its own.
+    if (sqlrun_sqlca == nullptr) return;
     sqlca_s* ca = sqlrun_sqlca();
     std::memset(ca, 0, sizeof *ca);
     std::memset(&ca->sqlwarn, ' ', sizeof ca->sqlwarn);

@@ -5,6 +5,7 @@
 
 #include "runtime/decnum.h"
 #include "runtime/errors.h"
+#include "runtime/guard.h"
 #include "runtime/timevals.h"
 #include "runtime/typecodes.h"
 
@@ -179,48 +180,54 @@ int object_align(object o) {
 
 extern "C" {
 
-void ldchar(char* from, int count, char* to) {
+void ldchar(char* from, int count, char* to) try {
     if (to == nullptr) return;
     int n = from == nullptr ? 0 : byleng(from, count);
     if (n > 0) std::memmove(to, from, static_cast<size_t>(n));
     to[n] = '\0';
 }
+ENTRY_GUARD
 
-void stcat(char* s, char* dest) {
+void stcat(char* s, char* dest) try {
     if (s && dest) std::memmove(dest + std::strlen(dest), s, std::strlen(s) + 1);
 }
+ENTRY_GUARD
 
-void stchar(char* from, char* to, int count) {
+void stchar(char* from, char* to, int count) try {
     if (to == nullptr || count <= 0) return;
     size_t len = from ? strnlen(from, static_cast<size_t>(count)) : 0;
     if (len > 0) std::memmove(to, from, len);
     std::memset(to + len, ' ', static_cast<size_t>(count) - len);
 }
+ENTRY_GUARD
 
-int stcmpr(char* s1, char* s2) {
+int stcmpr(char* s1, char* s2) try {
     int r = std::strcmp(s1 ? s1 : "", s2 ? s2 : "");
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void stcopy(char* from, char* to) {
+void stcopy(char* from, char* to) try {
     if (from && to) std::memmove(to, from, std::strlen(from) + 1);
 }
+ENTRY_GUARD
 
-int stleng(char* s) {
-    return s ? static_cast<int>(std::strlen(s)) : 0;
-}
+int stleng(char* s) try { return s ? static_cast<int>(std::strlen(s)) : 0; }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void rdownshift(char* s) {
+void rdownshift(char* s) try {
     for (; s && *s; s++)
         *s = static_cast<char>(std::tolower(static_cast<unsigned char>(*s)));
 }
+ENTRY_GUARD
 
-void rupshift(char* s) {
+void rupshift(char* s) try {
     for (; s && *s; s++)
         *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
 }
+ENTRY_GUARD
 
-int rstod(char* s, double* val) {
+int rstod(char* s, double* val) try {
     if (s == nullptr || val == nullptr) return err_char_to_number;
     char t[400];
     if (!trimmed(s, t, sizeof t)) return err_char_to_number;
@@ -240,8 +247,9 @@ int rstod(char* s, double* val) {
     *val = v;
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rstoi(char* s, int* val) {
+int rstoi(char* s, int* val) try {
     if (val == nullptr) return err_char_to_number;
     long long v = 0;
     bool null;
@@ -250,8 +258,9 @@ int rstoi(char* s, int* val) {
     *val = null ? INT_MIN : static_cast<int>(v);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rstol(char* s, mlong* val) {
+int rstol(char* s, mlong* val) try {
     if (val == nullptr) return err_char_to_number;
     long long v = 0;
     bool null;
@@ -260,29 +269,34 @@ int rstol(char* s, mlong* val) {
     *val = null ? LONG_MIN : static_cast<mlong>(v);
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int bycmpr(char* b1, char* b2, int len) {
+int bycmpr(char* b1, char* b2, int len) try {
     if (len <= 0 || b1 == nullptr || b2 == nullptr) return 0;
     int r = std::memcmp(b1, b2, static_cast<size_t>(len));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-void bycopy(char* from, char* to, int len) {
+void bycopy(char* from, char* to, int len) try {
     if (len > 0 && from && to) std::memmove(to, from, static_cast<size_t>(len));
 }
+ENTRY_GUARD
 
-void byfill(char* to, int len, char ch) {
+void byfill(char* to, int len, char ch) try {
     if (to != nullptr && len > 0) std::memset(to, ch, static_cast<size_t>(len));
 }
+ENTRY_GUARD
 
-int byleng(char* from, int count) {
+int byleng(char* from, int count) try {
     if (from == nullptr) return 0;
     while (count > 0 && from[count - 1] == ' ')
         count--;
     return count > 0 ? count : 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int risnull(int type, char* ptr) {
+int risnull(int type, char* ptr) try {
     const type_fact* f = fact_of(type);
     if (f == nullptr || ptr == nullptr) return 0;
     switch (f->obj) {
@@ -312,8 +326,9 @@ int risnull(int type, char* ptr) {
         return 1;
     }
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rsetnull(int type, char* ptr) {
+int rsetnull(int type, char* ptr) try {
     const type_fact* f = fact_of(type);
     if (f == nullptr || ptr == nullptr) return err_bad_argument;
     switch (f->obj) {
@@ -354,15 +369,17 @@ int rsetnull(int type, char* ptr) {
     }
     return 0;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rtypalign(int offset, int type) {
+int rtypalign(int offset, int type) try {
     const type_fact* f = fact_of(type);
     int a = f ? object_align(f->obj) : 1;
     if (offset < 0) offset = 0;
     return (offset + a - 1) / a * a;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-int rtypmsize(int type, int len) {
+int rtypmsize(int type, int len) try {
     const type_fact* f = fact_of(type);
     if (f == nullptr) return 0;
     if (f->obj != object::text && f->obj != object::fixtext) return object_size(f->obj);
@@ -373,14 +390,16 @@ int rtypmsize(int type, int len) {
     if (code == SQLVCHAR || code == SQLNVCHAR) return (len & 0xff) + 1;
     return len + 1;
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
-char* rtypname(int type) {
+char* rtypname(int type) try {
     const type_fact* f = fact_of(type);
     static char none[] = "";
     return const_cast<char*>(f ? f->name : none);
 }
+ENTRY_GUARD_RETURN(nullptr)
 
-int rtypwidth(int type, int len) {
+int rtypwidth(int type, int len) try {
     const type_fact* f = fact_of(type);
     if (f == nullptr) return 0;
     if (f->width != 0) return f->width;
@@ -408,5 +427,6 @@ int rtypwidth(int type, int len) {
         return len < 0 ? 0 : len;
     }
 }
+ENTRY_GUARD_RETURN(err_no_memory)
 
 } // extern "C"

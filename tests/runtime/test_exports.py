@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The shared runtime library exports its documented calls and nothing else:
 every dynamic symbol it defines is named in runtime/README.md and declared
-by a public header."""
+by a public header, and every call a public header declares is exported.
+Every C entry point of the sources is a function-try-block ended by the
+guard, so no C++ exception reaches a C caller."""
 import os
 import re
 import subprocess
@@ -46,6 +48,41 @@ class ExportTest(unittest.TestCase):
         self.assertEqual(undocumented, [], "exported but not in runtime/README.md")
         undeclared = sorted(symbols - declared())
         self.assertEqual(undeclared, [], "exported but declared by no public header")
+        missing = sorted(declared() - symbols)
+        self.assertEqual(missing, [], "declared by a public header but not exported")
+
+
+    def test_every_entry_point_is_guarded(self):
+        # Definitions at the top level of an extern "C" block are
+        # function-try-blocks ended by ENTRY_GUARD (sqlrun_sqlca, marked
+        # extern "C" on its own, catches inside).
+        runtime = os.path.join(SOURCE, "runtime")
+        unguarded = []
+        for name in sorted(os.listdir(runtime)):
+            if not name.endswith(".cc") or name.endswith("_test.cc"):
+                continue
+            with open(os.path.join(runtime, name)) as f:
+                lines = f.read().split("\n")
+            inside = False
+            for i, line in enumerate(lines):
+                if line.startswith('extern "C" {'):
+                    inside = True
+                    continue
+                if line.startswith('} // extern "C"'):
+                    inside = False
+                    continue
+                single = line.startswith('extern "C" ') and "(" in line
+                if not (inside or single) or not line or line[0] in " /#}" or "(" not in line:
+                    continue
+                if line.startswith(("static ", "ENTRY_GUARD")) or line.endswith(";"):
+                    continue
+                # The signature runs to the line that opens the body.
+                k = i
+                while k < len(lines) and "{" not in lines[k]:
+                    k += 1
+                if not single and (k == len(lines) or "try {" not in lines[k]):
+                    unguarded.append("%s:%d %s" % (name, i + 1, line))
+        self.assertEqual(unguarded, [])
 
 
 if __name__ == "__main__":
