@@ -121,11 +121,11 @@ void make_var(reader& in, host_var& v, sqlvar_struct& r, bool output) {
         if (type == CDTIMETYPE) {
             dtime_t* d = reinterpret_cast<dtime_t*>(v.data);
             d->dt_qual = static_cast<short>(q);
-            if (!output) dtcvasc(&text[0], d);
+            if (!output) dtcvasc(const_cast<char*>(text.c_str()), d);
         } else {
             intrvl_t* i = reinterpret_cast<intrvl_t*>(v.data);
             i->in_qual = static_cast<short>(q);
-            if (!output) incvasc(&text[0], i);
+            if (!output) incvasc(const_cast<char*>(text.c_str()), i);
         }
         break;
     }

@@ -116,6 +116,12 @@ void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
         f->code = err_not_null;
         f->text = table.empty() ? std::string(field(r, PG_DIAG_COLUMN_NAME))
                                 : table + "." + field(r, PG_DIAG_COLUMN_NAME);
+    } else if (state == "42P01" && std::strncmp(m, "sequence ", 9) == 0) {
+        f->code = err_sequence_not_found;
+        f->text = quoted_between(m, "sequence ", " does not exist");
+    } else if (state == "55000" && std::strstr(m, "currval of sequence")) {
+        f->code = err_sequence_no_value;
+        f->text = quoted_between(m, "sequence ", " is not yet");
     } else if (state == "42P01") {
         f->code = err_table_not_found;
         f->text = quoted_between(m, "relation ", " does not exist");

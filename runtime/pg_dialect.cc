@@ -61,6 +61,8 @@ const word_rule word_rules[] = {
     {"extend", "sqlrun_extend"},
     {"unique", "DISTINCT"}, // only after SELECT; see below
     {"==", "="},
+    {"nvl", "coalesce"},
+    {"minus", "EXCEPT"},
 };
 
 // Column types: the dialect's word, its type code, and the server's type
@@ -380,10 +382,98 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         r.sql = text;
         return r;
     }
+    // SELECT [SKIP m] [FIRST n | LIMIT n] ...: the server's LIMIT and OFFSET
+    // at the end of the statement.
+    std::string limit;
+    if (v.size() > 3 && v[0].lower == "select") {
+        size_t k = 1;
+        std::string offset, count;
+        while (k + 1 < v.size() &&
+               (v[k].lower == "skip" || v[k].lower == "first" || v[k].lower == "limit") &&
+               (v[k + 1].kind == token::number || v[k + 1].kind == token::placeholder)) {
+            (v[k].lower == "skip" ? offset : count) =
+                v[k + 1].kind == token::number ? v[k + 1].text : "?";
+            k += 2;
+        }
+        if (k > 1) {
+            std::vector<token> moved(v.begin() + 1, v.begin() + static_cast<long>(k));
+            v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
+            // The placeholders keep their order: the moved ones go last.
+            std::vector<token> tail;
+            for (size_t m = 0; m + 1 < moved.size(); m += 2) {
+                bool skip = moved[m].lower == "skip";
+                tail.push_back(word(skip ? "OFFSET" : "LIMIT"));
+                tail.push_back(moved[m + 1]);
+            }
+            (void)offset;
+            (void)count;
+            bool placeholders = false;
+            for (const token& t : tail)
+                if (t.kind == token::placeholder) placeholders = true;
+            if (!placeholders) {
+                v.insert(v.end(), tail.begin(), tail.end());
+            } else {
+                // A placeholder before the select list binds first: keep
+                // the text as it is for the server to refuse.
+                v.insert(v.begin() + 1, moved.begin(), moved.end());
+            }
+        }
+    }
+    (void)limit;
     // Placeholders are numbered as written, before any rewrite moves them.
     int params = 0;
     for (token& t : v)
         if (t.kind == token::placeholder) t.text = "$" + std::to_string(++params);
+    // name.NEXTVAL and name.CURRVAL: the functions the set-up defines, which
+    // name a missing sequence as a sequence.
+    for (size_t i = 0; i + 2 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i + 1].text != "." || v[i + 2].kind != token::word)
+            continue;
+        const std::string& what = v[i + 2].lower;
+        if ((what != "nextval" && what != "currval") || (i > 0 && v[i - 1].text == ".")) continue;
+        v[i] = word("public.sqlrun_" + what + "(" + quote(v[i].lower) + ")");
+        v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
+    }
+    // DECODE(e, a, x, b, y [, other]): CASE e WHEN a THEN x ... ELSE other END.
+    for (size_t i = 0; i + 1 < v.size(); i++) {
+        if (v[i].lower != "decode" || v[i + 1].text != "(") continue;
+        std::vector<std::pair<size_t, size_t>> args;
+        int level = 0;
+        size_t start = i + 2, close = v.size();
+        for (size_t k = i + 1; k < v.size(); k++) {
+            if (v[k].text == "(") level++;
+            if (v[k].text == ")" && --level == 0) {
+                args.push_back({start, k});
+                close = k;
+                break;
+            }
+            if (level == 1 && v[k].text == ",") {
+                args.push_back({start, k});
+                start = k + 1;
+            }
+        }
+        if (close == v.size() || args.size() < 3) continue;
+        std::vector<token> c{word("CASE")};
+        auto arg = [&](size_t n) {
+            c.insert(c.end(), v.begin() + static_cast<long>(args[n].first),
+                     v.begin() + static_cast<long>(args[n].second));
+        };
+        arg(0);
+        size_t n = 1;
+        for (; n + 1 < args.size(); n += 2) {
+            c.push_back(word("WHEN"));
+            arg(n);
+            c.push_back(word("THEN"));
+            arg(n + 1);
+        }
+        if (n < args.size()) {
+            c.push_back(word("ELSE"));
+            arg(n);
+        }
+        c.push_back(word("END"));
+        v.erase(v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(close) + 1);
+        v.insert(v.begin() + static_cast<long>(i), c.begin(), c.end());
+    }
     for (const statement_rule& rule : statement_rules) {
         size_t count;
         if (!starts_with(v, rule.words, &count)) continue;
@@ -416,6 +506,9 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     std::string table;
     if (create_table) {
         size_t t = v[1].lower == "table" ? 2 : 3;
+        if (t + 3 < v.size() && v[t].lower == "if" && v[t + 1].lower == "not" &&
+            v[t + 2].lower == "exists")
+            t += 3;
         if (t < v.size()) table = server_name(v[t]);
     }
     if (alter_table) table = server_name(v[2]);
@@ -551,6 +644,28 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 }
             }
             if (t.text == "==") t.text = "=";
+            // column[a, b] and column[a]: the characters a to b of a value.
+            if (t.text == "[" && !out.empty() && out.back().kind == token::word) {
+                size_t k = i + 1;
+                int a = 0, b = 0;
+                bool two = k + 4 < v.size() && v[k].kind == token::number && v[k + 1].text == "," &&
+                           v[k + 2].kind == token::number && v[k + 3].text == "]";
+                bool one = k + 1 < v.size() && v[k].kind == token::number && v[k + 1].text == "]";
+                if (two || one) {
+                    a = std::atoi(v[k].text.c_str());
+                    b = two ? std::atoi(v[k + 2].text.c_str()) : a;
+                    size_t from = out.size() - 1;
+                    while (from >= 2 && out[from - 1].text == "." &&
+                           out[from - 2].kind == token::word)
+                        from -= 2;
+                    std::string ref = join(out, from, out.size());
+                    out.resize(from);
+                    out.push_back(word("substr(" + ref + ", " + std::to_string(a) + ", " +
+                                       std::to_string(b - a + 1) + ")"));
+                    i = two ? k + 3 : k + 1;
+                    continue;
+                }
+            }
             // Division keeps the fraction, as the dialect's numbers do:
             // a / b becomes a * 1.0 / b, which binds the same way.
             if (t.text == "/" && !r.ddl && !out.empty() && arithmetic) {
@@ -696,8 +811,10 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         if (alter_table && v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
             r.typed_table = server_name(v[5]);
     }
-    if (r.ddl && v.size() > 2 && v[0].lower == "drop" && v[1].lower == "table")
-        r.after.push_back("DROP FUNCTION IF EXISTS " + pg_type_function(server_name(v[2])) + "()");
+    if (r.ddl && v.size() > 2 && v[0].lower == "drop" && v[1].lower == "table") {
+        size_t t = v.size() > 4 && v[2].lower == "if" && v[3].lower == "exists" ? 4 : 2;
+        r.after.push_back("DROP FUNCTION IF EXISTS " + pg_type_function(server_name(v[t])) + "()");
+    }
     for (const column_note& n : notes)
         r.after.push_back("COMMENT ON COLUMN " + table + "." + n.name + " IS " +
                           quote(pg_decl_comment(n.decl)));
@@ -885,6 +1002,18 @@ LANGUAGE plpgsql IMMUTABLE STRICT AS $f$ BEGIN
     RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'date out of range for type date';
   END IF;
   RETURN d;
+END $f$;
+CREATE OR REPLACE FUNCTION public.sqlrun_nextval(s text) RETURNS bigint
+LANGUAGE plpgsql AS $f$ BEGIN
+  RETURN nextval(s::regclass);
+EXCEPTION WHEN undefined_table THEN
+  RAISE EXCEPTION USING ERRCODE = '42P01', MESSAGE = 'sequence "' || s || '" does not exist';
+END $f$;
+CREATE OR REPLACE FUNCTION public.sqlrun_currval(s text) RETURNS bigint
+LANGUAGE plpgsql AS $f$ BEGIN
+  RETURN currval(s::regclass);
+EXCEPTION WHEN undefined_table THEN
+  RAISE EXCEPTION USING ERRCODE = '42P01', MESSAGE = 'sequence "' || s || '" does not exist';
 END $f$;
 CREATE OR REPLACE FUNCTION public.sqlrun_setup_1() RETURNS integer
 LANGUAGE sql IMMUTABLE AS $f$ SELECT 1 $f$;

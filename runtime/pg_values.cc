@@ -306,9 +306,9 @@ int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std
         return 0;
     }
     case pg_bool:
+        // Kept as the dialect writes boolean literals.
         if (n != 1 || (s[0] != 't' && s[0] != 'f')) return err_char_to_number;
-        out->kind = cell::integer;
-        out->i = s[0] == 't';
+        *out = text_of(s, 1);
         return 0;
     case pg_numeric:
         for (int i = 0; i < n; i++) {

@@ -57,7 +57,7 @@ TEST(PgValues, FromTheServer) {
         {pg_numeric, decl(COL_DECIMAL, 8 * 256 + 2), "12.50", 0, "t:12.50"},
         {pg_numeric, {}, "NaN", err_char_to_number, ""},
         {pg_float8, {}, "2.5", 0, "r:2.500000"},
-        {pg_bool, {}, "t", 0, "i:1"},
+        {pg_bool, {}, "t", 0, "t:t"},
         {pg_date, decl(COL_DATE, 0), "1900-01-01", 0, "i:1"},
         {pg_date, decl(COL_DATE, 0), "2024-02-30", err_bad_date, ""},
         {pg_date, decl(COL_DATE, 0), "infinity", err_bad_date, ""},

@@ -24,6 +24,7 @@ import time
 
 SERVER_NAME = "testpg"
 LOGIN_USER = "clerk"  # the user the test programs put in the login-parameters record
+TRUSTED_USER = "demo"  # the user of the test programs' CONNECT ... USER
 
 
 def bin_dir():
@@ -83,6 +84,14 @@ class Server:
         os.remove(pwfile)
         if r.returncode != 0:
             raise RuntimeError("initdb failed: " + r.stderr)
+        # The user the programs name in CONNECT ... USER demo logs in on the
+        # loopback address without a password (the programs give a word that
+        # is no password of any user here).
+        hba = os.path.join(self.data, "pg_hba.conf")
+        with open(hba) as f:
+            rules = f.read()
+        with open(hba, "w") as f:
+            f.write("host all %s 127.0.0.1/32 trust\n" % TRUSTED_USER + rules)
         self.port = free_port()
         opts = ("-c listen_addresses=127.0.0.1 -c port=%d -c unix_socket_directories=%s "
                 "-c fsync=off -c synchronous_commit=off -c full_page_writes=off "
@@ -103,7 +112,9 @@ class Server:
         clerk = secrets.token_hex(16)
         with open(self.passfile, "a") as f:
             f.write("127.0.0.1:%d:*:%s:%s\n" % (self.port, LOGIN_USER, clerk))
-        r = self.psql_input("CREATE ROLE %s LOGIN CREATEDB PASSWORD '%s';\n" % (LOGIN_USER, clerk))
+        r = self.psql_input("CREATE ROLE %s LOGIN CREATEDB PASSWORD '%s';\n"
+                            "CREATE ROLE %s LOGIN CREATEDB IN ROLE %s;\n"
+                            % (LOGIN_USER, clerk, TRUSTED_USER, self.user))
         if r.returncode != 0:
             raise RuntimeError("role: " + r.stderr)
         self.hosts = os.path.join(self.root, "sqlhosts")

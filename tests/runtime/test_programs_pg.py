@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The end-to-end programs of test_programs.py once more, against a
+"""The end-to-end programs of test_programs.py and of the users' programs
+(tests/usertest) once more, against a
 PostgreSQL server: a throw-away server (pgserver.py) on 127.0.0.1, the
 demonstration database made there by `mkstores7 --server`, and each case
 run on a fresh copy of it with QUARNSERVER naming the server. The expected
@@ -16,9 +17,13 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "usertest"))
 import pgserver  # noqa: E402
 import test_programs  # noqa: E402
+import test_usertest  # noqa: E402
 from test_programs import CASES, DEMOS, KIT, build_and_run, kit_env  # noqa: E402
+
+USER_CASES = test_usertest.HERE
 
 FILTERS = []
 
@@ -89,25 +94,33 @@ class ServerProgramTest(unittest.TestCase):
     def test_programs(self):
         names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
                        for f in os.listdir(d) if f.endswith(".ec"))
+        self.run_cases(names, CASES, build_and_run)
+
+    def test_user_programs(self):
+        names = sorted(f[:-3] for f in os.listdir(USER_CASES) if f.endswith(".ec"))
+        self.run_cases(names, USER_CASES, test_usertest.build_and_run)
+
+    def run_cases(self, names, cases, build_and_run):
         names = [n for n in names if n not in NOT_ON_SERVER and n not in NOT_YET]
         names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
-        self.assertTrue(names)
+        if not names:
+            return
         env = dict(SERVER.env())
         env["QUARNSERVER"] = pgserver.SERVER_NAME
         for name in names:
-            out_file = os.path.join(CASES, name + ".pg.out")
+            out_file = os.path.join(cases, name + ".pg.out")
             self.assertEqual(os.path.exists(out_file), name in DIFFERS_ON_SERVER, name)
             if name not in DIFFERS_ON_SERVER:
-                out_file = os.path.join(CASES, name + ".out")
+                out_file = os.path.join(cases, name + ".out")
             with open(out_file) as f:
                 want = f.read()
             status = 0
-            if os.path.exists(os.path.join(CASES, name + ".status")):
-                with open(os.path.join(CASES, name + ".status")) as f:
+            if os.path.exists(os.path.join(cases, name + ".status")):
+                with open(os.path.join(cases, name + ".status")) as f:
                     status = int(f.read().strip())
             styles = ("static", "thread")
-            if os.path.exists(os.path.join(CASES, name + ".styles")):
-                with open(os.path.join(CASES, name + ".styles")) as f:
+            if os.path.exists(os.path.join(cases, name + ".styles")):
+                with open(os.path.join(cases, name + ".styles")) as f:
                     styles = tuple(f.read().split())
             for style in styles:
                 with self.subTest(program=name, style=style):

@@ -109,7 +109,7 @@ int main(void)
     printf("notes with a body: %d\n", count);
 
     run_query("select id, topic, body, stamp from notes where topic >= ? order by id", "bill");
-    run_query("select manu_code, manu_name, lead_time from manufact where manu_code < ?", "HSZ");
+    run_query("select manu_code, manu_name, lead_time from manufact where manu_code < ? order by manu_code", "HSZ");
     run_query("select nosuch from notes where id = ?", "1");
 
     /* The same query through an SQL descriptor. */

@@ -26,13 +26,16 @@ FILTERS = []
 CASES = HERE
 
 
-def build_and_run(name, style):
+def build_and_run(name, style, run_env=None):
+    """run_env: settings for the run that point the program at a server
+    (the database file is then not copied)."""
     with tempfile.TemporaryDirectory(prefix="usertest-") as tmp:
         for d in {HERE, CASES}:
             for f in os.listdir(d):
                 if f == name + ".ec" or f.endswith(".h"):
                     shutil.copy(os.path.join(d, f), tmp)
-        shutil.copy(Stores.database(), tmp)
+        if run_env is None:
+            shutil.copy(Stores.database(), tmp)
         args = [os.path.join(KIT, "bin", "dcc")]
         if style == "thread":
             args.append("-thread")
@@ -46,7 +49,9 @@ def build_and_run(name, style):
         b = subprocess.run(args, cwd=tmp, env=env, capture_output=True, text=True)
         if b.returncode != 0:
             return None, "build failed:\n" + b.stdout + b.stderr, None
-        r = subprocess.run(["./prog"], cwd=tmp, env=kit_env({"DBPATH": tmp}),
+        run = {"DBPATH": tmp}
+        run.update(run_env or {})
+        r = subprocess.run(["./prog"], cwd=tmp, env=kit_env(run),
                            capture_output=True, text=True, timeout=120)
         return r.returncode, r.stdout, r.stderr
 
