@@ -90,11 +90,13 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
                 i++;
             }
         } else {
-            // Code: only "/*", quotes and backslashes change the state.
+            // Code: only "/*", "//", quotes and backslashes change the state.
             char_code c = t[i];
             if (c > '\\' || (c != '/' && c != '"' && c != '\'' && c != '\\')) {
                 i++;
             } else if (c == '/') {
+                // "//" comments to the end of the line: no quote opens in it.
+                if (i + 1 < n && t[i + 1] == '/') break;
                 if (i + 1 < n && t[i + 1] == '*') {
                     state->in_comment = 1;
                     i++;
@@ -116,6 +118,14 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     }
     line->continued = state->in_quote || state->in_comment || (n > 0 && t[n - 1] == '\\');
     return line->continued;
+}
+
+// A "//" comment at i: blanked to the end of the line.
+static bool blank_line_comment(char_code* t, int i, int n) {
+    if (t[i] != '/' || i + 1 >= n || t[i + 1] != '/') return false;
+    for (; i < n; i++)
+        t[i] = ' ';
+    return true;
 }
 
 void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
@@ -149,12 +159,20 @@ void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
                 state->in_comment = 1;
                 t[i] = t[i + 1] = ' ';
                 i++;
+            } else if (blank_line_comment(t, i, n)) {
+                break;
             } else if (c == '"' || c == '\'') {
                 state->in_quote = 1;
                 state->quote = c;
             } else if (c == '\\') {
                 i++;
             } else if (c == ';' && stop_at_semicolon) {
+                // A "//" comment right after the statement's ";" belongs
+                // to it; any other text after it is the next unit's.
+                int k = i + 1;
+                while (k < n && t[k] == ' ')
+                    k++;
+                if (k < n) blank_line_comment(t, k, n);
                 break;
             }
         }

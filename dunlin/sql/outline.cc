@@ -90,6 +90,9 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
                         state = walk::comment;
                         prev = 0;
                         ++col;
+                    } else if (col + 1 < len && text[col + 1] == '/') {
+                        col = len; // a comment to the end of the line
+                        continue;
                     }
                 } else if (c == '#') {
                     if (col == first_text) state = walk::hash_line;

@@ -157,6 +157,10 @@ TEST_F(OutlineTest, FixedCases) {
         {"x = \"a\nb\";", false}, // plain only where the quote may go on (checked per mode)
         {"$ { }", true},
         {"EXEC sql", true},
+        {"// it's { a comment\n}", true}, // to the end of the line, quotes and all
+        {"x = 1; // { $ exec\n{", true},
+        {"s = \"//{\"; }", true}, // inside quotes "//" is text
+        {"/* // */ {", true},
     };
     for (const fixed_case& c : cases) {
         bool plain = check(c.text);
@@ -171,12 +175,16 @@ TEST_F(OutlineTest, FixedCases) {
     text_unit exec("x = Exec;");
     outline_unit(&exec.u, true, &outline);
     EXPECT_TRUE(outline.introducer);
+    // A statement commented out with "//" is no statement.
+    text_unit commented("x = 1; // EXEC SQL close database; $close c;");
+    outline_unit(&commented.u, true, &outline);
+    EXPECT_FALSE(outline.introducer);
 }
 
 TEST_F(OutlineTest, RandomTextsAgreeWithTheTokenScan) {
     const std::vector<std::string> pieces = {
         "{",  "}", "\"", "'",  "\\", "/",    "*",    "/*", "*/", "#", " ", "  ", "\t", "\n",
-        "\n", "a", "x1", "1e", "e+", "exec", "EXEC", "$",  "--", ";", "(", ".",  "5"};
+        "\n", "a", "x1", "1e", "e+", "exec", "EXEC", "$",  "--", ";", "(", ".",  "5",  "//"};
     std::mt19937 random(20261221);
     int plain = 0;
     const int rounds = 20000;

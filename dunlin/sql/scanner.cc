@@ -640,6 +640,29 @@ int scan_comment() {
     return finish(comment_tokens ? tok::COMMENT : tok::END_OF_INPUT);
 }
 
+// A comment after "//" (both stored): to the end of the line, the newline
+// left for the next token. Like a "/*" comment it is a COMMENT token in
+// comment_tokens mode and otherwise ends the scan (statements have their
+// comments blanked before they are scanned).
+int scan_line_comment() {
+    for (;;) {
+        char_code c = read_char();
+        if (c == 0) break;
+        if (c == newline) {
+            unread();
+            break;
+        }
+        store(c);
+    }
+    if (token_cut) {
+        token_cut = false;
+        publish_text();
+        diag_error(msg(dm_comment_too_long));
+        return tok::OTHER;
+    }
+    return finish(comment_tokens ? tok::COMMENT : tok::END_OF_INPUT);
+}
+
 // A "#" line: to the end of the line, newline included, and on past the ends
 // of continued lines.
 int scan_hash_line() {
@@ -724,6 +747,10 @@ int scan_other(char_code c) {
         if (next == '*') {
             store(next);
             return scan_comment();
+        }
+        if (next == '/') {
+            store(next);
+            return scan_line_comment();
         }
         unread();
         return finish(tok::SLASH);

@@ -278,9 +278,16 @@ TEST_F(ScannerTest, Modes) {
         scan_text("a /* x\n y */ b /* open"),
         (std::vector<tok_seen>{{529, "a"}, {551, "/* x y */"}, {529, "b"}, {572, "/* open"}}));
     EXPECT_EQ(scan_text("/*/ x */"), (std::vector<tok_seen>{{551, "/*/ x */"}}));
+    // "//" comments to the end of the line; a quote in it opens nothing.
+    EXPECT_EQ(scan_text("a // it's { x\nb / c"),
+              (std::vector<tok_seen>{
+                  {529, "a"}, {551, "// it's { x"}, {529, "b"}, {580, "/"}, {529, "c"}}));
+    EXPECT_EQ(scan_text("s = \"//x\""),
+              (std::vector<tok_seen>{{529, "s"}, {532, "="}, {531, "\"//x\""}}));
     comment_tokens = 0;
     // Outside comment_tokens mode a comment ends the scan.
     EXPECT_EQ(scan_text("a /* x */ b"), (std::vector<tok_seen>{{529, "a"}}));
+    EXPECT_EQ(scan_text("a // x\nb"), (std::vector<tok_seen>{{529, "a"}}));
 
     dash_comment_seen = 1;
     EXPECT_EQ(scan_text("a !x y"), (std::vector<tok_seen>{{529, "a"}, {529, "!"}, {529, "y"}}));
