@@ -722,6 +722,84 @@ bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
 
 // name.NEXTVAL and name.CURRVAL: calls of the functions that step a
 // sequence and read the value it last gave this connection.
+// The body of a string token ('...' with doubled quotes).
+std::string string_body(const token& t) {
+    std::string b;
+    for (size_t k = 1; k + 1 < t.text.size(); k++) {
+        b += t.text[k];
+        if (t.text[k] == '\'' && k + 2 < t.text.size() && t.text[k + 1] == '\'') k++;
+    }
+    return b;
+}
+
+// A column reference ending at v[end] (name or table.name): its first token,
+// or -1 when there is none.
+long column_ref_before(const std::vector<token>& v, size_t end) {
+    static const char* const values[] = {"today", "current", "user",  "null", "and",    "or",
+                                         "not",   "between", "where", "on",   "having", nullptr};
+    if (v[end].kind != token::word) return -1;
+    for (const char* const* p = values; *p; p++)
+        if (v[end].lower == *p) return -1;
+    if (end >= 2 && v[end - 1].text == "." && v[end - 2].kind == token::word)
+        return static_cast<long>(end - 2);
+    return static_cast<long>(end);
+}
+
+bool comparison(const token& t) {
+    static const char* const ops[] = {"=", "==", "<", ">", "<=", ">=", "<>", "!=", nullptr};
+    if (t.kind != token::punct) return false;
+    for (const char* const* p = ops; *p; p++)
+        if (t.text == *p) return true;
+    return false;
+}
+
+// A quoted date compared with a column (col > "03/15/2024", col BETWEEN
+// "..." AND "...", and the literal first) is read by DBDATE when the column
+// holds dates: SQLite keeps a DATE as its day number, which a text would
+// otherwise compare with as a text. The literal becomes
+// sqlrun_date_or_text(column, literal): the day number of the literal
+// where the column's value is a number, the literal as it is where the
+// column holds texts (a CHAR column compares as before).
+void date_literals(std::vector<token>& v) {
+    for (size_t i = 0; i < v.size(); i++) {
+        if (v[i].kind != token::string) continue;
+        std::string body = string_body(v[i]);
+        long days;
+        if (body.find_first_not_of("0123456789 +-.") == std::string::npos ||
+            date_parse(body.c_str(), static_cast<int>(body.size()), &days) != 0)
+            continue;
+        long col = -1;
+        size_t col_end = 0;
+        if (i >= 2 && comparison(v[i - 1])) {
+            col = column_ref_before(v, i - 2);
+            col_end = i - 2;
+        } else if (i >= 2 && v[i - 1].lower == "between") {
+            col = column_ref_before(v, i - 2);
+            col_end = i - 2;
+        } else if (i >= 4 && v[i - 1].lower == "and" &&
+                   (v[i - 2].kind == token::string ||
+                    v[i - 2].text.compare(0, 20, "sqlrun_date_or_text(") == 0) &&
+                   v[i - 3].lower == "between") {
+            col = column_ref_before(v, i - 4);
+            col_end = i - 4;
+        } else if (i + 2 < v.size() && comparison(v[i + 1])) {
+            size_t e = i + 2;
+            if (e + 2 < v.size() && v[e + 1].text == "." && v[e + 2].kind == token::word) e += 2;
+            if (column_ref_before(v, e) == static_cast<long>(i + 2)) {
+                col = static_cast<long>(i + 2);
+                col_end = e;
+            }
+        }
+        if (col < 0) continue;
+        std::string ref;
+        for (size_t k = static_cast<size_t>(col); k <= col_end; k++)
+            ref += v[k].text;
+        v[i].kind = token::word;
+        v[i].text = "sqlrun_date_or_text(" + ref + ", " + v[i].text + ")";
+        v[i].lower = v[i].text;
+    }
+}
+
 void sequence_values(std::vector<token>& v) {
     for (size_t i = 0; i + 2 < v.size(); i++) {
         if (v[i].kind != token::word || v[i + 1].text != "." || v[i + 2].kind != token::word)
@@ -766,6 +844,7 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_decode", -1},
     {"sqlrun_nextval", 1},
     {"sqlrun_currval", 1},
+    {"sqlrun_date_or_text", 2},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
@@ -962,6 +1041,9 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     if (sequence_statement(v, r)) return r;
     select_limits(v);
     sequence_values(v);
+    if (!v.empty() && (v[0].lower == "select" || v[0].lower == "update" || v[0].lower == "delete" ||
+                       v[0].lower == "insert"))
+        date_literals(v);
     bool create_table = r.ddl && (v.size() > 1 && v[0].lower == "create") &&
                         (v[1].lower == "table" || (v.size() > 2 && v[2].lower == "table"));
     bool alter_table = r.ddl && v.size() > 2 && v[0].lower == "alter" && v[1].lower == "table";

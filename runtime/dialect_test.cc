@@ -90,6 +90,26 @@ TEST(Dialect, LaterForms) {
     EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
 }
 
+TEST(Dialect, QuotedDatesComparedWithColumnsReadByTheColumn) {
+    const translation cases[] = {
+        {"select a from t where d > \"03/15/2024\"",
+         "select a from t where d > sqlrun_date_or_text(d, '03/15/2024')"},
+        {"select a from t o where '03/15/2024' <= o.d",
+         "select a from t o where sqlrun_date_or_text(o.d, '03/15/2024') <= o . d"},
+        {"delete from t where d between '03/01/2024' and '03/31/2024'",
+         "delete from t where d between sqlrun_date_or_text(d, '03/01/2024') and "
+         "sqlrun_date_or_text(d, '03/31/2024')"},
+        // Not dates, or not compared with a column: as written.
+        {"select a from t where n = '12'", "select a from t where n = '12'"},
+        {"select a from t where s = 'spring'", "select a from t where s = 'spring'"},
+        {"insert into t values ('03/15/2024')", "insert into t values ( '03/15/2024' )"},
+        {"select a from t where today > '03/15/2024'",
+         "select a from t where sqlrun_today() > '03/15/2024'"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+}
+
 TEST(Dialect, StatementsWithoutSqliteMeaning) {
     const char* noops[] = {" set isolation to dirty read",    " set lock mode to wait 5",
                            " lock table t in exclusive mode", " unlock table t",

@@ -459,6 +459,23 @@ bool decode_equal(sqlite3_value* x, sqlite3_value* y) {
 
 // DECODE(value, when, then, ..., [else]): the then of the first when equal
 // to value, else the last argument when the count is even, else NULL.
+// sqlrun_date_or_text(column, literal): a quoted date compared with a
+// column, as the column's values need it -- its day number (by DBDATE)
+// where they are numbers (a DATE column keeps day numbers), the literal
+// where they are texts.
+void fn_date_or_text(sqlite3_context* c, int, sqlite3_value** a) {
+    int t = sqlite3_value_type(a[0]);
+    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && sqlite3_value_type(a[1]) == SQLITE_TEXT) {
+        long days;
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(a[1]));
+        if (date_parse(s, sqlite3_value_bytes(a[1]), &days) == 0) {
+            sqlite3_result_int64(c, days);
+            return;
+        }
+    }
+    sqlite3_result_value(c, a[1]);
+}
+
 void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
     if (argc < 3) {
         sqlite3_result_error(c, "wrong number of arguments to function decode()", -1);
@@ -657,6 +674,8 @@ class sqlite_connection : public backend_connection {
                                 nullptr, nullptr);
         sqlite3_create_function(db_, "sqlrun_decode", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                 nullptr, fn_decode, nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_date_or_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                nullptr, fn_date_or_text, nullptr, nullptr);
         sqlite3_create_function(db_, "sqlrun_nextval", 1, SQLITE_UTF8, this, fn_nextval, nullptr,
                                 nullptr);
         sqlite3_create_function(db_, "sqlrun_currval", 1, SQLITE_UTF8, this, fn_currval, nullptr,

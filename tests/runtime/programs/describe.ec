@@ -60,6 +60,17 @@ int main(void)
     EXEC SQL select count(*) into :n from orders where order_date + 0 > mdy(4, 1, 2024);
     printf("after March (expression) %d\n", n);
 
+    /* A quoted date compared with a DATE column is read by DBDATE; with a
+     * character column it stays a text. */
+    EXEC SQL select count(*) into :n from orders where order_date > "03/15/2024";
+    printf("after 03/15/2024 %d\n", n);
+    EXEC SQL select count(*) into :n from orders o where "03/15/2024" >= o.order_date;
+    printf("up to 03/15/2024 %d\n", n);
+    EXEC SQL select count(*) into :n from orders where order_date between "03/01/2024" and "03/31/2024";
+    printf("in March %d\n", n);
+    EXEC SQL select count(*) into :n from customer where fname > "03/15/2024";
+    printf("names after the text 03/15/2024 %d\n", n);
+
     /* Rows typed with column codes: a DESCRIBE, buffers of the column
      * types, a fetch, and the same values back as input. */
     {
