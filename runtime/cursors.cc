@@ -282,6 +282,12 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
 // Prepares a cursor's text when it has no statement yet: 0 or the error.
 int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     if (r.st) return 0;
+    // A cursor whose DECLARE failed (its statement was never prepared) has
+    // no text: it cannot be opened as if it selected nothing.
+    if (r.text.empty()) {
+        status_fail(t, err_no_such_cursor, r.name.c_str());
+        return err_no_such_cursor;
+    }
     rt_failure f;
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
