@@ -34,6 +34,8 @@ NOT_ON_SERVER = {
 
 # Cases that do not give the SQLite result on a server yet.
 NOT_YET = {
+    "describetypes": "the server describes INT8, BIGINT, SERIAL8, BOOLEAN and LVARCHAR columns "
+                     "with the codes of INTEGER, SERIAL, CHAR and VARCHAR",
     "describe": "expression columns are not yet named and typed as on SQLite (the server "
                 "names count(*) \"count\" and types it INT8)",
     "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
@@ -46,9 +48,12 @@ NOT_YET = {
 # compare with NAME.pg.out.
 DIFFERS_ON_SERVER = {
     "errors": "a file that is not a database is a matter of files: on a server the name "
-              "is a database that does not exist (-329)",
+              "is a database that does not exist (-329); and a server runs procedures, so "
+              "one it lacks is unknown (-674) rather than refused (-1850)",
     "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
                  "refuses as a syntax error",
+    "procedures": "SQLite keeps no stored procedures and refuses their statements (-1850); "
+                  "a server runs them",
     "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
               "as text it shows every field (year to fraction)",
 }
