@@ -8,9 +8,13 @@
 # through an insert cursor.
 # Prints each job's best time of seven runs, the ratio embedded/native and
 # the heap allocations per statement of both programs (the library's own are
-# the difference).
+# the difference). Then the same jobs on PostgreSQL: the embedded program
+# against a throw-away server on 127.0.0.1 (tests/runtime/pgserver.py),
+# against the hand-written libpq program bench/runtime/native_pg.c with
+# prepared statements; both tables print under one heading, one line a job
+# and backend.
 #
-#   bench/runtime_bench.sh [KIT_DIR]
+#   bench/runtime_bench.sh [KIT_DIR]      (NO_PG=1 leaves the server out)
 #
 # Without KIT_DIR an optimised kit is built in build-bench/ first; a kit built
 # with the sanitizers would measure them instead of the library.
@@ -20,7 +24,7 @@ if [ $# -ge 1 ]; then
     KIT=$(cd "$1" && pwd)
 else
     cmake -S "$SRC" -B "$SRC/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF >/dev/null
-    cmake --build "$SRC/build-bench" -j 8 >/dev/null
+    cmake --build "$SRC/build-bench" -j 4 >/dev/null
     KIT=$SRC/build-bench/kit
 fi
 export QUARNDIR=$KIT
@@ -39,14 +43,41 @@ for run in 1 2 3 4 5 6 7; do
         DBPATH=$WORK "./$prog" "bench$run" | sed "s/^/$prog /" >>results
     done
 done
+# The server: the same pair, the native program on a database made for it,
+# the embedded one making its own through QUARNSERVER.
+PG_RUNS=0
+# The server's directory of its own: its owner must reach it.
+PGDIR=$(mktemp -d)
+if [ -z "${NO_PG:-}" ] && python3 "$SRC/tests/runtime/pgserver.py" start "$PGDIR" >"$WORK/pg.env"; then
+    trap 'python3 "$SRC/tests/runtime/pgserver.py" stop "$PGDIR" >/dev/null 2>&1; rm -rf "$WORK" "$PGDIR"' EXIT
+    PG_RUNS=3
+    # shellcheck disable=SC1090
+    . "$WORK/pg.env"
+    export QUARNSERVER=testpg PGHOST=127.0.0.1 PGPORT=$(cat "$PGDIR/port") PGUSER=kit
+    cc -O2 -I"$SRC/bench/runtime" -I"$(pg_config --includedir 2>/dev/null || echo /usr/include/postgresql)" \
+        -o native_pg "$SRC/bench/runtime/native_pg.c" -lpq
+    for run in $(seq 1 $PG_RUNS); do
+        psql -X -q -d postgres -c "create database pgnative$run" >/dev/null
+        ./native_pg "pgnative$run" | sed "s/^/native_pg /" >>results
+        psql -X -q -d postgres -c "drop database pgnative$run" >/dev/null
+        ./embedded "pgbench$run" | sed "s/^/embedded_pg /" >>results
+        psql -X -q -d postgres -c "drop database pgbench$run" >/dev/null
+    done
+fi
+
 best() { awk -v p="$1" '$1 == p {print $2, $3, $4}' results | sort -k1,1 -k2,2n | awk '!seen[$1]++'; }
-native=$(best native)
-embedded=$(best embedded)
-printf "%-8s %12s %12s %7s %14s %14s\n" job native_s embedded_s ratio native_alloc embedded_alloc
-for job in insert fetch select scroll put; do
-    n=$(echo "$native" | awk -v j=$job '$1==j {print $2, $3}')
-    e=$(echo "$embedded" | awk -v j=$job '$1==j {print $2, $3}')
-    set -- $n $e
-    awk -v j=$job -v ns=$1 -v na=$2 -v es=$3 -v ea=$4 \
-        'BEGIN { printf "%-8s %12.4f %12.4f %7.2f %14.3f %14.3f\n", j, ns, es, es/ns, na, ea }'
-done
+table() {
+    local backend=$1 native embedded
+    native=$(best "$2")
+    embedded=$(best "$3")
+    for job in insert fetch select scroll put; do
+        n=$(echo "$native" | awk -v j=$job '$1==j {print $2, $3}')
+        e=$(echo "$embedded" | awk -v j=$job '$1==j {print $2, $3}')
+        set -- $n $e
+        awk -v j=$job -v b="$backend" -v ns=$1 -v na=$2 -v es=$3 -v ea=$4 \
+            'BEGIN { printf "%-8s %-10s %12.4f %12.4f %7.2f %14.3f %14.3f\n", j, b, ns, es, es/ns, na, ea }'
+    done
+}
+printf "%-8s %-10s %12s %12s %7s %14s %14s\n" job backend native_s embedded_s ratio native_alloc embedded_alloc
+table sqlite native embedded
+[ "$PG_RUNS" -eq 0 ] || table postgresql native_pg embedded_pg

@@ -376,6 +376,37 @@ class pg_connection : public backend_connection {
         cancel_pending_ = false;
         return PQgetResult(conn_);
     }
+    // Reads the results of a pipeline of three commands (savepoint,
+    // statement, release) up to its sync point and leaves pipeline mode:
+    // the statement's result, and in *error the savepoint's failure if any.
+    PGresult* end_pipeline(PGresult** error) {
+        PGresult* statement = nullptr;
+        int stage = 0, empty = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                stage++;
+                // A broken connection answers nothing but this.
+                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (stage == 1 && statement == nullptr) {
+                statement = r;
+            } else if (stage == 0 && error && *error == nullptr && st == PGRES_FATAL_ERROR) {
+                *error = r;
+            } else {
+                PQclear(r);
+            }
+        }
+        PQexitPipelineMode(conn_);
+        return statement;
+    }
     // Drains what remains of a request's results.
     void finish_results() {
         while (PGresult* r = PQgetResult(conn_))
@@ -550,20 +581,46 @@ int pg_statement::execute(rt_failure* failure) {
         formats[i] = binary_[i];
     }
     PGconn* c = conn_->conn();
+    // In a transaction a failed statement leaves the transaction as it was,
+    // as the dialect has it, where the server would end it: the statement
+    // runs inside a savepoint, sent with it in one round trip.
+    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && PQenterPipelineMode(c);
+    if (guarded)
+        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
+                          0);
     if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
                              formats.data(), 0)) {
         map_failure(nullptr, c, failure);
+        if (guarded) {
+            PQpipelineSync(c);
+            conn_->end_pipeline(nullptr);
+        }
         return failure->code;
     }
-    result_ = conn_->wait_result();
-    conn_->finish_results();
+    PGresult* error = nullptr;
+    if (guarded) {
+        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
+                          nullptr, 0);
+        PQpipelineSync(c);
+        result_ = conn_->end_pipeline(&error);
+    } else {
+        result_ = conn_->wait_result();
+        conn_->finish_results();
+    }
     ExecStatusType s = PQresultStatus(result_);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
-        map_failure(result_, c, failure);
+        map_failure(error ? error : result_, c, failure);
+        if (error) PQclear(error);
         PQclear(result_);
         result_ = nullptr;
+        if (guarded) {
+            rt_failure ignored;
+            conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
+            conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
+        }
         return failure->code;
     }
+    if (error) PQclear(error);
     const char* affected = PQcmdTuples(result_);
     changes_ = affected && *affected ? std::atol(affected) : 0;
     serial_ = 0;

@@ -325,7 +325,7 @@ void ui_set_text(ui_dialog* d, int id, const char* text) {
     control* c = find_control(d, id);
     if (c == nullptr || c->kind == UI_LISTBOX || c->kind == UI_COMBOBOX) return;
     c->text = text ? text : "";
-    c->cursor = 0;
+    c->cursor = c->text.size();
     c->scroll = 0;
     d->app->be->changed(*d->app, *d);
     if (c->kind == UI_EDIT && d->fn) d->fn(d, UI_EVENT_CHANGE, id, d->data);

@@ -22,6 +22,7 @@ lines and the number between, so a counter drawn ten thousand times stays readab
   test_sessions.py [--update] [FILTER...]     (KIT_DIR names the kit tree)
 """
 import argparse
+import concurrent.futures
 import os
 import sqlite3
 import subprocess
@@ -167,8 +168,10 @@ def main():
                     scripts.append(path)
     scripts.sort()
     failed = 0
-    for s in scripts:
-        fails = run_case(s, a.update)
+    # The sessions are independent; most of their time is the database's.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(lambda s: run_case(s, a.update), scripts))
+    for s, fails in zip(scripts, results):
         if fails:
             failed += 1
             print("FAIL %s" % os.path.relpath(s, HERE))

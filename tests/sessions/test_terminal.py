@@ -20,11 +20,13 @@ PATIENCE = 120
 
 
 class Screen:
-    def __init__(self, program, workdir):
+    def __init__(self, program, workdir, client_locale=None):
         self.socket = "uitest-%d-%s" % (os.getpid(), program)
         self.env = dict(os.environ, LC_ALL="C.UTF-8", QUARNDIR=KIT, DBPATH=workdir)
         self.env.pop("TMUX", None)
         self.env.pop("CLIENT_LOCALE", None)
+        if client_locale:
+            self.env["CLIENT_LOCALE"] = client_locale
         command = "%s; echo program ended with $?; sleep 600" % os.path.join(KIT, "bin", program)
         self.tmux("new-session", "-d", "-x", "80", "-y", "24", "-c", workdir, command)
 
@@ -68,17 +70,18 @@ class TerminalTest(unittest.TestCase):
             s.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def start(self, program, stores7=True):
+    def start(self, program, stores7=True, client_locale=None):
         if stores7:
             subprocess.run([os.path.join(KIT, "bin", "mkstores7")], cwd=self.dir, check=True,
                            env=dict(os.environ, QUARNDIR=KIT, DBPATH=self.dir),
                            capture_output=True)
-        s = Screen(program, self.dir)
+        s = Screen(program, self.dir, client_locale)
         self.screens.append(s)
         return s
 
     def test_clerk(self):
-        s = self.start("clerk")
+        # The program's texts are in code page 1252, the terminal's in UTF-8.
+        s = self.start("clerk", client_locale="en_US.1252")
         s.wait_for("Clerk for QUARN-VADE/C for Win32")
         s.keys("M-c")
         s.wait_for("Open Database")
@@ -96,6 +99,23 @@ class TerminalTest(unittest.TestCase):
         s.keys("M-s")
         s.wait_for("The selected customer does not exist in the database")
         s.keys("Enter")
+        # A name typed on the terminal reaches the database in the client's
+        # code set and comes back as it was typed.
+        s.keys("M-c")
+        s.text("310")
+        s.keys("Tab")
+        s.text("Zoé")
+        s.keys("M-i")
+        s.wait_for("Inserted")
+        s.keys("Enter")
+        s.keys("M-c")
+        s.text("310")
+        s.keys("M-s")
+        screen = s.wait_for("First Name       Zoé")
+        con = sqlite3.connect(os.path.join(self.dir, "stores7.db"))
+        row = con.execute("select hex(fname) from customer where customer_num = 310").fetchone()
+        con.close()
+        self.assertEqual(row, ("5A6FE9",))
         s.keys("M-x")
         s.wait_for("F10 or Alt+letter: menu")
         s.keys("M-F4")
