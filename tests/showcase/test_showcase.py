@@ -132,6 +132,61 @@ def read_files(path):
     return files
 
 
+def unescape(text):
+    out, i = "", 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            i += 1
+            out += {"t": "\t", "n": "\n", "r": "\r"}.get(text[i], text[i])
+        else:
+            out += c
+        i += 1
+    return out
+
+
+# The answers a browser session gives the input dialogs of a demonstration.
+INPUTS = {601: ["set 2100 HRO", "click 1"], 404: ["set 2100 HRO", "click 1"]}
+QUEUED = {600: ["answer no"]}
+
+
+class BrowserRunTest(unittest.TestCase):
+    def test_every_demonstration_in_the_browser(self):
+        """Every demonstration run from the browser: the output list shows
+        what --run prints for it, less the message boxes."""
+        tmp = fresh_dir()
+        try:
+            listing = run_showcase(["--list"], tmp).stdout.splitlines()
+            numbers = [int(line.split()[0]) for line in listing]
+            script = []
+            for n in numbers:
+                script += ["select 1000 %d" % (n // 100 - 1), "select 1001 %d" % (n % 100),
+                           "click 1002"] + QUEUED.get(n, []) + ["click 1007"]
+                script += INPUTS.get(n, []) + ["list 1013", "click 1008"]
+            script.append("click 1004")
+            path = os.path.join(tmp, "all.script")
+            with open(path, "w") as f:
+                f.write("\n".join(script) + "\n")
+            r = run_showcase(["--script", path], tmp, timeout=600)
+            self.assertEqual(r.stderr, "")
+            self.assertTrue(r.stdout.endswith("exit 0\n"), r.stdout[-500:])
+            runs = r.stdout.split('dialog "View and Run Code Window" opened\n')[1:]
+            self.assertEqual(len(runs), len(numbers))
+            for n, transcript in zip(numbers, runs):
+                path = os.path.join(HERE, "runs", "%d.out" % n)
+                if not os.path.exists(path) or n == 404:
+                    continue
+                with self.subTest(demo=n):
+                    shown = [unescape(line[len("item 1013: "):])
+                             for line in transcript.splitlines() if line.startswith("item 1013: ")]
+                    with open(path) as f:
+                        expected = [line for line in f.read().splitlines()
+                                    if not line.startswith(("box ", "answer "))]
+                    self.assertEqual(expected, shown)
+        finally:
+            shutil.rmtree(tmp)
+
+
 class SessionTest(unittest.TestCase):
     def test_sessions(self):
         d = os.path.join(HERE, "sessions")
