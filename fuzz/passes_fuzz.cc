@@ -60,9 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first_pass();
     if (error_count == 0) {
         write_ic_file();
-        current_pass = 2;
-        second_pass();
-        if (error_count == 0) final_copy();
+        // A work file is read once: the second pass gets work file 1 from a
+        // first pass of its own, as in a run without -P.
+        passes_reset();
+        symtab_reset();
+        diag_reset_counts();
+        current_pass = 1;
+        first_pass();
+        if (error_count == 0) {
+            current_pass = 2;
+            second_pass();
+            if (error_count == 0) final_copy();
+        }
     }
     if (input_stream || output_stream) std::abort();
     return 0;

@@ -14,6 +14,7 @@
 namespace {
 
 struct store {
+    bool used = false; // the slot holds a work file
     std::string path;
     int fd = -1;               // the file, open while the store is written
     bool in_file = false;      // the bytes went to the file
@@ -23,13 +24,22 @@ struct store {
     std::size_t read_at = 0;   // bytes read back
 };
 
-// The work files of the run: a handful at most.
-std::vector<store*> stores;
+// The work files of the run: a handful at most, in fixed slots. The slots
+// are never destroyed, so no exit handler frees a slot whose memory is
+// still held (the process gives it all back at once).
+constexpr int slot_count = 4;
+store* const stores = new store[slot_count];
 std::size_t memory_used = 0;
 
 store* find_store(const char* path) {
-    for (store* s : stores)
-        if (s->path == path) return s;
+    for (int i = 0; i < slot_count; ++i)
+        if (stores[i].used && stores[i].path == path) return &stores[i];
+    return nullptr;
+}
+
+store* free_slot() {
+    for (int i = 0; i < slot_count; ++i)
+        if (!stores[i].used) return &stores[i];
     return nullptr;
 }
 
@@ -47,12 +57,13 @@ void free_chunks(store* s) {
 void drop_store(store* s) {
     free_chunks(s);
     if (s->fd >= 0) ::close(s->fd);
-    for (std::size_t i = 0; i < stores.size(); ++i)
-        if (stores[i] == s) {
-            stores.erase(stores.begin() + static_cast<long>(i));
-            break;
-        }
-    delete s;
+    s->fd = -1;
+    s->used = false;
+    s->in_file = false;
+    s->writing = false;
+    s->size = 0;
+    s->read_at = 0;
+    s->path.clear();
 }
 
 bool write_all(int fd, const char* bytes, std::size_t n) {
@@ -163,21 +174,26 @@ std::FILE* work_store_create(const char* path) {
     if (store* old = find_store(path)) drop_store(old);
     // The driver made the file; it is opened without truncation, which
     // would make its close wait for the disk.
+    store* s = free_slot();
+    if (s == nullptr) {
+        // More work files than slots: this one goes to its file alone.
+        std::FILE* f = std::fopen(path, "wb");
+        if (f != nullptr) std::setvbuf(f, nullptr, _IOFBF, work_file_buffer);
+        return f;
+    }
     int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
-    store* s = new store;
+    s->used = true;
     s->path = path;
     s->fd = fd;
     s->writing = true;
     cookie_io_functions_t io = {nullptr, store_write, nullptr, store_close_writer};
     std::FILE* f = fopencookie(s, "wb", io);
     if (f == nullptr) {
-        ::close(fd);
-        delete s;
+        drop_store(s);
         return nullptr;
     }
     std::setvbuf(f, nullptr, _IOFBF, work_file_buffer);
-    stores.push_back(s);
     return f;
 }
 
@@ -200,6 +216,6 @@ std::size_t work_store_memory() {
 }
 
 void work_store_release_all() {
-    while (!stores.empty())
-        drop_store(stores.back());
+    for (int i = 0; i < slot_count; ++i)
+        if (stores[i].used) drop_store(&stores[i]);
 }
