@@ -10,7 +10,7 @@
 // Alt+letter acts on the control of that mnemonic (a label's goes to the
 // control after it), Enter presses the focused button or else the default
 // one, Esc asks for Cancel, arrows move in lists; Alt+F4 (or Ctrl+Q) asks
-// the main window to close.
+// the main window to close, and so does SIGTERM (once no dialog is open).
 //
 // Texts are in the client's code set (CLIENT_LOCALE) and are converted to
 // the terminal's with iconv, typed characters back again.
@@ -27,6 +27,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <iconv.h>
+#include <csignal>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -145,6 +146,14 @@ class converter {
     iconv_t in_ = reinterpret_cast<iconv_t>(-1);
 };
 
+// SIGTERM, the system asking the session to end, reaches the main window
+// as a close request; the program may refuse it.
+volatile std::sig_atomic_t end_requested = 0;
+
+extern "C" void on_terminate(int) {
+    end_requested = 1;
+}
+
 int width_of(wchar_t c) {
     int w = wcwidth(c);
     return w < 0 ? 1 : w;
@@ -262,6 +271,10 @@ class terminal_backend : public backend {
             init_pair(1, COLOR_WHITE, COLOR_BLUE);
         }
         bar_attr_ = has_colors() ? COLOR_PAIR(1) : A_REVERSE;
+        struct sigaction sa {};
+        sa.sa_handler = on_terminate;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, nullptr); // no SA_RESTART: the key read returns
     }
 
     ~terminal_backend() override {
@@ -273,7 +286,10 @@ class terminal_backend : public backend {
         paint(app);
         while (!app.quit) {
             key k = read_key();
-            if (is_close_key(k)) {
+            if (end_requested) {
+                end_requested = 0;
+                request_close(&app);
+            } else if (is_close_key(k)) {
                 request_close(&app);
             } else if (k.code && k.value == KEY_F(10)) {
                 run_menu(app, 0);

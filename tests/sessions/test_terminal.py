@@ -44,14 +44,15 @@ class Screen:
     def screen(self):
         return self.tmux("capture-pane", "-p")
 
-    def wait_for(self, text):
+    def wait_for(self, *texts):
+        """The screen once it shows every one of texts (it is drawn in parts)."""
         deadline = time.monotonic() + PATIENCE
         while True:
             s = self.screen()
-            if text in s:
+            if all(t in s for t in texts):
                 return s
             if time.monotonic() > deadline:
-                raise AssertionError("the screen never showed %r:\n%s" % (text, s))
+                raise AssertionError("the screen never showed %r:\n%s" % (texts, s))
             time.sleep(0.1)
 
     def close(self):
@@ -89,10 +90,8 @@ class TerminalTest(unittest.TestCase):
         s.wait_for("Database Stores7 - Customer Information")
         s.text("101")
         s.keys("M-s")
-        screen = s.wait_for("Brindle Racquets")
-        self.assertIn("Customer Number  101", screen)
-        self.assertIn("First Name       Alma", screen)
-        self.assertIn("415-555-0101", screen)
+        s.wait_for("Brindle Racquets", "Customer Number  101", "First Name       Alma",
+                   "415-555-0101")
         # Not found: a message box over the dialog, Enter takes it away.
         s.keys("BSpace", "BSpace", "BSpace")
         s.text("999")
@@ -111,7 +110,7 @@ class TerminalTest(unittest.TestCase):
         s.keys("M-c")
         s.text("310")
         s.keys("M-s")
-        screen = s.wait_for("First Name       Zoé")
+        s.wait_for("First Name       Zoé")
         con = sqlite3.connect(os.path.join(self.dir, "stores7.db"))
         row = con.execute("select hex(fname) from customer where customer_num = 310").fetchone()
         con.close()
@@ -134,9 +133,7 @@ class TerminalTest(unittest.TestCase):
         s.keys("F10")
         s.wait_for("Run")
         s.keys("Enter")
-        screen = s.wait_for("Login Parameters")
-        self.assertIn("Fill in desired values.", screen)
-        self.assertIn("stores7", screen)
+        s.wait_for("Login Parameters", "Fill in desired values.", "stores7")
         s.text("dbserv")
         for _ in range(5):
             s.keys("Tab")
@@ -144,15 +141,13 @@ class TerminalTest(unittest.TestCase):
         screen = s.wait_for("******")
         self.assertNotIn("secret", screen)
         s.keys("Enter")
-        screen = s.wait_for("Customer Records Found")
-        screen = s.wait_for("101  Alma            Brindle")
-        self.assertIn("Number  First Name      Last Name", screen)
+        s.wait_for("Customer Records Found", "101  Alma            Brindle",
+                   "Number  First Name      Last Name")
         s.keys("Enter")
         s.keys("M-f")
         s.wait_for("Run")
         s.keys("r")
-        screen = s.wait_for("Login Parameters")
-        self.assertIn("dbserv", screen)
+        s.wait_for("Login Parameters", "dbserv")
         s.keys("Escape")
         s.wait_for("F10 or Alt+letter: menu")
         s.keys("C-q")
