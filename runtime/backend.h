@@ -6,6 +6,7 @@
 // two classes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // A value crossing the interface. Texts and blobs point to storage that
@@ -65,6 +66,18 @@ class backend_statement {
     // WHERE CURRENT OF: the cursor whose current row identifier the last
     // placeholder takes ("" when none).
     virtual const std::string& current_of() = 0;
+    // Whether run_rows sends many executions at once (a server backend,
+    // for the rows of an insert cursor).
+    virtual bool batches() { return false; }
+    // Runs the statement once for each of rows rows, parameter i of row r
+    // being value(r, i), and stops at the first row that fails (the rows
+    // after it are not written): the rows written, and 0 or the failure.
+    virtual long run_rows(size_t rows, size_t width,
+                          const std::function<cell(size_t, size_t)>& value, rt_failure* failure) {
+        (void)rows, (void)width, (void)value;
+        failure->code = 0;
+        return 0;
+    }
 };
 
 class backend_connection {

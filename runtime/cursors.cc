@@ -100,6 +100,19 @@ void close_cursor(cursor_rec& r) {
 int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     *written = 0;
     int result = 0;
+    if (r.st->batches() && r.pending.count > 0) {
+        rt_failure f;
+        *written = r.st->run_rows(
+            r.pending.count, r.pending.width,
+            [&r](size_t row, size_t i) { return r.pending.get(row, i); }, &f);
+        r.st->reset();
+        if (f.code != 0) {
+            status_fail(t, f.code, f.text);
+            result = f.code;
+        }
+        r.pending.clear();
+        return result;
+    }
     for (size_t row = 0; row < r.pending.count; row++) {
         int rc = 0;
         for (size_t i = 0; i < r.pending.width && rc == 0; i++)
@@ -269,6 +282,12 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
 // Prepares a cursor's text when it has no statement yet: 0 or the error.
 int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     if (r.st) return 0;
+    // A cursor whose DECLARE failed (its statement was never prepared) has
+    // no text: it cannot be opened as if it selected nothing.
+    if (r.text.empty()) {
+        status_fail(t, err_no_such_cursor, r.name.c_str());
+        return err_no_such_cursor;
+    }
     rt_failure f;
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {

@@ -234,6 +234,9 @@ class pg_statement : public backend_statement {
     long serial_value() override { return serial_; }
     bool hidden_row_id() override { return dialect_.row_id; }
     const std::string& current_of() override { return dialect_.current_of; }
+    bool batches() override { return !name_.empty() && columns_.empty(); }
+    long run_rows(size_t rows, size_t width, const std::function<cell(size_t, size_t)>& value,
+                  rt_failure* failure) override;
     const std::string& name() const { return name_; }
     const dialect_result& dialect() const { return dialect_; }
     void serial_returning(bool on) { serial_returned_ = on; }
@@ -627,6 +630,107 @@ int pg_statement::execute(rt_failure* failure) {
     if (serial_returned_ && PQntuples(result_) > 0)
         serial_ = std::atol(PQgetvalue(result_, PQntuples(result_) - 1, 0));
     return 0;
+}
+
+// The rows go to the server in one pipeline and their results come back
+// together. Each row runs in a savepoint, so that a row that fails undoes
+// itself alone; outside a transaction the rows are one transaction of their
+// own. The rows before a failing one stay written, the rows after it are
+// not run (the server skips them).
+long pg_statement::run_rows(size_t rows, size_t width,
+                            const std::function<cell(size_t, size_t)>& value, rt_failure* failure) {
+    failure->code = 0;
+    if (width != types_.size()) {
+        failure->code = err_host_count;
+        return 0;
+    }
+    PGconn* c = conn_->conn();
+    bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
+    if (!PQenterPipelineMode(c)) {
+        failure->code = err_backend;
+        failure->text = PQerrorMessage(c);
+        return 0;
+    }
+    std::vector<int> kinds; // per command sent: 0 another, 1 a row
+    if (own) {
+        PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        kinds.push_back(0);
+    }
+    size_t n = types_.size();
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n), formats(n);
+    int syncs = 0, converted = 0;
+    size_t sent = 0;
+    for (; sent < rows; sent++) {
+        int rc = 0;
+        for (size_t i = 0; i < n && rc == 0; i++)
+            rc = bind(static_cast<int>(i), value(sent, i), false);
+        if (rc != 0) {
+            converted = rc;
+            break;
+        }
+        for (size_t i = 0; i < n; i++) {
+            values[i] = nulls_[i] ? nullptr : values_[i].c_str();
+            lengths[i] = static_cast<int>(values_[i].size());
+            formats[i] = binary_[i];
+        }
+        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
+                          0);
+        kinds.push_back(0);
+        PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                            formats.data(), 0);
+        kinds.push_back(1);
+        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
+                          nullptr, 0);
+        kinds.push_back(0);
+    }
+    if (own) {
+        PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        kinds.push_back(0);
+    }
+    PQpipelineSync(c);
+    syncs++;
+    long written = 0;
+    bool failed = false;
+    size_t command = 0;
+    int seen = 0, empty = 0;
+    while (seen < syncs) {
+        PGresult* r = conn_->wait_result();
+        if (r == nullptr) {
+            command++;
+            if (++empty > 8 || PQstatus(c) == CONNECTION_BAD) break;
+            continue;
+        }
+        empty = 0;
+        ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            seen++;
+        } else if (command < kinds.size() && kinds[command] == 1) {
+            if (!failed && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK)) {
+                written++;
+            } else if (!failed) {
+                failed = true;
+                map_failure(r, c, failure);
+            }
+        } else if (!failed && st == PGRES_FATAL_ERROR) {
+            failed = true;
+            map_failure(r, c, failure);
+        }
+        PQclear(r);
+    }
+    PQexitPipelineMode(c);
+    if (failed) {
+        // The rows before the failing one are kept: back to its savepoint,
+        // and the batch's own transaction (whose COMMIT the server skipped)
+        // ends with them.
+        rt_failure ignored;
+        conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
+        conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
+        if (own) conn_->simple("COMMIT", &ignored);
+    }
+    if (!failed && converted != 0) failure->code = converted;
+    changes_ = written;
+    return written;
 }
 
 int pg_statement::load_row(rt_failure* failure) {

@@ -42,6 +42,11 @@ for f in build-fuzz/fuzz/fuzz_*; do
   rm -rf "$corpus" "$corpus.log"
 done
 
+echo "== windows"
+# The 32-bit Windows kit under wine, when the cross tools are installed
+# (scripts/windows.sh --tools installs them); otherwise it says it skipped.
+JOBS=$JOBS ./scripts/windows.sh
+
 echo "== format"
 # The kit's own C++ sources; the C fixtures of the tests, the runtime's public
 # C headers and the benchmark's C programs keep the layout of C code.

@@ -1,13 +1,12 @@
 // Code sets of the locale layer: the table, the byte rules of each family and
-// the bridge to Unicode through ICU converters (opened once per code set and
-// kept for the process). The byte rules are coded here rather than asked of
-// ICU so that reading stays fast and every byte sequence gets a definite
-// answer, valid or not.
+// the bridge to Unicode through the converters of unicode_backend.h. The byte
+// rules are coded here rather than asked of the converters so that reading
+// stays fast and every byte sequence gets a definite answer, valid or not.
 #include "support/codeset.h"
 
 #include <strings.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
+
+#include "support/unicode_backend.h"
 
 namespace {
 // Code set numbers: Windows code page numbers where a code page exists for
@@ -18,14 +17,14 @@ namespace {
 // Script groups: 1 Latin, 2 Japanese, 3 traditional Chinese, 4 simplified
 // Chinese, 5 Korean; 0 (UTF-8) converts to and from all.
 const codeset_info codesets[] = {
-    {"1252", "cp1252", "windows-1252", 1252, "windows-1252", cs_single, 1, 1},
-    {"8859-1", "iso8859-1", "88591", 819, "ISO-8859-1", cs_single, 1, 1},
-    {"utf8", "utf-8", nullptr, 57372, "UTF-8", cs_utf8, 4, 0},
-    {"sjis", "sjis-s", "shift_jis", 932, "Shift_JIS", cs_sjis, 2, 2},
-    {"big5", nullptr, nullptr, 950, "windows-950", cs_big5, 2, 3},
-    {"gb", "gbk", nullptr, 936, "GBK", cs_gbk, 2, 4},
-    {"ksc", "euc-kr", "euckr", 949, "EUC-KR", cs_euc_kr, 2, 5},
-    {"ujis", "euc-jp", "eucjp", 954, "EUC-JP", cs_euc_jp, 3, 2},
+    {"1252", "cp1252", "windows-1252", 1252, cs_single, 1, 1},
+    {"8859-1", "iso8859-1", "88591", 819, cs_single, 1, 1},
+    {"utf8", "utf-8", nullptr, 57372, cs_utf8, 4, 0},
+    {"sjis", "sjis-s", "shift_jis", 932, cs_sjis, 2, 2},
+    {"big5", nullptr, nullptr, 950, cs_big5, 2, 3},
+    {"gb", "gbk", nullptr, 936, cs_gbk, 2, 4},
+    {"ksc", "euc-kr", "euckr", 949, cs_euc_kr, 2, 5},
+    {"ujis", "euc-jp", "eucjp", 954, cs_euc_jp, 3, 2},
 };
 constexpr int codeset_count = static_cast<int>(sizeof(codesets) / sizeof(codesets[0]));
 
@@ -50,29 +49,6 @@ const os_codeset_name os_names[] = {
 
 int index_of(const codeset_info* cs) {
     return static_cast<int>(cs - codesets);
-}
-
-UConverter* converters[codeset_count];
-bool converter_tried[codeset_count];
-
-UConverter* converter(const codeset_info* cs) {
-    int i = index_of(cs);
-    if (!converter_tried[i]) {
-        converter_tried[i] = true;
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter* c = ucnv_open(cs->icu_name, &status);
-        if (U_FAILURE(status)) {
-            converters[i] = nullptr;
-        } else {
-            // Unmapped input must fail rather than turn into a substitute.
-            status = U_ZERO_ERROR;
-            ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-            status = U_ZERO_ERROR;
-            ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-            converters[i] = c;
-        }
-    }
-    return converters[i];
 }
 
 // Unicode values of the single-byte code sets, as ICU's converters give them
@@ -103,31 +79,11 @@ const int* single_table(const codeset_info* cs) {
 } // namespace
 
 int codeset_icu_to_unicode_for_tests(const codeset_info* cs, int byte) {
-    UConverter* c = converter(cs);
-    if (c == nullptr) return -1;
-    char in = static_cast<char>(byte);
-    UChar out[4];
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_reset(c);
-    int n = ucnv_toUChars(c, out, 4, &in, 1, &status);
-    return U_SUCCESS(status) && n == 1 ? out[0] : -1;
+    unsigned char in = static_cast<unsigned char>(byte);
+    return ub_decode(cs, &in, 1);
 }
 
 namespace {
-int icu_to_unicode(const codeset_info* cs, const unsigned char* bytes, int n) {
-    UConverter* c = converter(cs);
-    if (c == nullptr) return -1;
-    UChar out[4];
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_reset(c);
-    int k = ucnv_toUChars(c, out, 4, reinterpret_cast<const char*>(bytes), n, &status);
-    if (U_FAILURE(status) || k < 1) return -1;
-    if (k == 1) return out[0];
-    if (k == 2 && U16_IS_LEAD(out[0]) && U16_IS_TRAIL(out[1]))
-        return static_cast<int>(U16_GET_SUPPLEMENTARY(out[0], out[1]));
-    return -1;
-}
-
 char_code pack(const unsigned char* b, int n) {
     char_code code = 0;
     for (int i = 0; i < n; ++i)
@@ -304,7 +260,7 @@ int codeset_to_unicode(const codeset_info* cs, char_code code) {
     default: {
         unsigned char bytes[4];
         int n = codeset_encode(cs, code, bytes);
-        return n > 0 ? icu_to_unicode(cs, bytes, n) : -1;
+        return n > 0 ? ub_decode(cs, bytes, n) : -1;
     }
     }
 }
@@ -319,22 +275,8 @@ long codeset_from_unicode(const codeset_info* cs, int unicode) {
             if (t[b] == unicode) return b;
         return -1;
     }
-    UConverter* c = converter(cs);
-    if (c == nullptr) return -1;
-    UChar in[2];
-    int n = 0;
-    if (unicode > 0xFFFF) {
-        in[0] = U16_LEAD(unicode);
-        in[1] = U16_TRAIL(unicode);
-        n = 2;
-    } else {
-        in[0] = static_cast<UChar>(unicode);
-        n = 1;
-    }
-    char out[8];
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_reset(c);
-    int k = ucnv_fromUChars(c, out, sizeof out, in, n, &status);
-    if (U_FAILURE(status) || k < 1 || k > cs->max_bytes) return -1;
-    return static_cast<long>(pack(reinterpret_cast<const unsigned char*>(out), k));
+    unsigned char out[8];
+    int k = ub_encode(cs, unicode, out, sizeof out);
+    if (k < 1 || k > cs->max_bytes) return -1;
+    return static_cast<long>(pack(out, k));
 }

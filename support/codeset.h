@@ -14,11 +14,10 @@
 enum codeset_family { cs_single, cs_utf8, cs_sjis, cs_big5, cs_gbk, cs_euc_kr, cs_euc_jp };
 
 struct codeset_info {
-    const char* label;    // canonical name in locale names ("1252", "utf8", ...)
-    const char* alias;    // another accepted spelling, or null
-    const char* alias2;   // a third one, or null
-    int number;           // code set number; M(x) prints it as four hex digits
-    const char* icu_name; // ICU converter
+    const char* label;  // canonical name in locale names ("1252", "utf8", ...)
+    const char* alias;  // another accepted spelling, or null
+    const char* alias2; // a third one, or null
+    int number;         // code set number; M(x) prints it as four hex digits
     codeset_family family;
     int max_bytes;
     int script_group; // code sets of one group (or UTF-8) convert into each other
@@ -51,9 +50,9 @@ int codeset_encode(const codeset_info* cs, char_code code, unsigned char* out);
 
 // Unicode value of a code (-1 when it has none), and the code of a Unicode
 // value (-1 when the code set cannot hold it). Single-byte code sets use
-// tables made at first use; the others ask ICU.
+// tables made at first use; the others ask the converters of unicode_backend.h.
 int codeset_to_unicode(const codeset_info* cs, char_code code);
 long codeset_from_unicode(const codeset_info* cs, int unicode);
-// The Unicode value ICU's converter gives for one byte of a single-byte code
-// set (-1 when none): lets the tests hold the built-in tables against ICU.
+// The Unicode value the converter gives for one byte of a single-byte code
+// set (-1 when none): lets the tests hold the built-in tables against it.
 int codeset_icu_to_unicode_for_tests(const codeset_info* cs, int byte);

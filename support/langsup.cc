@@ -1,11 +1,12 @@
-// langsup: locale objects over ICU. Loading checks a locale name against
-// ICU's language and territory lists and the code set table (codeset.h), or,
-// for "os/NAME", asks the C library for a system locale of that name; the
+// langsup: locale objects over the Unicode services of unicode_backend.h
+// (ICU, or the Windows API). Loading checks a locale name against the
+// backend's language and territory lists and the code set table (codeset.h),
+// or, for "os/NAME", asks the operating system for a locale of that name; the
 // categories of one object must share a code set. Character operations work
 // on the CTYPE code set: single-byte code sets through 256-entry tables made
-// at load (classes and case from ICU for each byte's Unicode value), the
-// multibyte ones through the byte rules of codeset.cc and ICU for Unicode
-// values. Nothing here prints or exits; every failure sets an error number.
+// at load (classes and case from the backend for each byte's Unicode value),
+// the multibyte ones through the byte rules of codeset.cc and the backend for
+// Unicode values. Nothing here prints or exits; every failure sets an error number.
 #include "support/langsup.h"
 
 #include <algorithm>
@@ -14,18 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <langinfo.h>
-#include <locale.h>
 #include <strings.h>
-#include <unicode/uchar.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucal.h>
-#include <unicode/ucurr.h>
-#include <unicode/udat.h>
-#include <unicode/uloc.h>
-#include <unicode/ustring.h>
 
 #include "support/codeset.h"
+#include "support/unicode_backend.h"
 
 namespace {
 constexpr int category_count = 6;
@@ -36,7 +29,7 @@ const char* const category_keywords[category_count] = {"GL_CTYPE",    "GL_COLLAT
 
 struct ls_impl {
     char names[category_count][name_bytes]; // canonical names, or "os/NAME"
-    char icu_ids[category_count][32];       // "en_US" and the like, for ICU data
+    char icu_ids[category_count][32];       // "en_US" and the like, for locale data
     const codeset_info* cs;                 // the code set all categories share
     unsigned short byte_class[256];
     unsigned char byte_lower[256];
@@ -45,7 +38,7 @@ struct ls_impl {
     char calendar[32];
     char month_names[2][12][64];
     char day_names[2][7][64];
-    // The date format, calendar and names need ICU's locale data, which takes
+    // The date format, calendar and names need the backend's locale data, which takes
     // longer to load than the rest of a start; each is made at its first ask.
     bool date_made;
     bool calendar_made;
@@ -56,8 +49,8 @@ struct ls_impl {
 };
 
 struct ls_conv {
-    UConverter* from;
-    UConverter* to;
+    const codeset_info* from;
+    const codeset_info* to;
 };
 
 namespace {
@@ -71,53 +64,12 @@ int fail(ls_locale* loc, int error) {
 
 // --- Names -------------------------------------------------------------
 
-// ICU's lists of language and territory codes (ICU's static data), used as
-// they stand when sorted, else sorted once into an array of pointers: the
-// catalog search asks for a message-directory name at every open, so a
-// lookup is a binary search that allocates nothing.
-struct code_list {
-    const char* const* codes = nullptr;
-    int count = 0;
-};
-
-bool code_less(const char* a, const char* b) {
-    return strcasecmp(a, b) < 0;
-}
-
-code_list make_list(const char* const* source) {
-    code_list list;
-    int n = 0;
-    while (source != nullptr && source[n] != nullptr)
-        ++n;
-    if (std::is_sorted(source, source + n, code_less)) {
-        list.codes = source;
-        list.count = n;
-        return list;
-    }
-    auto* codes = static_cast<const char**>(std::malloc(sizeof(const char*) * (n > 0 ? n : 1)));
-    if (codes == nullptr) return list;
-    for (int i = 0; i < n; ++i)
-        codes[i] = source[i];
-    std::sort(codes, codes + n, code_less);
-    list.codes = codes;
-    list.count = n;
-    return list;
-}
-
-bool in_list(const code_list& list, const char* word) {
-    const char* const* end = list.codes + list.count;
-    const char* const* at = std::lower_bound(list.codes, end, word, code_less);
-    return at != end && strcasecmp(*at, word) == 0;
-}
-
 bool known_language(const char* word) {
-    static const code_list languages = make_list(uloc_getISOLanguages());
-    return in_list(languages, word);
+    return ub_known_language(word);
 }
 
 bool known_territory(const char* word) {
-    static const code_list territories = make_list(uloc_getISOCountries());
-    return in_list(territories, word);
+    return ub_known_territory(word);
 }
 
 bool copy_part(char* out, std::size_t size, const char* from, std::size_t n) {
@@ -150,14 +102,12 @@ void icu_id_of(const ls_name_parts& parts, char* out) {
                   parts.territory);
 }
 
-// An operating-system locale "os/NAME": the C library must know NAME, and its
+// An operating-system locale "os/NAME": the system must know NAME, and its
 // code set must be one of the table's.
 int load_os_locale(const char* name, char* icu_id, const codeset_info** cs) {
-    locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-    if (l == static_cast<locale_t>(0)) return ls_err_no_locale;
-    const codeset_info* found = codeset_from_os_name(nl_langinfo_l(CODESET, l));
-    freelocale(l);
-    if (found == nullptr) return ls_err_no_codeset;
+    const codeset_info* found = nullptr;
+    int e = ub_os_locale(name, &found);
+    if (e != 0) return e;
     ls_name_parts parts;
     if (ls_split(name, &parts) == 0 && known_language(parts.language))
         icu_id_of(parts, icu_id);
@@ -203,16 +153,7 @@ bool composite_word(const char* text, const char* keyword, char* out, std::size_
 // --- Character tables ----------------------------------------------------
 
 int unicode_class(int u) {
-    if (u < 0) return 0;
-    UChar32 c = u;
-    int m = 0;
-    if (u_isalpha(c)) m |= ls_alpha;
-    if (u_isdigit(c)) m |= ls_digit;
-    if (u_isspace(c)) m |= ls_space;
-    if (u_isupper(c)) m |= ls_upper;
-    if (u_islower(c)) m |= ls_lower;
-    if (u_isgraph(c) && !u_isalnum(c)) m |= ls_punct;
-    return m;
+    return ub_class(u);
 }
 
 unsigned short ascii_class[128];
@@ -229,21 +170,22 @@ void make_byte_tables(ls_impl* impl) {
     for (int b = 0; b < 256; ++b) {
         int u = codeset_to_unicode(impl->cs, static_cast<char_code>(b));
         impl->byte_class[b] = static_cast<unsigned short>(unicode_class(u));
-        long lo = u < 0 ? -1 : codeset_from_unicode(impl->cs, u_tolower(u));
-        long up = u < 0 ? -1 : codeset_from_unicode(impl->cs, u_toupper(u));
+        long lo = u < 0 ? -1 : codeset_from_unicode(impl->cs, ub_to_lower(u));
+        long up = u < 0 ? -1 : codeset_from_unicode(impl->cs, ub_to_upper(u));
         impl->byte_lower[b] = static_cast<unsigned char>(lo >= 0 && lo <= 0xFF ? lo : b);
         impl->byte_upper[b] = static_cast<unsigned char>(up >= 0 && up <= 0xFF ? up : b);
     }
 }
 
-// --- Locale data from ICU --------------------------------------------------
+// --- Locale data -----------------------------------------------------------
 
 // UTF-16 text to the object's code set, as much as fits in out.
-void from_utf16(const codeset_info* cs, const UChar* text, int n, char* out, int size) {
+void from_utf16(const codeset_info* cs, const char16_t* text, int n, char* out, int size) {
     int o = 0;
     for (int i = 0; i < n;) {
-        UChar32 c;
-        U16_NEXT(text, i, n, c);
+        int c = text[i++];
+        if (c >= 0xD800 && c <= 0xDBFF && i < n && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
         long code = codeset_from_unicode(cs, c);
         if (code < 0) code = '?';
         unsigned char bytes[4];
@@ -261,18 +203,13 @@ void make_date_format(ls_impl* impl) {
     if (impl->date_made) return;
     impl->date_made = true;
     impl->date_format[0] = '\0';
-    UErrorCode status = U_ZERO_ERROR;
-    UDateFormat* df =
-        udat_open(UDAT_NONE, UDAT_SHORT, impl->icu_ids[ls_time], nullptr, 0, nullptr, 0, &status);
-    if (U_FAILURE(status)) return;
-    UChar pattern[64];
-    int n = udat_toPattern(df, false, pattern, 64, &status);
-    udat_close(df);
-    if (U_FAILURE(status) || n >= 64) return;
+    char16_t pattern[64];
+    int n = ub_date_pattern(impl->icu_ids[ls_time], pattern, 64);
+    if (n < 0 || n >= 63) return;
     std::string out;
     int fields = 0;
     for (int i = 0; i < n;) {
-        UChar c = pattern[i];
+        char16_t c = pattern[i];
         int run = 1;
         while (i + run < n && pattern[i + run] == c)
             ++run;
@@ -294,41 +231,24 @@ void make_date_format(ls_impl* impl) {
 void make_calendar(ls_impl* impl) {
     if (impl->calendar_made) return;
     impl->calendar_made = true;
-    std::strcpy(impl->calendar, "gregorian");
-    UErrorCode status = U_ZERO_ERROR;
-    UCalendar* cal = ucal_open(nullptr, 0, impl->icu_ids[ls_time], UCAL_DEFAULT, &status);
-    if (U_FAILURE(status)) return;
-    const char* type = ucal_getType(cal, &status);
-    if (U_SUCCESS(status) && type != nullptr && std::strlen(type) < sizeof impl->calendar)
-        std::strcpy(impl->calendar, type);
-    ucal_close(cal);
+    if (!ub_calendar(impl->icu_ids[ls_time], impl->calendar, sizeof impl->calendar))
+        std::strcpy(impl->calendar, "gregorian");
 }
 
 void make_names(ls_impl* impl) {
     if (impl->names_made) return;
     impl->names_made = true;
-    UErrorCode status = U_ZERO_ERROR;
-    UDateFormat* df =
-        udat_open(UDAT_NONE, UDAT_SHORT, impl->icu_ids[ls_time], nullptr, 0, nullptr, 0, &status);
-    if (U_FAILURE(status)) return;
-    UChar buf[64];
+    char16_t buf[64];
     for (int abbr = 0; abbr < 2; ++abbr) {
-        UDateFormatSymbolType mt = abbr ? UDAT_SHORT_MONTHS : UDAT_MONTHS;
-        UDateFormatSymbolType dt = abbr ? UDAT_SHORT_WEEKDAYS : UDAT_WEEKDAYS;
         for (int m = 0; m < 12; ++m) {
-            status = U_ZERO_ERROR;
-            int n = udat_getSymbols(df, mt, m, buf, 64, &status);
-            if (U_SUCCESS(status) && n < 64)
-                from_utf16(impl->cs, buf, n, impl->month_names[abbr][m], 64);
+            int n = ub_month_name(impl->icu_ids[ls_time], m, abbr != 0, buf, 64);
+            if (n >= 0 && n < 63) from_utf16(impl->cs, buf, n, impl->month_names[abbr][m], 64);
         }
         for (int d = 0; d < 7; ++d) {
-            status = U_ZERO_ERROR;
-            int n = udat_getSymbols(df, dt, d + 1, buf, 64, &status); // ICU counts from 1
-            if (U_SUCCESS(status) && n < 64)
-                from_utf16(impl->cs, buf, n, impl->day_names[abbr][d], 64);
+            int n = ub_day_name(impl->icu_ids[ls_time], d, abbr != 0, buf, 64);
+            if (n >= 0 && n < 63) from_utf16(impl->cs, buf, n, impl->day_names[abbr][d], 64);
         }
     }
-    udat_close(df);
 }
 
 // --- Decoding from memory and streams ------------------------------------
@@ -570,24 +490,21 @@ int ls_conv_open(const char* from_name, const char* to_name, ls_conv** out) {
         global_error = ls_err_no_memory;
         return -1;
     }
-    UErrorCode s1 = U_ZERO_ERROR, s2 = U_ZERO_ERROR;
-    conv->from = ucnv_open(from->icu_name, &s1);
-    conv->to = ucnv_open(to->icu_name, &s2);
-    if (U_FAILURE(s1) || U_FAILURE(s2)) {
-        global_error = (s1 == U_MEMORY_ALLOCATION_ERROR || s2 == U_MEMORY_ALLOCATION_ERROR)
-                           ? ls_err_no_memory
-                           : ls_err_no_codeset;
+    int e = ub_codeset_ready(from);
+    if (e == 0) e = ub_codeset_ready(to);
+    if (e != 0) {
+        global_error = e;
         ls_conv_close(conv);
         return -1;
     }
+    conv->from = from;
+    conv->to = to;
     *out = conv;
     return 1;
 }
 
 void ls_conv_close(ls_conv* conv) {
     if (conv == nullptr) return;
-    if (conv->from) ucnv_close(conv->from);
-    if (conv->to) ucnv_close(conv->to);
     std::free(conv);
 }
 
@@ -613,21 +530,10 @@ int ls_conventions_get(ls_locale* loc, ls_conventions* out) {
     ls_impl* impl = loc->impl;
     std::memset(out, 0, sizeof *out);
     int digits = 2;
-    UChar currency[4];
-    UErrorCode status = U_ZERO_ERROR;
-    ucurr_forLocale(impl->icu_ids[ls_monetary], currency, 4, &status);
-    if (U_SUCCESS(status)) {
-        status = U_ZERO_ERROR;
-        int d = ucurr_getDefaultFractionDigits(currency, &status);
-        if (U_SUCCESS(status) && d >= 0) digits = d;
-        UBool is_choice;
-        int32_t len = 0;
-        status = U_ZERO_ERROR;
-        const UChar* sym = ucurr_getName(currency, impl->icu_ids[ls_monetary], UCURR_SYMBOL_NAME,
-                                         &is_choice, &len, &status);
-        if (U_SUCCESS(status) && sym != nullptr)
-            from_utf16(impl->cs, sym, len, impl->currency_symbol, sizeof impl->currency_symbol);
-    }
+    char16_t symbol[16];
+    int len = ub_currency(impl->icu_ids[ls_monetary], &digits, symbol, 16);
+    if (len >= 0)
+        from_utf16(impl->cs, symbol, len, impl->currency_symbol, sizeof impl->currency_symbol);
     out->fields[0] = static_cast<char>(digits);
     out->fields[1] = static_cast<char>(digits);
     std::strcpy(impl->decimal_point, ".");
@@ -718,7 +624,7 @@ char_code map_case(ls_locale* loc, char_code c, bool upper) {
         return c <= 0xFF ? (upper ? loc->impl->byte_upper[c] : loc->impl->byte_lower[c]) : c;
     int u = codeset_to_unicode(cs, c);
     if (u < 0) return c;
-    long m = codeset_from_unicode(cs, upper ? u_toupper(u) : u_tolower(u));
+    long m = codeset_from_unicode(cs, upper ? ub_to_upper(u) : ub_to_lower(u));
     return m < 0 ? c : static_cast<char_code>(m);
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
 #include "support/locale.h"
 #include "support/text.h"
@@ -201,9 +202,10 @@ option_outcome derive_names(const char* typed) {
         local_prefix_len = static_cast<int>(std::strlen(local_prefix));
     }
     char file_part[path_buffer_size];
-    bool fits = join_path(file_part, stem, ".c") &&
-                (output_dir[0] == '\0' ? join_path(output_name, file_part, "")
-                                       : join_path(output_name, output_dir, "/", file_part));
+    bool fits =
+        join_path(file_part, stem, ".c") &&
+        (output_dir[0] == '\0' ? join_path(output_name, file_part, "")
+                               : join_path(output_name, output_dir, dir_separator, file_part));
     if (!fits) return bad_option(typed);
     current_file = input_name;
     return option_outcome{};

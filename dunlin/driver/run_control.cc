@@ -12,15 +12,12 @@
 #include "dunlin/driver/signals.h"
 #include "dunlin/driver/work_files.h"
 #include "dunlin/driver/passes.h"
+#include "dunlin/driver/separator.h"
 #include "support/env.h"
 #include "support/msg.h"
 #include "support/msg_format.h"
 
 namespace {
-
-// Template of the work-file names: two letters that step through aa..zz and
-// four digits of the process id.
-constexpr const char* work_file_template = "/eqNNXXXX";
 
 bool log_open = false; // diag_stream is the log file
 

@@ -106,6 +106,9 @@ bool file_exists(const char* name) {
 }
 
 bool file_same(const char* a, const char* b) {
+#ifdef _WIN32
+    return a != nullptr && b != nullptr && kit_same_file(a, b);
+#endif
     struct stat sa, sb;
     return a != nullptr && b != nullptr && ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

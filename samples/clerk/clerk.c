@@ -53,9 +53,10 @@ static const struct text_field text_fields[] = {
 };
 #define TEXT_FIELDS ((int) (sizeof text_fields / sizeof text_fields[0]))
 
-/* The number field's typing limit and the sizes it is read with: the whole
- * field for a record, nine characters for the change test and Select. */
-enum { NUMBER_LIMIT = 10, NUMBER_READ = 11, NUMBER_PEEK = 10 };
+/* The number field's typing limit and the size it is read with: the whole
+ * field, for a record as for the change test and Select, so that a number
+ * of ten digits selects the customer it names. */
+enum { NUMBER_LIMIT = 10, NUMBER_READ = NUMBER_LIMIT + 1 };
 
 /* The four buttons that act on a customer by number. */
 static const int action_buttons[] = {ID_SELECT, ID_INSERT, ID_UPDATE, ID_DELETE};
@@ -83,7 +84,7 @@ static void info(ui_dialog *d, const char *text, enum ui_icon icon)
 
 static long peek_number(ui_dialog *d)
 {
-    char buf[NUMBER_PEEK];
+    char buf[NUMBER_READ];
     ui_get_text(d, ID_NUMBER, buf, (int) sizeof buf);
     return atol(buf);
 }

@@ -16,7 +16,13 @@ include files beside it are found by relative names. The kit directory and the
 case directory are written as $QUARNDIR and $CASEDIR in the compared texts.
 Every .c output is compiled with gcc against the kit's headers once they exist.
 
-  run.py --kit DIR [--update] [FILTER...]
+With --wine the kit is a Windows kit tree (bin/dunlin.exe) and each case
+runs under wine. Its text files end their lines in carriage return and
+newline (outputs, the .ic file and the diagnostics are text-mode streams);
+they are compared with the line ends turned into newlines, and the .c files
+are not compiled.
+
+  run.py --kit DIR [--update | --wine] [--jobs N] [FILTER...]
 """
 import argparse
 import os
@@ -43,11 +49,13 @@ def read(path, binary=True):
         return f.read()
 
 
-def normalise(data, kit, casedir):
+def normalise(data, kit, casedir, wine=False):
+    if wine:
+        data = data.replace(b"\r\n", b"\n")
     return data.replace(kit.encode(), b"$QUARNDIR").replace(casedir.encode(), b"$CASEDIR")
 
 
-def run_case(ec, kit, update):
+def run_case(ec, kit, update, wine=False):
     base = ec[:-3]
     name = os.path.basename(base)
     srcdir = os.path.dirname(ec)
@@ -58,6 +66,8 @@ def run_case(ec, kit, update):
         env = dict(os.environ)
         env["QUARNDIR"] = kit
         env["TMPDIR"] = tmp
+        if wine:
+            env["TMP"] = tmp
         env.pop("CLIENT_LOCALE", None)
         if os.path.exists(base + ".env"):
             for line in read(base + ".env").decode().splitlines():
@@ -67,7 +77,10 @@ def run_case(ec, kit, update):
         args = []
         if os.path.exists(base + ".args"):
             args = shlex.split(read(base + ".args").decode())
-        cmd = [os.path.join(kit, "bin", "dunlin")] + args + [name + ".ec"]
+        if wine:
+            cmd = ["wine", os.path.join(kit, "bin", "dunlin.exe")] + args + [name + ".ec"]
+        else:
+            cmd = [os.path.join(kit, "bin", "dunlin")] + args + [name + ".ec"]
         try:
             p = subprocess.run(cmd, cwd=casedir, env=env, capture_output=True, timeout=120)
         except subprocess.TimeoutExpired:
@@ -76,12 +89,13 @@ def run_case(ec, kit, update):
         if status > 127:
             status -= 256
         results = {
-            ".stderr.expected": normalise(p.stderr, kit, casedir),
+            ".stderr.expected": normalise(p.stderr, kit, casedir, wine),
             ".status": (str(status) + "\n").encode() if status != 0 else None,
         }
         for ext in (".c", ".ic"):
             out = os.path.join(casedir, name + ext)
-            results[ext + ".expected"] = normalise(read(out), kit, casedir) if os.path.exists(out) else None
+            results[ext + ".expected"] = (normalise(read(out), kit, casedir, wine)
+                                          if os.path.exists(out) else None)
         if results[".stderr.expected"] == b"":
             results[".stderr.expected"] = None
         for ext, got in results.items():
@@ -102,7 +116,7 @@ def run_case(ec, kit, update):
                     failures.append(got.decode(errors="replace")[:2000])
         cfile = os.path.join(casedir, name + ".c")
         header = os.path.join(kit, "incl", "vade", "sqlhdr.h")
-        if (os.path.exists(cfile) and os.path.exists(header)
+        if (not wine and os.path.exists(cfile) and os.path.exists(header)
                 and not os.path.exists(base + ".nocompile")):
             cc = subprocess.run(["gcc"] + CC_FLAGS + ["-I", os.path.join(kit, "incl", "vade"),
                                 "-o", os.devnull, name + ".c"], cwd=casedir, capture_output=True)
@@ -123,8 +137,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--kit", required=True)
     ap.add_argument("--update", action="store_true")
+    ap.add_argument("--wine", action="store_true")
+    ap.add_argument("--jobs", type=int, default=1)
     ap.add_argument("filter", nargs="*")
     a = ap.parse_args()
+    if a.update and a.wine:
+        ap.error("the expectations are written from the native kit only")
     kit = os.path.abspath(a.kit)
     cases = []
     for root, _, files in os.walk(HERE):
@@ -135,9 +153,11 @@ def main():
                     cases.append(path)
     cases.sort()
     passed = failed = 0
-    for ec in cases:
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        outcomes = list(pool.map(lambda ec: run_case(ec, kit, a.update, a.wine), cases))
+    for ec, fails in zip(cases, outcomes):
         rel = os.path.relpath(ec, HERE)
-        fails = run_case(ec, kit, a.update)
         if fails:
             failed += 1
             print("FAIL %s" % rel)

@@ -86,6 +86,11 @@ int main(void)
     EXEC SQL prepare two from "insert into nowhere values (?)";
     EXEC SQL execute two using :n;
     show("after a failed prepare");
+    /* Nor can a cursor be declared for it and opened. */
+    EXEC SQL declare late cursor for two;
+    show("declare for it");
+    EXEC SQL open late;
+    show("open that cursor");
     EXEC SQL close database;
     EXEC SQL drop database errs;
     printf("rgetmsg of an unknown number: %d [", rgetmsg(-7777, buf, (int) sizeof buf));
