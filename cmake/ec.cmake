@@ -23,11 +23,12 @@ function(_ec_translate target out_var)
       get_filename_component(file ${abs} NAME)
       set(out ${dir}/${stem}.c)
       # dunlin reads an argument that begins with "/" as an option, so the
-      # source is named relative to its own directory.
+      # source is named relative to its own directory. It reads its messages
+      # from the kit's catalogs, so they are built first.
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E env QUARNDIR=${KIT_DIR} $<TARGET_FILE:dunlin> ${opts}
                 -p ${dir} ${file}
-        DEPENDS ${abs} dunlin runtime_headers
+        DEPENDS ${abs} dunlin runtime_headers catalogs
         WORKING_DIRECTORY ${srcdir}
         COMMENT "Translating ${stem}.ec"
         VERBATIM)
