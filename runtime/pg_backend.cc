@@ -159,6 +159,10 @@ void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
                 std::strstr(m, "sqlrun_extend("))) {
         // A date function of a value that is no date.
         f->code = err_bad_date;
+    } else if (state == "42883" && std::strncmp(m, "function ", 9) == 0) {
+        // EXECUTE PROCEDURE of a procedure the database does not have.
+        f->code = err_no_procedure;
+        f->text = std::string(m + 9, std::strcspn(m + 9, "("));
     } else if (state == "22015") {
         f->code = err_bad_datetime;
     } else if (state == "42883" && std::strstr(m, "operator does not exist")) {

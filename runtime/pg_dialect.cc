@@ -36,9 +36,9 @@ const statement_rule statement_rules[] = {
     {"update statistics", dialect_result::noop, false},
     {"grant", dialect_result::noop, false},
     {"revoke", dialect_result::noop, false},
-    {"create procedure", dialect_result::unsupported, false},
-    {"drop procedure", dialect_result::unsupported, false},
-    {"execute procedure", dialect_result::unsupported, false},
+    {"create procedure", dialect_result::run, true},
+    {"drop procedure", dialect_result::run, true},
+    {"execute procedure", dialect_result::run, false},
     {"create synonym", dialect_result::unsupported, false},
     {"create table", dialect_result::run, true},
     {"create temp table", dialect_result::run, true},
@@ -373,6 +373,199 @@ bool is_clause_end(const token& t) {
     return t.text == "," || t.text == ")";
 }
 
+// A procedure of the dialect's stored-procedure language as a server
+// function in PL/pgSQL:
+//   CREATE PROCEDURE name ([param type, ...]) [RETURNING type, ...;]
+//     DEFINE v type; LET v = e; IF c THEN ... [ELIF c THEN ...] [ELSE ...]
+//     END IF; FOR v = a TO b [STEP s] ... END FOR; WHILE c ... END WHILE;
+//     RETURN [e, ...] [WITH RESUME]; SQL statements;
+//   END PROCEDURE
+// The values a procedure returns are the columns of its rows, so that
+// EXECUTE PROCEDURE reads them as a SELECT does. False when the text is not
+// of that form (the server then reports it).
+bool procedure_text(const std::vector<token>& v, std::string* out) {
+    static const char* const starts[] = {"define", "let",    "if",     "elif",    "else",
+                                         "end",    "for",    "while",  "return",  "select",
+                                         "insert", "update", "delete", "execute", "raise"};
+    auto starts_statement = [&](size_t k) {
+        if (v[k].kind != token::word) return false;
+        for (const char* w : starts)
+            if (v[k].lower == w) return true;
+        return false;
+    };
+    // Tokens from k up to the first of stop words at depth 0 (or ";").
+    auto until = [&](size_t& k, std::initializer_list<const char*> stops, bool statement_start) {
+        std::vector<token> part;
+        int level = 0;
+        for (; k < v.size(); k++) {
+            if (v[k].text == "(") level++;
+            if (v[k].text == ")") level--;
+            if (level == 0 && v[k].text == ";") break;
+            bool stop = false;
+            for (const char* w : stops)
+                if (level == 0 && (v[k].lower == w || v[k].text == w)) stop = true;
+            if (stop || (statement_start && level == 0 && !part.empty() && starts_statement(k)))
+                break;
+            part.push_back(v[k]);
+        }
+        return join(part, 0, part.size());
+    };
+    size_t i = 2;
+    if (i >= v.size()) return false;
+    std::string name = server_name(v[i++]);
+    if (i >= v.size() || v[i].text != "(") return false;
+    i++;
+    std::string params;
+    while (i < v.size() && v[i].text != ")") {
+        if (v[i].text == ",") {
+            i++;
+            continue;
+        }
+        std::vector<token> type;
+        column_decl d;
+        long start = 0;
+        std::string pname = server_name(v[i++]);
+        if (i >= v.size() || !column_type(v, &i, type, &d, &start)) return false;
+        if (!params.empty()) params += ", ";
+        params += pname + " " + type[0].text;
+    }
+    if (i >= v.size()) return false;
+    i++;
+    std::vector<std::string> returns;
+    if (i < v.size() && v[i].lower == "returning") {
+        i++;
+        while (i < v.size() && v[i].text != ";") {
+            if (v[i].text == ",") {
+                i++;
+                continue;
+            }
+            std::vector<token> type;
+            column_decl d;
+            long start = 0;
+            if (!column_type(v, &i, type, &d, &start)) return false;
+            returns.push_back(type[0].text);
+        }
+        i++;
+    }
+    std::string declare, body;
+    while (i < v.size()) {
+        const token& t = v[i];
+        if (t.text == ";") {
+            i++;
+            continue;
+        }
+        if (t.lower == "end" && i + 1 < v.size()) {
+            const std::string& what = v[i + 1].lower;
+            i += 2;
+            if (what == "procedure") break;
+            body += what == "if" ? "END IF; " : "END LOOP; ";
+            continue;
+        }
+        if (t.lower == "define") {
+            // DEFINE a, b type [, c type]: each name takes the type after it.
+            i++;
+            std::vector<std::string> names;
+            while (i < v.size() && v[i].text != ";") {
+                if (v[i].text == ",") {
+                    i++;
+                    continue;
+                }
+                std::vector<token> type;
+                column_decl d;
+                long start = 0;
+                size_t k = i;
+                if (!names.empty() && column_type(v, &k, type, &d, &start)) {
+                    for (const std::string& n : names)
+                        declare += n + " " + type[0].text + "; ";
+                    names.clear();
+                    i = k;
+                    continue;
+                }
+                names.push_back(server_name(v[i++]));
+            }
+            if (!names.empty()) return false;
+            continue;
+        }
+        if (t.lower == "let") {
+            i++;
+            std::string target = until(i, {"="}, false);
+            i++;
+            body += target +
+                    " := " + pg_dialect_translate("select " + until(i, {}, false)).sql.substr(7) +
+                    "; ";
+            continue;
+        }
+        if (t.lower == "if" || t.lower == "elif") {
+            i++;
+            std::string cond = until(i, {"then"}, false);
+            i++;
+            body += std::string(t.lower == "if" ? "IF " : "ELSIF ") + cond + " THEN ";
+            continue;
+        }
+        if (t.lower == "else") {
+            i++;
+            body += "ELSE ";
+            continue;
+        }
+        if (t.lower == "for") {
+            i++;
+            std::string var = until(i, {"="}, false);
+            i++;
+            std::string from = until(i, {"to"}, false);
+            i++;
+            std::string to = until(i, {"step"}, true);
+            std::string step;
+            if (i < v.size() && v[i].lower == "step") {
+                i++;
+                step = " BY " + until(i, {}, true);
+            }
+            body += "FOR " + var + " IN " + from + " .. " + to + step + " LOOP ";
+            continue;
+        }
+        if (t.lower == "while") {
+            i++;
+            body += "WHILE " + until(i, {}, true) + " LOOP ";
+            continue;
+        }
+        if (t.lower == "return") {
+            i++;
+            std::vector<std::string> values;
+            bool resume = false;
+            while (i < v.size() && v[i].text != ";") {
+                if (v[i].lower == "with" && i + 1 < v.size() && v[i + 1].lower == "resume") {
+                    resume = true;
+                    i += 2;
+                    continue;
+                }
+                if (v[i].text == ",") {
+                    i++;
+                    continue;
+                }
+                values.push_back(until(i, {",", "with"}, false));
+            }
+            for (size_t n = 0; n < values.size() && n < returns.size(); n++)
+                body += "sqlrun_r" + std::to_string(n + 1) + " := " + values[n] + "; ";
+            if (!returns.empty()) body += "RETURN NEXT; ";
+            if (!resume) body += "RETURN; ";
+            continue;
+        }
+        // An SQL statement of the procedure.
+        std::string sql = until(i, {}, false);
+        body += pg_dialect_translate(sql).sql + "; ";
+    }
+    std::string result = "void";
+    if (!returns.empty()) {
+        result = "TABLE(";
+        for (size_t n = 0; n < returns.size(); n++)
+            result += (n ? ", sqlrun_r" : "sqlrun_r") + std::to_string(n + 1) + " " + returns[n];
+        result += ")";
+    }
+    *out = "CREATE OR REPLACE FUNCTION " + name + "(" + params + ") RETURNS " + result +
+           " LANGUAGE plpgsql AS $sqlrun$ " + (declare.empty() ? "" : "DECLARE " + declare) +
+           "BEGIN " + body + "END $sqlrun$";
+    return true;
+}
+
 } // namespace
 
 dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
@@ -499,6 +692,21 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             return r;
         }
         break;
+    }
+    if (v.size() > 2 && v[1].lower == "procedure") {
+        if (v[0].lower == "create") {
+            if (!procedure_text(v, &r.sql)) r.sql = text;
+            return r;
+        }
+        if (v[0].lower == "drop") {
+            r.sql = "DROP FUNCTION " + server_name(v[2]);
+            return r;
+        }
+        // EXECUTE PROCEDURE p(args): the function's rows.
+        std::vector<token> call(v.begin() + 2, v.end());
+        r.sql = "SELECT * FROM " + join(call, 0, call.size());
+        if (call.size() == 1) r.sql += "()";
+        return r;
     }
     bool create_table = r.ddl && v.size() > 2 && v[0].lower == "create" &&
                         (v[1].lower == "table" || v[2].lower == "table");
@@ -854,34 +1062,44 @@ std::string out_of_range(const char* type) {
 
 std::vector<std::string> pg_type_trigger(const std::string& table,
                                          const std::vector<pg_typed_column>& columns) {
-    std::string body;
+    // The body converts every typed column; the trigger's condition, which
+    // the server evaluates without calling the function, lets it run only
+    // for a row with a value that needs it.
+    std::string body, when;
+    auto need = [&when](const std::string& condition) {
+        when += (when.empty() ? "(" : " OR (") + condition + ")";
+    };
     static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
     for (const pg_typed_column& c : columns) {
         std::string name = "NEW." + c.name;
         char len[16];
         std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
-        if (c.decl.type == COL_CHAR)
+        if (c.decl.type == COL_CHAR) {
             body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
-        else if (c.decl.type == COL_VARCHAR)
+            need("length(" + name + ") > " + len + " OR " + name + " LIKE '% '");
+        } else if (c.decl.type == COL_VARCHAR) {
             body += name + " := left(" + name + ", " + len + "); ";
-        else if (c.decl.type == COL_DATE)
-            body += "IF " + name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31' THEN " +
-                    out_of_range("date") + " END IF; ";
-        else if (c.decl.type == COL_DATETIME) {
+            need("length(" + name + ") > " + len);
+        } else if (c.decl.type == COL_DATE) {
+            std::string outside = name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31'";
+            body += "IF " + outside + " THEN " + out_of_range("date") + " END IF; ";
+            need(outside);
+        } else if (c.decl.type == COL_DATETIME) {
             qual_range q = qual_split(c.decl.length);
             if (!q.valid) continue;
-            if (q.first < 3)
-                body += "IF " + name +
-                        " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP '9999-12-31 "
-                        "23:59:59.99999' THEN " +
-                        out_of_range("timestamp") + " END IF; ";
+            if (q.first < 3) {
+                std::string outside = name + " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP "
+                                             "'9999-12-31 23:59:59.99999'";
+                body += "IF " + outside + " THEN " + out_of_range("timestamp") + " END IF; ";
+                need(outside);
+            }
             if (q.last >= 6) continue;
             std::string f = quote(fields[q.last]);
-            if (q.first >= 3)
-                body +=
-                    name + " := date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time; ";
-            else
-                body += name + " := date_trunc(" + f + ", " + name + "); ";
+            std::string cut = q.first >= 3
+                                  ? "date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time"
+                                  : "date_trunc(" + f + ", " + name + ")";
+            body += name + " := " + cut + "; ";
+            need(name + " <> " + cut);
         } else if (c.decl.type == COL_INTERVAL) {
             // The leading field holds as many digits as the qualifier gives it.
             qual_range q = qual_split(c.decl.length);
@@ -892,8 +1110,9 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                 q.first <= 1 ? "abs(extract(year FROM " + name + ") * 12 + extract(month FROM " +
                                    name + "))" + (q.first == 0 ? " / 12" : "")
                              : "abs(extract(epoch FROM " + name + ")) / " + units[q.first];
-            body += "IF trunc(" + amount + ") >= 1e" + std::to_string(lead) + " THEN " +
-                    out_of_range("interval") + " END IF; ";
+            std::string beyond = "trunc(" + amount + ") >= 1e" + std::to_string(lead);
+            body += "IF " + beyond + " THEN " + out_of_range("interval") + " END IF; ";
+            need(beyond);
         }
     }
     std::string fn = pg_type_function(table);
@@ -906,7 +1125,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                   "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " + body +
                   "RETURN NEW; END $f$");
     out.push_back("CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON " + table +
-                  " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
+                  " FOR EACH ROW WHEN (" + when + ") EXECUTE FUNCTION " + fn + "()");
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/stmtkind.h"
 #include "runtime/incl/sqlstype.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -326,21 +327,37 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
 }
 ENTRY_GUARD
 
+// EXECUTE PROCEDURE ... INTO: the procedure's row read as a singleton
+// SELECT's (a backend without procedures refuses the statement).
 void _iqexproc(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, int nout,
                struct sqlvar_struct* out, int checkind, int reserved) try {
-    (void)stmt, (void)text, (void)nin, (void)in, (void)nout, (void)out, (void)checkind,
-        (void)reserved;
-    thread_state& t = ts();
-    status_begin(t);
-    status_fail(t, err_not_supported, "execute procedure");
+    (void)reserved;
+    _iqslct(stmt, text, nin, in, nout, out, checkind);
 }
 ENTRY_GUARD
 
+// CREATE PROCEDURE FROM file: the file's CREATE PROCEDURE statement.
 void _iqcrproc(const char* file) try {
-    (void)file;
     thread_state& t = ts();
     status_begin(t);
-    status_fail(t, err_not_supported, "create procedure from");
+    connection_lock held(t);
+    std::string text;
+    if (file == nullptr || platform_read_file(file, &text) != 0) {
+        status_fail(t, err_bad_argument, file ? file : "");
+        return;
+    }
+    while (!text.empty() &&
+           (text.back() == ';' || std::isspace(static_cast<unsigned char>(text.back()))))
+        text.pop_back();
+    connection* c = current_database(t);
+    if (c == nullptr) return;
+    rt_failure f;
+    std::unique_ptr<backend_statement> st(c->db->prepare(text, &f));
+    if (!st) {
+        status_fail(t, f.code, f.code == err_not_supported ? "create procedure from" : f.text);
+        return;
+    }
+    run_to_end(t, st.get());
 }
 ENTRY_GUARD
 

@@ -30,17 +30,41 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKIT_TESTS=OFF -DKIT_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$JOBS" --target fuzz_all
-for f in build-fuzz/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+# The targets run side by side, a few at a time: each runs for a fixed
+# time, so the step takes about FUZZ_SECONDS per round whatever the cores.
+FUZZ_JOBS=${FUZZ_JOBS:-4}
+fuzz_one() {
+  local f=$1 name corpus dict=()
   name=$(basename "$f"); name=${name#fuzz_}
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-  dict=(); [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-  echo "-- $name for ${FUZZ_SECONDS}s"
-  QUARNDIR=$PWD/build-fuzz/kit "$f" "${dict[@]}" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 \
-    -print_final_stats=0 "$corpus" 2>"$corpus.log" || { tail -50 "$corpus.log"; exit 1; }
-  rm -rf "$corpus" "$corpus.log"
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  if QUARNDIR=$PWD/build-fuzz/kit "$f" "${dict[@]}" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 \
+    -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
+    echo "-- $name: ${FUZZ_SECONDS}s, no fault"
+    rm -rf "$corpus" "$corpus.log"
+  else
+    echo "-- $name: FAULT"
+    tail -50 "$corpus.log"
+    return 1
+  fi
+}
+fuzz_failed=0
+running=0
+for f in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  fuzz_one "$f" &
+  running=$((running + 1))
+  if [ "$running" -ge "$FUZZ_JOBS" ]; then
+    wait -n || fuzz_failed=1
+    running=$((running - 1))
+  fi
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || fuzz_failed=1
+  running=$((running - 1))
+done
+[ "$fuzz_failed" -eq 0 ] || exit 1
 
 echo "== windows"
 # The 32-bit Windows kit under wine, when the cross tools are installed

@@ -62,4 +62,5 @@ wine wineboot -i >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 python3 tests/golden/run.py --wine --jobs "$JOBS" --kit build-win/kit
 python3 tests/mbquote/wine_cases.py --kit build-win/kit --native build-host/kit
+python3 tests/driver/wine_settings.py --kit build-win/kit
 echo "windows: all tests passed"

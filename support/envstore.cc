@@ -1,6 +1,6 @@
-// The settings filler. Where no registry exists, the per-user settings are the
-// process environment: each known name's value is copied into its field of
-// the block, cut to the field's size. Private fields (the WIN32 host, user,
+// The settings filler. Each known name's value (settings_source.h: the
+// process environment, and on Windows the registry behind it) is copied into
+// its field of the block, cut to the field's size. Private fields (the WIN32 host, user,
 // password and connection fields) are never filled, so no credential is ever
 // copied into the block. Pointer fields hold the block offset of the value,
 // which is appended behind the fixed 1868 bytes (see envstore.h).
@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "support/settings_source.h"
 
 const env_field env_fields[] = {
 #define ENV_FIELD(name, offset, size, kind) {#name, offset, size, kind},
@@ -17,11 +20,6 @@ const env_field env_fields[] = {
 const int env_field_count = static_cast<int>(sizeof(env_fields) / sizeof(env_fields[0]));
 
 namespace {
-// The process environment, behind one function for other platforms.
-const char* os_getenv(const char* name) {
-    return std::getenv(name);
-}
-
 void put_u32(char* p, std::uint32_t v) {
     auto* b = reinterpret_cast<unsigned char*>(p);
     b[0] = static_cast<unsigned char>(v >> 24);
@@ -51,8 +49,10 @@ int QuarnRegEnv(std::intptr_t root_key, int mode, char** block, env_realloc_fn r
     int result = 0;
     for (int i = 0; i < env_field_count; ++i) {
         const env_field& f = env_fields[i];
-        const char* value = os_getenv(f.name);
-        if (value == nullptr || value[0] == '\0') continue;
+        if (f.kind == env_private) continue;
+        std::string found;
+        if (!settings_source_value(f.name, &found)) continue;
+        const char* value = found.c_str();
         char* field = *block + f.offset;
         switch (f.kind) {
         case env_string: {

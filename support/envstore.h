@@ -33,7 +33,9 @@ constexpr std::intptr_t quarn_hkey_current_user = static_cast<std::intptr_t>(0x8
 using env_realloc_fn = void* (*)(void*, std::size_t);
 
 // Fills *block (env_block_size bytes, zero-filled by the caller) from the
-// process environment: each known name's value, cut to fit its field. May
+// per-user settings (settings_source.h: the process environment, on Windows
+// the registry behind it): each known name's value, cut to fit its field;
+// private fields are neither read nor filled. May
 // reallocate *block through reallocate to hold pointer values. 0 on success,
 // -1 when *block is null or memory runs short (the fixed fields stay filled).
 int QuarnRegEnv(std::intptr_t root_key, int mode, char** block, env_realloc_fn reallocate);

@@ -46,9 +46,12 @@ NOT_YET = {
 # compare with NAME.pg.out.
 DIFFERS_ON_SERVER = {
     "errors": "a file that is not a database is a matter of files: on a server the name "
-              "is a database that does not exist (-329)",
+              "is a database that does not exist (-329); and a server runs procedures, so "
+              "one it lacks is unknown (-674) rather than refused (-1850)",
     "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
                  "refuses as a syntax error",
+    "procedures": "SQLite keeps no stored procedures and refuses their statements (-1850); "
+                  "a server runs them",
     "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
               "as text it shows every field (year to fraction)",
 }
