@@ -177,8 +177,8 @@ struct type_rule {
 };
 const type_rule type_rules[] = {
     {"serial", "INTEGER", true},
-    {"serial8", "INT8", true},
-    {"bigserial", "INT8", true},
+    {"serial8", "SERIAL8 INTEGER", true},
+    {"bigserial", "SERIAL8 INTEGER", true},
     {"byte", "BYTE", false},
     // A DATE column takes no numeric affinity: text such as "03022024" (a
     // date without separators) must reach the store trigger as text, to be

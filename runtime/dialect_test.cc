@@ -86,7 +86,7 @@ TEST(Dialect, LaterForms) {
     // CREATE TABLE IF NOT EXISTS finds its table's name after the words.
     dialect_result r = dialect_translate(" create table if not exists t ( n serial8 , d date )");
     EXPECT_EQ(r.typed_table, "t");
-    EXPECT_EQ(r.sql, "create table if not exists t ( n INT8 , d DATE BLOB )");
+    EXPECT_EQ(r.sql, "create table if not exists t ( n SERIAL8 INTEGER , d DATE BLOB )");
     EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
 }
 

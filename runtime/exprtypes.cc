@@ -311,7 +311,12 @@ struct typer {
             {"smallfloat", make(COL_SMALLFLOAT, 4)},
             {"real", make(COL_SMALLFLOAT, 4)},
             {"date", make(COL_DATE, 4)},
-            {"serial", make(COL_SERIAL, 4)}};
+            {"serial", make(COL_SERIAL, 4)},
+            {"int8", make(COL_INT8, 8)},
+            {"bigint", make(COL_INT8, 8)},
+            {"serial8", make(COL_SERIAL8, 8)},
+            {"bigserial", make(COL_SERIAL8, 8)},
+            {"boolean", make(COL_BOOL, 1)}};
         auto it = simple.find(v[from].text);
         if (it != simple.end()) return it->second;
         int a = 0, b = -1;
@@ -325,6 +330,7 @@ struct typer {
             return make(w == "nchar" ? COL_NCHAR : COL_CHAR, a > 0 ? a : 1);
         if (w == "varchar" || w == "nvarchar")
             return make(w == "nvarchar" ? COL_NVARCHAR : COL_VARCHAR, a > 0 ? a : 1);
+        if (w == "lvarchar") return make(COL_LVARCHAR, a > 0 ? a : 2048);
         if (w == "decimal" || w == "dec" || w == "numeric" || w == "money") {
             int type = w == "money" ? COL_MONEY : COL_DECIMAL;
             int p = a > 0 ? a : 16;

@@ -94,6 +94,9 @@ const type_fact type_facts[] = {
     {SQLINTERVAL, "interval", object::intrvl, 0},
     {SQLNCHAR, "nchar", object::text, 0},
     {SQLNVCHAR, "nvarchar", object::text, 0},
+    {SQLINT8, "int8", object::i64, 20},
+    {SQLSERIAL8, "serial8", object::i64, 20},
+    {SQLLVARCHAR, "lvarchar", object::text, 0},
     {CCHARTYPE, "char", object::text, 0},
     {CSHORTTYPE, "smallint", object::i16, 6},
     {CINTTYPE, "integer", object::i32, 11},
@@ -110,6 +113,8 @@ const type_fact type_facts[] = {
     {CVCHARTYPE, "varchar", object::text, 0},
     {CINVTYPE, "interval", object::intrvl, 0},
     {CFILETYPE, "file", object::text, 0},
+    {CINT8TYPE, "int8", object::i64, 20},
+    {CLVCHARTYPE, "lvarchar", object::text, 0},
 };
 
 const type_fact* fact_of(int type) {

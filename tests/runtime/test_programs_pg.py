@@ -34,6 +34,8 @@ NOT_ON_SERVER = {
 
 # Cases that do not give the SQLite result on a server yet.
 NOT_YET = {
+    "describetypes": "the server describes INT8, BIGINT, SERIAL8, BOOLEAN and LVARCHAR columns "
+                     "with the codes of INTEGER, SERIAL, CHAR and VARCHAR",
     "describe": "expression columns are not yet named and typed as on SQLite (the server "
                 "names count(*) \"count\" and types it INT8)",
     "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "

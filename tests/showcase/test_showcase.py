@@ -3,7 +3,8 @@
 
 - runs/N.out: what `showcase --run N` prints, worked out by hand for the
   demonstrations whose output does not depend on the clock; each runs in a
-  directory of its own with a fresh stores7.
+  directory of its own with a fresh stores7 (runs/N.pg.out: the same on a
+  server, where it differs; test_showcase_pg.py).
 - sessions/NAME.script: a browser session under the scripted UI backend;
   NAME.transcript is its transcript, and NAME.files, when present, lists
   files of the working directory with the text each must hold afterwards
@@ -58,7 +59,8 @@ def compare(case, path, actual):
 
 class RunTest(unittest.TestCase):
     def test_runs(self):
-        names = sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "runs")) if f.endswith(".out"))
+        names = sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "runs"))
+                       if f.endswith(".out") and not f.endswith(".pg.out"))
         self.assertTrue(names)
         for name in names:
             if not wanted(name):

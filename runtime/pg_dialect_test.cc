@@ -1,0 +1,95 @@
+// The PostgreSQL dialect: statement texts and what the server is sent.
+#include "runtime/pg_dialect.h"
+
+#include "runtime/typecodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PgDialect, StatementTexts) {
+    struct row {
+        const char* in;
+        const char* out;
+    };
+    const row rows[] = {
+        {"select a from t where b = ? and c = ?", "select a from t where b = $1 and c = $2"},
+        {"select a from t where b matches ?", "select a from t where b OPERATOR(public.~~~) $1"},
+        {"select a from t where b not matches 'x*'",
+         "select a from t where b OPERATOR(public.!~~~) 'x*'"},
+        {"select a from t where d = today", "select a from t where d = CURRENT_DATE"},
+        {"select first 3 a from t order by a", "select a from t order by a LIMIT 3"},
+        {"select skip 2 first 1 a from t", "select a from t OFFSET 2 LIMIT 1"},
+        {"select decode(s, 'CA', 'west', 'other') from t",
+         "select CASE s WHEN 'CA' THEN 'west' ELSE 'other' END from t"},
+        {"select nvl(a, 0) from t", "select coalesce ( a , 0 ) from t"},
+        {"select a / b from t", "select a * 1.0 / b from t"},
+        {"select unique a from t", "select DISTINCT a from t"},
+        {"select lname[1,3] from t", "select substr(lname, 1, 3) from t"},
+        {"select n.nextval from t", "select public.sqlrun_nextval('n') from t"},
+        {"select a from t for update", "select a , public.sqlrun_rowid(ctid) from t FOR UPDATE"},
+        {"update t set a = ? where current of c",
+         "update t set a = $1 where ctid = public.sqlrun_tid($2)"},
+        {"select a from t, outer u where t.k = u.k",
+         "select a from t LEFT JOIN u ON ( t . k = u . k )"},
+        {"execute procedure p(?, 2)", "SELECT * FROM p ( $1 , 2 )"},
+        {"select a into temp x from t", "CREATE TEMP TABLE x AS select a from t"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;
+}
+
+// A table's columns become the server's types, each with its declared type
+// kept in a comment, and a serial column numbers its rows from its start.
+TEST(PgDialect, CreateTable) {
+    dialect_result r = pg_dialect_translate(
+        "create table t (k serial(101), c char(5), v varchar(10, 2), m money(8), "
+        "d date, dt datetime year to minute, iv interval hour(3) to minute, b byte)");
+    EXPECT_EQ(r.sql, "create table t ( k serial , c text , v text , m numeric(8,2) , d date , "
+                     "dt timestamp(0) , iv interval hour to minute , b bytea )");
+    EXPECT_EQ(r.typed_table, "t");
+    ASSERT_EQ(r.after.size(), 10u);
+    EXPECT_EQ(r.after[0], "COMMENT ON COLUMN t.k IS 'sqlrun:6:0'");
+    EXPECT_EQ(r.after[1], "COMMENT ON COLUMN t.c IS 'sqlrun:0:5'");
+    EXPECT_EQ(r.after[8], "SELECT setval(pg_get_serial_sequence('t', 'k'), 101, false)");
+    EXPECT_EQ(r.after[9], "CREATE TRIGGER sqlrun_serial BEFORE INSERT ON t FOR EACH ROW "
+                          "EXECUTE FUNCTION public.sqlrun_serial('k')");
+}
+
+TEST(PgDialect, Actions) {
+    EXPECT_EQ(pg_dialect_translate("create database x").action, dialect_result::create_database);
+    EXPECT_EQ(pg_dialect_translate("lock table t in share mode").action, dialect_result::noop);
+    EXPECT_EQ(pg_dialect_translate("set lock mode to wait 5").sql, "SET lock_timeout = 5000");
+    EXPECT_EQ(pg_dialect_translate("set lock mode to not wait").sql, "SET lock_timeout = 1");
+    EXPECT_EQ(pg_dialect_translate("create synonym s for t").action, dialect_result::unsupported);
+}
+
+TEST(PgDialect, Procedure) {
+    dialect_result r = pg_dialect_translate(
+        "create procedure p(n int) returning int; define i, s int; let s = 0; "
+        "for i = 1 to n let s = s + i; end for; if s > 3 then return s; else return 0; "
+        "end if; end procedure");
+    EXPECT_EQ(r.sql, "CREATE OR REPLACE FUNCTION p(n integer) RETURNS TABLE(sqlrun_r1 integer) "
+                     "LANGUAGE plpgsql AS $sqlrun$ DECLARE i integer; s integer; BEGIN s := 0; "
+                     "FOR i IN 1 .. n LOOP s := s + i; END LOOP; IF s > 3 THEN sqlrun_r1 := s; "
+                     "RETURN NEXT; RETURN; ELSE sqlrun_r1 := 0; RETURN NEXT; RETURN; END IF; "
+                     "END $sqlrun$");
+}
+
+// The type trigger converts only what needs it, and says when it does.
+TEST(PgDialect, TypeTrigger) {
+    pg_typed_column c{"c", column_decl()};
+    c.decl.type = COL_CHAR;
+    c.decl.length = 2;
+    auto s = pg_type_trigger("t", {c});
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1], "CREATE OR REPLACE FUNCTION public.\"sqlrun_types_t\"() RETURNS trigger "
+                    "LANGUAGE plpgsql AS $f$ BEGIN NEW.c := rtrim(left(NEW.c, 2), ' '); "
+                    "RETURN NEW; END $f$");
+    EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW WHEN "
+                    "((length(NEW.c) > 2 OR NEW.c LIKE '% ')) EXECUTE FUNCTION "
+                    "public.\"sqlrun_types_t\"()");
+    EXPECT_EQ(pg_type_trigger("t", {}).size(), 2u);
+}
+
+} // namespace
