@@ -952,10 +952,28 @@ int sqlite_statement::step(rt_failure* failure) {
     return failure->code;
 }
 
+// SQLite keeps statistics of its memory use behind a mutex taken on every
+// allocation; the library reads none of them. The setting must precede
+// SQLite's initialisation, which the first open performs, so it is made
+// once, while the library loads (before any thread of the program can open
+// a database), and again ahead of the first open in case that comes first.
+// Where the program initialised SQLite itself the call is refused and
+// changes nothing.
+bool memory_statistics_off() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    return done;
+}
+
+[[maybe_unused]] const bool memory_statistics_off_at_load = memory_statistics_off();
+
 // Each call holds its connection's lock, and SQLite serialises its own
 // calls on the handle as well, so a connection that several threads share
 // stays whole whichever way their calls interleave.
 backend_connection* open_file(const std::string& path, int flags, rt_failure* f) {
+    memory_statistics_off();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
