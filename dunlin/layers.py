@@ -19,19 +19,12 @@ LAYERS = ["base", "host", "sql", "source", "codegen", "driver"]
 
 # (file, header) uses that still run backwards.
 STILL_TO_CUT = {
-    ("base/diag.cc", "driver/run_control.h"),
-    ("host/decl.cc", "codegen/statement.h"),
-    ("host/init.cc", "codegen/statement.h"),
     ("sql/parse_state.h", "codegen/operands.h"),
     ("sql/stmt_embedded.cc", "codegen/generators.h"),
     ("sql/stmt_embedded.cc", "codegen/statement.h"),
     ("sql/stmt_embedded.cc", "codegen/whenever.h"),
     ("sql/stmt_text.cc", "codegen/statement.h"),
     ("sql/xesql.y", "codegen/generators.h"),
-    ("sql/stmt_embedded.cc", "driver/second_pass.h"),
-    ("sql/stmt_text.cc", "driver/second_pass.h"),
-    ("source/first_pass.cc", "driver/passes.h"),
-    ("source/first_pass.cc", "driver/second_pass.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"dunlin/([a-z]+)/([^"]+)"', re.M)

@@ -28,7 +28,7 @@
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/driver/second_pass.h"
+#include "dunlin/sql/unit_flags.h"
 #include "support/locale.h"
 
 namespace {

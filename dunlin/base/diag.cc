@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/driver/run_control.h"
 #include "dunlin/base/run_state.h"
 #include "support/msg.h"
 
@@ -157,9 +156,17 @@ void diag_error_plain(const msg_record& rec, msg_arg a1, msg_arg a2) {
     ++error_count;
 }
 
+namespace {
+fatal_end_fn fatal_end = nullptr;
+} // namespace
+
+void diag_on_fatal(fatal_end_fn end) {
+    fatal_end = end;
+}
+
 void diag_fatal(int status, const msg_record& rec, msg_arg a1, msg_arg a2) {
     diag_error_plain(rec, a1, a2);
-    cleanup();
+    if (fatal_end != nullptr) fatal_end(status);
     std::exit(status);
 }
 

@@ -51,7 +51,12 @@ void diag_error(const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullpt
 void diag_warning(const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullptr);
 // Error without a position.
 void diag_error_plain(const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullptr);
-// Error without a position, then cleanup and exit with status.
+// How the run ends after a fatal error: the driver's cleanup and exit with
+// the status. The diagnostics only report; the driver decides how a run
+// ends and installs it at start-up (without one, the process exits).
+using fatal_end_fn = void (*)(int status);
+void diag_on_fatal(fatal_end_fn end);
+// Error without a position, then the fatal end with status.
 [[noreturn]] void diag_fatal(int status, const msg_record& rec, msg_arg a1 = nullptr,
                              msg_arg a2 = nullptr);
 // Error at the current position whose text is fetched by number from the

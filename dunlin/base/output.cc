@@ -13,6 +13,7 @@
 #include "support/locale.h"
 
 int stop_pass = 0;
+static int indent = 0; // spaces before each generated line
 static int marker_notice_given = 0;
 
 void output_reset() {
@@ -39,6 +40,24 @@ void write_text(const char* bytes, std::size_t length) {
     errno = 0;
     if (!output_stream || std::fwrite(bytes, 1, length, output_stream) != length)
         diag_fatal(1, msg(dm_write_failed), errno);
+}
+
+int statement_indent() {
+    return indent;
+}
+
+void indent_add(int delta) {
+    indent += delta;
+}
+
+void write_indentation() {
+    static const char spaces[] = "                                                                ";
+    int n = indent;
+    while (n > 0) {
+        int k = n < 64 ? n : 64;
+        write_text(spaces, static_cast<std::size_t>(k));
+        n -= k;
+    }
 }
 
 void write_string(const char* text) {

@@ -20,6 +20,14 @@ void write_string(const char* text);
 // printf-style text through write_text (at most 4096 bytes after formatting;
 // longer results are cut). Templates are checked by -Wformat.
 void write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Current indentation of generated lines, in spaces: raised and lowered by
+// the statement generators and the declaration writer.
+int statement_indent();
+// Raises (or, negative, lowers) the indentation of the following lines.
+void indent_add(int delta);
+// Writes the current indentation.
+void write_indentation();
+
 // Writes one byte; a failed write ends the run as in write_text.
 void write_char(char byte);
 // Flushes and closes output_stream and sets it to null; a failure ends the

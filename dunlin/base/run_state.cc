@@ -15,7 +15,6 @@ char local_prefix[path_buffer_size] = "";
 int local_prefix_len = 0;
 int line_width = 32767;
 int tab_size = 8;
-int target_system = 0;
 
 char** include_dirs = nullptr;
 int include_dirs_capacity = 0;

@@ -29,7 +29,6 @@ extern char local_prefix[path_buffer_size]; // stem + "_" with -local, else ""
 extern int local_prefix_len;                // length of local_prefix
 extern int line_width;                      // -lw:N, default 32767
 extern int tab_size;                        // -ts:N, default 8
-extern int target_system;                   // -t name: unix 0, dos 1, vms 2
 
 // -I directories in command-line order. Capacity starts at 10 and grows by
 // 10; unfilled slots are null. Walk until the first null or the capacity.

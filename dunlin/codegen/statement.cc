@@ -18,7 +18,6 @@ namespace {
 // token starts a new one (a longer single token gets a literal of its own).
 constexpr int chunk_limit = 512;
 
-int indent = 0; // spaces before each generated line
 bool block_open = false;
 bool text_open = false;
 int chunk_length = 0; // characters in the current literal of sqlcmdtxt
@@ -50,7 +49,7 @@ void write_test(const char* test, const whenever_entry& entry) {
     write_indentation();
     emit("%s", test);
     emit_line_marker();
-    indent += 2;
+    indent_add(2);
     switch (entry.action) {
     case act_stop:
         write_indentation();
@@ -74,7 +73,7 @@ void write_test(const char* test, const whenever_entry& entry) {
     default:
         break;
     }
-    indent -= 2;
+    indent_add(-2);
 }
 
 void close_block() {
@@ -82,32 +81,14 @@ void close_block() {
     write_indentation();
     emit(T_BLOCK_CLOSE);
     block_open = false;
-    indent -= 2;
+    indent_add(-2);
 }
 
 } // namespace
 
-int statement_indent() {
-    return indent;
-}
-
-void indent_add(int delta) {
-    indent += delta;
-}
-
-void write_indentation() {
-    static const char spaces[] = "                                                                ";
-    int n = indent;
-    while (n > 0) {
-        int k = n < 64 ? n : 64;
-        write_text(spaces, static_cast<std::size_t>(k));
-        n -= k;
-    }
-}
-
 void open_statement_block() {
     if (block_open) return;
-    indent += 2;
+    indent_add(2);
     write_indentation();
     emit(T_BLOCK_OPEN);
     block_open = true;
@@ -122,7 +103,7 @@ void add_statement_text(const char* token) {
         write_indentation();
         emit(T_TEXT_ARRAY);
         newline_and_marker();
-        indent += 2;
+        indent_add(2);
         write_indentation();
         emit(T_TEXT_OPEN);
         newline_and_marker();
@@ -155,7 +136,7 @@ void close_statement_text() {
     write_indentation();
     emit(T_TEXT_CLOSE);
     emit_line_marker();
-    indent -= 2;
+    indent_add(-2);
     text_open = false;
 }
 
@@ -187,7 +168,7 @@ void finish_statement_without_tests() {
 }
 
 void statement_reset() {
-    indent = 0;
+    indent_add(-statement_indent());
     block_open = false;
     text_open = false;
     chunk_length = 0;

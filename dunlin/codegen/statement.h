@@ -30,12 +30,7 @@ void finish_statement();
 // Closes the block without WHENEVER tests (GET DIAGNOSTICS only).
 void finish_statement_without_tests();
 
-// Current indentation of generated lines, in spaces.
-int statement_indent();
-// Writes the current indentation.
-void write_indentation();
-// Raises (or, negative, lowers) the indentation of the following lines.
-void indent_add(int delta);
+// The indentation of generated lines is the output's (base/output.h).
 
 // Resets the whole frame (indentation, flags, WHENEVER table) for a new run.
 void statement_reset();

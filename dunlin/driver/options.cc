@@ -17,11 +17,8 @@ namespace {
 constexpr std::size_t define_part_max = 132;
 constexpr int include_dirs_step = 10;
 
-struct target_row {
-    const char* name;
-    int value;
-};
-constexpr target_row target_table[] = {{"dos", 1}, {"unix", 0}, {"vms", 2}};
+// The target systems -t accepts.
+constexpr const char* target_names[] = {"dos", "unix", "vms"};
 
 option_outcome fatal(int status, message_id number, const char* arg1, const char* arg2 = nullptr) {
     option_outcome o;
@@ -127,7 +124,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
         }
         break;
     case 'n':
-        no_warnings = 0;
+        // -nln and -nowarn are independent: neither undoes the other.
         if (std::strcmp(rest, "ln") == 0)
             line_mode = 1;
         else if (std::strcmp(rest, "owarn") == 0)
@@ -150,13 +147,11 @@ option_outcome handle_option(int argc, char** argv, int* i) {
             thread_safe = 1;
         } else {
             if (next == nullptr) return fatal(2, dm_unknown_target_system, "C", "(null)");
+            // The generated code is the same for every target system: the
+            // name is only checked.
             bool found = false;
-            for (const target_row& row : target_table) {
-                if (std::strcmp(row.name, next) == 0) {
-                    target_system = row.value;
-                    found = true;
-                }
-            }
+            for (const char* name : target_names)
+                if (std::strcmp(name, next) == 0) found = true;
             if (!found) return fatal(2, dm_unknown_target_system, "C", next);
             ++*i;
         }
@@ -293,7 +288,6 @@ void run_settings_reset() {
     local_prefix_len = 0;
     line_width = 32767;
     tab_size = 8;
-    target_system = 0;
     for (int k = 0; k < include_dirs_capacity; ++k)
         std::free(include_dirs[k]);
     std::free(include_dirs);

@@ -1,8 +1,8 @@
 // The pass operations that run control calls, in the order it calls them.
 #pragma once
 
-// Reads input_name and its includes into work_file_1.
-void first_pass();
+#include "dunlin/source/first_pass.h" // first_pass()
+
 // With -P: writes ic_name from work_file_1.
 void write_ic_file();
 // Reads work_file_1 back, copies C code and translates statements into work_file_2.

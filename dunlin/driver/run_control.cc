@@ -147,6 +147,11 @@ static void remove_unfinished() {
     file_remove(ic_temp);
 }
 
+void end_run(int status) {
+    cleanup();
+    std::exit(status);
+}
+
 void cleanup() {
     if (log_open) {
         std::fclose(diag_stream);

@@ -21,6 +21,8 @@ void open_log_file();
 int run_passes();
 // Closes and removes the run's files.
 void cleanup();
+// The end of a run after a fatal error: cleanup, then exit with status.
+[[noreturn]] void end_run(int status);
 // The handler of SIGINT, SIGTERM, SIGHUP and SIGXFSZ: ignores them from
 // now on, removes the unfinished files, exits 3.
 void on_interrupt(int signal_number);

@@ -19,10 +19,6 @@
 #include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 
-int in_declare_section = 0;
-int declarations_pending = 0;
-int statement_form = 0;
-
 static unit declaration_buffer = {};
 static int marker_due = 0;
 // Where the open declare section began, for the error if it is never closed.

@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
         std::exit(-1);
     }
-    // 2. Diagnostics go to standard error until a log file is opened.
+    // 2. Diagnostics go to standard error until a log file is opened; a
+    // fatal error ends the run through cleanup.
     diag_stream = stderr;
+    diag_on_fatal(end_run);
     run_failed = 0;
     // 3. The run-time trace setting must not reach the support library.
     env_put("SQLIDEBUG", "");

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/host/init.h"
 #include "dunlin/host/symtab.h"

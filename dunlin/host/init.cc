@@ -14,7 +14,6 @@
 #include <map>
 #include <string>
 
-#include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
 

@@ -16,6 +16,9 @@ extern int sqlca_included;
 // 1 while lines are copied to the work file.
 extern int copy_active;
 
+// Reads input_name and its includes into work_file_1.
+void first_pass();
+
 // Reads and processes one file (recursive for includes). 0 when the file was
 // read to its end, 1 when processing stopped early.
 int process_file(const char* path);

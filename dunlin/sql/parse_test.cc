@@ -17,7 +17,7 @@
 #include "dunlin/host/symtab.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/driver/second_pass.h"
+#include "dunlin/sql/unit_flags.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
-#include "dunlin/driver/second_pass.h"
+#include "dunlin/sql/unit_flags.h"
 
 namespace {
 
