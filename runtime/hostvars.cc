@@ -501,7 +501,9 @@ int store_locator(loc_t* l, const char* p, long n, long* ind, fetch_notes* notes
         break;
     case LOCMEMORY:
         if (l->loc_bufsize < 0 || l->loc_buffer == nullptr || (l->loc_mflags & LOC_ALLOC)) {
-            if (!(l->loc_mflags & LOC_ALLOC) || l->loc_bufsize < n + 1) {
+            // A buffer the program freed (and set to null) is allocated again.
+            if (!(l->loc_mflags & LOC_ALLOC) || l->loc_bufsize < n + 1 ||
+                l->loc_buffer == nullptr) {
                 char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
                 if (fresh == nullptr) {
                     rc = err_no_memory;

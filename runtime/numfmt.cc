@@ -205,13 +205,10 @@ int apply_mask(const number& n, const char* mask, char* out) {
             }
         std::string s = symbol_of(r.c);
         size_t at = first;
-        for (size_t i = s.size(); i-- > 0;) {
-            // Step left over the run's separators to its next position.
-            do
-                at--;
-            while (at > r.begin && m[at] == ',');
-            res[at] = s[i];
-        }
+        // A separator next to the first digit shows a blank: the symbol
+        // may stand there.
+        for (size_t i = s.size(); i-- > 0;)
+            res[--at] = s[i];
         for (size_t k = r.begin; k < at; k++)
             res[k] = ' ';
     }

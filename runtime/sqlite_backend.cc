@@ -427,6 +427,7 @@ void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
 class sqlite_connection;
 
 void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a);
+int wait_while_busy(void* p, int count);
 void fn_nextval(sqlite3_context* c, int, sqlite3_value** a);
 void fn_currval(sqlite3_context* c, int, sqlite3_value** a);
 
@@ -689,7 +690,7 @@ class sqlite_connection : public backend_connection {
             for (int args = 2; args <= 3; args++)
                 sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, fn_like, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, busy_wait_ms());
+        sqlite3_busy_handler(db_, wait_while_busy, this);
         sqlite_catalog_install(db_);
     }
     ~sqlite_connection() override { sqlite3_close_v2(db_); }
@@ -806,6 +807,15 @@ class sqlite_connection : public backend_connection {
     }
     sqlite3* db() { return db_; }
     long serial_note = 0;
+    // How long the busy handler waits, from the first busy answer of a
+    // request; 0 while a statement retries by itself.
+    int busy_ms = busy_wait_ms();
+    // The first time the busy handler was called since a statement's first
+    // step began, which the statement's own retries count from.
+    std::chrono::steady_clock::time_point first_busy;
+    bool busy_seen = false;
+    // When the busy handler's current wait began.
+    std::chrono::steady_clock::time_point busy_since;
     // The value each sequence last gave on this connection (CURRVAL).
     std::map<std::string, long long> sequence_values;
 
@@ -819,6 +829,28 @@ class sqlite_connection : public backend_connection {
     void (*progress_fn_)(void*) = nullptr;
     void* progress_arg_ = nullptr;
 };
+
+// Waits while the database is busy, as SQLite's own timeout does: ever
+// longer naps, together at most busy_ms from the first busy answer of the
+// request. The clock is read only here, once SQLite has found the database
+// busy, not on every step.
+int wait_while_busy(void* p, int count) {
+    auto* conn = static_cast<sqlite_connection*>(p);
+    auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        conn->busy_since = now;
+        if (!conn->busy_seen) conn->first_busy = now;
+        conn->busy_seen = true;
+    }
+    long long left =
+        conn->busy_ms -
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - conn->busy_since).count();
+    if (left <= 0) return 0;
+    static const int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    long long nap = count < static_cast<int>(sizeof naps / sizeof naps[0]) ? naps[count] : 100;
+    sqlite3_sleep(static_cast<int>(nap < left ? nap : left));
+    return 1;
+}
 
 void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
@@ -901,9 +933,9 @@ int sqlite_statement::step(rt_failure* failure) {
                 return failure->code;
             }
     }
-    // Only the first step of an execution can be retried, so only it reads the clock.
-    std::chrono::steady_clock::time_point started;
-    if (first) started = std::chrono::steady_clock::now();
+    // Only the first step of an execution can be retried; the busy handler
+    // notes when it was first called during it.
+    if (first) conn_->busy_seen = false;
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
     // that finished, so a statement that changes nothing is told by the
     // total not moving.
@@ -914,16 +946,18 @@ int sqlite_statement::step(rt_failure* failure) {
     // statement outside a transaction that has not begun to return rows
     // lets go of its lock and tries again, for a bounded time.
     // The whole wait, busy handler included, ends busy_wait_ms after the
-    // first attempt.
+    // first busy answer: the handler's first call, or now when SQLite
+    // answered busy without calling it.
     if (first && (rc & 0xff) == SQLITE_BUSY && sqlite3_get_autocommit(conn_->db())) {
+        auto started = conn_->busy_seen ? conn_->first_busy : std::chrono::steady_clock::now();
         auto deadline = started + std::chrono::milliseconds(busy_wait_ms());
-        sqlite3_busy_timeout(conn_->db(), 0);
+        conn_->busy_ms = 0;
         while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
             sqlite3_reset(st_);
             platform_sleep_ms(2);
             rc = sqlite3_step(st_);
         }
-        sqlite3_busy_timeout(conn_->db(), busy_wait_ms());
+        conn_->busy_ms = busy_wait_ms();
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {

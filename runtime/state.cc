@@ -111,8 +111,17 @@ extern "C" sqlca_s* sqlrun_sqlca(void) {
     }
 }
 
+// Every request starts from a clean record. The numbers, flags and state
+// are small and set by most requests; the two texts are cleared only when
+// they hold one, which few requests leave.
 void status_begin(thread_state& t) {
-    clear_ca(t.ca);
+    sqlca_s& ca = t.ca;
+    ca.sqlcode = 0;
+    std::memset(ca.sqlerrd, 0, sizeof ca.sqlerrd);
+    std::memcpy(&ca.sqlwarn, &clean_ca.sqlwarn, sizeof ca.sqlwarn);
+    std::memcpy(ca.sqlstate, clean_ca.sqlstate, sizeof ca.sqlstate);
+    if (ca.sqlerrm[0] != '\0') std::memset(ca.sqlerrm, 0, sizeof ca.sqlerrm);
+    if (ca.sqlerrp[0] != '\0') std::memset(ca.sqlerrp, 0, sizeof ca.sqlerrp);
 }
 
 void status_fail(thread_state& t, int code, const std::string& text) {

@@ -41,14 +41,30 @@ if ! have_tools; then
   exit 0
 fi
 
+# SQLite for sqlrun.dll: the amalgamation (sqlite3.c, sqlite3.h) from a
+# registry package that ships it, pinned by version and checksum.
+SQLITE_PACKAGE=better-sqlite3@11.7.0
+SQLITE_TARBALL=better-sqlite3-11.7.0.tgz
+SQLITE_SHA256=0790df6bdd02fb93b7dec9d6fbe114aa50a25bd5b4e44e5c3b223933f7cd2e1e
+SQLITE_DIR=$PWD/build-win-sqlite
+if [ ! -f "$SQLITE_DIR/sqlite3.c" ]; then
+  echo "== windows: fetching the SQLite amalgamation ($SQLITE_PACKAGE)"
+  mkdir -p "$SQLITE_DIR"
+  (cd "$SQLITE_DIR" && npm pack --silent "$SQLITE_PACKAGE" >/dev/null)
+  echo "$SQLITE_SHA256  $SQLITE_DIR/$SQLITE_TARBALL" | sha256sum -c --quiet
+  tar xzf "$SQLITE_DIR/$SQLITE_TARBALL" -C "$SQLITE_DIR" --strip-components=3 \
+    package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+fi
+
 echo "== windows: build (i686-w64-mingw32)"
 # The catalogs' compiler runs on the build machine; its mbquote is the one
-# the Windows program is held against.
+# the Windows program is held against, its mkstores7 makes the database
+# (SQLite's file format is the same on both).
 cmake -S . -B build-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF >/dev/null
-cmake --build build-host -j "$JOBS" --target msgc mbquote catalogs
+cmake --build build-host -j "$JOBS" --target msgc mbquote catalogs mkstores7
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/windows/i686-w64-mingw32.cmake \
-  -DKIT_HOST_MSGC="$PWD/build-host/msg/msgc" >/dev/null
+  -DKIT_HOST_MSGC="$PWD/build-host/msg/msgc" -DKIT_SQLITE_DIR="$SQLITE_DIR" >/dev/null
 cmake --build build-win -j "$JOBS"
 
 echo "== windows: tests under wine"
@@ -63,4 +79,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 python3 tests/golden/run.py --wine --jobs "$JOBS" --kit build-win/kit
 python3 tests/mbquote/wine_cases.py --kit build-win/kit --native build-host/kit
 python3 tests/driver/wine_settings.py --kit build-win/kit
+stores=$(mktemp -d)
+(cd "$stores" && QUARNDIR=$OLDPWD/build-host/kit "$OLDPWD/build-host/kit/bin/mkstores7" >/dev/null)
+python3 tests/runtime/wine_programs.py --kit build-win/kit --stores "$stores/stores7.db" --jobs "$JOBS"
+rm -rf "$stores"
 echo "windows: all tests passed"

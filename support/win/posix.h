@@ -7,6 +7,11 @@
 #pragma once
 #ifdef _WIN32
 
+// localtime_r and gmtime_r of the C runtime's headers.
+#ifndef _POSIX_THREAD_SAFE_FUNCTIONS
+#define _POSIX_THREAD_SAFE_FUNCTIONS 200112L
+#endif
+
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
@@ -15,6 +20,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #ifdef __cplusplus

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""The end-to-end programs of programs/ (and samples/demo) built with a
+Windows kit and run under wine: dunlin.exe translates each NAME.ec (in the
+static style and with -thread), the cross compiler compiles it against the
+kit's incl/vade and links sqlrun.dll's import library, and the program runs
+against a fresh copy of the demonstration database. Its standard output,
+with the carriage returns of the text-mode stream taken out, must equal
+programs/NAME.out; NAME.status, NAME.styles, NAME.args and NAME.runs mean
+what they mean to test_programs.py.
+
+  wine_programs.py --kit WINKIT --stores stores7.db [--jobs N] [FILTER...]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CASES = os.path.join(HERE, "programs")
+DEMOS = os.path.join(HERE, "..", "..", "samples", "demo")
+CC = "i686-w64-mingw32-gcc"
+# Programs that do not run in the Windows kit yet, and why. The first two
+# are written for POSIX (mkdir with a mode, setenv, a DBPATH of
+# colon-separated directories); the others are faults of the Windows kit.
+KNOWN = {
+    "dbpath": "uses mkdir with a mode, setenv and a colon-separated DBPATH",
+    "dynprint": "uses setenv",
+    "ranges": "a long of 32 bits: values past it are not refused (-1205, -1262)",
+    "threads": "the threads of a program crash under wine",
+    "threadsdb": "the threads of a program crash under wine",
+}
+# Options of the compile driver that dunlin takes.
+DUNLIN_OPTIONS = ("-E", "-local", "-ansi", "-xopen", "-nowarn", "-icheck")
+
+
+def source_of(name):
+    demo = os.path.join(DEMOS, name + ".ec")
+    return demo if os.path.exists(demo) else os.path.join(CASES, name + ".ec")
+
+
+def read_case(name, ext, default=None):
+    path = os.path.join(CASES, name + ext)
+    if not os.path.exists(path):
+        return default
+    with open(path) as f:
+        return f.read()
+
+
+def build_and_run(kit, stores, name, style):
+    try:
+        return build_and_run_once(kit, stores, name, style)
+    except subprocess.TimeoutExpired as e:
+        return None, "timed out: %s" % " ".join(e.cmd), ""
+
+
+def build_and_run_once(kit, stores, name, style):
+    env = dict(os.environ, QUARNDIR=kit, WINEPATH=os.path.join(kit, "lib"))
+    env.pop("DBDATE", None)
+    with tempfile.TemporaryDirectory(prefix="winprog-") as tmp:
+        shutil.copy(source_of(name), tmp)
+        shutil.copy(stores, tmp)
+        dunlin_args, cc_args = [], []
+        for a in (read_case(name, ".args") or "").split():
+            if a.startswith(DUNLIN_OPTIONS):
+                dunlin_args.append("-i" if a == "-icheck" else a)
+            else:
+                cc_args.append(a)
+        if style == "thread":
+            dunlin_args.append("-thread")
+        env["TMP"] = tmp
+        d = subprocess.run(["wine", os.path.join(kit, "bin", "dunlin.exe")] + dunlin_args +
+                           [name + ".ec"], cwd=tmp, env=env, capture_output=True, timeout=120)
+        if d.returncode != 0:
+            return None, "dunlin.exe failed:\n" + d.stderr.decode(errors="replace"), ""
+        c = subprocess.run([CC, "-std=c99", "-Wall", "-Wno-unused-variable", "-Wno-unused-label",
+                            "-Wno-unused-but-set-variable", "-Werror"] + cc_args +
+                           ["-I", os.path.join(kit, "incl", "vade"), "-o", "prog.exe",
+                            name + ".c", "-L", os.path.join(kit, "lib"), "-lsqlrun"],
+                           cwd=tmp, capture_output=True, text=True)
+        if c.returncode != 0:
+            return None, "build failed:\n" + c.stdout + c.stderr, ""
+        env["DBPATH"] = tmp
+        for _ in range(int(read_case(name, ".runs", "1"))):
+            r = subprocess.run(["wine", "prog.exe"], cwd=tmp, env=env, capture_output=True,
+                               timeout=120)
+            if r.returncode != 0:
+                break
+        return (r.returncode, r.stdout.replace(b"\r\n", b"\n").decode(errors="replace"),
+                r.stderr.decode(errors="replace"))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--kit", required=True)
+    ap.add_argument("--stores", required=True)
+    ap.add_argument("--jobs", type=int, default=1)
+    ap.add_argument("filter", nargs="*")
+    a = ap.parse_args()
+    kit = os.path.abspath(a.kit)
+    names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
+                   for f in os.listdir(d) if f.endswith(".ec"))
+    names = [n for n in names if not a.filter or any(f in n for f in a.filter)]
+    for n in names:
+        if n in KNOWN:
+            print("known not to run on Windows yet: %s (%s)" % (n, KNOWN[n]))
+    names = [n for n in names if n not in KNOWN]
+    runs = [(n, s) for n in names
+            for s in (read_case(n, ".styles") or "static thread").split()]
+    with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        results = list(pool.map(lambda r: build_and_run(kit, os.path.abspath(a.stores), *r), runs))
+    failed = 0
+    for (name, style), (rc, out, err) in zip(runs, results):
+        want = read_case(name, ".out")
+        status = int(read_case(name, ".status", "0"))
+        if rc != status or out != want:
+            failed += 1
+            print("FAIL %s (%s): status %s" % (name, style, rc))
+            if rc is None:
+                print("    " + out[:3000].replace("\n", "\n    "))
+            else:
+                import difflib
+                d = difflib.unified_diff((want or "").splitlines(), out.splitlines(),
+                                         "expected", "actual", lineterm="", n=1)
+                print("    " + "\n    ".join(list(d)[:40]))
+                if err:
+                    print("    stderr: " + err[:1000])
+    print("programs under wine: %d of %d runs failed" % (failed, len(runs)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
