@@ -18,11 +18,11 @@ int readable_length(const line_buffer* line) {
 }
 
 // The characters that matter in C code: braces, quotes, the start of a
-// comment, "#", the introducers' first letters, and NUL.
+// comment, "#", "$", the "x" of "exec", and NUL.
 struct code_marks {
     bool mark[128];
     code_marks() : mark() {
-        for (char c : {'{', '}', '"', '\'', '/', '#', '$', 'e', 'E', '\0'})
+        for (char c : {'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'})
             mark[static_cast<unsigned char>(c)] = true;
     }
 };
@@ -69,16 +69,17 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
             ++first_text;
         int col = 0;
         while (col < len) {
-            char_code c = text[col];
-            if (c == 0) {
-                out->plain = false; // a NUL in the text: a token of its own
-                return;
-            }
+            char_code c;
             switch (state) {
             case walk::code:
-                if (!marked(c)) {
+                // Most characters matter to nothing here.
+                while (col < len && !marked(text[col]))
                     ++col;
-                    continue;
+                if (col >= len) break;
+                c = text[col];
+                if (c == 0) {
+                    out->plain = false; // a NUL in the text: a token of its own
+                    return;
                 }
                 if (c == '{' || c == '}') {
                     out->braces.push_back({c == '{', static_cast<int>(line->line_no)});
@@ -96,12 +97,23 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
                     }
                 } else if (c == '#') {
                     if (col == first_text) state = walk::hash_line;
-                } else if (c == '$' || exec_at(text, col, len)) {
-                    out->introducer = true;
+                } else if (c == '$' || (col > 0 && exec_at(text, col - 1, len))) {
+                    out->introducer = true; // "$", or the "x" of "exec"
                 }
                 ++col;
                 break;
             case walk::quoted:
+                while (col < len) {
+                    c = text[col];
+                    if (c == quote || c == '\\' || c == 0) break;
+                    ++col;
+                }
+                if (col >= len) break;
+                c = text[col];
+                if (c == 0) {
+                    out->plain = false;
+                    return;
+                }
                 if (c == '\\') {
                     if (col + 1 < len && text[col + 1] == 0) {
                         out->plain = false;
@@ -110,18 +122,26 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
                     col += 2; // the next character, or the newline of a continuation
                     continue;
                 }
-                if (c == quote) {
-                    if (col + 1 < len && text[col + 1] == quote)
-                        ++col; // a doubled quote stays inside
-                    else
-                        state = walk::code;
-                }
+                if (col + 1 < len && text[col + 1] == quote)
+                    ++col; // a doubled quote stays inside
+                else
+                    state = walk::code;
                 ++col;
                 break;
             case walk::comment:
-                if (prev == '*' && c == '/') state = walk::code;
-                prev = c;
-                ++col;
+                while (col < len) {
+                    c = text[col++];
+                    if (c == 0) {
+                        out->plain = false;
+                        return;
+                    }
+                    if (prev == '*' && c == '/') {
+                        state = walk::code;
+                        prev = c;
+                        break;
+                    }
+                    prev = c;
+                }
                 break;
             case walk::hash_line:
                 col = len;
