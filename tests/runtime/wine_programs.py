@@ -22,15 +22,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "programs")
 DEMOS = os.path.join(HERE, "..", "..", "samples", "demo")
 CC = "i686-w64-mingw32-gcc"
-# Programs that do not run in the Windows kit yet, and why. The first two
-# are written for POSIX (mkdir with a mode, setenv, a DBPATH of
-# colon-separated directories); the others are faults of the Windows kit.
+# Programs that do not run in the Windows kit yet, and why. Two are written
+# for POSIX (mkdir with a mode, setenv, a DBPATH of colon-separated
+# directories), one prints variables it never set (their contents differ by
+# platform); the others are faults of the Windows kit.
 KNOWN = {
     "dbpath": "uses mkdir with a mode, setenv and a colon-separated DBPATH",
     "dynprint": "uses setenv",
     "ranges": "a long of 32 bits: values past it are not refused (-1205, -1262)",
     "threads": "the threads of a program crash under wine",
     "threadsdb": "the threads of a program crash under wine",
+    "procedures": "prints total and word, never set, after a statement that fails",
 }
 # Options of the compile driver that dunlin takes.
 DUNLIN_OPTIONS = ("-E", "-local", "-ansi", "-xopen", "-nowarn", "-icheck")
