@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the sanitizer build with all unit, golden and end-to-end
-# tests, the fuzz targets for a short fixed time, and the format check.
+# tests, the thread programs under ThreadSanitizer, the fuzz targets for a
+# short fixed time, and the format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -14,6 +15,15 @@ echo "== tests"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test -j "$JOBS" --output-on-failure
+
+echo "== threads (ThreadSanitizer)"
+# The runtime and the preprocessor built with ThreadSanitizer (clang), and
+# the programs that run several threads built and run on them a few times.
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIT_TESTS=OFF \
+  -DCMAKE_C_FLAGS="-fsanitize=thread -g" -DCMAKE_CXX_FLAGS="-fsanitize=thread -g" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
+cmake --build build-tsan -j "$JOBS" --target sqlrun dunlin catalogs
+python3 tests/runtime/threads_tsan.py build-tsan/kit 3
 
 echo "== fuzz"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
