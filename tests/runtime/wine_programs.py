@@ -34,6 +34,17 @@ KNOWN = {
     "threadsdb": "the threads of a program crash under wine",
     "procedures": "prints total and word, never set, after a statement that fails",
 }
+# A program that includes one of these headers is written for POSIX
+# (processes, sockets, terminals) and does not run on Windows.
+POSIX_ONLY = ("sys/wait.h", "sys/socket.h", "sys/mman.h", "termios.h", "poll.h", "sys/un.h")
+
+
+def posix_only(name):
+    with open(source_of(name), "rb") as f:
+        text = f.read()
+    return any(b"<" + h.encode() + b">" in text for h in POSIX_ONLY)
+
+
 # Options of the compile driver that dunlin takes.
 DUNLIN_OPTIONS = ("-E", "-local", "-ansi", "-xopen", "-nowarn", "-icheck")
 
@@ -108,7 +119,9 @@ def main():
     for n in names:
         if n in KNOWN:
             print("known not to run on Windows yet: %s (%s)" % (n, KNOWN[n]))
-    names = [n for n in names if n not in KNOWN]
+        elif posix_only(n):
+            print("not run on Windows: %s (a POSIX program)" % n)
+    names = [n for n in names if n not in KNOWN and not posix_only(n)]
     runs = [(n, s) for n in names
             for s in (read_case(n, ".styles") or "static thread").split()]
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
