@@ -74,7 +74,7 @@ export WINEDEBUG=-all WINEPREFIX=$PWD/build-win/wineprefix
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
 wineserver -p
-wine wineboot -i >/dev/null 2>&1
+timeout 300 wine wineboot -i >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 python3 tests/golden/run.py --wine --jobs "$JOBS" --kit build-win/kit
 python3 tests/mbquote/wine_cases.py --kit build-win/kit --native build-host/kit
