@@ -155,7 +155,7 @@ int store_float(const cell& in, cell* out) {
     return 0;
 }
 
-int store_decimal(const column_decl& decl, const cell& in, cell* out) {
+int store_decimal(const column_decl& decl, const cell& in, cell* out, std::string* space) {
     bool integral;
     long long i = 0;
     double d = 0;
@@ -193,6 +193,15 @@ int store_decimal(const column_decl& decl, const cell& in, cell* out) {
     double real_value;
     if (cell_to_number(text_cell(text), &whole_number, &whole_value, &real_value) != 0)
         return err_char_to_number;
+    dec_t back;
+    if (!whole_number && (dec_from_double(real_value, &back) != 0 || dec_compare(&back, &x) != 0)) {
+        // More digits than a double keeps: a real would read back as another
+        // number (999...9 as 1e21, one digit too many for its column), so the
+        // digits stay as text.
+        *space = text;
+        *out = text_cell(*space);
+        return 0;
+    }
     if (whole_number) {
         out->kind = cell::integer;
         out->i = whole_value;
@@ -353,7 +362,7 @@ int column_store(const column_decl& decl, const cell& in, cell* out, std::string
         return store_float(in, out);
     case COL_DECIMAL:
     case COL_MONEY:
-        return store_decimal(decl, in, out);
+        return store_decimal(decl, in, out, space);
     case COL_DATE:
         return store_date(in, out);
     case COL_DATETIME:
