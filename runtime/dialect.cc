@@ -1293,6 +1293,18 @@ int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool inter
     return read_qualifier(v, *i, interval);
 }
 
+std::string dialect_join(const std::vector<dialect_token>& v, size_t from, size_t to) {
+    return join(v, from, to);
+}
+
+bool dialect_starts_with(const std::vector<dialect_token>& v, const char* words, size_t* count) {
+    return starts_with(v, words, count);
+}
+
+std::string dialect_literal_body(const std::vector<dialect_token>& v, size_t from, size_t to) {
+    return literal_body(v, from, to);
+}
+
 void dialect_outer_joins(std::vector<dialect_token>* v) {
     outer_joins(*v);
 }

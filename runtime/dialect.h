@@ -56,6 +56,14 @@ bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out);
 // A qualifier ("field [(n)] TO field [(n)]") at *i: its code, *i advanced
 // past it; 0 when there is none.
 int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval);
+// The tokens from..to joined with single blanks.
+std::string dialect_join(const std::vector<dialect_token>& v, size_t from, size_t to);
+// True when v begins with the blank-separated lower-case words; *count is
+// the number of tokens they take.
+bool dialect_starts_with(const std::vector<dialect_token>& v, const char* words, size_t* count);
+// The literal inside DATETIME ( ... ) or INTERVAL ( ... ): the tokens joined
+// without blanks except between two numbers.
+std::string dialect_literal_body(const std::vector<dialect_token>& v, size_t from, size_t to);
 // FROM a, OUTER b ... as LEFT JOINs whose ON conditions come from WHERE;
 // an OUTER table without a condition joins "ON 1".
 void dialect_outer_joins(std::vector<dialect_token>* v);

@@ -152,33 +152,6 @@ std::string server_name(const token& t) {
     return q + "\"";
 }
 
-std::string join(const std::vector<token>& v, size_t from, size_t to) {
-    std::string s;
-    for (size_t i = from; i < to && i < v.size(); i++) {
-        if (!s.empty()) s += ' ';
-        s += v[i].text;
-    }
-    return s;
-}
-
-bool starts_with(const std::vector<token>& v, const char* words, size_t* count) {
-    size_t i = 0;
-    const char* p = words;
-    while (*p) {
-        const char* e = std::strchr(p, ' ');
-        size_t len = e ? static_cast<size_t>(e - p) : std::strlen(p);
-        if (i >= v.size() || v[i].kind != token::word ||
-            v[i].lower.compare(0, std::string::npos, p, len) != 0)
-            return false;
-        i++;
-        p += len;
-        while (*p == ' ')
-            p++;
-    }
-    *count = i;
-    return true;
-}
-
 // "(a)" or "(a, b)" at i: the numbers, i past them.
 int paren_numbers(const std::vector<token>& v, size_t* i, int* a, int* b) {
     size_t k = *i;
@@ -271,17 +244,6 @@ std::string literal(const std::string& body, int q, bool interval, bool* ok) {
     if (dt_format_fields(g, full, buf, sizeof buf) != 0) return std::string();
     *ok = true;
     return "CAST(" + quote(buf) + " AS " + qualified_type(q, false) + ")";
-}
-
-// The literal body inside DATETIME ( ... ): tokens joined without blanks
-// except between two numbers.
-std::string literal_body(const std::vector<token>& v, size_t from, size_t to) {
-    std::string s;
-    for (size_t i = from; i < to; i++) {
-        if (i > from && v[i].kind == token::number && v[i - 1].kind == token::number) s += ' ';
-        s += v[i].text;
-    }
-    return s;
 }
 
 // CURRENT [qualifier]: the clock's value of that range.
@@ -408,7 +370,7 @@ bool procedure_text(const std::vector<token>& v, std::string* out) {
                 break;
             part.push_back(v[k]);
         }
-        return join(part, 0, part.size());
+        return dialect_join(part, 0, part.size());
     };
     size_t i = 2;
     if (i >= v.size()) return false;
@@ -669,7 +631,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     }
     for (const statement_rule& rule : statement_rules) {
         size_t count;
-        if (!starts_with(v, rule.words, &count)) continue;
+        if (!dialect_starts_with(v, rule.words, &count)) continue;
         r.action = rule.action;
         r.ddl = rule.ddl;
         if (rule.action == dialect_result::create_database ||
@@ -704,7 +666,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         }
         // EXECUTE PROCEDURE p(args): the function's rows.
         std::vector<token> call(v.begin() + 2, v.end());
-        r.sql = "SELECT * FROM " + join(call, 0, call.size());
+        r.sql = "SELECT * FROM " + dialect_join(call, 0, call.size());
         if (call.size() == 1) r.sql += "()";
         return r;
     }
@@ -866,7 +828,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                     while (from >= 2 && out[from - 1].text == "." &&
                            out[from - 2].kind == token::word)
                         from -= 2;
-                    std::string ref = join(out, from, out.size());
+                    std::string ref = dialect_join(out, from, out.size());
                     out.resize(from);
                     out.push_back(word("substr(" + ref + ", " + std::to_string(a) + ", " +
                                        std::to_string(b - a + 1) + ")"));
@@ -910,7 +872,8 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 int q = dialect_qualifier(v, &k, interval);
                 bool ok = false;
                 if (close < v.size() && q != 0) {
-                    std::string lit = literal(literal_body(v, i + 2, close), q, interval, &ok);
+                    std::string lit =
+                        literal(dialect_literal_body(v, i + 2, close), q, interval, &ok);
                     if (ok) {
                         out.push_back(word(lit));
                         i = k - 1;
@@ -942,13 +905,13 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         if (t.lower == "into" && i + 2 < v.size() && v[i + 1].lower == "temp" &&
             v[0].lower == "select" && depth == 0) {
             std::string name = server_name(v[i + 2]);
-            r.sql = "CREATE TEMP TABLE " + name + " AS " + join(out, 0, out.size());
+            r.sql = "CREATE TEMP TABLE " + name + " AS " + dialect_join(out, 0, out.size());
             size_t k = i + 3;
             if (k + 2 < v.size() && v[k].lower == "with" && v[k + 1].lower == "no" &&
                 v[k + 2].lower == "log")
                 k += 3;
             std::vector<token> rest(v.begin() + static_cast<long>(k), v.end());
-            if (!rest.empty()) r.sql += " " + join(rest, 0, rest.size());
+            if (!rest.empty()) r.sql += " " + dialect_join(rest, 0, rest.size());
             r.ddl = true;
             return r;
         }
@@ -1013,7 +976,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             if (out[i].text == "ON" && out[i + 1].kind == token::number && out[i + 1].text == "1")
                 out[i + 1] = word("TRUE");
     }
-    if (r.sql.empty()) r.sql = join(out, 0, out.size());
+    if (r.sql.empty()) r.sql = dialect_join(out, 0, out.size());
     if ((create_table || alter_table) && !table.empty()) {
         r.typed_table = table;
         if (alter_table && v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
