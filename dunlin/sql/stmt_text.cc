@@ -1,9 +1,9 @@
 // The statement frame of the grammar's actions: extension marks, the
 // statement text put in the record, the record handed to the statement
-// writer, and the end of a statement or a declaration. In: token ranges of the statement (indices into the token
-// list the driver records). Out: the statement text as pieces of the
-// record, in source order, the -33036 / -33038 warnings, the token pool
-// emptied at each ";". What stays true: a statement whose rule is not
+// writer, and the end of a statement or a declaration. In: token ranges of
+// the statement (indices into the token list the driver records). Out: the
+// statement text as pieces of the record, in source order, the -33036 /
+// -33038 warnings, the token pool emptied at each ";". What stays true: a statement whose rule is not
 // reduced hands no record over, so it produces no code.
 #include <cctype>
 #include <cstring>
