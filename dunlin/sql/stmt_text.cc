@@ -3,8 +3,9 @@
 // writer, and the end of a statement or a declaration. In: token ranges of
 // the statement (indices into the token list the driver records). Out: the
 // statement text as pieces of the record, in source order, the -33036 /
-// -33038 warnings, the token pool emptied at each ";". What stays true: a statement whose rule is not
-// reduced hands no record over, so it produces no code.
+// -33038 warnings, the token pool emptied at each ";". What stays true: a
+// statement whose rule is not reduced hands no record over, so it produces
+// no code.
 #include <cctype>
 #include <cstring>
 #include <string>
