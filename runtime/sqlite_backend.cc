@@ -912,8 +912,8 @@ class sqlite_connection : public backend_connection {
         }
         sqlite3_finalize(q);
         q = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &q,
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, "SELECT name, type, dflt_value FROM pragma_table_info(?1, ?2)",
+                               -1, &q, nullptr) != SQLITE_OK) {
             sqlite3_finalize(q);
             return false;
         }
@@ -922,8 +922,13 @@ class sqlite_connection : public backend_connection {
         while (sqlite3_step(q) == SQLITE_ROW) {
             const char* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
             column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
-            dialect_column c{n ? n : "", d.type, d.length};
+            dialect_column c;
+            c.name = n ? n : "";
+            c.type = d.type;
+            c.length = d.length;
             c.serial = !serial.empty() && sqlite3_stricmp(c.name.c_str(), serial.c_str()) == 0;
+            if (const unsigned char* d = sqlite3_column_text(q, 2))
+                c.default_value = reinterpret_cast<const char*>(d);
             t->columns.push_back(c);
         }
         sqlite3_finalize(q);
