@@ -535,6 +535,7 @@ class sqlite_statement : public backend_statement {
                      const std::string& text = std::string())
         : conn_(conn), st_(st), dialect_(std::move(d)), text_(text) {
         space_.resize(dialect_.targets.size());
+        dml_ = changes_rows(dialect_.sql);
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
@@ -617,6 +618,15 @@ class sqlite_statement : public backend_statement {
         generation_ = generation;
     }
     int refresh(rt_failure* failure);
+    // INSERT, UPDATE and DELETE set SQLite's count of changed rows whenever
+    // they finish; other statements leave the last one's count there.
+    static bool changes_rows(const std::string& sql) {
+        size_t b = sql.find_first_not_of(' ');
+        if (b == std::string::npos) return false;
+        for (const char* w : {"insert", "update", "delete"})
+            if (sqlite3_strnicmp(sql.c_str() + b, w, 6) == 0) return true;
+        return false;
+    }
     int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
     cell column(int i) override {
         // One call for the column's value; reading it through the value
@@ -658,6 +668,7 @@ class sqlite_statement : public backend_statement {
     std::string text_;               // the statement as the program wrote it
     bool stores_ = false;            // see stores_in_tables
     bool existed_ = false;           // CREATE TABLE IF NOT EXISTS found the table
+    bool dml_ = false;               // see changes_rows
     unsigned generation_ = 0;        // the connection's schema generation at prepare
     std::vector<std::string> space_; // each placeholder's converted text
 };
@@ -1198,6 +1209,7 @@ int sqlite_statement::refresh(rt_failure* failure) {
     st_ = st;
     dialect_ = std::move(d);
     space_.resize(dialect_.targets.size());
+    dml_ = changes_rows(dialect_.sql);
     return 0;
 }
 
@@ -1282,7 +1294,7 @@ int sqlite_statement::step(rt_failure* failure) {
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
     // that finished, so a statement that changes nothing is told by the
     // total not moving.
-    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
+    if (first && !dml_) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -1304,10 +1316,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ =
-            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
-                ? sqlite3_changes(conn_->db())
-                : 0;
+        changes_ = dml_ || (sqlite3_column_count(st_) == 0 &&
+                            sqlite3_total_changes64(conn_->db()) != total_before_)
+                       ? sqlite3_changes(conn_->db())
+                       : 0;
         serial_ = conn_->serial_note;
         if (existed_) return 0; // CREATE TABLE IF NOT EXISTS, and it did
         if (dialect_.ddl) {
