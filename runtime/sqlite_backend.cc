@@ -880,8 +880,21 @@ class sqlite_connection : public backend_connection {
         }
         sqlite3_finalize(q);
     }
+    // Another connection may change the schema whenever this one holds no
+    // lock: so before a statement that stores into tables runs outside a
+    // transaction, and before the first such statement of a transaction
+    // (which then keeps its view of the schema), the schema version is read.
+    void check_schema_once() {
+        if (sqlite3_get_autocommit(db_)) {
+            schema_checked_ = false;
+            check_schema_version();
+        } else if (!schema_checked_) {
+            schema_checked_ = true;
+            check_schema_version();
+        }
+    }
     // Changes made by other connections reach this one as a new schema
-    // version, read when a statement is prepared.
+    // version, read when a statement is prepared and by check_schema_once.
     void check_schema_version() {
         if (version_ == nullptr &&
             sqlite3_prepare_v3(db_, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
@@ -1072,6 +1085,7 @@ class sqlite_connection : public backend_connection {
     std::map<std::string, known_table> tables_; // by lower-case name
     sqlite3_stmt* version_ = nullptr;
     int schema_version_ = -1;
+    bool schema_checked_ = false; // in the current transaction
     sqlite3_stmt* serial_[2] = {nullptr, nullptr};
     static int progress_thunk(void* self) {
         sqlite_connection* c = static_cast<sqlite_connection*>(self);
@@ -1215,6 +1229,7 @@ int sqlite_statement::refresh(rt_failure* failure) {
 
 int sqlite_statement::bind(int index, const cell& given, bool copy) {
     if (st_ == nullptr) return 0;
+    if (index == 0 && stores_) conn_->check_schema_once();
     if (index == 0 && generation_ != conn_->generation) {
         rt_failure f;
         if (refresh(&f) != 0) return f.code;
@@ -1273,7 +1288,9 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
     bool first = !running_;
-    if (first && generation_ != conn_->generation && sqlite3_bind_parameter_count(st_) == 0) {
+    bool unbound = first && sqlite3_bind_parameter_count(st_) == 0;
+    if (unbound && stores_) conn_->check_schema_once();
+    if (unbound && generation_ != conn_->generation) {
         int rc = refresh(failure);
         if (rc != 0) return rc;
     }
