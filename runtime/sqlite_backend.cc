@@ -1297,8 +1297,11 @@ int sqlite_statement::step(rt_failure* failure) {
     if (!running_) {
         conn_->serial_note = 0;
         running_ = true;
-        dialect_table t;
-        existed_ = dialect_.if_absent && conn_->table_of(dialect_.typed_table, &t);
+        existed_ = false;
+        if (dialect_.if_absent) {
+            dialect_table t;
+            existed_ = conn_->table_of(dialect_.typed_table, &t);
+        }
         for (const std::string& s : dialect_.before)
             if (conn_->exec(s.c_str(), failure) != 0) {
                 running_ = false;
