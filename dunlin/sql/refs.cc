@@ -48,7 +48,7 @@ sym_entry* structure_of(sym_entry* entry) {
 }
 
 // The reference's first token: its index, for the placeholder range.
-int reference_first_token(parse_state& ps, const parse_loc& loc) {
+int reference_first_token(parse_state&, const parse_loc& loc) {
     return loc.first;
 }
 
@@ -222,6 +222,6 @@ int pa_ref_operand_any(parse_state& ps) {
     return check_trigger(ps);
 }
 
-void pa_value_input(parse_state& ps, const char* text) {
+void pa_value_input(parse_state&, const char* text) {
     add_input_value(text);
 }

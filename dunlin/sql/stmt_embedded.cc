@@ -111,13 +111,13 @@ int pa_name_hostvar(parse_state& ps, int kind) {
 
 // ---- Declare sections ----
 
-void pa_begin_declare_section(parse_state& ps) {
+void pa_begin_declare_section(parse_state&) {
     if (in_declare_section) diag_warning(msg(dm_begin_declare_nested));
     in_declare_section = 1;
     write_string("\n");
 }
 
-void pa_end_declare_section(parse_state& ps) {
+void pa_end_declare_section(parse_state&) {
     if (!in_declare_section) {
         diag_error(msg(dm_end_declare_unmatched));
         return;
@@ -457,7 +457,7 @@ void pa_gen_procedure_into(parse_state& ps, const parse_loc& loc) {
     pa_write(ps, stmt_kind::procedure_into);
 }
 
-int pa_procedure_columns(parse_state& ps) {
+int pa_procedure_columns(parse_state&) {
     diag_error(msg(dm_host_variable_in_trigger));
     return 1;
 }
@@ -491,7 +491,7 @@ void pa_trigger_end(parse_state& ps) {
 
 // ---- Declarations ----
 
-int pa_struct_code(parse_state& ps, const char* word) {
+int pa_struct_code(parse_state&, const char* word) {
     return same_word(word, "union") ? host_union : host_struct;
 }
 
