@@ -91,7 +91,7 @@ void close_cursor(cursor_rec& r) {
     r.inserting = false;
     r.pending.clear();
     r.rows.clear();
-    r.decls.clear();
+    r.values_row = -1;
     r.position = 0;
 }
 
@@ -135,13 +135,17 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     return result;
 }
 
-// Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
+// Reads a scroll cursor's rows up to row n (or to the end) into its arena:
+// whether row n exists. The plan's values then hold the last row read.
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
-    if (static_cast<long>(r.rows.count) >= n) return true;
+    if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
-    while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
+    int width = static_cast<int>(r.plan.values.size());
+    while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
+        // Another step ends the values the statement gave for the last row.
+        r.values_row = -1;
         if (rc < 0) {
             status_fail(t, f.code, f.text);
             *error = f.code;
@@ -151,11 +155,11 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
-        backend_statement* st = r.st.get();
-        r.rows.add_from(static_cast<size_t>(st->column_count()),
-                        [st](int i) { return st->column(i); });
+        plan_read(r.plan, r.st.get());
+        r.rows.append(r.plan.values.data(), width);
+        r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
-    return static_cast<long>(r.rows.count) >= n;
+    return static_cast<long>(r.rows.count()) >= n;
 }
 
 // The FETCH position a host variable gave: the first input row, if any.
@@ -194,7 +198,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         break;
     case FETCH_LAST:
         read_to(t, r, LONG_MAX, &error);
-        target = static_cast<long>(r.rows.count);
+        target = static_cast<long>(r.rows.count());
         break;
     case FETCH_CURRENT:
         target = r.position;
@@ -202,7 +206,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     case FETCH_ABSOLUTE:
         if (value < 0) {
             read_to(t, r, LONG_MAX, &error);
-            target = static_cast<long>(r.rows.count) + 1 + value;
+            target = static_cast<long>(r.rows.count()) + 1 + value;
         } else {
             target = value;
         }
@@ -219,8 +223,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         read_to(t, r, LONG_MAX, &error);
         if (error != 0) return;
         target = 0;
-        for (size_t row = 0; row < r.rows.count && target == 0; row++)
-            if (r.rows.get(row, r.rows.width - 1).i == value) target = static_cast<long>(row) + 1;
+        int last = static_cast<int>(r.plan.values.size()) - 1;
+        for (size_t row = 0; row < r.rows.count() && target == 0; row++)
+            if (r.rows.value(row, last).i == value) target = static_cast<long>(row) + 1;
         if (target == 0) {
             // No such row: the cursor stays where it was.
             status_notfound(t);
@@ -242,21 +247,26 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     if (!read_to(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
-            r.position = static_cast<long>(r.rows.count) + 1;
+            r.position = static_cast<long>(r.rows.count()) + 1;
             status_notfound(t);
         }
         return;
     }
     r.position = target;
-    size_t row = static_cast<size_t>(target - 1);
-    int cols = static_cast<int>(r.rows.width);
-    if (r.st->hidden_row_id()) {
+    // The row just read on the way forward is in the plan's values as the
+    // statement gave it; any other is read back from the arena.
+    cell* values = r.plan.values.data();
+    if (r.values_row != target - 1) {
+        r.rows.read(static_cast<size_t>(target - 1), values,
+                    static_cast<int>(r.plan.values.size()));
+        r.values_row = target - 1;
+    }
+    if (r.plan.row_id) {
         r.on_row = true;
-        r.row_id = r.rows.get(row, r.rows.width - 1).i;
-        cols--;
+        r.row_id = r.plan.values.back().i;
     }
     if (descriptor != nullptr) {
-        int rc = descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        int rc = descriptor_store(t, descriptor, r.st.get(), values);
         if (rc != 0) {
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
@@ -264,18 +274,11 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    if (n != cols) status_warn(t, 3);
-    fetch_notes notes;
-    for (int i = 0; i < n && i < cols; i++) {
-        int rc =
-            cell_to_host(r.rows.get(row, static_cast<size_t>(i)), r.decls[static_cast<size_t>(i)],
-                         out[i], spec ? spec->fs_checkind : 0, &notes);
-        if (rc != 0) {
-            status_fail(t, rc);
-            return;
-        }
+    int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
     }
-    if (notes.truncated) status_warn(t, 1);
     t.ca.sqlerrd[2] = 1;
 }
 
@@ -289,6 +292,7 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
         return err_no_such_cursor;
     }
     rt_failure f;
+    plan_reset(r.plan);
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
@@ -310,6 +314,7 @@ void declare(thread_state& t, cursor_rec* r, char** text, std::vector<sqlvar_str
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     join_text(text, &r->text);
     r->in_rows = std::move(in);
     r->out_rows = std::move(out);
@@ -474,6 +479,7 @@ void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kin
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     r->text = s->text;
     r->in_rows.clear();
     r->out_rows.clear();
@@ -505,9 +511,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
             return;
         }
         r->open = true;
-        if (r->kind & CURSOR_SCROLL)
-            for (int i = 0; i < r->st->column_count(); i++)
-                r->decls.push_back(r->st->declared(i));
+        plan_open(r->plan, r->st.get());
         return;
     }
     std::vector<sqlvar_struct>& rows = r->in_rows;
@@ -532,11 +536,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         return;
     }
     r->open = true;
-    if (r->kind & CURSOR_SCROLL) {
-        int cols = r->st->column_count();
-        for (int i = 0; i < cols; i++)
-            r->decls.push_back(r->st->declared(i));
-    }
+    plan_open(r->plan, r->st.get());
 }
 ENTRY_GUARD
 
@@ -615,14 +615,14 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     }
     int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
     const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
-    rc = fetch_row(t, r->st.get(), n, rows, spec ? spec->fs_checkind : 0);
+    rc = fetch_row(t, r->st.get(), r->plan, n, rows, spec ? spec->fs_checkind : 0);
     if (rc != 0) {
         status_fail(t, rc);
         return;
     }
     r->fetched++;
     r->on_row = true;
-    if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+    if (r->plan.row_id) r->row_id = r->plan.values.back().i;
     t.ca.sqlerrd[2] = 1;
 }
 ENTRY_GUARD
@@ -812,7 +812,7 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
             status_fail(t, f.code, f.text);
         else if (rc == 0)
             status_notfound(t);
-        else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
+        else if ((rc = fetch_row(t, st, r->plan, out->sqld, out->sqlvar, checkind)) != 0)
             status_fail(t, rc);
         else if (request_step(t, st, &f) == 1)
             status_fail(t, err_too_many_rows);
