@@ -21,7 +21,6 @@
 #include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/sql/unit_flags.h"
 
 namespace {
 
@@ -129,7 +128,6 @@ class ParseTest : public DeclTest {
     void SetUp() override {
         DeclTest::SetUp();
         names_reset();
-        statement_form = 0;
     }
 };
 
@@ -159,9 +157,11 @@ TEST_F(ParseTest, ActionsRunBeforeTheNextTokenIsRead) {
 
 TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
     int deepest_ok = -1;
+    parse_context context;
+    context.write = generate_statement;
     for (int n = 150; n < 260; ++n) {
         replay r(nested(n));
-        int result = r.parse();
+        int result = r.parse(context);
         if (result != 0) {
             // The first depth that does not fit is the clean failure, named
             // by the token whose push needed the 201st entry.
@@ -169,10 +169,11 @@ TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
             EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 1"});
             break;
         }
-        deepest_ok = parse_deepest_stack;
+        deepest_ok = context.deepest_stack;
         ASSERT_EQ(diags(), std::vector<std::string>{}) << n;
     }
     EXPECT_EQ(deepest_ok, 200);
+    parse_context_end(context);
 
     // The next unit parses normally.
     replay again(nested(3));
@@ -195,9 +196,9 @@ TEST_F(ParseTest, ErrorsNameTheirToken) {
 
 TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
     replay r(nested(1));
-    parse_refuse_stacks = true;
-    int result = r.parse();
-    parse_refuse_stacks = false;
+    parse_context context;
+    context.refuse_stacks = true;
+    int result = r.parse(context);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33070"});
     EXPECT_EQ(r.at, 0u); // nothing was read
