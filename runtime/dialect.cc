@@ -684,13 +684,20 @@ void select_limits(std::vector<token>& v) {
 bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
     if (v.size() < 3 || v[1].lower != "sequence") return false;
     size_t k = 2;
-    bool drop = v[0].lower == "drop";
-    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") k += 2;
+    bool drop = v[0].lower == "drop", if_exists = false;
+    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") {
+        k += 2;
+        if_exists = true;
+    }
     if (k >= v.size() || v[k].kind != token::word) return false;
     std::string name = quote(v[k].lower);
     r.prepare_first.push_back(sequence_table);
     if (drop) {
+        // A sequence that is not there fails as a missing table does in
+        // DROP TABLE, unless IF EXISTS.
         r.sql = "DELETE FROM sqlrun_sequences WHERE name = " + name;
+        if (!if_exists)
+            r.after.push_back("SELECT sqlrun_no_table(" + name + ") WHERE changes() = 0");
         return true;
     }
     // A signed number at i: its text, and i moved past it.
@@ -845,6 +852,7 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_nextval", 1},
     {"sqlrun_currval", 1},
     {"sqlrun_date_or_text", 2},
+    {"sqlrun_no_table", 1},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);

@@ -655,6 +655,16 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         }
         break;
     }
+    // DROP SEQUENCE name: a sequence that is not there fails as a missing
+    // table does in DROP TABLE (the server itself would name a missing
+    // sequence): the name is looked up as a relation first.
+    if (v.size() == 3 && v[0].lower == "drop" && v[1].lower == "sequence" &&
+        v[2].kind == token::word && v[2].text.find('$') == std::string::npos) {
+        std::string name = server_name(v[2]);
+        r.sql = "DO $sqlrun$ BEGIN PERFORM " + quote(name) + "::regclass; DROP SEQUENCE " + name +
+                "; END $sqlrun$";
+        return r;
+    }
     if (v.size() > 2 && v[1].lower == "procedure") {
         if (v[0].lower == "create") {
             if (!procedure_text(v, &r.sql)) r.sql = text;

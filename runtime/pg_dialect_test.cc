@@ -34,6 +34,9 @@ TEST(PgDialect, StatementTexts) {
          "select a from t LEFT JOIN u ON ( t . k = u . k )"},
         {"execute procedure p(?, 2)", "SELECT * FROM p ( $1 , 2 )"},
         {"select a into temp x from t", "CREATE TEMP TABLE x AS select a from t"},
+        {"drop sequence s",
+         "DO $sqlrun$ BEGIN PERFORM 's'::regclass; DROP SEQUENCE s; END $sqlrun$"},
+        {"drop sequence if exists s", "drop sequence if exists s"},
     };
     for (const row& r : rows)
         EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;

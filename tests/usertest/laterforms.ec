@@ -120,6 +120,14 @@ int main(void)
     show("currval", n);
     EXEC SQL drop sequence tickets;
     show("drop sequence", 0);
+    EXEC SQL drop sequence tickets;
+    show("drop missing sequence", 0);
+    printf("  %s\n", sqlca.sqlerrm);
+    EXEC SQL drop table tickets;
+    show("drop missing table", 0);
+    printf("  %s\n", sqlca.sqlerrm);
+    EXEC SQL drop sequence if exists tickets;
+    show("drop sequence if exists", 0);
     EXEC SQL select tickets.nextval into :n from state where code = 'CA';
     show("nextval dropped", 0);
 
