@@ -639,13 +639,17 @@ std::vector<token> arith_parser::inside(size_t from, size_t to) const {
 // OFFSET m at the end of the statement, so the words move there: before
 // FOR UPDATE, FOR READ ONLY or INTO TEMP, whichever comes first at the
 // outermost level. A SKIP without FIRST passes over m rows and returns the
-// rest (LIMIT -1). Only the outermost SELECT is adapted.
+// rest (LIMIT -1). Only the outermost SELECT is adapted. A count may be a
+// placeholder: the placeholders are then numbered as written (?1, ?2 ...)
+// before the counts move, so that each still takes the value bound in
+// its place.
 void select_limits(std::vector<token>& v) {
     if (v.size() < 3 || v[0].lower != "select") return;
     std::string skip, first;
     size_t k = 1;
+    bool placeholder = false;
     for (int round = 0; round < 2 && k + 1 < v.size(); round++) {
-        if (v[k + 1].kind != token::number) break;
+        if (v[k + 1].kind != token::number && v[k + 1].kind != token::placeholder) break;
         if (v[k].lower == "skip" && skip.empty() && first.empty()) {
             skip = v[k + 1].text;
         } else if ((v[k].lower == "first" || v[k].lower == "limit") && first.empty()) {
@@ -653,9 +657,19 @@ void select_limits(std::vector<token>& v) {
         } else {
             break;
         }
+        placeholder = placeholder || v[k + 1].kind == token::placeholder;
         k += 2;
     }
     if (k == 1) return;
+    if (placeholder) {
+        int n = 0;
+        for (token& t : v)
+            if (t.kind == token::placeholder) t.text = "?" + std::to_string(++n);
+        skip.clear();
+        first.clear();
+        for (size_t m = 1; m + 1 < k; m += 2)
+            (v[m].lower == "skip" ? skip : first) = v[m + 1].text;
+    }
     v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
     size_t at = v.size();
     int depth = 0;
@@ -669,11 +683,14 @@ void select_limits(std::vector<token>& v) {
             break;
         }
     }
+    auto count = [](const std::string& text) {
+        return token{text[0] == '?' ? token::placeholder : token::number, text, ""};
+    };
     std::vector<token> limit{token{token::word, "LIMIT", "limit"},
-                             token{token::number, first.empty() ? "-1" : first, ""}};
+                             count(first.empty() ? "-1" : first)};
     if (!skip.empty()) {
         limit.push_back(token{token::word, "OFFSET", "offset"});
-        limit.push_back(token{token::number, skip, ""});
+        limit.push_back(count(skip));
     }
     v.insert(v.begin() + static_cast<long>(at), limit.begin(), limit.end());
 }

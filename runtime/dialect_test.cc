@@ -62,6 +62,12 @@ TEST(Dialect, LaterForms) {
         {" select limit 5 a from t", "select a from t LIMIT 5"},
         {" select skip 4 a from t", "select a from t LIMIT -1 OFFSET 4"},
         {" select first , skip from t", "select first , skip from t"},
+        // Counts bound to placeholders keep the values bound in their places.
+        {" select first ? a from t where b = ?", "select a from t where b = ?2 LIMIT ?1"},
+        {" select skip ? limit 3 a from t where b = ? for read only",
+         "select a from t where b = ?2 LIMIT 3 OFFSET ?1 for read only"},
+        {" select a from t where b = ? order by a limit ?",
+         "select a from t where b = ? order by a limit ?"},
         {" select a from t order by a limit 2", "select a from t order by a limit 2"},
         // MINUS is SQLite's EXCEPT; a column named minus stays.
         {" select a from t minus select a from u", "select a from t EXCEPT select a from u"},

@@ -537,48 +537,42 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         r.sql = text;
         return r;
     }
-    // SELECT [SKIP m] [FIRST n | LIMIT n] ...: the server's LIMIT and OFFSET
-    // at the end of the statement.
-    std::string limit;
-    if (v.size() > 3 && v[0].lower == "select") {
-        size_t k = 1;
-        std::string offset, count;
-        while (k + 1 < v.size() &&
-               (v[k].lower == "skip" || v[k].lower == "first" || v[k].lower == "limit") &&
-               (v[k + 1].kind == token::number || v[k + 1].kind == token::placeholder)) {
-            (v[k].lower == "skip" ? offset : count) =
-                v[k + 1].kind == token::number ? v[k + 1].text : "?";
-            k += 2;
-        }
-        if (k > 1) {
-            std::vector<token> moved(v.begin() + 1, v.begin() + static_cast<long>(k));
-            v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
-            // The placeholders keep their order: the moved ones go last.
-            std::vector<token> tail;
-            for (size_t m = 0; m + 1 < moved.size(); m += 2) {
-                bool skip = moved[m].lower == "skip";
-                tail.push_back(word(skip ? "OFFSET" : "LIMIT"));
-                tail.push_back(moved[m + 1]);
-            }
-            (void)offset;
-            (void)count;
-            bool placeholders = false;
-            for (const token& t : tail)
-                if (t.kind == token::placeholder) placeholders = true;
-            if (!placeholders) {
-                v.insert(v.end(), tail.begin(), tail.end());
-            } else {
-                // A placeholder before the select list binds first: keep
-                // the text as it is for the server to refuse.
-                v.insert(v.begin() + 1, moved.begin(), moved.end());
-            }
-        }
-    }
-    (void)limit;
     // Placeholders are numbered as written, before any rewrite moves them.
     int params = 0;
     for (token& t : v)
         if (t.kind == token::placeholder) t.text = "$" + std::to_string(++params);
+    // SELECT [SKIP m] [FIRST n | LIMIT n] ...: the server's LIMIT and OFFSET
+    // at the end of the statement, before FOR UPDATE, FOR READ ONLY or INTO
+    // TEMP at the outermost level; a count that is a placeholder keeps its
+    // number.
+    if (v.size() > 3 && v[0].lower == "select") {
+        size_t k = 1;
+        while (k + 1 < v.size() &&
+               (v[k].lower == "skip" || v[k].lower == "first" || v[k].lower == "limit") &&
+               (v[k + 1].kind == token::number || v[k + 1].kind == token::placeholder))
+            k += 2;
+        if (k > 1) {
+            std::vector<token> tail;
+            for (size_t m = 1; m + 1 < k; m += 2) {
+                tail.push_back(word(v[m].lower == "skip" ? "OFFSET" : "LIMIT"));
+                tail.push_back(v[m + 1]);
+            }
+            v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
+            size_t at = v.size();
+            int level = 0;
+            for (size_t i = 1; i + 1 < v.size(); i++) {
+                if (v[i].text == "(") level++;
+                if (v[i].text == ")") level--;
+                if (level == 0 && ((v[i].lower == "for" &&
+                                    (v[i + 1].lower == "update" || v[i + 1].lower == "read")) ||
+                                   (v[i].lower == "into" && v[i + 1].lower == "temp"))) {
+                    at = i;
+                    break;
+                }
+            }
+            v.insert(v.begin() + static_cast<long>(at), tail.begin(), tail.end());
+        }
+    }
     // name.NEXTVAL and name.CURRVAL: the functions the set-up defines, which
     // name a missing sequence as a sequence.
     for (size_t i = 0; i + 2 < v.size(); i++) {
