@@ -4,6 +4,7 @@
 #include "runtime/dialect.h"
 
 #include "runtime/codeset.h"
+#include "runtime/exprtypes.h"
 #include "runtime/incl/datetime.h"
 #include "runtime/typecodes.h"
 #include "runtime/timevals.h"
@@ -838,6 +839,81 @@ void sequence_values(std::vector<token>& v) {
     }
 }
 
+// The column types whose values are converted or refused when stored.
+bool typed(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// CAST(value AS type) to a type of the dialect: SQLite's CAST knows its
+// own affinities only (a DATE from '2024-01-31' would be 2024, a DECIMAL
+// keeps every digit), so the value is converted as a column of that type
+// stores it, sqlrun_store(type, length, value), and one the column would
+// refuse fails with the same error. A text type takes the value as text
+// first, so that a number is cut to the length too. A CAST to a type the
+// dialect does not know (TEXT, BLOB) stays SQLite's.
+void casts(std::vector<token>& v) {
+    for (size_t i = 0; i + 1 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i].lower != "cast" || v[i + 1].text != "(") continue;
+        size_t close = closing(v, i + 1), as = 0;
+        int depth = 0;
+        for (size_t k = i + 1; k < close && as == 0; k++) {
+            if (v[k].text == "(") depth++;
+            if (v[k].text == ")") depth--;
+            if (depth == 1 && v[k].kind == token::word && v[k].lower == "as") as = k;
+        }
+        if (close >= v.size() || as == 0 || as == i + 2) continue;
+        std::string type;
+        for (size_t k = as + 1; k < close; k++)
+            type += (k > as + 1 ? " " : "") + (v[k].lower.empty() ? v[k].text : v[k].lower);
+        column_decl d = declared_type(type);
+        if (d.type == COL_NCHAR) d.type = COL_CHAR;
+        if (d.type == COL_NVARCHAR) d.type = COL_VARCHAR;
+        bool text = d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
+        if (!typed(dialect_column{std::string(), d.type, d.length})) continue;
+        std::vector<token> head{token{token::word, "sqlrun_store", ""},
+                                token{token::punct, "(", ""},
+                                token{token::number, std::to_string(d.type), ""},
+                                token{token::punct, ",", ""},
+                                token{token::number, std::to_string(d.length), ""},
+                                token{token::punct, ",", ""}};
+        std::vector<token> tail{token{token::punct, ")", ""}};
+        if (text) {
+            head.push_back(token{token::word, "CAST", "cast"});
+            head.push_back(token{token::punct, "(", ""});
+            tail.insert(tail.begin(),
+                        {token{token::word, "AS", "as"}, token{token::word, "TEXT", "text"},
+                         token{token::punct, ")", ""}});
+        }
+        std::vector<token> out(v.begin(), v.begin() + static_cast<long>(i));
+        out.insert(out.end(), head.begin(), head.end());
+        out.insert(out.end(), v.begin() + static_cast<long>(i) + 2,
+                   v.begin() + static_cast<long>(as));
+        out.insert(out.end(), tail.begin(), tail.end());
+        out.insert(out.end(), v.begin() + static_cast<long>(close) + 1, v.end());
+        v.swap(out);
+    }
+}
+
 // SELECT ... MINUS SELECT ...: SQLite's EXCEPT.
 bool set_minus(const std::vector<token>& v, size_t i) {
     return v[i].lower == "minus" && i > 0 && i + 1 < v.size() &&
@@ -889,31 +965,6 @@ std::string identifier(const std::string& name) {
         q += c;
     }
     return q + "\"";
-}
-
-// The column types whose values are converted or refused when stored.
-bool typed(const dialect_column& c) {
-    switch (c.type) {
-    case COL_CHAR:
-    case COL_VARCHAR:
-    case COL_SMALLINT:
-    case COL_INTEGER:
-    case COL_SERIAL:
-    case COL_INT8:
-    case COL_SERIAL8:
-    case COL_LVARCHAR:
-    case COL_BOOL:
-    case COL_FLOAT:
-    case COL_SMALLFLOAT:
-    case COL_DECIMAL:
-    case COL_MONEY:
-    case COL_DATE:
-    case COL_DATETIME:
-    case COL_INTERVAL:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -1083,6 +1134,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     }
     if (alter_table) table = v[2].text;
     if (!v.empty() && v[0].lower == "insert" && v.size() > 2) r.insert_table = v[2].text;
+    if (!create_table && !alter_table) casts(v);
 
     std::vector<token> out;
     std::string serial_column;

@@ -96,6 +96,28 @@ TEST(Dialect, LaterForms) {
     EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
 }
 
+// CAST to a type of the dialect converts as a column of that type stores.
+TEST(Dialect, CastsConvertAsColumnsStore) {
+    const translation cases[] = {
+        {"select cast ( '2024-01-31' as date ) from t",
+         "select sqlrun_store ( 7 , 4 , '2024-01-31' ) from t"},
+        {"select cast ( p as decimal ( 8 , 2 ) ) * 2 from t",
+         "select sqlrun_mul ( sqlrun_store ( 5 , 2050 , p ) , 2 ) from t"},
+        {"select cast ( n as char ( 3 ) ) from t",
+         "select sqlrun_store ( 0 , 3 , CAST ( n AS TEXT ) ) from t"},
+        {"select cast ( cast ( n as char ( 3 ) ) as integer ) from t",
+         "select sqlrun_store ( 2 , 4 , sqlrun_store ( 0 , 3 , CAST ( n AS TEXT ) ) ) from t"},
+        {"select a from t where d = cast ( ? as datetime year to day )",
+         "select a from t where d = sqlrun_store ( 10 , 2052 , ? )"},
+        // SQLite's own for a type the dialect does not know; DDL as written.
+        {"select cast ( n as text ) from t", "select cast ( n as text ) from t"},
+        {"create table u ( a int default ( cast ( 1 as int ) ) )",
+         "create table u ( a int default ( cast ( 1 as int ) ) )"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
+}
+
 TEST(Dialect, QuotedDatesComparedWithColumnsReadByTheColumn) {
     const translation cases[] = {
         {"select a from t where d > \"03/15/2024\"",

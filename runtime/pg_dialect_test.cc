@@ -37,6 +37,15 @@ TEST(PgDialect, StatementTexts) {
          "select a from t LEFT JOIN u ON ( t . k = u . k )"},
         {"execute procedure p(?, 2)", "SELECT * FROM p ( $1 , 2 )"},
         {"select a into temp x from t", "CREATE TEMP TABLE x AS select a from t"},
+        {"select cast(a as char(3)), cast(a as money(6,2)) from t",
+         "select CAST( a AS char(3)) , CAST( a AS numeric(6,2)) from t"},
+        {"select a from t where n = cast(? as integer)",
+         "select a from t where n = CAST(trunc(CAST( $1 AS numeric)) AS integer)"},
+        {"select cast(d as datetime year to minute) from t where d > cast(e as datetime year "
+         "to day)",
+         "select to_char(CAST( d AS timestamp(0)), 'YYYY-MM-DD HH24:MI') from t where d > "
+         "public.sqlrun_extend(CAST( e AS timestamp), 2052)"},
+        {"select cast(a as text) from t", "select cast ( a as text ) from t"},
         {"drop sequence s",
          "DO $sqlrun$ BEGIN PERFORM 's'::regclass; DROP SEQUENCE s; END $sqlrun$"},
         {"drop sequence if exists s", "drop sequence if exists s"},
