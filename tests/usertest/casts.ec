@@ -28,6 +28,8 @@ static const char* const cases[][2] = {
     {"boolean", "cast(1 as boolean)"},
     {"datetime year to minute", "cast('2024-01-31 10:20:30' as datetime year to minute)"},
     {"datetime year to second", "cast('2024-01-31' as datetime year to second)"},
+    {"datetime hour to minute", "cast('10:20:30' as datetime hour to minute)"},
+    {"money(8,2)", "cast('12.345' as money(8,2))"},
     {"interval day to minute", "cast('5 10:30' as interval day to minute)"},
     {"interval hour(3) to minute", "cast('100:30' as interval hour(3) to minute)"},
     {"null", "cast(null as date)"},
