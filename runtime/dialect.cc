@@ -901,7 +901,10 @@ void casts(std::vector<token>& v) {
         if (d.type == COL_NCHAR) d.type = COL_CHAR;
         if (d.type == COL_NVARCHAR) d.type = COL_VARCHAR;
         bool text = d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
-        if (!typed(dialect_column{std::string(), d.type, d.length})) continue;
+        dialect_column stored;
+        stored.type = d.type;
+        stored.length = d.length;
+        if (!typed(stored)) continue;
         std::vector<token> head{token{token::word, "sqlrun_store", ""},
                                 token{token::punct, "(", ""},
                                 token{token::number, std::to_string(d.type), ""},
