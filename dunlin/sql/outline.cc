@@ -65,7 +65,9 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
         const char_code* text = line->text;
         // "#" begins a line only with nothing but white space before it.
         int first_text = 0;
-        while (first_text < len && scanner_is_space(text[first_text]))
+        // (A blank is white space in every code set: the locale is asked
+        // only of other characters.)
+        while (first_text < len && (text[first_text] == ' ' || scanner_is_space(text[first_text])))
             ++first_text;
         int col = 0;
         while (col < len) {
