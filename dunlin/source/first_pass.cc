@@ -569,12 +569,11 @@ static void cut_dash_comments(unit* u) {
 // Encodes prefix and text of a line; the byte count or -1.
 static int encode_line(const line_buffer* line, int chars, char* out, int size) {
     char_code codes[line_prefix_chars + line_max_chars];
-    int n = 0;
-    for (int i = 0; i < line_prefix_chars; i++)
-        codes[n++] = line->prefix[i];
-    for (int i = 0; i < chars && i < line_max_chars; i++)
-        codes[n++] = line->text[i];
-    return codes_to_bytes(codes, n, out, size);
+    if (chars > line_max_chars) chars = line_max_chars;
+    std::memcpy(codes, line->prefix, sizeof line->prefix);
+    std::memcpy(codes + line_prefix_chars, line->text,
+                static_cast<std::size_t>(chars) * sizeof(char_code));
+    return codes_to_bytes(codes, line_prefix_chars + chars, out, size);
 }
 
 int write_unit(unit* u, int type) {

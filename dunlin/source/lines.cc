@@ -2,6 +2,7 @@
 #include "dunlin/source/lines.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "dunlin/base/diag.h"
 
@@ -65,6 +66,23 @@ void unit_append(unit* u, line_buffer* line) {
     u->last = line;
 }
 
+namespace {
+// The characters that can change the scan state in code: "/", quotes and
+// the backslash (all below 128); a scan steps over every other one at once.
+struct state_marks {
+    bool mark[128];
+    state_marks() : mark() {
+        for (char c : {'/', '"', '\'', '\\'})
+            mark[static_cast<unsigned char>(c)] = true;
+    }
+};
+const state_marks code_marks;
+
+inline bool changes_state(char_code c) {
+    return c < 128 && code_marks.mark[c];
+}
+} // namespace
+
 int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     int n = line->length > 0 ? line->length : 0;
     const char_code* t = line->text;
@@ -91,10 +109,11 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
             }
         } else {
             // Code: only "/*", "//", quotes and backslashes change the state.
-            char_code c = t[i];
-            if (c > '\\' || (c != '/' && c != '"' && c != '\'' && c != '\\')) {
+            while (i < n && !changes_state(t[i]))
                 i++;
-            } else if (c == '/') {
+            if (i >= n) break;
+            char_code c = t[i];
+            if (c == '/') {
                 // "//" comments to the end of the line: no quote opens in it.
                 if (i + 1 < n && t[i + 1] == '/') break;
                 if (i + 1 < n && t[i + 1] == '*') {
@@ -142,6 +161,12 @@ void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
         int n = line->length > 0 ? line->length : 0;
         char_code* t = line->text;
         for (int i = 0; i < n; i++) {
+            // In code only what changes the state, and ";", matters.
+            if (!state->in_comment && !state->in_quote) {
+                while (i < n && !changes_state(t[i]) && t[i] != ';')
+                    i++;
+                if (i >= n) break;
+            }
             char_code c = t[i];
             if (state->in_comment) {
                 if (c == '*' && i + 1 < n && t[i + 1] == '/') {
