@@ -52,7 +52,8 @@ static bool single_byte(const ls_locale* loc) {
 
 // Narrows count codes into out: false at the first code above 0xFF (out
 // then holds the codes before it, and *done their count).
-static bool narrow(const char_code* codes, std::size_t count, char* out, std::size_t* done) {
+static bool narrow(const char_code* __restrict codes, std::size_t count, char* __restrict out,
+                   std::size_t* done) {
     // Checked in blocks, so that the copy runs without a branch per code.
     const std::size_t block = 64;
     std::size_t i = 0;
@@ -73,6 +74,12 @@ static bool narrow(const char_code* codes, std::size_t count, char* out, std::si
     }
     *done = count;
     return true;
+}
+
+// Widens n bytes into codes.
+static void widen(const unsigned char* __restrict bytes, int n, char_code* __restrict out) {
+    for (int i = 0; i < n; i++)
+        out[i] = bytes[i];
 }
 
 std::size_t codes_encode(const char_code* codes, std::size_t count, char* out, std::size_t size,
@@ -133,10 +140,11 @@ int bytes_to_codes(const char* bytes, int length, char_code* out, int max) {
     ls_locale* loc = client_locale();
     if (single_byte(loc)) {
         if (length <= 0) return 0;
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
-        int n = length < max ? length : max > 0 ? max : 0;
-        for (int i = 0; i < n; i++)
-            out[i] = b[i];
+        widen(reinterpret_cast<const unsigned char*>(bytes),
+              length < max ? length
+              : max > 0    ? max
+                           : 0,
+              out);
         return length > max ? -2 : length;
     }
     int n = 0;

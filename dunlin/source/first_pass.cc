@@ -79,6 +79,18 @@ static int block_getc(source_file* src, int* error) {
     return static_cast<unsigned char>(src->block[src->at++]);
 }
 
+// Widens n bytes into codes: false when a carriage return or a NUL is among
+// them (the codes are then not all written).
+static bool widen_plain(const unsigned char* __restrict bytes, std::size_t n,
+                        char_code* __restrict out) {
+    unsigned special = 0;
+    for (std::size_t i = 0; i < n; i++) {
+        special |= static_cast<unsigned>(bytes[i] == '\r') | static_cast<unsigned>(bytes[i] == 0);
+        out[i] = bytes[i];
+    }
+    return special == 0;
+}
+
 // A whole line in the block with nothing to look at byte by byte: no
 // carriage return, no NUL, not too long for the line. Its text is copied and
 // the block's position moved past its newline; false leaves both as they
@@ -90,13 +102,7 @@ static bool take_plain_line(source_file* src, line_buffer* line) {
         start, '\n', left < std::size_t{line_max_chars} ? left : std::size_t{line_max_chars});
     if (!newline) return false;
     std::size_t n = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(start);
-    bool special = false;
-    for (std::size_t i = 0; i < n; i++) {
-        special |= b[i] == '\r' || b[i] == 0;
-        line->text[i] = b[i];
-    }
-    if (special) return false;
+    if (!widen_plain(reinterpret_cast<const unsigned char*>(start), n, line->text)) return false;
     line->length = static_cast<std::int16_t>(n);
     src->at += n + 1;
     return true;
