@@ -91,7 +91,6 @@ void close_cursor(cursor_rec& r) {
     r.inserting = false;
     r.pending.clear();
     r.rows.clear();
-    r.decls.clear();
     r.position = 0;
 }
 
@@ -264,18 +263,14 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    if (n != cols) status_warn(t, 3);
-    fetch_notes notes;
-    for (int i = 0; i < n && i < cols; i++) {
-        int rc =
-            cell_to_host(r.rows.get(row, static_cast<size_t>(i)), r.decls[static_cast<size_t>(i)],
-                         out[i], spec ? spec->fs_checkind : 0, &notes);
-        if (rc != 0) {
-            status_fail(t, rc);
-            return;
-        }
+    cell* values = r.plan.values.data();
+    for (int i = 0; i < cols; i++)
+        values[i] = r.rows.get(row, static_cast<size_t>(i));
+    int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
     }
-    if (notes.truncated) status_warn(t, 1);
     t.ca.sqlerrd[2] = 1;
 }
 
@@ -289,6 +284,7 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
         return err_no_such_cursor;
     }
     rt_failure f;
+    plan_reset(r.plan);
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
@@ -310,6 +306,7 @@ void declare(thread_state& t, cursor_rec* r, char** text, std::vector<sqlvar_str
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     join_text(text, &r->text);
     r->in_rows = std::move(in);
     r->out_rows = std::move(out);
@@ -474,6 +471,7 @@ void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kin
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     r->text = s->text;
     r->in_rows.clear();
     r->out_rows.clear();
@@ -505,9 +503,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
             return;
         }
         r->open = true;
-        if (r->kind & CURSOR_SCROLL)
-            for (int i = 0; i < r->st->column_count(); i++)
-                r->decls.push_back(r->st->declared(i));
+        plan_open(r->plan, r->st.get());
         return;
     }
     std::vector<sqlvar_struct>& rows = r->in_rows;
@@ -532,11 +528,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         return;
     }
     r->open = true;
-    if (r->kind & CURSOR_SCROLL) {
-        int cols = r->st->column_count();
-        for (int i = 0; i < cols; i++)
-            r->decls.push_back(r->st->declared(i));
-    }
+    plan_open(r->plan, r->st.get());
 }
 ENTRY_GUARD
 
@@ -615,14 +607,14 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     }
     int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
     const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
-    rc = fetch_row(t, r->st.get(), n, rows, spec ? spec->fs_checkind : 0);
+    rc = fetch_row(t, r->st.get(), r->plan, n, rows, spec ? spec->fs_checkind : 0);
     if (rc != 0) {
         status_fail(t, rc);
         return;
     }
     r->fetched++;
     r->on_row = true;
-    if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+    if (r->plan.row_id) r->row_id = r->plan.values.back().i;
     t.ca.sqlerrd[2] = 1;
 }
 ENTRY_GUARD
@@ -812,7 +804,7 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
             status_fail(t, f.code, f.text);
         else if (rc == 0)
             status_notfound(t);
-        else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
+        else if ((rc = fetch_row(t, st, r->plan, out->sqld, out->sqlvar, checkind)) != 0)
             status_fail(t, rc);
         else if (request_step(t, st, &f) == 1)
             status_fail(t, err_too_many_rows);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "runtime/backend.h"
+#include "runtime/fetch_plan.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
 #include "runtime/typecodes.h"
@@ -211,14 +212,21 @@ struct cursor_rec {
     bool open = false;
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;
-    bool inserting = false;         // an insert cursor (PUT, FLUSH)
-    kept_table pending;             // insert cursor: rows PUT and not written yet
-    kept_table rows;                // scroll cursor: the rows read so far
-    std::vector<cell> row_buffer;   // one row on its way into a table
-    std::vector<column_decl> decls; // scroll cursor: the columns' declared types
-    long position = 0;              // scroll cursor: current row, from 1; 0 before the first
-    bool on_row = false;            // the last fetch found a row
-    long long row_id = 0;           // FOR UPDATE: that row's identifier
+    bool inserting = false;       // an insert cursor (PUT, FLUSH)
+    kept_table pending;           // insert cursor: rows PUT and not written yet
+    kept_table rows;              // scroll cursor: the rows read so far
+    std::vector<cell> row_buffer; // one row on its way into a table
+    fetch_plan plan;              // how rows reach the host variables
+    long position = 0;            // scroll cursor: current row, from 1; 0 before the first
+    bool on_row = false;          // the last fetch found a row
+    long long row_id = 0;         // FOR UPDATE: that row's identifier
+};
+
+// The prepared statement of a static block, and how its rows reach the
+// block's host variables.
+struct block_rec {
+    std::unique_ptr<backend_statement> st;
+    fetch_plan plan;
 };
 
 // A connection may be current in several threads at once (a named
@@ -234,7 +242,7 @@ struct connection {
     std::string path;                       // its file
     unsigned long serial = 0;               // of the open database; 0 none
     std::atomic<bool> closed{false};        // disconnected; no longer usable
-    std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
+    std::unordered_map<char**, std::unique_ptr<block_rec>> blocks;
     std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
     std::map<std::string, std::unique_ptr<cursor_rec>> statements;
     unsigned long generation = 0; // grows whenever cursors or statements come or go
