@@ -91,6 +91,7 @@ void close_cursor(cursor_rec& r) {
     r.inserting = false;
     r.pending.clear();
     r.rows.clear();
+    r.values_row = -1;
     r.position = 0;
 }
 
@@ -134,13 +135,17 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     return result;
 }
 
-// Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
+// Reads a scroll cursor's rows up to row n (or to the end) into its arena:
+// whether row n exists. The plan's values then hold the last row read.
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
-    if (static_cast<long>(r.rows.count) >= n) return true;
+    if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
-    while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
+    int width = static_cast<int>(r.plan.values.size());
+    while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
+        // Another step ends the values the statement gave for the last row.
+        r.values_row = -1;
         if (rc < 0) {
             status_fail(t, f.code, f.text);
             *error = f.code;
@@ -150,11 +155,11 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
-        backend_statement* st = r.st.get();
-        r.rows.add_from(static_cast<size_t>(st->column_count()),
-                        [st](int i) { return st->column(i); });
+        plan_read(r.plan, r.st.get());
+        r.rows.append(r.plan.values.data(), width);
+        r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
-    return static_cast<long>(r.rows.count) >= n;
+    return static_cast<long>(r.rows.count()) >= n;
 }
 
 // The FETCH position a host variable gave: the first input row, if any.
@@ -193,7 +198,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         break;
     case FETCH_LAST:
         read_to(t, r, LONG_MAX, &error);
-        target = static_cast<long>(r.rows.count);
+        target = static_cast<long>(r.rows.count());
         break;
     case FETCH_CURRENT:
         target = r.position;
@@ -201,7 +206,7 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     case FETCH_ABSOLUTE:
         if (value < 0) {
             read_to(t, r, LONG_MAX, &error);
-            target = static_cast<long>(r.rows.count) + 1 + value;
+            target = static_cast<long>(r.rows.count()) + 1 + value;
         } else {
             target = value;
         }
@@ -218,8 +223,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         read_to(t, r, LONG_MAX, &error);
         if (error != 0) return;
         target = 0;
-        for (size_t row = 0; row < r.rows.count && target == 0; row++)
-            if (r.rows.get(row, r.rows.width - 1).i == value) target = static_cast<long>(row) + 1;
+        int last = static_cast<int>(r.plan.values.size()) - 1;
+        for (size_t row = 0; row < r.rows.count() && target == 0; row++)
+            if (r.rows.value(row, last).i == value) target = static_cast<long>(row) + 1;
         if (target == 0) {
             // No such row: the cursor stays where it was.
             status_notfound(t);
@@ -241,21 +247,26 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     if (!read_to(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
-            r.position = static_cast<long>(r.rows.count) + 1;
+            r.position = static_cast<long>(r.rows.count()) + 1;
             status_notfound(t);
         }
         return;
     }
     r.position = target;
-    size_t row = static_cast<size_t>(target - 1);
-    int cols = static_cast<int>(r.rows.width);
-    if (r.st->hidden_row_id()) {
+    // The row just read on the way forward is in the plan's values as the
+    // statement gave it; any other is read back from the arena.
+    cell* values = r.plan.values.data();
+    if (r.values_row != target - 1) {
+        r.rows.read(static_cast<size_t>(target - 1), values,
+                    static_cast<int>(r.plan.values.size()));
+        r.values_row = target - 1;
+    }
+    if (r.plan.row_id) {
         r.on_row = true;
-        r.row_id = r.rows.get(row, r.rows.width - 1).i;
-        cols--;
+        r.row_id = r.plan.values.back().i;
     }
     if (descriptor != nullptr) {
-        int rc = descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        int rc = descriptor_store(t, descriptor, r.st.get(), values);
         if (rc != 0) {
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
@@ -263,9 +274,6 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    cell* values = r.plan.values.data();
-    for (int i = 0; i < cols; i++)
-        values[i] = r.rows.get(row, static_cast<size_t>(i));
     int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
     if (rc != 0) {
         status_fail(t, rc);
