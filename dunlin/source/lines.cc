@@ -68,9 +68,10 @@ void unit_append(unit* u, line_buffer* line) {
 
 namespace {
 // The characters that can change the scan state in code: "/", quotes and
-// the backslash (all below 128); a scan steps over every other one at once.
+// the backslash (all below 128; entry 128 stands for every code from 128
+// up); a scan steps over every other one at once.
 struct state_marks {
-    bool mark[128];
+    bool mark[129];
     state_marks() : mark() {
         for (char c : {'/', '"', '\'', '\\'})
             mark[static_cast<unsigned char>(c)] = true;
@@ -79,7 +80,18 @@ struct state_marks {
 const state_marks code_marks;
 
 inline bool changes_state(char_code c) {
-    return c < 128 && code_marks.mark[c];
+    return code_marks.mark[c < 128 ? c : 128];
+}
+
+// The first character from i on that changes the state (n when none), four
+// at a time while they last.
+inline int next_state_change(const char_code* t, int i, int n) {
+    while (i + 4 <= n && !(changes_state(t[i]) | changes_state(t[i + 1]) | changes_state(t[i + 2]) |
+                           changes_state(t[i + 3])))
+        i += 4;
+    while (i < n && !changes_state(t[i]))
+        i++;
+    return i;
 }
 } // namespace
 
@@ -109,8 +121,7 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
             }
         } else {
             // Code: only "/*", "//", quotes and backslashes change the state.
-            while (i < n && !changes_state(t[i]))
-                i++;
+            i = next_state_change(t, i, n);
             if (i >= n) break;
             char_code c = t[i];
             if (c == '/') {
