@@ -8,6 +8,8 @@
 
 #include "runtime/codeset.h"
 #include "runtime/errors.h"
+#include "runtime/exprtypes.h"
+#include "runtime/syscatalog.h"
 #include "runtime/typecodes.h"
 #include "runtime/pg_dialect.h"
 #include "runtime/pg_values.h"
@@ -210,7 +212,7 @@ class pg_statement : public backend_statement {
     pg_statement(pg_connection* conn, std::string name, dialect_result&& d)
         : conn_(conn), name_(std::move(name)), dialect_(std::move(d)) {}
     ~pg_statement() override;
-    int describe(rt_failure* failure);
+    int describe(const std::string& text, rt_failure* failure);
     int parameter_count() override { return static_cast<int>(types_.size()); }
     int bind(int index, const cell& value, bool copy) override;
     int step(rt_failure* failure) override;
@@ -250,9 +252,11 @@ class pg_statement : public backend_statement {
         unsigned type;
         column_decl decl;
         std::string name;
+        bool from_table = false; // read straight from a table column
     };
     int execute(rt_failure* failure);
     int load_row(rt_failure* failure);
+    void describe_expressions(const std::string& text);
 
     pg_connection* conn_;
     std::string name_; // of the prepared statement on the server; "" none
@@ -308,7 +312,7 @@ class pg_connection : public backend_connection {
         PQclear(r);
         pg_statement* st = new pg_statement(this, name, std::move(d));
         st->serial_returning(serial);
-        if (st->describe(failure) != 0) {
+        if (st->describe(text, failure) != 0) {
             delete st;
             return nullptr;
         }
@@ -455,22 +459,52 @@ class pg_connection : public backend_connection {
         if (attnum <= 0 || attnum > static_cast<int>(it->second.size())) return table_column();
         return it->second[static_cast<size_t>(attnum - 1)];
     }
+    // The declared type of a table's column named as a statement names
+    // them: false when there is no such column.
+    bool column_decl_named(const std::string& table, const std::string& column, column_decl* out) {
+        std::string key = table + "\n" + column;
+        auto it = named_.find(key);
+        if (it == named_.end()) {
+            table_column found;
+            const char* params[] = {table.c_str(), column.c_str()};
+            PGresult* r = PQexecParams(
+                conn_,
+                "SELECT attrelid, attnum FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
+                "attname = lower($2) AND attnum > 0 AND NOT attisdropped",
+                2, nullptr, params, nullptr, nullptr, 0);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                found = table_decl(
+                    static_cast<unsigned>(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)),
+                    std::atoi(PQgetvalue(r, 0, 1)));
+            PQclear(r);
+            it = named_.emplace(key, found).first;
+        }
+        if (!it->second.known) return false;
+        *out = it->second.decl;
+        return true;
+    }
     // The serial column of a table ("" when it has none), as the server
     // should name it.
     std::string serial_column(const std::string& table) {
         auto it = serials_.find(table);
         if (it != serials_.end()) return it->second;
         std::string& column = serials_[table];
-        column_decl serial;
-        serial.type = COL_SERIAL;
-        std::string pattern = pg_decl_comment(serial);
-        pattern = pattern.substr(0, pattern.rfind(':') + 1) + "%";
-        const char* params[] = {table.c_str(), pattern.c_str()};
+        // The comments of SERIAL and SERIAL8 columns, whatever their length.
+        std::string patterns[2];
+        int codes[2] = {COL_SERIAL, COL_SERIAL8};
+        for (int i = 0; i < 2; i++) {
+            column_decl serial;
+            serial.type = codes[i];
+            patterns[i] = pg_decl_comment(serial);
+            patterns[i] = patterns[i].substr(0, patterns[i].rfind(':') + 1) + "%";
+        }
+        const char* params[] = {table.c_str(), patterns[0].c_str(), patterns[1].c_str()};
         PGresult* r = PQexecParams(
             conn_,
             "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
-            "attnum > 0 AND NOT attisdropped AND col_description(attrelid, attnum) LIKE $2",
-            2, nullptr, params, nullptr, nullptr, 0);
+            "attnum > 0 AND NOT attisdropped AND (col_description(attrelid, attnum) LIKE $2 OR "
+            "col_description(attrelid, attnum) LIKE $3)",
+            3, nullptr, params, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) column = PQgetvalue(r, 0, 0);
         PQclear(r);
         return column;
@@ -499,6 +533,7 @@ class pg_connection : public backend_connection {
     // The schema changed: what was read of it is read again.
     void schema_changed() {
         tables_.clear();
+        named_.clear();
         serials_.clear();
     }
     void release(const std::string& name) {
@@ -516,6 +551,7 @@ class pg_connection : public backend_connection {
     std::chrono::steady_clock::time_point cancel_sent_;
     unsigned long statements_ = 0;
     std::map<unsigned, std::vector<table_column>> tables_;
+    std::map<std::string, table_column> named_; // "table\ncolumn"
     std::map<std::string, std::string> serials_;
     void (*progress_fn_)(void*) = nullptr;
     void* progress_arg_ = nullptr;
@@ -529,7 +565,7 @@ pg_statement::~pg_statement() {
     conn_->release(name_);
 }
 
-int pg_statement::describe(rt_failure* failure) {
+int pg_statement::describe(const std::string& text, rt_failure* failure) {
     PGresult* r = PQdescribePrepared(conn_->conn(), name_.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
         map_failure(r, conn_->conn(), failure);
@@ -554,13 +590,58 @@ int pg_statement::describe(rt_failure* failure) {
             table_column t;
             if (table != InvalidOid) t = conn_->table_decl(table, PQftablecol(r, i));
             c.decl = t.known ? t.decl : pg_decl(c.type, PQfmod(r, i));
+            c.from_table = t.known;
             if (!t.known) c.decl.nullable = true;
         }
         row_.resize(static_cast<size_t>(cols));
         space_.resize(static_cast<size_t>(cols));
     }
     PQclear(r);
+    describe_expressions(text);
     return 0;
+}
+
+// The server names an expression by its function ("count") or not at all
+// and types it by its own rules (count an INT8): its name and type come
+// instead from the select list as written, by the rules every backend
+// shares, so that DESCRIBE tells the same on either.
+void pg_statement::describe_expressions(const std::string& text) {
+    size_t n = columns_.size() - (dialect_.row_id && !columns_.empty() ? 1 : 0);
+    bool expressions = false;
+    for (size_t i = 0; i < n; i++)
+        expressions = expressions || !columns_[i].from_table;
+    if (!expressions) return;
+    pg_connection* conn = conn_;
+    std::vector<select_column> items = select_columns(
+        text, [conn](const std::string& table, const std::string& column, column_decl* out) {
+            return catalog_column_decl(table, column, out) ||
+                   conn->column_decl_named(table, column, out);
+        });
+    if (items.size() != n) {
+        // "select *": the columns of the catalog tables by their names.
+        std::vector<std::string> tables = select_tables(text);
+        for (size_t i = 0; i < n; i++)
+            for (const std::string& t : tables)
+                if (!columns_[i].from_table &&
+                    catalog_column_decl(t, columns_[i].name, &columns_[i].decl))
+                    break;
+        return;
+    }
+    for (size_t i = 0; i < n; i++) {
+        const select_column& c = items[i];
+        column_info& col = columns_[i];
+        if (col.from_table) continue;
+        // A column of a view (the catalog tables among them): the view's
+        // definition tells its type.
+        if (c.plain) {
+            if (c.decl.type >= 0) col.decl = c.decl;
+            continue;
+        }
+        col.name = c.name;
+        // An expression of a type the rules do not know reads as text.
+        col.decl = c.decl.type >= 0 ? c.decl : column_decl{COL_CHAR, 255, true};
+        col.decl.nullable = true;
+    }
 }
 
 int pg_statement::bind(int index, const cell& v, bool) {

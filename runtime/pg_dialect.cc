@@ -86,15 +86,15 @@ const type_rule type_rules[] = {
     {"nchar", COL_CHAR, length_arg, "text", 1},
     {"varchar", COL_VARCHAR, length_arg, "text", 255},
     {"nvarchar", COL_VARCHAR, length_arg, "text", 255},
-    {"lvarchar", COL_VARCHAR, length_arg, "text", 2048},
+    {"lvarchar", COL_LVARCHAR, length_arg, "text", 2048},
     {"smallint", COL_SMALLINT, no_args, "smallint", 0},
     {"integer", COL_INTEGER, no_args, "integer", 0},
     {"int", COL_INTEGER, no_args, "integer", 0},
-    {"int8", COL_INTEGER, no_args, "bigint", column_wide_integer},
-    {"bigint", COL_INTEGER, no_args, "bigint", column_wide_integer},
+    {"int8", COL_INT8, no_args, "bigint", column_wide_integer},
+    {"bigint", COL_INT8, no_args, "bigint", column_wide_integer},
     {"serial", COL_SERIAL, no_args, "serial", 0},
-    {"serial8", COL_SERIAL, no_args, "bigserial", column_wide_integer},
-    {"bigserial", COL_SERIAL, no_args, "bigserial", column_wide_integer},
+    {"serial8", COL_SERIAL8, no_args, "bigserial", column_wide_integer},
+    {"bigserial", COL_SERIAL8, no_args, "bigserial", column_wide_integer},
     {"float", COL_FLOAT, length_arg, "double precision", 0},
     {"double", COL_FLOAT, no_args, "double", 0},
     {"smallfloat", COL_SMALLFLOAT, no_args, "real", 0},
@@ -109,7 +109,7 @@ const type_rule type_rules[] = {
     {"text", COL_TEXT, no_args, "text", 0},
     {"byte", COL_BYTE, no_args, "bytea", 0},
     {"blob", COL_BYTE, no_args, "bytea", 0},
-    {"boolean", no_code, no_args, "boolean", 0},
+    {"boolean", COL_BOOL, no_args, "boolean", 1},
 };
 
 const type_rule* find_type(const token& t) {
@@ -294,7 +294,9 @@ bool column_type(const std::vector<token>& v, size_t* i, std::vector<token>& out
     decl->length = rule->default_length;
     switch (rule->args) {
     case no_args:
-        if (rule->code == COL_SERIAL && paren_numbers(v, &k, &a, &b) == 1) *serial_start = a;
+        if ((rule->code == COL_SERIAL || rule->code == COL_SERIAL8) &&
+            paren_numbers(v, &k, &a, &b) == 1)
+            *serial_start = a;
         if (std::strcmp(rule->word, "double") == 0 && k < v.size() && v[k].lower == "precision")
             k++;
         if (std::strcmp(rule->word, "double") == 0) server = "double precision";
@@ -853,7 +855,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             note.name = t.text;
             long start = 0;
             if (k < v.size() && column_type(v, &k, out, &note.decl, &start)) {
-                if (note.decl.type == COL_SERIAL) {
+                if (note.decl.type == COL_SERIAL || note.decl.type == COL_SERIAL8) {
                     serial_column = note.name;
                     serial_start = start;
                 }
@@ -1040,7 +1042,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
         if (c.decl.type == COL_CHAR) {
             body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
             need("length(" + name + ") > " + len + " OR " + name + " LIKE '% '");
-        } else if (c.decl.type == COL_VARCHAR) {
+        } else if (c.decl.type == COL_VARCHAR || c.decl.type == COL_LVARCHAR) {
             body += name + " := left(" + name + ", " + len + "); ";
             need("length(" + name + ") > " + len);
         } else if (c.decl.type == COL_DATE) {

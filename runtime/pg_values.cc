@@ -196,8 +196,12 @@ column_decl pg_decl(unsigned type, int typmod) {
         d.type = COL_INTEGER;
         break;
     case pg_int8:
-        d.type = COL_INTEGER;
+        d.type = COL_INT8;
         d.length = column_wide_integer;
+        break;
+    case pg_bool:
+        d.type = COL_BOOL;
+        d.length = 1;
         break;
     case pg_float4:
         d.type = COL_SMALLFLOAT;

@@ -171,6 +171,9 @@ TEST(PgValues, DeclaredTypesInComments) {
         EXPECT_FALSE(pg_decl_from_comment(c, &back)) << c;
     EXPECT_EQ(pg_decl(pg_numeric, ((8 << 16) | 2) + 4).length, 8 * 256 + 2);
     EXPECT_EQ(pg_decl(pg_bpchar, 15 + 4).length, 15);
+    // Server types with a column code of their own.
+    EXPECT_EQ(pg_decl(pg_int8, -1).type, COL_INT8);
+    EXPECT_EQ(pg_decl(pg_bool, -1).type, COL_BOOL);
 }
 
 } // namespace

@@ -34,10 +34,6 @@ NOT_ON_SERVER = {
 
 # Cases that do not give the SQLite result on a server yet.
 NOT_YET = {
-    "describetypes": "the server describes INT8, BIGINT, SERIAL8, BOOLEAN and LVARCHAR columns "
-                     "with the codes of INTEGER, SERIAL, CHAR and VARCHAR",
-    "describe": "expression columns are not yet named and typed as on SQLite (the server "
-                "names count(*) \"count\" and types it INT8)",
     "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
                 "server backend",
     "syscat": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
@@ -54,8 +50,6 @@ DIFFERS_ON_SERVER = {
                  "refuses as a syntax error",
     "procedures": "SQLite keeps no stored procedures and refuses their statements (-1850); "
                   "a server runs them",
-    "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
-              "as text it shows every field (year to fraction)",
 }
 
 SERVER = None
