@@ -89,6 +89,7 @@ void close_cursor(cursor_rec& r) {
     r.fetched = 0;
     r.on_row = false;
     r.inserting = false;
+    r.served = false;
     r.pending.clear();
     r.rows.clear();
     r.decls.clear();
@@ -158,6 +159,48 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     return static_cast<long>(r.rows.count) >= n;
 }
 
+// The rows of a scroll cursor: all of them read, when the runtime keeps
+// them. 0 after an error, which *error holds.
+long scroll_count(thread_state& t, cursor_rec& r, int* error) {
+    if (!r.served) {
+        read_to(t, r, LONG_MAX, error);
+        return static_cast<long>(r.rows.count);
+    }
+    *error = 0;
+    rt_failure f;
+    long n = r.st->row_count(&f);
+    if (n < 0) {
+        status_fail(t, f.code, f.text);
+        *error = f.code;
+        return 0;
+    }
+    return n;
+}
+
+// Makes row n (from 1) of a scroll cursor the one its cells give: whether
+// there is such a row.
+bool scroll_reach(thread_state& t, cursor_rec& r, long n, int* error) {
+    if (!r.served) return read_to(t, r, n, error);
+    *error = 0;
+    rt_failure f;
+    int rc = r.st->seek(n, &f);
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+        *error = f.code;
+        return false;
+    }
+    return rc == 1;
+}
+
+size_t scroll_width(cursor_rec& r) {
+    return r.served ? static_cast<size_t>(r.st->column_count()) : r.rows.width;
+}
+
+// Cell i of row n, which scroll_reach reached last.
+cell scroll_cell(cursor_rec& r, long n, size_t i) {
+    return r.served ? r.st->column(static_cast<int>(i)) : r.rows.get(static_cast<size_t>(n - 1), i);
+}
+
 // The FETCH position a host variable gave: the first input row, if any.
 long fetch_value(const sqlda* in, long fallback) {
     if (in == nullptr || in->sqld < 1 || in->sqlvar == nullptr || in->sqlvar[0].sqldata == nullptr)
@@ -193,16 +236,14 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         target = 1;
         break;
     case FETCH_LAST:
-        read_to(t, r, LONG_MAX, &error);
-        target = static_cast<long>(r.rows.count);
+        target = scroll_count(t, r, &error);
         break;
     case FETCH_CURRENT:
         target = r.position;
         break;
     case FETCH_ABSOLUTE:
         if (value < 0) {
-            read_to(t, r, LONG_MAX, &error);
-            target = static_cast<long>(r.rows.count) + 1 + value;
+            target = scroll_count(t, r, &error) + 1 + value;
         } else {
             target = value;
         }
@@ -216,11 +257,10 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
             status_fail(t, err_not_supported, "fetch by row identifier of a join");
             return;
         }
-        read_to(t, r, LONG_MAX, &error);
-        if (error != 0) return;
         target = 0;
-        for (size_t row = 0; row < r.rows.count && target == 0; row++)
-            if (r.rows.get(row, r.rows.width - 1).i == value) target = static_cast<long>(row) + 1;
+        for (long row = 1; target == 0 && scroll_reach(t, r, row, &error); row++)
+            if (scroll_cell(r, row, scroll_width(r) - 1).i == value) target = row;
+        if (error != 0) return;
         if (target == 0) {
             // No such row: the cursor stays where it was.
             status_notfound(t);
@@ -239,24 +279,29 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         status_notfound(t);
         return;
     }
-    if (!read_to(t, r, target, &error)) {
+    if (!scroll_reach(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
-            r.position = static_cast<long>(r.rows.count) + 1;
+            // After the last row, wherever the target lay beyond it.
+            long count = scroll_count(t, r, &error);
+            if (error != 0) return;
+            r.position = count + 1;
             status_notfound(t);
         }
         return;
     }
     r.position = target;
     size_t row = static_cast<size_t>(target - 1);
-    int cols = static_cast<int>(r.rows.width);
+    size_t width = scroll_width(r);
+    int cols = static_cast<int>(width);
     if (r.st->hidden_row_id()) {
         r.on_row = true;
-        r.row_id = r.rows.get(row, r.rows.width - 1).i;
+        r.row_id = scroll_cell(r, target, width - 1).i;
         cols--;
     }
     if (descriptor != nullptr) {
-        int rc = descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        int rc = r.served ? descriptor_store(t, descriptor, r.st.get())
+                          : descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
         if (rc != 0) {
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
@@ -267,9 +312,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     if (n != cols) status_warn(t, 3);
     fetch_notes notes;
     for (int i = 0; i < n && i < cols; i++) {
-        int rc =
-            cell_to_host(r.rows.get(row, static_cast<size_t>(i)), r.decls[static_cast<size_t>(i)],
-                         out[i], spec ? spec->fs_checkind : 0, &notes);
+        int rc = cell_to_host(scroll_cell(r, target, static_cast<size_t>(i)),
+                              r.decls[static_cast<size_t>(i)], out[i], spec ? spec->fs_checkind : 0,
+                              &notes);
         if (rc != 0) {
             status_fail(t, rc);
             return;
@@ -294,6 +339,21 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
         status_fail(t, f.code, f.text);
         return f.code;
     }
+    return 0;
+}
+
+// A scroll or WITH HOLD cursor, its values bound, opened where the backend
+// keeps such cursors itself: 0 or the error.
+int open_kept(thread_state& t, cursor_rec& r) {
+    if (!(r.kind & (CURSOR_SCROLL | CURSOR_HOLD))) return 0;
+    rt_failure f;
+    int rc = r.st->open_cursor((r.kind & CURSOR_SCROLL) != 0, (r.kind & CURSOR_HOLD) != 0, &f);
+    if (rc < 0) {
+        r.st->reset();
+        status_fail(t, f.code, f.text);
+        return f.code;
+    }
+    r.served = rc == 1;
     return 0;
 }
 
@@ -504,6 +564,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
         }
+        if (open_kept(t, *r) != 0) return;
         r->open = true;
         if (r->kind & CURSOR_SCROLL)
             for (int i = 0; i < r->st->column_count(); i++)
@@ -531,6 +592,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         r->open = true;
         return;
     }
+    if (open_kept(t, *r) != 0) return;
     r->open = true;
     if (r->kind & CURSOR_SCROLL) {
         int cols = r->st->column_count();

@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -230,11 +231,15 @@ class pg_statement : public backend_statement {
                    : "";
     }
     void reset() override {
+        close_cursor();
         if (result_) PQclear(result_);
         result_ = nullptr;
         running_ = false;
         at_ = 0;
     }
+    int open_cursor(bool scroll, bool hold, rt_failure* failure) override;
+    int seek(long n, rt_failure* failure) override;
+    long row_count(rt_failure* failure) override;
     bool returns_rows() override { return !columns_.empty(); }
     long changed_rows() override { return changes_; }
     long serial_value() override { return serial_; }
@@ -256,6 +261,11 @@ class pg_statement : public backend_statement {
     };
     int execute(rt_failure* failure);
     int load_row(rt_failure* failure);
+    int load_row_at(int index, rt_failure* failure);
+    int cursor_step(rt_failure* failure);
+    int fetch_window(long n, int direction, long rows, rt_failure* failure);
+    bool cursor_alive();
+    void close_cursor();
     void describe_expressions(const std::string& text);
 
     pg_connection* conn_;
@@ -273,6 +283,20 @@ class pg_statement : public backend_statement {
     std::vector<std::string> space_;
     long changes_ = 0;
     long serial_ = 0;
+    // A cursor of the server (open_cursor): its name ("" none), whether it
+    // outlives transactions, and the transaction it belongs to otherwise.
+    // result_ holds a window of its rows: row i of result_ is row
+    // window_first_ + i * window_step_ of the cursor (rows from 1).
+    std::string cursor_;
+    bool cursor_hold_ = false;
+    unsigned long cursor_epoch_ = 0;
+    bool cursor_done_ = false; // read forward to its end
+    long count_ = -1;          // rows, once known
+    long server_at_ = 0;       // where the server's cursor stands; -1 not known
+    long window_first_ = 0;
+    int window_step_ = 1;
+    long last_ = 0;  // the row seek reached last
+    long batch_ = 0; // rows the next fetch of a sequential walk reads
 };
 
 class pg_connection : public backend_connection {
@@ -335,7 +359,77 @@ class pg_connection : public backend_connection {
             f->text.clear();
             return f->code;
         }
+        transactions_++;
         return simple("BEGIN", f);
+    }
+    // Grows with every transaction begun: a cursor without WITH HOLD lives
+    // only in the transaction it was opened in.
+    unsigned long transactions() const { return transactions_; }
+
+    // Runs commands in one round trip, the last with the parameters given
+    // (n of them; none when values is null). Inside a transaction they run
+    // in a savepoint, so that a failure leaves the transaction as it was.
+    // The last command's result, or nullptr with the failure and in *state
+    // the server's SQLSTATE.
+    PGresult* run_guarded(const std::vector<std::string>& commands, int n, const unsigned* types,
+                          const char* const* values, const int* lengths, const int* formats,
+                          rt_failure* failure, std::string* state = nullptr) {
+        PGconn* c = conn_;
+        bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS;
+        if (!PQenterPipelineMode(c)) {
+            map_failure(nullptr, c, failure);
+            return nullptr;
+        }
+        if (guarded)
+            PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
+                              nullptr, 0);
+        for (size_t i = 0; i < commands.size(); i++) {
+            bool last = i + 1 == commands.size();
+            PQsendQueryParams(c, commands[i].c_str(), last && values ? n : 0,
+                              last ? types : nullptr, last ? values : nullptr,
+                              last ? lengths : nullptr, last ? formats : nullptr, 0);
+        }
+        if (guarded)
+            PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
+                              nullptr, 0);
+        PQpipelineSync(c);
+        // One result (then a null) per command sent, then the sync.
+        size_t sent = commands.size() + (guarded ? 2 : 0), command = 0;
+        PGresult *answer = nullptr, *error = nullptr;
+        int empty = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                command++;
+                if (++empty > 8 || PQstatus(c) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (st == PGRES_FATAL_ERROR && error == nullptr) {
+                error = r;
+            } else if (command + 1 == sent - (guarded ? 1 : 0) && answer == nullptr) {
+                answer = r;
+            } else {
+                PQclear(r);
+            }
+        }
+        PQexitPipelineMode(c);
+        if (error == nullptr && answer != nullptr) return answer;
+        map_failure(error ? error : answer, c, failure);
+        if (state) *state = field(error ? error : answer, PG_DIAG_SQLSTATE);
+        if (answer) PQclear(answer);
+        if (error) PQclear(error);
+        if (guarded) {
+            rt_failure ignored;
+            simple("ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT sqlrun_statement",
+                   &ignored);
+        }
+        return nullptr;
     }
     int commit(rt_failure* f) override {
         if (!in_transaction()) {
@@ -542,6 +636,7 @@ class pg_connection : public backend_connection {
         PQclear(PQexec(conn_, sql.c_str()));
     }
     PGconn* conn() { return conn_; }
+    bool closing() const { return closing_; }
 
   private:
     PGconn* conn_;
@@ -550,6 +645,7 @@ class pg_connection : public backend_connection {
     bool cancel_pending_ = false; // an interrupt was asked for during this request
     std::chrono::steady_clock::time_point cancel_sent_;
     unsigned long statements_ = 0;
+    unsigned long transactions_ = 0;
     std::map<unsigned, std::vector<table_column>> tables_;
     std::map<std::string, table_column> named_; // "table\ncolumn"
     std::map<std::string, std::string> serials_;
@@ -561,6 +657,7 @@ class pg_connection : public backend_connection {
 };
 
 pg_statement::~pg_statement() {
+    close_cursor();
     if (result_) PQclear(result_);
     conn_->release(name_);
 }
@@ -818,27 +915,204 @@ long pg_statement::run_rows(size_t rows, size_t width,
     return written;
 }
 
+// Scroll and WITH HOLD cursors are the server's own. Outside a transaction
+// a cursor is declared WITH HOLD (the server allows no other there): it
+// then lasts until it is closed, and the runtime closes it as it would
+// close any cursor at the end of a transaction. A query the server keeps no
+// such cursor for (FOR UPDATE) is left to the runtime.
+int pg_statement::open_cursor(bool scroll, bool hold, rt_failure* failure) {
+    close_cursor();
+    if (name_.empty() || columns_.empty()) return 0;
+    PGconn* c = conn_->conn();
+    bool keep = hold || PQtransactionStatus(c) != PQTRANS_INTRANS;
+    std::string cursor = name_ + "_cursor";
+    std::string sql = "DECLARE " + cursor + (scroll ? " SCROLL" : " NO SCROLL") + " CURSOR" +
+                      (keep ? " WITH HOLD" : " WITHOUT HOLD") + " FOR " + dialect_.sql;
+    size_t n = types_.size();
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n), formats(n);
+    for (size_t i = 0; i < n; i++) {
+        values[i] = nulls_[i] ? nullptr : values_[i].c_str();
+        lengths[i] = static_cast<int>(values_[i].size());
+        formats[i] = binary_[i];
+    }
+    std::string state;
+    PGresult* r = conn_->run_guarded({sql}, static_cast<int>(n), types_.data(), values.data(),
+                                     lengths.data(), formats.data(), failure, &state);
+    if (r == nullptr) {
+        // Feature not supported: a cursor FOR UPDATE.
+        if (state == "0A000") {
+            failure->code = 0;
+            failure->text.clear();
+            return 0;
+        }
+        return failure->code;
+    }
+    PQclear(r);
+    cursor_ = cursor;
+    cursor_hold_ = keep;
+    cursor_epoch_ = conn_->transactions();
+    cursor_done_ = false;
+    count_ = -1;
+    server_at_ = 0;
+    window_first_ = 0;
+    window_step_ = 1;
+    last_ = 0;
+    batch_ = 0;
+    running_ = true;
+    at_ = 0;
+    return 1;
+}
+
+bool pg_statement::cursor_alive() {
+    if (cursor_.empty()) return false;
+    return cursor_hold_ || (conn_->transactions() == cursor_epoch_ &&
+                            PQtransactionStatus(conn_->conn()) == PQTRANS_INTRANS);
+}
+
+void pg_statement::close_cursor() {
+    if (cursor_.empty()) return;
+    if (cursor_alive() && !conn_->closing()) {
+        rt_failure ignored;
+        conn_->simple(("CLOSE " + cursor_).c_str(), &ignored);
+    }
+    cursor_.clear();
+    if (result_) PQclear(result_);
+    result_ = nullptr;
+}
+
+namespace {
+
+// Rows a sequential walk reads at first, and at most, per round trip.
+const long first_batch = 64;
+const long largest_batch = 8192;
+
+} // namespace
+
+// Reads rows n, n + direction, ... (rows of them; direction 0 reads row n
+// alone) into the window, and follows where the server's cursor stands.
+int pg_statement::fetch_window(long n, int direction, long rows, rt_failure* failure) {
+    std::vector<std::string> commands;
+    std::string in = " " + cursor_;
+    if (direction == 0) {
+        commands.push_back("FETCH ABSOLUTE " + std::to_string(n) + " FROM" + in);
+    } else {
+        long from = n - direction;
+        if (server_at_ != from)
+            commands.push_back("MOVE ABSOLUTE " + std::to_string(from) + " IN" + in);
+        commands.push_back((direction > 0 ? "FETCH FORWARD " : "FETCH BACKWARD ") +
+                           std::to_string(rows) + " FROM" + in);
+    }
+    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure);
+    if (r == nullptr) return failure->code;
+    if (result_) PQclear(result_);
+    result_ = r;
+    long got = PQntuples(r);
+    window_first_ = n;
+    window_step_ = direction < 0 ? -1 : 1;
+    if (direction == 0) {
+        // Beyond the last row the server's cursor stands after it.
+        server_at_ = got == 1 ? n : -1;
+    } else if (direction > 0) {
+        server_at_ = n - 1 + got;
+        if (got < rows) {
+            count_ = n - 1 + got;
+            server_at_ = count_ + 1;
+        }
+    } else {
+        server_at_ = got < rows ? 0 : n + 1 - got;
+    }
+    return 0;
+}
+
+int pg_statement::seek(long n, rt_failure* failure) {
+    if (cursor_.empty() || n < 1 || (count_ >= 0 && n > count_)) return 0;
+    long in_window = result_ ? (n - window_first_) * window_step_ : -1;
+    if (result_ == nullptr || in_window < 0 || in_window >= PQntuples(result_)) {
+        // A walk a row at a time reads ever more rows ahead in its
+        // direction; the first row and the last begin such a walk; a jump
+        // reads its row alone.
+        int direction = 0;
+        if (last_ > 0 && (n == last_ + 1 || n == last_ - 1)) {
+            direction = n > last_ ? 1 : -1;
+            batch_ = batch_ == 0 ? first_batch : std::min(batch_ * 2, largest_batch);
+        } else if (n == 1 || n == count_) {
+            direction = n == 1 ? 1 : -1;
+            batch_ = first_batch;
+        }
+        if (fetch_window(n, direction, direction == 0 ? 1 : batch_, failure) != 0)
+            return failure->code;
+        in_window = 0;
+        if (PQntuples(result_) == 0) return 0;
+    }
+    int rc = load_row_at(static_cast<int>(in_window), failure);
+    if (rc == 1) last_ = n;
+    return rc;
+}
+
+long pg_statement::row_count(rt_failure* failure) {
+    if (cursor_.empty()) return 0;
+    if (count_ >= 0) return count_;
+    std::vector<std::string> commands;
+    if (server_at_ < 0) {
+        commands.push_back("MOVE ABSOLUTE 0 IN " + cursor_);
+        server_at_ = 0;
+    }
+    commands.push_back("MOVE FORWARD ALL IN " + cursor_);
+    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure);
+    if (r == nullptr) return failure->code;
+    const char* moved = PQcmdTuples(r);
+    count_ = server_at_ + (moved && *moved ? std::atol(moved) : 0);
+    server_at_ = count_ + 1;
+    PQclear(r);
+    return count_;
+}
+
+// A WITH HOLD cursor read forward: its rows come in growing batches.
+int pg_statement::cursor_step(rt_failure* failure) {
+    if (result_ == nullptr || at_ >= PQntuples(result_)) {
+        if (cursor_done_) return 0;
+        batch_ = batch_ == 0 ? first_batch : std::min(batch_ * 2, largest_batch);
+        PGresult* r =
+            conn_->run_guarded({"FETCH FORWARD " + std::to_string(batch_) + " FROM " + cursor_}, 0,
+                               nullptr, nullptr, nullptr, nullptr, failure);
+        if (r == nullptr) return failure->code;
+        if (result_) PQclear(result_);
+        result_ = r;
+        at_ = 0;
+        if (PQntuples(r) < batch_) cursor_done_ = true;
+        if (PQntuples(r) == 0) return 0;
+    }
+    return load_row(failure);
+}
+
 int pg_statement::load_row(rt_failure* failure) {
+    int rc = load_row_at(at_, failure);
+    if (rc == 1) at_++;
+    return rc;
+}
+
+int pg_statement::load_row_at(int at, rt_failure* failure) {
     for (size_t i = 0; i < columns_.size(); i++) {
         int col = static_cast<int>(i);
-        if (PQgetisnull(result_, at_, col)) {
+        if (PQgetisnull(result_, at, col)) {
             row_[i] = cell();
             continue;
         }
-        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at_, col),
-                            PQgetlength(result_, at_, col), &space_[i], &row_[i]);
+        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at, col),
+                            PQgetlength(result_, at, col), &space_[i], &row_[i]);
         if (rc != 0) {
             failure->code = rc;
             failure->text.clear();
             return rc;
         }
     }
-    at_++;
     return 1;
 }
 
 int pg_statement::step(rt_failure* failure) {
     if (dialect_.action != dialect_result::run || name_.empty()) return 0;
+    if (!cursor_.empty()) return cursor_step(failure);
     if (!running_) {
         running_ = true;
         at_ = 0;

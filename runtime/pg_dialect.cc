@@ -957,8 +957,9 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 out.resize(for_update);
                 out.push_back(word("FOR UPDATE"));
             }
-            out.insert(out.begin() + static_cast<long>(from),
-                       {punct(","), word("public.sqlrun_rowid(ctid)")});
+            // The client reads it as a number (pg_values.h), which
+            // sqlrun_tid turns back.
+            out.insert(out.begin() + static_cast<long>(from), {punct(","), word("ctid")});
             r.row_id = true;
         }
     }
@@ -1141,9 +1142,6 @@ DROP OPERATOR IF EXISTS public.!~~~ (text, text);
 CREATE OPERATOR public.~~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = public.sqlrun_matches);
 CREATE OPERATOR public.!~~~ (LEFTARG = text, RIGHTARG = text,
                              FUNCTION = public.sqlrun_not_matches);
-CREATE OR REPLACE FUNCTION public.sqlrun_rowid(t tid) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT AS
-$f$ SELECT ((t::text::point)[0]::bigint << 16) + (t::text::point)[1]::bigint $f$;
 CREATE OR REPLACE FUNCTION public.sqlrun_tid(n bigint) RETURNS tid
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT ('(' || (n >> 16) || ',' || (n & 65535) || ')')::tid $f$;
 CREATE OR REPLACE FUNCTION public.day(d timestamp) RETURNS integer

@@ -27,7 +27,7 @@ TEST(PgDialect, StatementTexts) {
         {"select unique a from t", "select DISTINCT a from t"},
         {"select lname[1,3] from t", "select substr(lname, 1, 3) from t"},
         {"select n.nextval from t", "select public.sqlrun_nextval('n') from t"},
-        {"select a from t for update", "select a , public.sqlrun_rowid(ctid) from t FOR UPDATE"},
+        {"select a from t for update", "select a , ctid from t FOR UPDATE"},
         {"update t set a = ? where current of c",
          "update t set a = $1 where ctid = public.sqlrun_tid($2)"},
         {"select a from t, outer u where t.k = u.k",

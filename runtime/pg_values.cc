@@ -296,6 +296,18 @@ int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std
         out->i = v;
         return 0;
     }
+    case pg_tid: {
+        const char* comma = static_cast<const char*>(std::memchr(s, ',', static_cast<size_t>(n)));
+        long long block, item;
+        if (n < 5 || s[0] != '(' || s[n - 1] != ')' || comma == nullptr ||
+            !read_long(s + 1, static_cast<int>(comma - s - 1), &block) ||
+            !read_long(comma + 1, static_cast<int>(s + n - 1 - comma - 1), &item) || block < 0 ||
+            block > 0xffffffffLL || item < 0 || item > 0xffff)
+            return err_backend;
+        out->kind = cell::integer;
+        out->i = block * 65536 + item;
+        return 0;
+    }
     case pg_float4:
     case pg_float8: {
         char buf[64];

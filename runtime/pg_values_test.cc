@@ -76,6 +76,11 @@ TEST(PgValues, FromTheServer) {
         {pg_bytea, decl(COL_BYTE, 0), "\\x4g", err_backend, ""},
         {pg_bytea, decl(COL_BYTE, 0), "41", err_backend, ""},
         {pg_text, {}, "as it is", 0, "t:as it is"},
+        {pg_tid, {}, "(2,17)", 0, "i:131089"},
+        {pg_tid, {}, "(4294967295,65535)", 0, "i:281474976710655"},
+        {pg_tid, {}, "(1,65536)", err_backend, ""},
+        {pg_tid, {}, "(1;2)", err_backend, ""},
+        {pg_tid, {}, "(,2)", err_backend, ""},
     };
     for (const row& r : rows) {
         std::string space;
@@ -97,7 +102,8 @@ TEST(PgValues, FromTheServer) {
 // where the type has no bound (the host variable bounds them on fetch).
 TEST(PgValues, OversizedFromTheServer) {
     std::string big(1 << 20, '7');
-    const unsigned refused[] = {pg_int4, pg_int8, pg_float8, pg_date, pg_timestamp, pg_interval};
+    const unsigned refused[] = {pg_int4,      pg_int8,     pg_float8, pg_date,
+                                pg_timestamp, pg_interval, pg_tid};
     for (unsigned type : refused) {
         std::string space;
         cell c;
