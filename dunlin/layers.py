@@ -18,14 +18,7 @@ import sys
 LAYERS = ["base", "host", "sql", "source", "codegen", "driver"]
 
 # (file, header) uses that still run backwards.
-STILL_TO_CUT = {
-    ("sql/parse_state.h", "codegen/operands.h"),
-    ("sql/stmt_embedded.cc", "codegen/generators.h"),
-    ("sql/stmt_embedded.cc", "codegen/statement.h"),
-    ("sql/stmt_embedded.cc", "codegen/whenever.h"),
-    ("sql/stmt_text.cc", "codegen/statement.h"),
-    ("sql/xesql.y", "codegen/generators.h"),
-}
+STILL_TO_CUT = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"dunlin/([a-z]+)/([^"]+)"', re.M)
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dunlin/codegen/quoted.h"
+#include "dunlin/sql/quoted.h"
 #include "dunlin/base/run_state.h"
 
 namespace {

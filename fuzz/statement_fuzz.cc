@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dunlin/codegen/generate.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
@@ -64,7 +65,7 @@ int parse_text(const std::uint8_t* data, std::size_t size) {
     std::vector<line_buffer> lines = make_lines(data, size);
     unit u{&lines.front(), &lines.back(), nullptr, 0};
     scanner_start(&u);
-    int result = parse_unit(&u);
+    int result = parse_unit(&u, generate_statement);
     token_pool_reset();
     return result;
 }
@@ -135,7 +136,7 @@ int stream_collect(void* ctx, int, int close_code, char* buf, std::size_t cap) {
 int parse_stream(const std::uint8_t* data, std::size_t size) {
     stream_source s{data, size};
     token_source source{stream_next, stream_text, stream_collect, nullptr, nullptr, nullptr, &s};
-    return parse_tokens(source);
+    return parse_tokens(source, generate_statement);
 }
 
 const char declarations[] =

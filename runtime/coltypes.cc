@@ -294,7 +294,7 @@ int store_interval(const column_decl& decl, const cell& in, cell* out, std::stri
     short neg = 0;
     int sq = q;
     if (in.kind == cell::integer) {
-        f[d.first] = static_cast<long>(in.i < 0 ? -in.i : in.i);
+        f[d.first] = tv_clamp(in.i < 0 ? -in.i : in.i);
         neg = in.i < 0;
     } else if (in.kind == cell::text) {
         if (inv_parse_fields(in.p, in.n, &sq, &neg, f) != 0) {

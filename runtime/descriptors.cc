@@ -6,6 +6,7 @@
 #include "runtime/described.h"
 #include "runtime/errors.h"
 #include "runtime/guard.h"
+#include "runtime/platform.h"
 #include "runtime/stmtkind.h"
 #include "runtime/incl/sqlstype.h"
 
@@ -65,9 +66,21 @@ struct descriptor {
     std::vector<desc_item> items;
 };
 
-std::map<std::string, descriptor>& descriptors() {
-    static thread_local std::map<std::string, descriptor> d;
-    return d;
+using descriptor_map = std::map<std::string, descriptor>;
+
+void delete_descriptors(void* d) {
+    delete static_cast<descriptor_map*>(d);
+}
+
+// Each thread's descriptors, freed when the thread ends.
+descriptor_map& descriptors() {
+    static thread_local descriptor_map* d = nullptr;
+    if (d == nullptr) {
+        auto made = std::make_unique<descriptor_map>();
+        platform_at_thread_end(delete_descriptors, made.get());
+        d = made.release();
+    }
+    return *d;
 }
 
 std::string key_of(const char* name) {

@@ -397,8 +397,7 @@ int cell_text(const cell& v, const column_decl& decl, text_view* t) {
         return 0;
     case cell::integer:
         if (decl.type == COL_DATE) {
-            if (date_format(static_cast<long>(v.i), t->buf, sizeof t->buf) != 0)
-                return err_bad_date;
+            if (date_format(tv_clamp(v.i), t->buf, sizeof t->buf) != 0) return err_bad_date;
         } else if ((decl.type == COL_DECIMAL || decl.type == COL_MONEY) &&
                    PRECDEC(decl.length) != DEC_FLOATING && PRECDEC(decl.length) > 0) {
             // A whole amount that SQLite keeps as an integer still shows its scale.
@@ -653,7 +652,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     case HOST_DATE: {
         long days = 0;
         if (v.kind == cell::integer) {
-            days = static_cast<long>(v.i);
+            days = tv_clamp(v.i);
         } else if (v.kind == cell::text) {
             rc = date_parse(v.p, v.n, &days);
             if (rc != 0) {
@@ -720,7 +719,7 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
         } else if (v.kind == cell::integer && sq != 0) {
             for (long& x : f)
                 x = 0;
-            f[qual_split(sq).first] = static_cast<long>(v.i < 0 ? -v.i : v.i);
+            f[qual_split(sq).first] = tv_clamp(v.i < 0 ? -v.i : v.i);
             neg = v.i < 0;
         } else {
             rc = err_bad_datetime;

@@ -458,7 +458,7 @@ int pg_from_cell(unsigned type, const cell& in, std::string* text, bool* binary)
     case pg_date: {
         long days = 0;
         if (in.kind == cell::integer) {
-            days = static_cast<long>(in.i);
+            days = tv_clamp(in.i);
         } else if (in.kind == cell::real) {
             if (!(in.d > -1e9 && in.d < 1e9)) return err_bad_date;
             days = static_cast<long>(in.d);
@@ -491,7 +491,7 @@ int pg_from_cell(unsigned type, const cell& in, std::string* text, bool* binary)
         int sq = 0;
         if (in.kind == cell::integer) {
             int y, m, d;
-            date_to_ymd(static_cast<long>(in.i), &y, &m, &d);
+            date_to_ymd(tv_clamp(in.i), &y, &m, &d);
             f[0] = y;
             f[1] = m;
             f[2] = d;

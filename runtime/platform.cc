@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 bool platform_file_exists(const std::string& path) {
     struct stat st;
@@ -78,9 +81,34 @@ int platform_write_fd(int fd, const char* data, long length) {
     return 0;
 }
 
+std::string platform_user_name() {
+    const char* u = std::getenv("USER");
+    if (u == nullptr || *u == '\0') u = std::getenv("LOGNAME");
+    return u ? u : "";
+}
+
 void platform_sleep_ms(int ms) {
     struct timespec ts;
     ts.tv_sec = ms / 1000;
     ts.tv_nsec = (ms % 1000) * 1000000L;
     nanosleep(&ts, nullptr);
+}
+
+namespace {
+
+// The calls a thread asked for, made by its destructor at thread end.
+struct thread_end_calls {
+    std::vector<std::pair<void (*)(void*), void*>> calls;
+    ~thread_end_calls() {
+        for (auto& c : calls)
+            c.first(c.second);
+    }
+};
+
+thread_local thread_end_calls thread_end;
+
+} // namespace
+
+void platform_at_thread_end(void (*fn)(void*), void* data) {
+    thread_end.calls.emplace_back(fn, data);
 }

@@ -20,3 +20,20 @@ int platform_read_fd(int fd, std::string* out);
 int platform_write_fd(int fd, const char* data, long length);
 // Sleeps for ms milliseconds.
 void platform_sleep_ms(int ms);
+// The name of the user running the program, from the environment (USER,
+// else LOGNAME; USERNAME on Windows); "" when it has none.
+std::string platform_user_name();
+// Calls fn(data) once when the calling thread ends. An object a thread owns
+// is handed here rather than kept in a thread_local object with a
+// destructor: on Windows the compiler's thread-local storage is released
+// before such destructors run, so they would read freed memory. fn must
+// not touch thread-local variables.
+void platform_at_thread_end(void (*fn)(void*), void* data);
+
+// The separator of a list of directories such as DBPATH: ";" on Windows,
+// where ":" follows a drive letter, ":" elsewhere.
+#ifdef _WIN32
+constexpr char platform_list_separator = ';';
+#else
+constexpr char platform_list_separator = ':';
+#endif

@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 bool platform_file_exists(const std::string& path) {
     struct stat st;
@@ -85,6 +88,46 @@ int platform_write_fd(int fd, const char* data, long length) {
     return 0;
 }
 
+// USERNAME, which Windows sets for every logon.
+std::string platform_user_name() {
+    const char* u = std::getenv("USERNAME");
+    return u ? u : "";
+}
+
 void platform_sleep_ms(int ms) {
     Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+}
+
+namespace {
+
+// The calls of one thread, kept in a fiber-local slot whose callback the
+// system runs when the thread ends. The slot holds the list itself, so the
+// calls are found without the compiler's thread-local storage, which may
+// already be gone by then.
+using thread_end_calls = std::vector<std::pair<void (*)(void*), void*>>;
+
+void WINAPI run_thread_end(void* data) {
+    auto* calls = static_cast<thread_end_calls*>(data);
+    if (calls == nullptr) return;
+    for (auto& c : *calls)
+        c.first(c.second);
+    delete calls;
+}
+
+DWORD thread_end_slot() {
+    static DWORD slot = FlsAlloc(run_thread_end);
+    return slot;
+}
+
+} // namespace
+
+void platform_at_thread_end(void (*fn)(void*), void* data) {
+    DWORD slot = thread_end_slot();
+    if (slot == FLS_OUT_OF_INDEXES) return;
+    auto* calls = static_cast<thread_end_calls*>(FlsGetValue(slot));
+    if (calls == nullptr) {
+        calls = new thread_end_calls;
+        FlsSetValue(slot, calls);
+    }
+    calls->emplace_back(fn, data);
 }

@@ -266,7 +266,7 @@ template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a
 bool value_days(sqlite3_value* v, long* days) {
     int t = sqlite3_value_type(v);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-        *days = static_cast<long>(sqlite3_value_int64(v));
+        *days = tv_clamp(sqlite3_value_int64(v));
         return true; // the caller tells whether it is a date
     }
     if (t != SQLITE_TEXT) return false;

@@ -3,6 +3,7 @@
 
 #include "runtime/backend.h"
 #include "runtime/described.h"
+#include "runtime/platform.h"
 #include "runtime/syscatalog.h"
 #include "runtime/typecodes.h"
 
@@ -80,9 +81,8 @@ void fn_nrows(sqlite3_context* c, int, sqlite3_value** a) {
 
 // sqlrun_catalog_user(): the user who owns what this connection makes.
 void fn_user(sqlite3_context* c, int, sqlite3_value**) {
-    const char* u = std::getenv("USER");
-    if (u == nullptr || *u == '\0') u = std::getenv("LOGNAME");
-    sqlite3_result_text(c, u ? u : "", -1, SQLITE_TRANSIENT);
+    std::string u = platform_user_name();
+    sqlite3_result_text(c, u.c_str(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
 std::string quoted(const std::string& s) {

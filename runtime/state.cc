@@ -61,32 +61,28 @@ void clear_ca(sqlca_s& ca) {
 }
 
 // Frees a thread's state when the thread ends.
-struct thread_state_owner {
-    thread_state* state = nullptr;
-    ~thread_state_owner() { delete state; }
-};
-
-thread_state* make_state();
+void delete_state(void* s) {
+    delete static_cast<thread_state*>(s);
+}
 
 // The pointer is plain thread-local data, so reaching it costs no
-// initialisation check; the owner is touched only when the state is made.
-// Every call reads it: the initial-exec model reaches it without a call
-// into the dynamic loader (the library is loaded with the program).
+// initialisation check. Every call reads it: the initial-exec model reaches
+// it without a call into the dynamic loader (the library is loaded with the
+// program).
 #if defined(__GNUC__) && !defined(_WIN32)
 __attribute__((tls_model("initial-exec")))
 #endif
 thread_local thread_state* state_ptr = nullptr;
-thread_local thread_state_owner state_owner;
 
 thread_state* make_state() {
-    thread_state* s = new thread_state;
+    auto s = std::make_unique<thread_state>();
     clear_ca(s->ca);
     for (sqlda& l : s->lists)
         std::memset(&l, 0, sizeof l);
+    platform_at_thread_end(delete_state, s.get());
     s->owns_block_records = threads_started.fetch_add(1) == 0;
-    state_owner.state = s;
-    state_ptr = s;
-    return s;
+    state_ptr = s.get();
+    return s.release();
 }
 
 } // namespace
@@ -258,7 +254,7 @@ std::vector<std::string> dbpath_dirs() {
     std::string s = p;
     size_t start = 0;
     while (start <= s.size()) {
-        size_t colon = s.find(':', start);
+        size_t colon = s.find(platform_list_separator, start);
         std::string d =
             s.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         if (!d.empty()) dirs.push_back(d);

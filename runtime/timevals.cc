@@ -142,6 +142,12 @@ long date_today() {
     return date_from_ymd(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday);
 }
 
+long tv_clamp(long long v) {
+    if (v > LONG_MAX) return LONG_MAX;
+    if (v < LONG_MIN) return LONG_MIN;
+    return static_cast<long>(v);
+}
+
 int date_format(long days, char* buf, int size) {
     int y, m, d;
     date_to_ymd(days, &y, &m, &d);
@@ -528,6 +534,9 @@ int interval_convert(const long src[DT_SLOTS], int sq, long dst[DT_SLOTS], int d
     for (int k = 0; k < DT_SLOTS; k++)
         dst[k] = 0;
     for (int k = d.first; k <= d.last; k++) {
+        // A count past long's range (on Windows) is more than any
+        // qualifier's leading field holds.
+        if (total / unit[k] > LONG_MAX) return err_bad_datetime;
         dst[k] = static_cast<long>(total / unit[k]);
         total %= unit[k];
     }

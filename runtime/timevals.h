@@ -24,6 +24,11 @@ qual_range qual_split(int qual);
 // A qualifier from slot numbers (the fraction with frac_digits digits).
 int qual_make(int first_slot, int last_slot, int frac_digits, bool interval, int lead_digits);
 
+// A 64-bit number as a long, held to long's range (32 bits on Windows): a
+// day number or a field beyond it stays beyond every date and field limit
+// rather than wrapping round into one of them.
+long tv_clamp(long long v);
+
 // Day numbers.
 long date_from_ymd(int year, int month, int day); // LONG_MIN when invalid
 // Whether a day number is a date of the years 1 to 9999, the only dates.

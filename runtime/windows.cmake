@@ -37,3 +37,8 @@ install(TARGETS sqlrun RUNTIME DESTINATION lib ARCHIVE DESTINATION lib)
 
 configure_file(${CMAKE_SOURCE_DIR}/etc/sqlhosts ${KIT_DIR}/etc/sqlhosts COPYONLY)
 install(FILES ${KIT_DIR}/etc/sqlhosts DESTINATION etc)
+
+# The compile driver: dcc.exe, the Windows form of tools/dcc.in.
+add_executable(dcc ${CMAKE_CURRENT_SOURCE_DIR}/tools/dcc_win.cc)
+set_target_properties(dcc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIT_BIN_DIR})
+install(TARGETS dcc RUNTIME DESTINATION bin)

@@ -79,6 +79,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 python3 tests/golden/run.py --wine --jobs "$JOBS" --kit build-win/kit
 python3 tests/mbquote/wine_cases.py --kit build-win/kit --native build-host/kit
 python3 tests/driver/wine_settings.py --kit build-win/kit
+python3 tests/driver/wine_dcc.py --kit build-win/kit
 stores=$(mktemp -d)
 (cd "$stores" && QUARNDIR=$OLDPWD/build-host/kit "$OLDPWD/build-host/kit/bin/mkstores7" >/dev/null)
 python3 tests/runtime/wine_programs.py --kit build-win/kit --stores "$stores/stores7.db" --jobs "$JOBS"

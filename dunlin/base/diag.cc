@@ -109,16 +109,16 @@ void format_text(const msg_record& rec, msg_arg a1, msg_arg a2) {
 
 // Writes the line of message format_number filled with the position form:
 // off: (program, file, line, number, text); on: (file, line, number, program, text).
-void write_positioned(message_id format_number, int number) {
+void write_positioned(message_id format_number, int number, int at_line) {
     static char format_buffer[message_buffer_size];
     char line[line_buffer_size];
     const char* format = record_text(msg(format_number), format_buffer, sizeof format_buffer);
     const char* file = current_file != nullptr ? current_file : "";
     if (ms_error_format) {
-        const msg_arg args[5] = {file, current_line, number, program_name, message_buffer};
+        const msg_arg args[5] = {file, at_line, number, program_name, message_buffer};
         msg_format_list(line, sizeof line, format, args, 5);
     } else {
-        const msg_arg args[5] = {program_name, file, current_line, number, message_buffer};
+        const msg_arg args[5] = {program_name, file, at_line, number, message_buffer};
         msg_format_list(line, sizeof line, format, args, 5);
     }
     write_line(diagnostics(), line);
@@ -133,15 +133,20 @@ msg_record msg(message_id id) {
 }
 
 void diag_error(const msg_record& rec, msg_arg a1, msg_arg a2) {
+    diag_error_at(current_line, rec, a1, a2);
+}
+
+void diag_error_at(int line, const msg_record& rec, msg_arg a1, msg_arg a2) {
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? dm_ms_error_line : dm_error_line, rec.number);
+    write_positioned(ms_error_format ? dm_ms_error_line : dm_error_line, rec.number, line);
     ++error_count;
 }
 
 void diag_warning(const msg_record& rec, msg_arg a1, msg_arg a2) {
     if (no_warnings) return;
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? dm_ms_warning_line : dm_warning_line, rec.number);
+    write_positioned(ms_error_format ? dm_ms_warning_line : dm_warning_line, rec.number,
+                     current_line);
     ++warning_count;
 }
 

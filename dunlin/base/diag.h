@@ -47,6 +47,8 @@ extern int warning_count;
 
 // Error at the current source position (current_file, current_line).
 void diag_error(const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullptr);
+// Error at a line of the current file (a piece of a statement read earlier).
+void diag_error_at(int line, const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullptr);
 // Warning at the current source position; nothing at all with -nowarn.
 void diag_warning(const msg_record& rec, msg_arg a1 = nullptr, msg_arg a2 = nullptr);
 // Error without a position.

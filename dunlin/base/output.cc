@@ -109,8 +109,12 @@ int write_codes(const char_code* codes, std::size_t count) {
 }
 
 void emit_line_marker() {
+    emit_line_marker_at(current_line);
+}
+
+void emit_line_marker_at(int line) {
     if (line_mode == 1) return;
-    if (current_line > 32767) {
+    if (line > 32767) {
         if (!marker_notice_given) {
             marker_notice_given = 1;
             diag_notice(msg(dm_line_markers_stop));
@@ -118,7 +122,7 @@ void emit_line_marker() {
         return;
     }
     char buffer[64 + 4096];
-    int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", current_line,
+    int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", line,
                           current_file ? current_file : "");
     if (n < 0) return;
     std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;

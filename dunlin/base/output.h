@@ -42,6 +42,8 @@ int write_codes(const char_code* codes, std::size_t count);
 // in it turned into "/"), unless line_mode is 1. Above line 32767 writes no
 // marker and gives notice 33201 once per run.
 void emit_line_marker();
+// The same for a line of the current file read earlier.
+void emit_line_marker_at(int line);
 
 // Set when the second pass must end early (a character that cannot be
 // written, memory exhausted, a record that cannot be read).

@@ -13,26 +13,15 @@
 #include "dunlin/base/diag.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
+#include "dunlin/host/ref_checks.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
 #include "support/text.h"
 
 namespace {
 
-// Deeper nesting than the symbol table allows can only be a member tree that
-// repeats itself.
-constexpr int max_struct_depth = symtab_max_structs + 1;
-
 bool is_time_type(int type) {
     return type == host_datetime || type == host_interval;
-}
-
-// The first member of a structure or union: its own, or through its base
-// entries (typedef names, tags). Null when the structure entry is missing.
-sym_entry* struct_members(const sym_entry* entry) {
-    for (const sym_entry* e = entry; e; e = e->base)
-        if (e->members) return e->members;
-    return nullptr;
 }
 
 enum class len_kind { number, size_of, zero };
@@ -106,17 +95,12 @@ std::string address_text(const sym_entry* e, const std::string& text) {
 // it was reported before the walk: a reference marked reported is not walked).
 using leaf_fn = std::function<bool(sym_entry*, const std::string&, bool top)>;
 
-int count_entry(const sym_entry* e, std::vector<const sym_entry*>& path, bool* again);
-
 bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf_fn& leaf) {
     if (e->reported) return false;
     // A structure that contains itself is reported once, by the reference as
     // written, before the walk would warn about the members on its way down.
     if (top && e->type_code == host_struct) {
-        std::vector<const sym_entry*> path;
-        bool again = false;
-        count_entry(e, path, &again);
-        if (again) {
+        if (count_entry_items(e) == 0) {
             diag_error(msg(dm_no_sql_value), text.c_str());
             return false;
         }
@@ -133,7 +117,7 @@ bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf
         diag_error(msg(dm_unknown_type_name), text.c_str());
         return false;
     }
-    if (e->visiting || depth > max_struct_depth) {
+    if (e->visiting || depth > max_struct_depth()) {
         e->visiting = 0;
         diag_error(msg(dm_no_sql_value), text.c_str());
         return false;
@@ -151,60 +135,7 @@ bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf
     return ok;
 }
 
-int count_entry(const sym_entry* e, std::vector<const sym_entry*>& path, bool* again) {
-    if (e->type_code != host_struct && e->type_code != host_union) return 1;
-    sym_entry* members = struct_members(e);
-    if (!members) return 1;
-    for (const sym_entry* p : path)
-        if (p == e) {
-            *again = true;
-            return 1;
-        }
-    if (static_cast<int>(path.size()) > max_struct_depth) {
-        *again = true;
-        return 1;
-    }
-    path.push_back(e);
-    int n = 0;
-    for (const sym_entry* m = members; m && !*again; m = m->next)
-        n += count_entry(m, path, again);
-    path.pop_back();
-    return n;
-}
-
 } // namespace
-
-bool ref_complete(const sym_entry* e) {
-    return e->subscripts_used + e->derefs_used == e->array_dims + e->pointer_depth;
-}
-
-int level_check(const sym_entry* e, const char* text) {
-    int type = e->type_code;
-    int c = e->array_dims + e->pointer_depth;
-    int d = e->subscripts_used + e->derefs_used;
-    int number = 0;
-    if (is_char_type(type) || type == host_struct || type == host_union) {
-        if (type == host_file && c > 1) {
-            number = dm_needs_indirection;
-            diag_error(msg(dm_needs_indirection), text);
-        }
-        if (c > 0) {
-            if (d == c || d == c - 1) return number;
-            number = e->pointer_depth - e->derefs_used < 2 ? dm_needs_indirection
-                                                           : dm_too_much_dereference;
-        } else if (d != 0) {
-            number = e->derefs_used != 0 ? dm_too_much_dereference : dm_needs_indirection;
-        } else {
-            return number;
-        }
-    } else {
-        if (d == c) return 0;
-        number =
-            e->derefs_used == e->pointer_depth ? dm_needs_indirection : dm_too_much_dereference;
-    }
-    diag_error(msg(static_cast<message_id>(number)), text);
-    return number;
-}
 
 const char* address_prefix(int type, bool complete, int length, int array_dims) {
     if (is_char_type(type)) {
@@ -218,24 +149,6 @@ const char* address_prefix(int type, bool complete, int length, int array_dims) 
 const char* data_prefix(const sym_entry* e, const char* prefix) {
     if (!e->cast_data || std::strncmp(prefix, "(char *)", 8) == 0) return prefix;
     return *prefix == '&' ? "(char *) &" : "(char *) ";
-}
-
-int count_entry_items(sym_entry* entry) {
-    std::vector<const sym_entry*> path;
-    bool again = false;
-    int n = count_entry(entry, path, &again);
-    return again ? 0 : n;
-}
-
-int count_items(const sym_list* list) {
-    int n = 0;
-    for (const sym_entry* e = list ? list->first : nullptr; e; e = e->next) {
-        std::vector<const sym_entry*> path;
-        bool again = false;
-        int k = count_entry(e, path, &again);
-        n += again ? 1 : k;
-    }
-    return n;
 }
 
 std::vector<fixup> write_static_array(sym_list* list, char letter) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "dunlin/host/ref_checks.h"
+
 struct sym_entry;
 struct sym_list;
 
@@ -23,12 +25,6 @@ struct fixup {
     bool has_indicator;
     std::string indicator;
 };
-
-// Items a list (or one reference) gives after flattening; a structure that
-// contains itself counts as 1 in count_items and as 0 in count_entry_items
-// (it has no placeholder form).
-int count_items(const sym_list* list);
-int count_entry_items(sym_entry* entry);
 
 // Static style. letter is 'i' (input list) or 'o' (output list).
 std::vector<fixup> write_static_array(sym_list* list, char letter);
@@ -46,13 +42,6 @@ void allocate_sqlda(const std::string& name, char letter, int count);
 void write_bind_calls(sym_list* list, char letter);
 
 // Rules shared with the descriptor item tables.
-// A reference names what it was declared as once its subscripts and "*"
-// operators match its dimensions and pointer levels.
-bool ref_complete(const sym_entry* entry);
-// Reports -33202/-33203 (and -33202 for a file with several levels) and
-// returns the number last reported, 0 when the levels fit; the caller goes on
-// either way.
-int level_check(const sym_entry* entry, const char* text);
 // What goes before a reference's text where its address is needed.
 const char* address_prefix(int type, bool complete, int length, int array_dims);
 // The prefix made a (char *) cast for an entry whose type C would not

@@ -1,5 +1,5 @@
-// Everything the grammar calls in code generation: the statement frame, the
-// WHENEVER table and the statement generators.
+// All of code generation, for tests that drive the generators directly: the
+// statement frame, the WHENEVER table and the statement generators.
 #pragma once
 
 #include "dunlin/codegen/generators.h"

@@ -11,7 +11,10 @@
 
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/codegen.h"
-#include "dunlin/codegen/quoted.h"
+#include "dunlin/codegen/generate.h"
+#include "dunlin/host/items.h"
+#include "dunlin/sql/statement_record.h"
+#include "dunlin/sql/quoted.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/host/reflist.h"
@@ -238,9 +241,10 @@ TEST_F(Gen, WheneverTestsInFixedOrder) {
 
     std::string fifty(50, 'l'), fifty_one(51, 'l');
     EXPECT_EQ(set_whenever(when_sqlerror, act_goto, fifty.c_str()), 0);
+    // The grammar's action reports the long target (-33019); the table keeps
+    // the entry it had.
     EXPECT_EQ(set_whenever(when_sqlerror, act_goto, fifty_one.c_str()), 1);
     EXPECT_EQ(whenever_get(when_sqlerror).target, fifty);
-    EXPECT_EQ(error_count, 1);
 }
 
 TEST_F(Gen, LineMarkersFollowTheStatement) {
@@ -450,13 +454,33 @@ TEST_F(Gen, FetchThreadSafeDeclaresBeforeItBinds) {
                       "  }\n");
 }
 
+// An item statement's record, its transfers checked as the grammar's
+// actions check them; add returns 0 for a transfer taken, 1 for one refused.
+struct item_statement {
+    stmt_record r{};
+    item_statement(stmt_kind kind, const char* descriptor, const char* number) {
+        r.kind = kind;
+        r.item_descriptor = descriptor;
+        r.item_number = number;
+    }
+    int add(const char* word, const item_value& v, int row, int header) {
+        bool diagnostics = r.kind == stmt_kind::get_diagnostics;
+        int code = diagnostics ? check_diagnostics_item(word, v.entry, v.text, header)
+                               : check_descriptor_item(word, v.entry, v.text, header, xopen_mode);
+        if (code < 0) return 1;
+        r.items.push_back(item_transfer{diagnostics, code, row, v, v.entry && ref_complete(v.entry),
+                                        v.entry && pointer_incomplete(v.entry)});
+        return 0;
+    }
+};
+
 TEST_F(Gen, DescriptorItemsStatic) {
-    gen_open_item_table();
     sym_entry* n = ref("n", host_int, 0);
     sym_entry* v = ref("v", host_char, 20, 1);
     item_value nv{"n", n, 0, 0}, vv{"v", v, 0, 0};
-    EXPECT_EQ(gen_descriptor_item("count", &nv, 0, 1), 0);
-    gen_get_descriptor("'d'", "-1");
+    item_statement get(stmt_kind::get_descriptor, "'d'", nullptr);
+    EXPECT_EQ(get.add("count", nv, 0, 1), 0);
+    generate_statement(get.r);
     EXPECT_EQ(text(), "  {\n"
                       "  static struct hostvar_struct _SQhtab[] =\n"
                       "    {\n"
@@ -466,14 +490,14 @@ TEST_F(Gen, DescriptorItemsStatic) {
                       "  _SQhtab[0].hostaddr = (char *)&n;\n"
                       "  _iqgetdesc('d', -1, _SQhtab, 0);\n"
                       "  }\n");
-    gen_open_item_table();
-    EXPECT_EQ(gen_descriptor_item("DATA", &vv, 0, 0), 0);
-    EXPECT_EQ(gen_descriptor_item("COUNT", &nv, 1, 0), 1);  // COUNT in the VALUE form
-    EXPECT_EQ(gen_descriptor_item("LENGTH", &vv, 1, 0), 1); // integer item into a char array
+    item_statement set(stmt_kind::set_descriptor, "'d'", "1");
+    EXPECT_EQ(set.add("DATA", vv, 0, 0), 0);
+    EXPECT_EQ(set.add("COUNT", nv, 1, 0), 1);  // COUNT in the VALUE form
+    EXPECT_EQ(set.add("LENGTH", vv, 1, 0), 1); // integer item into a char array
     item_value lit{"'abc'", nullptr, host_string, 3}, num{"12", nullptr, 102, 2};
-    EXPECT_EQ(gen_descriptor_item("DATA", &lit, 2, 0), 0);
-    EXPECT_EQ(gen_descriptor_item("TYPE", &num, 3, 0), 0);
-    gen_set_descriptor("'d'", "1");
+    EXPECT_EQ(set.add("DATA", lit, 2, 0), 0);
+    EXPECT_EQ(set.add("TYPE", num, 3, 0), 0);
+    generate_statement(set.r);
     EXPECT_EQ(text(), "  {\n"
                       "  static struct hostvar_struct _SQhtab[] =\n"
                       "    {\n"
@@ -497,10 +521,10 @@ TEST_F(Gen, DiagnosticsNeverTriggerWhenever) {
     item_value nv{"n", n, 0, 0}, tv{"t", t, 0, 0};
     for (int style = 0; style < 2; ++style) {
         thread_safe = style;
-        gen_open_item_table();
-        gen_diagnostics_item("MESSAGE_TEXT", &tv, 0, 0);
-        gen_diagnostics_item("MESSAGE_LENGTH", &nv, 1, 0);
-        gen_get_diagnostics("1");
+        item_statement get(stmt_kind::get_diagnostics, nullptr, "1");
+        get.add("MESSAGE_TEXT", tv, 0, 0);
+        get.add("MESSAGE_LENGTH", nv, 1, 0);
+        generate_statement(get.r);
     }
     EXPECT_EQ(text(), "  {\n"
                       "  static struct hostvar_struct _SQhtab[] =\n"

@@ -4,7 +4,7 @@
 // through _iqlocate_cursor; the lists are emptied.
 #pragma once
 
-#include "dunlin/codegen/operands.h"
+#include "dunlin/sql/operands.h"
 
 // Cursor kind flags of DECLARE.
 enum { cursor_plain = 0, cursor_scroll = 0x20, cursor_hold = 0x1000 };

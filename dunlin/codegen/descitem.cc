@@ -1,7 +1,6 @@
-// Rows of the item tables. The static style writes each row as the grammar
-// hands the transfer over and keeps a record for the address assignment
-// after the table; the thread-safe style only records, and writes the table
-// declaration, bind calls and assignments at the end of the statement.
+// Rows of the item tables. The static style writes a row per transfer and
+// the address assignments after the table; the thread-safe style writes the
+// table declaration, a bind call and an assignment per transfer.
 #include "dunlin/codegen/descitem.h"
 
 #include <string>
@@ -10,64 +9,35 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
+#include "dunlin/host/items.h"
+#include "dunlin/host/ref_checks.h"
 #include "dunlin/host/symtab.h"
+#include "dunlin/sql/statement_record.h"
 #include "support/locale.h"
 #include "support/text.h"
 
 namespace {
 
-struct descriptor_word {
-    const char* word;
-    int code;
-    int integer_only;
-};
-const descriptor_word descriptor_words[] = {
-#define DESC_ROW(word, code, integer_only) {word, code, integer_only},
-    DESCRIPTOR_ITEM_TABLE(DESC_ROW)
-#undef DESC_ROW
-};
-
-struct diagnostics_word {
-    const char* word;
-    int position;
-    int integer_only;
-    int statement_form;
-};
-const diagnostics_word diagnostics_words[] = {
-#define DIAG_ROW(word, position, integer_only, statement_form)                                     \
-    {word, position, integer_only, statement_form},
-    DIAGNOSTICS_ITEM_TABLE(DIAG_ROW)
-#undef DIAG_ROW
-};
-
 // One transfer, kept for the address assignment (static) or for the whole
 // row (thread-safe).
 struct item_record {
-    bool diagnostics;  // a GET DIAGNOSTICS item (code = position + 1)
-    int code;          // item code as written
-    int row;           // row number within the statement
-    std::string text;  // host-variable text or literal
-    sym_entry* entry;  // null for a literal
-    int recorded_type; // the type the address prefix is computed from
-    bool complete;
+    bool diagnostics;        // a GET DIAGNOSTICS item (code = position + 1)
+    int code;                // item code as written
+    int row;                 // row number within the statement
+    std::string text;        // host-variable text or literal
+    sym_entry* entry;        // null for a literal
+    int recorded_type;       // the type the address prefix is computed from
+    bool complete;           // the reference names what it was declared as
+    bool pointer_incomplete; // its pointer levels are not all followed
     int literal_kind;
     int literal_length;
 };
 
-std::vector<item_record> records;
-
 bool is_time_type(int type) {
     return type == host_datetime || type == host_interval;
-}
-
-std::string upper(const char* word) {
-    std::vector<char> buffer(word, word + text_size(word) + 1);
-    text_to_upper(buffer.data());
-    return std::string(buffer.data());
 }
 
 // A string literal becomes a double-quoted C literal: a single-quoted SQL
@@ -102,10 +72,6 @@ int literal_length(const item_value* value) {
     }
     if (is_time_type(kind)) return value->literal_length;
     return n;
-}
-
-bool pointer_incomplete(const sym_entry* e) {
-    return !ref_complete(e) && e->derefs_used != e->pointer_depth;
 }
 
 // The address assignment after the table (both styles).
@@ -148,8 +114,7 @@ void descriptor_host_row(item_record& r) {
         emit(T_HROW_QUALIFIER, static_cast<int>(e->length));
         return;
     }
-    if (pointer_incomplete(e)) {
-        if (e->type_code == host_fixchar) diag_error(msg(dm_fixchar_pointer), r.text.c_str());
+    if (r.pointer_incomplete) {
         emit(T_HROW_ZERO);
         return;
     }
@@ -168,8 +133,7 @@ void descriptor_host_bind(item_record& r) {
     emit(T_HBIND_HEAD, r.row, r.code, e->type_code);
     if (is_time_type(e->type_code)) {
         emit(T_HBIND_QUALIFIER, static_cast<int>(e->length));
-    } else if (pointer_incomplete(e)) {
-        if (e->type_code == host_fixchar) diag_error(msg(dm_fixchar_pointer), r.text.c_str());
+    } else if (r.pointer_incomplete) {
         emit(T_HBIND_ZERO);
     } else {
         int length = item_length(r);
@@ -239,10 +203,10 @@ void descriptor_literal_bind(const item_record& r) {
 
 // Diagnostics rows: a complete character reference is bound as fixchar of
 // length 1.
-int diagnostics_type(const sym_entry* e, int* length) {
+int diagnostics_type(const sym_entry* e, bool complete, int* length) {
     int type = e->type_code;
     *length = static_cast<int>(e->length);
-    if (type != host_file && is_char_type(type) && ref_complete(e)) {
+    if (type != host_file && is_char_type(type) && complete) {
         *length = 1;
         return host_fixchar;
     }
@@ -252,11 +216,9 @@ int diagnostics_type(const sym_entry* e, int* length) {
 void diagnostics_row(const item_record& r) {
     const sym_entry* e = r.entry;
     int length = 0;
-    int type = diagnostics_type(e, &length);
+    int type = diagnostics_type(e, r.complete, &length);
     write_indentation();
     emit(T_HROW_HEAD, r.code, type);
-    if (pointer_incomplete(e) && type == host_fixchar)
-        diag_error(msg(dm_fixchar_pointer), r.text.c_str());
     if (is_char_type(type) && length > 0)
         emit(T_HROW_LENGTH, length);
     else
@@ -266,11 +228,9 @@ void diagnostics_row(const item_record& r) {
 void diagnostics_bind(const item_record& r) {
     const sym_entry* e = r.entry;
     int length = 0;
-    int type = diagnostics_type(e, &length);
+    int type = diagnostics_type(e, r.complete, &length);
     write_indentation();
     emit(T_HBIND_HEAD, r.row, r.code, type);
-    if (pointer_incomplete(e) && type == host_fixchar)
-        diag_error(msg(dm_fixchar_pointer), r.text.c_str());
     if (is_char_type(type) && length >= 1)
         emit(T_HBIND_DIAG_LENGTH, length);
     else
@@ -280,7 +240,7 @@ void diagnostics_bind(const item_record& r) {
 
 // End of the statement: table end (static) or table and binds (thread-safe),
 // then the assignments.
-void end_table(bool diagnostics) {
+void end_table(std::vector<item_record>& records, bool diagnostics) {
     if (!thread_safe) {
         emit_line_marker();
         write_indentation();
@@ -310,115 +270,70 @@ void end_table(bool diagnostics) {
                 descriptor_literal_bind(r);
         }
     }
-    records.clear();
     emit_line_marker();
     write_indentation();
 }
 
-} // namespace
-
-int descriptor_item_lookup(const char* word) {
-    std::string w = upper(word ? word : "");
-    for (const descriptor_word& d : descriptor_words)
-        if (w == d.word) return d.code;
-    return -1;
-}
-
-int diagnostics_item_lookup(const char* word) {
-    std::string w = upper(word ? word : "");
-    for (const diagnostics_word& d : diagnostics_words)
-        if (w == d.word) return d.position;
-    return -1;
-}
-
-void gen_open_item_table() {
-    begin_statement();
-    records.clear();
-    if (thread_safe) return;
-    write_indentation();
-    emit(T_HTAB_STATIC);
-    indent_add(2);
-    write_indentation();
-    emit(T_HTAB_OPEN);
-    indent_add(2);
-}
-
-int gen_descriptor_item(const char* item_word, const item_value* value, int row, int header_flag) {
-    int code = descriptor_item_lookup(item_word);
-    if (xopen_mode && (code == item_ilength || code == item_itype || code == item_idata))
-        diag_warning(msg(dm_xopen_item_extension));
-    sym_entry* e = value ? value->entry : nullptr;
-    const char* text = value && value->text ? value->text : "";
-    if (code >= 0 && e && descriptor_words[code].integer_only && !is_integer_type(e->type_code))
-        code = -1;
-    if (code < 0) {
-        diag_error(msg(dm_host_variable_misfit), text);
-        return 1;
+// The record of one transfer, with what its rows need of its reference.
+item_record record_of(const item_transfer& t) {
+    const item_value& value = t.value;
+    sym_entry* e = value.entry;
+    const char* text = value.text ? value.text : "";
+    if (t.diagnostics) {
+        item_record r{true, t.code + 1, t.row, text, e, 0, t.complete, t.pointer_incomplete, 0, 0};
+        int length = 0;
+        r.recorded_type = diagnostics_type(e, t.complete, &length);
+        return r;
     }
-    if ((header_flag != 0) != (code == item_count)) {
-        diag_error(msg(dm_item_not_allowed), item_word);
-        return 1;
-    }
-    item_record r{false, code, row, text, e, 0, false, 0, 0};
+    item_record r{false, t.code, t.row, text, e, 0, t.complete, t.pointer_incomplete, 0, 0};
     if (e) {
-        level_check(e, text);
-        r.complete = ref_complete(e);
         r.recorded_type = e->type_code;
         if (r.complete && is_char_type(e->type_code) && e->type_code != host_file)
             r.recorded_type = host_fixchar;
-        if (!thread_safe) descriptor_host_row(r);
     } else {
-        r.literal_kind = value ? value->literal_kind : 0;
-        r.literal_length = value ? literal_length(value) : 0;
-        if (!thread_safe) descriptor_literal_row(r);
+        r.literal_kind = value.literal_kind;
+        r.literal_length = literal_length(&value);
     }
-    records.push_back(r);
-    return 0;
+    return r;
 }
 
-int gen_diagnostics_item(const char* item_word, const item_value* value, int row, int header_flag) {
-    int position = diagnostics_item_lookup(item_word);
-    sym_entry* e = value ? value->entry : nullptr;
-    const char* text = value && value->text ? value->text : "";
-    if (position >= 0 && e && diagnostics_words[position].integer_only &&
-        !is_integer_type(e->type_code))
-        position = -1;
-    if (position < 0) {
-        diag_error(msg(dm_host_variable_misfit), text);
-        return 1;
-    }
-    if ((header_flag != 0) != (diagnostics_words[position].statement_form != 0)) {
-        diag_error(msg(dm_item_not_allowed), item_word);
-        return 1;
-    }
-    // Without a symbol entry (an undeclared name, already reported) there is
-    // no row to write.
-    if (!e) return 1;
-    level_check(e, text);
-    item_record r{true, position + 1, row, text, e, 0, ref_complete(e), 0, 0};
-    int length = 0;
-    r.recorded_type = diagnostics_type(e, &length);
-    if (!thread_safe) diagnostics_row(r);
-    records.push_back(r);
-    return 0;
-}
+} // namespace
 
-void gen_get_descriptor(const char* descriptor, const char* item_number) {
-    end_table(false);
-    emit(T_GETDESC, descriptor ? descriptor : NULL_CHARP, item_number ? item_number : "-1",
-         xopen_mode);
+void gen_item_statement(const stmt_record& record) {
+    begin_statement_at(record.line);
+    if (!thread_safe) {
+        write_indentation();
+        emit(T_HTAB_STATIC);
+        indent_add(2);
+        write_indentation();
+        emit(T_HTAB_OPEN);
+        indent_add(2);
+    }
+    std::vector<item_record> records;
+    for (const item_transfer& t : record.items) {
+        item_record r = record_of(t);
+        if (!thread_safe) {
+            if (r.diagnostics)
+                diagnostics_row(r);
+            else if (r.entry)
+                descriptor_host_row(r);
+            else
+                descriptor_literal_row(r);
+        }
+        records.push_back(r);
+    }
+    const char* number = record.item_number ? record.item_number : "-1";
+    const char* descriptor = record.item_descriptor ? record.item_descriptor : NULL_CHARP;
+    if (record.kind == stmt_kind::get_diagnostics) {
+        end_table(records, true);
+        emit(T_GETDIAG, number);
+        finish_statement_without_tests();
+        return;
+    }
+    end_table(records, false);
+    if (record.kind == stmt_kind::set_descriptor)
+        emit(T_SETDESC, descriptor, number, xopen_mode);
+    else
+        emit(T_GETDESC, descriptor, number, xopen_mode);
     finish_statement();
-}
-
-void gen_set_descriptor(const char* descriptor, const char* item_number) {
-    end_table(false);
-    emit(T_SETDESC, descriptor ? descriptor : NULL_CHARP, item_number ? item_number : "-1",
-         xopen_mode);
-    finish_statement();
-}
-
-void gen_get_diagnostics(const char* item_number) {
-    end_table(true);
-    emit(T_GETDIAG, item_number ? item_number : "-1");
-    finish_statement_without_tests();
 }

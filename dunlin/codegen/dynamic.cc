@@ -12,14 +12,11 @@
 #include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"
 
-void gen_prepare_first_half(const name_operand* statement) {
-    begin_statement();
-    emit_line_marker();
+void gen_prepare(const name_operand* statement, const char* text, int head_line) {
+    begin_statement_at(head_line);
+    emit_line_marker_at(head_line);
     write_indentation();
     emit(T_NPREP_FIRST, name_text(statement).c_str());
-}
-
-void gen_prepare_second_half(const char* text) {
     emit(T_NPREP_SECOND, text ? text : NULL_CHARP);
     finish_statement();
 }

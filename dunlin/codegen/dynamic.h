@@ -4,12 +4,13 @@
 // each; the lists are emptied.
 #pragma once
 
-#include "dunlin/codegen/operands.h"
+#include "dunlin/sql/operands.h"
 
 // PREPARE: the first half as soon as the name is read, the second with the
 // statement text (literal or host expression) at the end of the statement.
-void gen_prepare_first_half(const name_operand* statement);
-void gen_prepare_second_half(const char* text);
+// PREPARE: its head (block and name) marked with head_line, where the name
+// ended; the text operand follows.
+void gen_prepare(const name_operand* statement, const char* text, int head_line);
 void gen_execute_immediate(const char* text);
 // EXECUTE name [INTO ...] [USING ...].
 void gen_execute(const name_operand* statement, sym_list* in, sym_list* out,

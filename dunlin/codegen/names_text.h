@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dunlin/codegen/operands.h"
+#include "dunlin/sql/operands.h"
 
 // Purpose codes of _iqlocate_cursor.
 enum {

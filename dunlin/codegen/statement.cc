@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "dunlin/base/run_state.h"
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
-#include "dunlin/codegen/quoted.h"
+#include "dunlin/host/ref_checks.h"
+#include "dunlin/sql/quoted.h"
 #include "dunlin/codegen/whenever.h"
 #include "dunlin/base/output.h"
 
@@ -22,18 +24,18 @@ bool block_open = false;
 bool text_open = false;
 int chunk_length = 0; // characters in the current literal of sqlcmdtxt
 
-void newline_and_marker() {
+void newline_and_marker(int line) {
     write_char('\n');
-    emit_line_marker();
+    emit_line_marker_at(line);
 }
 
 // One token after its separating space, starting a new literal when the
 // current one would pass the limit.
-void text_token(const char* token, std::size_t length) {
+void text_token(const char* token, std::size_t length, int line) {
     int n = static_cast<int>(length) + 1;
     if (chunk_length + n > chunk_limit) {
         write_text("\",", 2);
-        newline_and_marker();
+        newline_and_marker(line);
         write_indentation();
         write_char('"');
         chunk_length = n;
@@ -87,44 +89,56 @@ void close_block() {
 } // namespace
 
 void open_statement_block() {
+    open_statement_block_at(current_line);
+}
+
+void open_statement_block_at(int line) {
     if (block_open) return;
     indent_add(2);
     write_indentation();
     emit(T_BLOCK_OPEN);
     block_open = true;
-    emit_line_marker();
+    emit_line_marker_at(line);
 }
 
-void add_statement_text(const char* token) {
-    if (!token) return;
+void add_text_at(const char* text, std::size_t length, int line) {
     if (!text_open) {
         text_open = true;
-        open_statement_block();
+        open_statement_block_at(line);
         write_indentation();
         emit(T_TEXT_ARRAY);
-        newline_and_marker();
+        newline_and_marker(line);
         indent_add(2);
         write_indentation();
         emit(T_TEXT_OPEN);
-        newline_and_marker();
+        newline_and_marker(line);
         write_indentation();
         write_char('"');
         chunk_length = 0;
     }
+    text_token(text, length, line);
+}
+
+void add_placeholders_at(int items, int line) {
+    for (int i = 1; i < items; ++i)
+        add_text_at("?, ", 3, line);
+    add_text_at("?", 1, line);
+}
+
+void add_statement_text(const char* token) {
+    if (!token) return;
     if (token[0] == '\'' || token[0] == '"') {
         std::string converted = convert_quoted_token(token);
-        text_token(converted.data(), converted.size());
+        add_text_at(converted.data(), converted.size(), current_line);
     } else {
-        text_token(token, std::strlen(token));
+        add_text_at(token, std::strlen(token), current_line);
     }
 }
 
 int add_placeholders(sym_entry* ref) {
     int items = count_entry_items(ref);
     if (items <= 0) return 0;
-    for (int i = 1; i < items; ++i)
-        add_statement_text("?, ");
-    add_statement_text("?");
+    add_placeholders_at(items, current_line);
     return items;
 }
 
@@ -141,8 +155,12 @@ void close_statement_text() {
 }
 
 void begin_statement() {
+    begin_statement_at(current_line);
+}
+
+void begin_statement_at(int line) {
     close_statement_text();
-    open_statement_block();
+    open_statement_block_at(line);
 }
 
 void finish_statement() {

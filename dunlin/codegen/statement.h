@@ -9,8 +9,17 @@
 
 struct sym_entry;
 
-// Opens the statement block ("{" at the next indentation) unless it is open.
+#include <cstddef>
+
+// Opens the statement block ("{" at the next indentation) unless it is open;
+// its line marker names the current line, or the line given.
 void open_statement_block();
+void open_statement_block_at(int line);
+// Appends a piece of SQL text, already in C string form, read at line; the
+// first piece opens the block and the array.
+void add_text_at(const char* text, std::size_t length, int line);
+// Appends the "?" tokens of a reference of items bound items (items > 0).
+void add_placeholders_at(int items, int line);
 // Appends one token of the SQL text to sqlcmdtxt; the first token opens the
 // block and the array. Quoted tokens are converted to C string content.
 void add_statement_text(const char* token);
@@ -24,6 +33,8 @@ void close_statement_text();
 // Closes the statement text if open, opens the block if needed. Every
 // generator starts with this.
 void begin_statement();
+// The same, a block it opens marked with line.
+void begin_statement_at(int line);
 // The epilogue: the WHENEVER tests in the order SQLERROR, SQLWARNING, NOT
 // FOUND, then the closing brace.
 void finish_statement();

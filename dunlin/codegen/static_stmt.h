@@ -5,7 +5,7 @@
 // each; the lists are emptied.
 #pragma once
 
-#include "dunlin/codegen/operands.h"
+#include "dunlin/sql/operands.h"
 
 // INSERT, UPDATE, DELETE, DDL, EXECUTE PROCEDURE without INTO, ...: _iqstmnt.
 void gen_execute_statement(sym_list* in);

@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "dunlin/base/diag.h"
-
 namespace {
 
 whenever_entry table[3] = {{act_continue, ""}, {act_continue, ""}, {act_continue, ""}};
@@ -18,10 +16,7 @@ int set_whenever(int condition, int action, const char* target) {
     whenever_entry& entry = table[condition];
     if (action == act_goto || action == act_call) {
         std::size_t n = target ? std::strlen(target) : 0;
-        if (n > whenever_target_max) {
-            diag_error(msg(dm_whenever_target_long));
-            return 1;
-        }
+        if (n > whenever_target_max) return 1;
         std::memcpy(entry.target, target ? target : "", n);
         entry.target[n] = '\0';
     }

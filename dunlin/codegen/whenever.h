@@ -4,9 +4,7 @@
 // later statement of the file in source order, whatever the C block structure.
 #pragma once
 
-enum whenever_condition { when_sqlerror = 0, when_not_found = 1, when_sqlwarning = 2 };
-enum whenever_action { act_continue = 1, act_stop = 2, act_goto = 3, act_call = 4 };
-enum { whenever_target_max = 50 };
+#include "dunlin/sql/operands.h" // the conditions, actions and target limit
 
 struct whenever_entry {
     int action;                           // whenever_action
@@ -14,8 +12,8 @@ struct whenever_entry {
 };
 
 // Stores an action for a condition. A GOTO or CALL target longer than 50
-// characters reports -33019 and leaves the entry as it was; returns 1 then,
-// else 0. target is ignored for CONTINUE and STOP.
+// characters (which the grammar's action has reported, -33019) leaves the
+// entry as it was; returns 1 then, else 0. target is ignored for CONTINUE and STOP.
 int set_whenever(int condition, int action, const char* target);
 // The entry of a condition (0..2).
 const whenever_entry& whenever_get(int condition);

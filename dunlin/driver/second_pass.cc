@@ -8,6 +8,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
+#include "dunlin/codegen/generate.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/parse.h"
 #include "dunlin/sql/scanner.h"
@@ -239,7 +240,7 @@ static void handle_statement_group(unit* u) {
     statement_form = t == code_exec;
     if (statement_form) next_token();
     int was_in_section = in_declare_section;
-    parse_unit(u);
+    parse_unit(u, generate_statement);
     if (in_declare_section && !was_in_section) {
         section_file = current_file;
         section_line = u->first ? u->first->line_no : current_line;
@@ -249,7 +250,7 @@ static void handle_statement_group(unit* u) {
         if (declaration_buffer.first) {
             scanner_start(&declaration_buffer);
             emit_line_marker();
-            parse_unit(&declaration_buffer);
+            parse_unit(&declaration_buffer, generate_statement);
             scanner_start(u);
             line_give_chain(declaration_buffer.first);
             declaration_buffer = unit{};

@@ -1,13 +1,14 @@
 // The statement actions the grammar (xesql.y) calls, one per grammar action.
 // In: token texts and token ranges (parse_loc: indices into the statement's
 // token list) as the rules are reduced. Out: operands collected in the
-// parse state (parse_state.h), references in the statement's input and
-// output lists, name constants, and at the end of each statement the call of
-// its generator with the statement text handed to the collector token by
-// token. What stays true: an action that returns int returns 0, or 1 after
-// it has reported an error (the grammar then recovers without a second
-// report); no action leaves by exception or exit.
+// statement's record (statement_record.h), references in the statement's
+// input and output lists, name constants, and at the end of each statement
+// the record handed to the statement writer. What stays true: an action that returns int returns 0,
+// or 1 after it has reported an error (the grammar then recovers without a second report); no
+// action leaves by exception or exit.
 #pragma once
+
+#include "dunlin/sql/statement_record.h"
 
 // A range of tokens of the statement: first..last (empty when first > last).
 struct parse_loc {
@@ -29,6 +30,10 @@ struct parse_loc {
     } while (0)
 
 // ---- Statement frame (stmt_text.cc) ----
+// The statement has been reduced: its record, of this kind (with operand,
+// the kind's one text operand), goes to the statement writer; the record's
+// text and items are then emptied.
+void pa_write(stmt_kind kind, const char* operand = nullptr);
 // Marks the statement as using an extension: bit 1 of ANSI SQL, bit 2 of X/Open.
 void pa_ext(int bits);
 // The tokens of the range are not statement text (an INTO clause).

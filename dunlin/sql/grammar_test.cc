@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dunlin/codegen/generate.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/codegen/whenever.h"
 #include "dunlin/host/decl_fixture.h"
@@ -88,7 +89,7 @@ class GrammarTest : public DeclTest {
     int run(const std::string& text) {
         text_unit tu(text);
         scanner_start(&tu.u);
-        int result = parse_unit(&tu.u);
+        int result = parse_unit(&tu.u, generate_statement);
         token_pool_reset();
         return result;
     }

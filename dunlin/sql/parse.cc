@@ -45,12 +45,13 @@ bool begins_with_letter(const char* text) {
 int parse_deepest_stack = 0;
 bool parse_refuse_stacks = false;
 
-int parse_tokens(const token_source& source) {
+int parse_tokens(const token_source& source, statement_writer write) {
     parse_state state{};
     state.source = &source;
     state.current_text = "";
     state.last_text = "";
-    state.orientation = 1;
+    state.record.orientation = 1;
+    state.write = write;
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
@@ -148,7 +149,7 @@ void scanner_pool_reset(void*) {
 
 } // namespace
 
-int parse_unit(unit*) {
+int parse_unit(unit*, statement_writer write) {
     scanner_source s;
     token_source source{scanner_next,
                         scanner_text,
@@ -157,5 +158,5 @@ int parse_unit(unit*) {
                         scanner_reserved_check,
                         scanner_pool_reset,
                         &s};
-    return parse_tokens(source);
+    return parse_tokens(source, write);
 }

@@ -12,6 +12,12 @@
 #include <cstddef>
 
 struct unit;
+struct stmt_record;
+
+// Writes the code of a statement from its record, once, when the statement's
+// rule has been reduced (the code generator's generate_statement; a test may
+// install one that keeps the records).
+using statement_writer = void (*)(stmt_record& record);
 
 // Where the parser gets its tokens. The scanner-backed source of parse_unit
 // fills every member; a test or fuzz source may leave the optional ones null.
@@ -38,10 +44,10 @@ struct token_source {
 // Parses the unit (the scanner positioned after its introducer) and writes
 // its translation. Returns 0 when the unit was accepted (possibly after
 // errors from which parsing resumed), 1 when it was abandoned.
-int parse_unit(unit* u);
+int parse_unit(unit* u, statement_writer write);
 
 // The same from any token source.
-int parse_tokens(const token_source& source);
+int parse_tokens(const token_source& source, statement_writer write);
 
 // Test seam: while set, the parser's stacks cannot be allocated, as when
 // memory has run out.

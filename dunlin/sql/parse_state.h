@@ -1,8 +1,8 @@
-// The state of one parse: the statement's token list and the operands that
-// the grammar's actions collect for the generators. In: the driver
-// (parse.cc) records every token it pushes; the actions (stmt_text.cc,
-// refs.cc, stmt_embedded.cc) fill the operands. Out: the generator calls at
-// the end of the statement read them. What stays true: one parse_state per
+// The state of one parse: the statement's token list and the record that
+// the grammar's actions fill for the generator. In: the driver (parse.cc)
+// records every token it pushes; the actions (stmt_text.cc, refs.cc,
+// stmt_embedded.cc) fill the record. Out: the record, handed to the
+// statement writer when the statement's rule is reduced. What stays true: one parse_state per
 // parse_tokens call; a nested parse gets its own and the outer one comes
 // back untouched.
 #pragma once
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/codegen/operands.h"
 #include "dunlin/sql/parse.h"
+#include "dunlin/sql/statement_record.h"
 
 struct sym_entry;
 
@@ -55,39 +55,14 @@ struct parse_state {
     int filling; // 0 the reference, 1 its indicator
     bool has_indicator;
 
-    // Names.
-    name_operand cursor;
-    name_operand statement;
     bool in_trigger;
     bool in_cursor_declaration;
 
-    // Generator operands.
-    int cursor_kind;
-    descriptor_operand in_desc;
-    descriptor_operand out_desc;
-    int using_flag;
-    int reoptimize;
-    int orientation;
-    const char* position;
-    const char* key_descriptor;
-    const char* db_name;
-    int connect_kind;
-    const char* connect_environment;
-    const char* connect_name;
-    const char* connect_user;
-    const char* connect_password;
-    int connection_kind;
-    const char* connection_name;
-    const char* max_items;
-    const char* describe_target;
-    int describe_kind;
-    const char* item_descriptor;
-    const char* item_number;
-    int item_row;
-    item_value item;
-    int when_condition;
-    int when_action;
-    const char* when_target;
+    // The statement's record, and where it goes when the statement ends.
+    stmt_record record;
+    statement_writer write;
+    int item_row;    // next row of an item table
+    item_value item; // the value side of the SET DESCRIPTOR transfer being parsed
 
     // Declarations.
     int qual_first;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dunlin/host/decl_fixture.h"
+#include "dunlin/codegen/generate.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
 #include "dunlin/sql/tokens.h"
@@ -63,7 +64,7 @@ struct replay {
         };
         source.ctx = this;
     }
-    int parse() { return parse_tokens(source); }
+    int parse() { return parse_tokens(source, generate_statement); }
 };
 
 fed_token id(const char* t) {

@@ -1,21 +1,19 @@
-// Operands and generator calls of the embedded statements, cursor and
-// statement names, and the declaration actions that need a token's text
-// turned into a code. In: the grammar's actions with token texts. Out: the
-// generator of each statement called once, when its rule is reduced, with
-// the operands collected while it was parsed. What stays true: the
-// statement text of a statement reaches the collector before its generator
-// runs; the reference lists are handed to the generator, which empties them.
+// Operands and checks of the embedded statements, cursor and statement
+// names, and the declaration actions that need a token's text turned into a
+// code. In: the grammar's actions with token texts. Out: the statement's
+// record, handed to the statement writer once, when its rule is reduced.
+// What stays true: the statement text is in the record before it is handed
+// over; the reference lists go with it, and the writer empties them.
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "dunlin/codegen/generators.h"
-#include "dunlin/codegen/statement.h"
-#include "dunlin/codegen/whenever.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/actions.h"
 #include "dunlin/host/decl.h"
+#include "dunlin/host/items.h"
+#include "dunlin/host/ref_checks.h"
 #include "dunlin/sql/parse_state.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
@@ -30,6 +28,10 @@ parse_state& st() {
     return *current_parse;
 }
 
+stmt_record& rec() {
+    return current_parse->record;
+}
+
 bool same_word(const char* a, const char* b) {
     if (!a || !b) return false;
     for (; *a && *b; ++a, ++b)
@@ -40,7 +42,7 @@ bool same_word(const char* a, const char* b) {
 }
 
 name_operand& operand_of_kind(int kind) {
-    return kind == 1 ? st().statement : st().cursor;
+    return kind == 1 ? rec().statement : rec().cursor;
 }
 
 // Field code of a datetime or interval field word.
@@ -156,100 +158,103 @@ void pa_recover_declare_section() {
 
 void pa_db_name(const char* name, const char* server) {
     if (name && (name[0] == '\'' || name[0] == '"')) {
-        st().db_name = pa_string_operand(name);
+        rec().db_name = pa_string_operand(name);
         return;
     }
     std::string joined = name ? name : "";
     if (server) joined += std::string("@") + server;
-    st().db_name = pa_descriptor_identifier(joined.c_str());
+    rec().db_name = pa_descriptor_identifier(joined.c_str());
 }
 
 void pa_db_name_hostvar() {
-    st().db_name = pa_ref_done();
+    rec().db_name = pa_ref_done();
 }
 
 void pa_gen_database(int exclusive) {
-    gen_database(st().db_name, exclusive);
+    rec().flag = exclusive;
+    pa_write(stmt_kind::database);
 }
 
 void pa_connect_kind(int kind) {
-    st().connect_kind = kind;
+    rec().connect_kind = kind;
 }
 void pa_connect_environment(const char* text) {
-    st().connect_environment = text;
+    rec().connect_environment = text;
 }
 void pa_connect_name(const char* text) {
-    st().connect_name = text;
+    rec().connect_name = text;
 }
 void pa_connect_user(const char* text) {
-    st().connect_user = text;
+    rec().connect_user = text;
 }
 void pa_connect_password(const char* text) {
-    st().connect_password = text;
+    rec().connect_password = text;
 }
 
 void pa_gen_connect(int concurrent) {
-    gen_connect(st().connect_kind, st().connect_environment, st().connect_name, st().connect_user,
-                st().connect_password, concurrent);
+    rec().flag = concurrent;
+    pa_write(stmt_kind::connect);
 }
 
 void pa_connection_kind(int kind, const char* text) {
-    st().connection_kind = kind;
-    st().connection_name = text;
+    rec().connection_kind = kind;
+    rec().connection_name = text;
 }
 
 void pa_gen_disconnect() {
-    gen_disconnect(st().connection_kind, st().connection_name);
+    pa_write(stmt_kind::disconnect);
 }
 
 void pa_gen_set_connection(int dormant) {
-    gen_set_connection(st().connection_kind, st().connection_name, dormant);
+    rec().flag = dormant;
+    pa_write(stmt_kind::set_connection);
 }
 
 // ---- Dynamic SQL ----
 
+// PREPARE's code begins where its name ends, before the text operand is read.
 void pa_gen_prepare_first_half() {
-    gen_prepare_first_half(&st().statement);
+    rec().line = current_line;
 }
 void pa_gen_prepare_second_half(const char* text) {
-    gen_prepare_second_half(text);
+    pa_write(stmt_kind::prepare, text);
 }
 
 void pa_gen_execute() {
-    gen_execute(&st().statement, &input_list, &output_list, &st().in_desc, &st().out_desc);
+    pa_write(stmt_kind::execute);
 }
 
 void pa_describe_target(const char* name, int kind) {
-    st().describe_target = name;
-    st().describe_kind = kind;
+    rec().describe_target = name;
+    rec().describe_kind = kind;
 }
 
 void pa_gen_describe() {
-    gen_describe(&st().statement, st().describe_target, st().describe_kind);
+    pa_write(stmt_kind::describe);
 }
 
 void pa_in_descriptor(const char* name, int is_sql) {
-    st().in_desc.name = name;
-    st().in_desc.is_sql_descriptor = is_sql;
+    rec().in_desc.name = name;
+    rec().in_desc.is_sql_descriptor = is_sql;
 }
 
 void pa_out_descriptor(const char* name, int is_sql) {
-    st().out_desc.name = name;
-    st().out_desc.is_sql_descriptor = is_sql;
+    rec().out_desc.name = name;
+    rec().out_desc.is_sql_descriptor = is_sql;
 }
 
 void pa_max_items(const char* text) {
-    st().max_items = text;
+    rec().max_items = text;
 }
 
 void pa_gen_allocate_descriptor(const char* descriptor) {
-    gen_allocate_descriptor(descriptor, st().max_items);
+    pa_write(stmt_kind::allocate_descriptor, descriptor);
 }
 
 // ---- Cursors ----
 
 void pa_cursor_kind(int flag) {
-    st().cursor_kind |= flag;
+    rec().cursor_kind |= flag;
 }
 
 void pa_cursor_declaration_begin() {
@@ -258,18 +263,18 @@ void pa_cursor_declaration_begin() {
 
 int pa_gen_declare_cursor(const parse_loc& loc, int what) {
     st().in_cursor_declaration = false;
-    if (what == 1 && (st().cursor_kind & 0x20)) {
+    if (what == 1 && (rec().cursor_kind & 0x20)) {
         diag_error(msg(dm_insert_scroll));
         return 1;
     }
     pa_text(loc);
-    gen_declare_cursor(&st().cursor, st().cursor_kind, &input_list, &output_list);
+    pa_write(stmt_kind::declare_cursor);
     return 0;
 }
 
 void pa_gen_declare_cursor_for_statement() {
     st().in_cursor_declaration = false;
-    gen_declare_cursor_for_statement(&st().cursor, &st().statement, st().cursor_kind);
+    pa_write(stmt_kind::declare_cursor_for_statement);
 }
 
 int pa_for_update() {
@@ -277,7 +282,7 @@ int pa_for_update() {
         diag_error(msg(dm_for_update_misplaced));
         return 1;
     }
-    if (st().cursor_kind & 0x20) {
+    if (rec().cursor_kind & 0x20) {
         diag_error(msg(dm_scroll_for_update));
         return 1;
     }
@@ -285,53 +290,54 @@ int pa_for_update() {
 }
 
 void pa_using_written() {
-    st().using_flag = 1;
+    rec().using_flag = 1;
 }
 void pa_reoptimize() {
-    st().reoptimize = 1;
+    rec().reoptimize = 1;
 }
 
 void pa_gen_open() {
-    gen_open(&st().cursor, &input_list, &st().in_desc, st().using_flag, st().reoptimize);
+    pa_write(stmt_kind::open);
 }
 
 void pa_fetch_orientation(int code, const char* position) {
-    st().orientation = code;
-    st().position = position;
+    rec().orientation = code;
+    rec().position = position;
 }
 
 void pa_fetch_key_descriptor(const char* name) {
-    st().key_descriptor = name;
+    rec().key_descriptor = name;
 }
 
 void pa_gen_fetch() {
-    gen_fetch(&st().cursor, st().orientation, st().position, st().key_descriptor, &input_list,
-              &output_list, &st().out_desc);
+    pa_write(stmt_kind::fetch);
 }
 
 void pa_gen_put() {
-    gen_put(&st().cursor, &input_list, &st().in_desc);
+    pa_write(stmt_kind::put);
 }
 void pa_gen_close() {
-    gen_close(&st().cursor);
+    pa_write(stmt_kind::close);
 }
 void pa_gen_flush() {
-    gen_flush(&st().cursor);
+    pa_write(stmt_kind::flush);
 }
 void pa_gen_free() {
-    gen_free(&st().cursor);
+    pa_write(stmt_kind::free);
 }
 
 // ---- Descriptor items and diagnostics ----
 
+// The item table's block begins at the statement's head.
 void pa_item_table_open(const char* descriptor) {
-    st().item_descriptor = descriptor;
+    rec().item_descriptor = descriptor;
+    rec().items.clear();
+    rec().line = current_line;
     st().item_row = 0;
-    gen_open_item_table();
 }
 
 void pa_item_number(const char* text) {
-    st().item_number = text;
+    rec().item_number = text;
 }
 
 // The value of a transfer whose side is the host variable just parsed.
@@ -342,12 +348,20 @@ static item_value hostvar_value() {
     return v;
 }
 
-// The item word's form (COUNT in the header form only) is the generator's
-// check (-33049).
+// A checked transfer goes into the record; one that fails its check
+// (host/items.h) has been reported and returns 1.
+static int descriptor_item(const char* word, const item_value& v, int header) {
+    int row = st().item_row++;
+    int code = check_descriptor_item(word, v.entry, v.text ? v.text : "", header, xopen_mode);
+    if (code < 0) return 1;
+    rec().items.push_back(item_transfer{false, code, row, v, v.entry && ref_complete(v.entry),
+                                        v.entry && pointer_incomplete(v.entry)});
+    return 0;
+}
+
 int pa_get_item(const parse_loc& loc, const char* word, int header) {
     (void)loc;
-    item_value v = hostvar_value();
-    return gen_descriptor_item(word, &v, st().item_row++, header);
+    return descriptor_item(word, hostvar_value(), header);
 }
 
 void pa_item_hostvar() {
@@ -379,42 +393,58 @@ void pa_item_literal_range(const parse_loc& loc, int kind, const char* qualifier
 
 int pa_set_item(const parse_loc& loc, const char* word, int header) {
     (void)loc;
-    return gen_descriptor_item(word, &st().item, st().item_row++, header);
+    return descriptor_item(word, st().item, header);
 }
 
 int pa_diagnostics_item(const parse_loc& loc, const char* word) {
     (void)loc;
     item_value v = hostvar_value();
-    int header = st().item_number ? 0 : 1;
-    return gen_diagnostics_item(word, &v, st().item_row++, header);
+    int header = rec().item_number ? 0 : 1;
+    int row = st().item_row++;
+    int position = check_diagnostics_item(word, v.entry, v.text ? v.text : "", header);
+    if (position < 0) return 1;
+    rec().items.push_back(
+        item_transfer{true, position, row, v, ref_complete(v.entry), pointer_incomplete(v.entry)});
+    return 0;
 }
 
 void pa_gen_get_descriptor() {
-    gen_get_descriptor(st().item_descriptor, st().item_number ? st().item_number : "-1");
+    pa_write(stmt_kind::get_descriptor);
 }
 
 void pa_gen_set_descriptor() {
-    gen_set_descriptor(st().item_descriptor, st().item_number ? st().item_number : "-1");
+    pa_write(stmt_kind::set_descriptor);
 }
 
 void pa_gen_get_diagnostics() {
-    gen_get_diagnostics(st().item_number ? st().item_number : "-1");
+    pa_write(stmt_kind::get_diagnostics);
 }
 
 // ---- WHENEVER ----
 
 void pa_whenever_condition(int condition) {
-    st().when_condition = condition;
+    rec().when_condition = condition;
 }
 
 void pa_whenever_action(int action, const char* target) {
-    st().when_action = action;
-    st().when_target = target;
+    rec().when_action = action;
+    rec().when_target = target;
 }
 
+// A GOTO or CALL target longer than the table holds is reported here; the
+// statement still ends as usual, and the condition keeps its action.
 int pa_whenever() {
-    set_whenever(st().when_condition, st().when_action, st().when_target);
-    write_string("\n");
+    stmt_record& r = rec();
+    r.when_refused = false;
+    if (r.when_condition < 0 || r.when_condition > 2) {
+        r.when_refused = true;
+    } else if (r.when_action == act_goto || r.when_action == act_call) {
+        if (r.when_target && std::strlen(r.when_target) > whenever_target_max) {
+            diag_error(msg(dm_whenever_target_long));
+            r.when_refused = true;
+        }
+    }
+    pa_write(stmt_kind::whenever);
     return 0;
 }
 
@@ -422,17 +452,17 @@ int pa_whenever() {
 
 void pa_gen_execute_statement(const parse_loc& loc) {
     pa_text(loc);
-    gen_execute_statement(&input_list);
+    pa_write(stmt_kind::execute_statement);
 }
 
 void pa_gen_select_into(const parse_loc& loc) {
     pa_text(loc);
-    gen_select_into(&input_list, &output_list);
+    pa_write(stmt_kind::select_into);
 }
 
 void pa_gen_procedure_into(const parse_loc& loc) {
     pa_text(loc);
-    gen_execute_procedure_into(&input_list, &output_list);
+    pa_write(stmt_kind::procedure_into);
 }
 
 int pa_procedure_columns() {

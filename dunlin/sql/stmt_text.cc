@@ -1,22 +1,25 @@
 // The statement frame of the grammar's actions: extension marks, the
-// statement text handed to the collector, and the end of a statement or a
-// declaration. In: token ranges of the statement (indices into the token
-// list the driver records). Out: add_statement_text / add_placeholders
-// calls in source order, the -33036 / -33038 warnings, the token pool
-// emptied at each ";". What stays true: a statement whose rule is not
-// reduced hands nothing to the collector, so it produces no code.
+// statement text put in the record, the record handed to the statement
+// writer, and the end of a statement or a declaration. In: token ranges of
+// the statement (indices into the token list the driver records). Out: the
+// statement text as pieces of the record, in source order, the -33036 /
+// -33038 warnings, the token pool emptied at each ";". What stays true: a
+// statement whose rule is not reduced hands no record over, so it produces
+// no code.
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/actions.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/sql/parse_state.h"
+#include "dunlin/host/ref_checks.h"
 #include "dunlin/host/reflist.h"
+#include "dunlin/sql/quoted.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
@@ -27,6 +30,18 @@ parse_state* current_parse = nullptr;
 const char* keep_text(const std::string& text) {
     current_parse->texts.push_back(text);
     return current_parse->texts.back().c_str();
+}
+
+void pa_write(stmt_kind kind, const char* operand) {
+    stmt_record& r = current_parse->record;
+    r.kind = kind;
+    r.operand = operand;
+    r.in = &input_list;
+    r.out = &output_list;
+    if (current_parse->write) current_parse->write(r);
+    r.kind = stmt_kind::none;
+    r.text.clear();
+    r.items.clear();
 }
 
 void pa_ext(int bits) {
@@ -48,37 +63,41 @@ void pa_drop(const parse_loc& loc) {
         current_parse->tokens[i].dropped = true;
 }
 
-// The text is handed over when the statement's rule is reduced, but each
-// piece is handed at the source line it was read on, as if its own action
-// had run then: a token at its own line, a reference (which ends only when
-// the token after it is seen) at that next token's line. The block's line
-// markers and any diagnostic of a piece name that line.
+// The text goes into the record when the statement's rule is reduced, but
+// each piece keeps the source line it was read on, as if its own action had
+// run then: a token its own line, a reference (which ends only when the token
+// after it is seen) that next token's line. The block's line markers and any
+// diagnostic of a piece name that line. Quoted tokens are turned into C
+// string content here, and a reference's placeholders counted, so that
+// their errors are reported in the order of the text.
 void pa_text(const parse_loc& loc) {
     int first, last;
     if (!clip(loc, &first, &last)) return;
     int size = static_cast<int>(current_parse->tokens.size());
-    int saved_line = current_line;
+    std::vector<text_piece>& text = current_parse->record.text;
     for (int i = first; i <= last; ++i) {
         stmt_token& t = current_parse->tokens[i];
         if (t.dropped) continue;
-        current_line = t.line;
         if (t.ref) {
             int after = t.ref_last + 1;
-            current_line = current_parse->tokens[after < size ? after : t.ref_last].line;
-            if (t.single_mark) {
-                add_statement_text("?");
-            } else if (add_placeholders(t.ref) == 0) {
+            int line = current_parse->tokens[after < size ? after : t.ref_last].line;
+            int items = t.single_mark ? 1 : count_entry_items(t.ref);
+            if (items > 0) {
+                text.push_back(text_piece{nullptr, items, line});
+            } else {
                 // The binding walk meets the same structure; it stays quiet.
-                diag_error(msg(dm_no_sql_value), t.ref->name);
+                diag_error_at(line, msg(dm_no_sql_value), t.ref->name);
                 t.ref->reported = 1;
             }
             i = t.ref_last;
             continue;
         }
         if (t.code == tok::END_OF_INPUT || !t.text) continue;
-        add_statement_text(t.text);
+        const char* piece = t.text;
+        if (piece[0] == '\'' || piece[0] == '"')
+            piece = keep_text(convert_quoted_token(piece, t.line));
+        text.push_back(text_piece{piece, 0, t.line});
     }
-    current_line = saved_line;
 }
 
 const char* pa_range_text(const parse_loc& loc) {
@@ -129,6 +148,8 @@ void pa_recover() {
     pa_recover_declare_section();
     free_ref_list(&input_list);
     free_ref_list(&output_list);
+    current_parse->record.text.clear();
+    current_parse->record.items.clear();
     current_parse->extension_marks = 0;
     current_parse->in_cursor_declaration = false;
     if (current_parse->in_trigger) pa_trigger_end();

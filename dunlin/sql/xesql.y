@@ -5,12 +5,13 @@
  * In: token codes pushed one at a time by the driver (parse.cc), each with
  * its text and its index in the statement's token list (the location).
  * Out: calls into the statement actions (actions.h), the declaration
- * actions (decl.h) and, through the actions, the generators.
+ * actions (decl.h), and at the end of each statement its record handed to
+ * the statement writer (statement_record.h).
  * What stays true: every action is one call into a named function; a rule
  * reduces before the next token is scanned whenever its state has no other
  * action, so an action that changes a scanner mode (TRIGGER, a subscript's
  * "[") affects the very next token; a statement whose rule is not reduced
- * calls no generator.
+ * hands no record over.
  *
  * Statement text: the driver records every token of a statement; a rule
  * that sends SQL text to the server hands its location range to pa_text,
@@ -47,7 +48,6 @@
 }
 
 %code {
-#include "dunlin/codegen/generators.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/symtab.h"
 
@@ -122,7 +122,7 @@ statement
 
 database_statement
     : KW_DATABASE db_operand exclusive_opt      { pa_ext(1); pa_gen_database($3 != nullptr); }
-    | KW_CLOSE KW_DATABASE                      { pa_ext(1); gen_close_database(); }
+    | KW_CLOSE KW_DATABASE                      { pa_ext(1); pa_write(stmt_kind::close_database); }
     | KW_START KW_DATABASE db_text start_db_log_opt
                                                 { pa_ext(1); pa_gen_execute_statement(@$); }
     | KW_ROLLFORWARD KW_DATABASE db_text        { pa_ext(1); pa_gen_execute_statement(@$); }
@@ -163,11 +163,11 @@ mode_ansi_opt
 /* ---- Transactions ---------------------------------------------------------- */
 
 transaction_statement
-    : KW_BEGIN KW_WORK                          { pa_ext(1); gen_begin_work(); }
-    | KW_COMMIT KW_WORK                         { gen_commit_work(); }
-    | KW_COMMIT                                 { gen_commit_work(); }
-    | KW_ROLLBACK KW_WORK                       { gen_rollback_work(); }
-    | KW_ROLLBACK                               { gen_rollback_work(); }
+    : KW_BEGIN KW_WORK                          { pa_ext(1); pa_write(stmt_kind::begin_work); }
+    | KW_COMMIT KW_WORK                         { pa_write(stmt_kind::commit_work); }
+    | KW_COMMIT                                 { pa_write(stmt_kind::commit_work); }
+    | KW_ROLLBACK KW_WORK                       { pa_write(stmt_kind::rollback_work); }
+    | KW_ROLLBACK                               { pa_write(stmt_kind::rollback_work); }
     ;
 
 /* ---- Connections ------------------------------------------------------------ */
@@ -271,13 +271,13 @@ any_name
 dynamic_statement
     : KW_PREPARE statement_name_declaring       { pa_gen_prepare_first_half(); }
       KW_FROM text_operand                      { pa_gen_prepare_second_half($5); }
-    | KW_EXECUTE KW_IMMEDIATE text_operand      { pa_ext(1); gen_execute_immediate($3); }
+    | KW_EXECUTE KW_IMMEDIATE text_operand      { pa_ext(1); pa_write(stmt_kind::execute_immediate, $3); }
     | KW_EXECUTE statement_name execute_clauses { pa_gen_execute(); }
     | KW_DESCRIBE statement_name describe_target
                                                 { pa_ext(1); pa_gen_describe(); }
     | KW_ALLOCATE KW_DESCRIPTOR desc_operand max_opt
                                                 { pa_gen_allocate_descriptor($3); }
-    | KW_DEALLOCATE KW_DESCRIPTOR desc_operand  { gen_deallocate_descriptor($3); }
+    | KW_DEALLOCATE KW_DESCRIPTOR desc_operand  { pa_write(stmt_kind::deallocate_descriptor, $3); }
     ;
 
 /* INTO and USING in either order: programs are written both ways. */
@@ -1319,7 +1319,7 @@ procedure_statement
     | KW_EXECUTE KW_PROCEDURE procedure_call KW_INTO column_list
                                                 { pa_ext(1); if (pa_procedure_columns()) YYERROR; }
     | KW_CREATE KW_PROCEDURE KW_FROM procedure_file
-                                                { pa_ext(1); gen_create_procedure_from($4); }
+                                                { pa_ext(1); pa_write(stmt_kind::create_procedure_from, $4); }
     ;
 
 procedure_call

@@ -2,6 +2,7 @@
 compiler whole, and its exit statuses. Each case runs in a temporary
 directory."""
 import os
+import shlex
 import subprocess
 import tempfile
 import unittest
@@ -50,6 +51,29 @@ class DccTest(unittest.TestCase):
                 self.assertEqual((status, err), (0, ""))
                 self.assertEqual(subprocess.run([os.path.join(self.dir, "m")]).returncode, 0)
                 os.remove(os.path.join(self.dir, "m"))
+
+    def test_dry_run_prints_the_compiler_command(self):
+        # The translation runs; the compiler does not, its line is printed
+        # with each argument quoted for the shell (the flags of a sanitizer
+        # build aside).
+        self.write("m.ec", b"int main(void) { return 0; }\n")
+        incl = "-I" + os.path.join(KIT, "incl", "vade")
+        lib = "-L" + os.path.join(KIT, "lib")
+        rpath = "-Wl,-rpath," + os.path.join(KIT, "lib")
+        cases = [
+            (["-c", "m.ec"], [incl, "-c", "m.c"]),
+            (["-Idir with 'space'", "-local", "-o", "m", "m.ec", "x.c"],
+             [incl, "-Idir with 'space'", "-o", "m", "m.c", "x.c", lib, rpath, "-lsqlrun"]),
+        ]
+        for args, want in cases:
+            with self.subTest(args=args):
+                os.makedirs(os.path.join(self.dir, "dir with 'space'"), exist_ok=True)
+                status, out, err = self.dcc(args, CC="my cc", DCC_DRYRUN="1")
+                self.assertEqual((status, err), (0, ""))
+                words = [w for w in shlex.split(out) if not w.startswith("-f")]
+                self.assertEqual(words, ["my cc"] + want)
+                self.assertTrue(os.path.exists(os.path.join(self.dir, "m.c")))
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "m")))
 
     def test_exit_statuses(self):
         self.write("m.ec", b"int main(void) { return 0; }\n")

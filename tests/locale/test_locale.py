@@ -65,7 +65,7 @@ def kit_cc_flags():
     with open(os.path.join(BIN, "dcc")) as f:
         for line in f:
             line = line.strip()
-            if line.startswith('exec "$CC"') and "-lsqlrun" in line:
+            if line.startswith('set -- "$CC"') and "-lsqlrun" in line:
                 words = line.split()
                 return [w for w in words[2:] if w.startswith("-f")]
     return []

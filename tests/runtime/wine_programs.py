@@ -22,27 +22,18 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "programs")
 DEMOS = os.path.join(HERE, "..", "..", "samples", "demo")
 CC = "i686-w64-mingw32-gcc"
-# Programs that do not run in the Windows kit yet, and why. Two are written
-# for POSIX (mkdir with a mode, setenv, a DBPATH of colon-separated
-# directories), one prints variables it never set (their contents differ by
-# platform); the others are faults of the Windows kit.
-KNOWN = {
-    "dbpath": "uses mkdir with a mode, setenv and a colon-separated DBPATH",
-    "dynprint": "uses setenv",
-    "ranges": "a long of 32 bits: values past it are not refused (-1205, -1262)",
-    "threads": "the threads of a program crash under wine",
-    "threadsdb": "the threads of a program crash under wine",
-    "procedures": "prints total and word, never set, after a statement that fails",
-}
+# Programs that do not run in the Windows kit yet, and why.
+KNOWN = {}
 # A program that includes one of these headers is written for POSIX
-# (processes, sockets, terminals) and does not run on Windows.
+# (processes, sockets, terminals) and does not run on Windows, unless it
+# has a Windows form of its own (code under _WIN32).
 POSIX_ONLY = ("sys/wait.h", "sys/socket.h", "sys/mman.h", "termios.h", "poll.h", "sys/un.h")
 
 
 def posix_only(name):
     with open(source_of(name), "rb") as f:
         text = f.read()
-    return any(b"<" + h.encode() + b">" in text for h in POSIX_ONLY)
+    return b"_WIN32" not in text and any(b"<" + h.encode() + b">" in text for h in POSIX_ONLY)
 
 
 # Options of the compile driver that dunlin takes.

@@ -1,8 +1,20 @@
 /* DBPATH with two directories: DATABASE finds a database in either,
- * CREATE DATABASE makes it in the first, DROP DATABASE removes it there. */
+ * CREATE DATABASE makes it in the first, DROP DATABASE removes it there.
+ * On Windows the list is separated by ";" and a directory may be written
+ * with "\" or "/". */
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#define make_dir(path) _mkdir(path)
+#define set_dbpath(value) _putenv_s("DBPATH", value)
+#define TWO_DIRECTORIES ".\\first;./"
+#else
+#define make_dir(path) mkdir(path, 0777)
+#define set_dbpath(value) setenv("DBPATH", value, 1)
+#define TWO_DIRECTORIES "first:."
+#endif
 EXEC SQL include sqlca;
 
 static int exists(const char *path)
@@ -19,8 +31,8 @@ int main(void)
     int n;
     EXEC SQL END DECLARE SECTION;
 
-    mkdir("first", 0777);
-    setenv("DBPATH", "first:.", 1);
+    make_dir("first");
+    set_dbpath(TWO_DIRECTORIES);
     EXEC SQL database stores7;
     EXEC SQL select count(*) into :n from customer;
     printf("stores7 from the second directory: %ld, %d customers\n", (long) SQLCODE, n);
@@ -31,7 +43,7 @@ int main(void)
     EXEC SQL close database;
     EXEC SQL drop database made;
     printf("drop: %ld, left %d\n", (long) SQLCODE, exists("first/made.db"));
-    setenv("DBPATH", "first", 1);
+    set_dbpath("first");
     EXEC SQL database stores7;
     printf("not on the path: %ld\n", (long) SQLCODE);
     return 0;

@@ -166,7 +166,11 @@ int main(void)
     int n = 0, i;
 
     /* The owner the catalog shows is the user running the program. */
+#ifdef _WIN32
+    _putenv_s("USERNAME", "tester");
+#else
     setenv("USER", "tester", 1);
+#endif
     EXEC SQL database stores7;
     EXEC SQL declare tables cursor for
         select tabname, tabid from systables order by tabid;

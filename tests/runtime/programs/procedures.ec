@@ -44,6 +44,9 @@ int main(void)
           "  end while;\n"
           "end procedure;\n", f);
     fclose(f);
+    /* A statement that fails leaves its INTO variables as they were. */
+    total = 0;
+    word[0] = '\0';
 
     EXEC SQL create database procs;
     EXEC SQL create procedure from 'proc.sql';

@@ -33,3 +33,8 @@ struct item_value {
     int literal_length; // literal only: string length without quotes (-1: from the text), or
                         // the qualifier; numbers use their text length
 };
+
+// WHENEVER: the conditions, the actions, and the longest GOTO or CALL target.
+enum whenever_condition { when_sqlerror = 0, when_not_found = 1, when_sqlwarning = 2 };
+enum whenever_action { act_continue = 1, act_stop = 2, act_goto = 3, act_call = 4 };
+enum { whenever_target_max = 50 };

@@ -1,0 +1,10 @@
+// The code generator's entry: the code of one statement from its record.
+// In: a record the grammar's actions filled and checked. Out: the statement
+// block on the output: its text array, binding tables, runtime call and
+// WHENEVER epilogue, in the style thread_safe chooses. What stays true: the
+// record's reference lists are empty afterwards.
+#pragma once
+
+struct stmt_record;
+
+void generate_statement(stmt_record& record);
