@@ -11,6 +11,7 @@
 #include "runtime/exprtypes.h"
 #include "runtime/syscatalog.h"
 #include "runtime/typecodes.h"
+#include "runtime/pg_catalog.h"
 #include "runtime/pg_dialect.h"
 #include "runtime/pg_values.h"
 
@@ -1140,7 +1141,8 @@ PGconn* connect_to(const sqlhosts_entry& e, const std::string& database, const p
     std::vector<std::string> keys, values;
     std::string options =
         std::string("-c DateStyle=ISO,") + date_order() +
-        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms());
+        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms()) +
+        " -c search_path=\"$user\",public," + pg_catalog_schema;
     keys.push_back("host");
     values.push_back(e.host);
     keys.push_back("port");
@@ -1215,6 +1217,11 @@ backend_connection* open_connection(const sqlhosts_entry& e, const std::string& 
     bool present = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
     PQclear(r);
     if (!present) PQclear(PQexec(c, pg_dialect_setup));
+    // The catalog tables, made once per database.
+    r = PQexec(c, pg_catalog_setup_check);
+    present = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    PQclear(r);
+    if (!present) PQclear(PQexec(c, pg_catalog_setup().c_str()));
     return new pg_connection(c);
 }
 

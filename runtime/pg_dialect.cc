@@ -4,6 +4,8 @@
 // never looks inside a quoted string.
 #include "runtime/pg_dialect.h"
 
+#include "runtime/pg_catalog.h"
+
 #include "runtime/coltypes.h"
 #include "runtime/decnum.h"
 #include "runtime/typecodes.h"
@@ -303,6 +305,7 @@ bool column_type(const std::vector<token>& v, size_t* i, std::vector<token>& out
         break;
     case length_arg:
         if (paren_numbers(v, &k, &a, &b) >= 1 && rule->code != COL_FLOAT) decl->length = a;
+        if (rule->code == COL_VARCHAR && b > 0) decl->min_length = b;
         if (rule->code == COL_FLOAT) decl->length = 0;
         break;
     case precision_scale: {
@@ -988,10 +991,19 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     if (r.ddl && v.size() > 2 && v[0].lower == "drop" && v[1].lower == "table") {
         size_t t = v.size() > 4 && v[2].lower == "if" && v[3].lower == "exists" ? 4 : 2;
         r.after.push_back("DROP FUNCTION IF EXISTS " + pg_type_function(server_name(v[t])) + "()");
+        // The views of the table go with it, as the dialect drops them; the
+        // server would refuse to drop a table that a view reads.
+        if (v.size() == t + 1) r.sql += " CASCADE";
     }
     for (const column_note& n : notes)
         r.after.push_back("COMMENT ON COLUMN " + table + "." + n.name + " IS " +
                           quote(pg_decl_comment(n.decl)));
+    // The catalog's number of a table or view just made, and a view's text
+    // as written.
+    if (create_table && !table.empty()) r.after.push_back(pg_catalog_number(table, ""));
+    if (r.ddl && v.size() > 2 && v[0].lower == "create" && v[1].lower == "view")
+        r.after.push_back(
+            pg_catalog_number(server_name(v[2]), "CREATE VIEW " + dialect_join(v, 2, v.size())));
     if (!serial_column.empty() && !table.empty()) {
         std::string names = quote(table) + ", " + quote(serial_column);
         if (serial_start > 1)

@@ -34,6 +34,8 @@ TEST(PgDialect, StatementTexts) {
          "select a from t LEFT JOIN u ON ( t . k = u . k )"},
         {"execute procedure p(?, 2)", "SELECT * FROM p ( $1 , 2 )"},
         {"select a into temp x from t", "CREATE TEMP TABLE x AS select a from t"},
+        {"drop table t", "drop table t CASCADE"},
+        {"drop table if exists t restrict", "drop table if exists t restrict"},
     };
     for (const row& r : rows)
         EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;
@@ -48,12 +50,19 @@ TEST(PgDialect, CreateTable) {
     EXPECT_EQ(r.sql, "create table t ( k serial , c text , v text , m numeric(8,2) , d date , "
                      "dt timestamp(0) , iv interval hour to minute , b bytea )");
     EXPECT_EQ(r.typed_table, "t");
-    ASSERT_EQ(r.after.size(), 10u);
+    ASSERT_EQ(r.after.size(), 11u);
     EXPECT_EQ(r.after[0], "COMMENT ON COLUMN t.k IS 'sqlrun:6:0'");
     EXPECT_EQ(r.after[1], "COMMENT ON COLUMN t.c IS 'sqlrun:0:5'");
-    EXPECT_EQ(r.after[8], "SELECT setval(pg_get_serial_sequence('t', 'k'), 101, false)");
-    EXPECT_EQ(r.after[9], "CREATE TRIGGER sqlrun_serial BEFORE INSERT ON t FOR EACH ROW "
-                          "EXECUTE FUNCTION public.sqlrun_serial('k')");
+    EXPECT_EQ(r.after[2], "COMMENT ON COLUMN t.v IS 'sqlrun:13:522'");
+    EXPECT_EQ(r.after[8], "SELECT sqlrun_catalog.sqlrun_number('t'::regclass, NULL)");
+    EXPECT_EQ(r.after[9], "SELECT setval(pg_get_serial_sequence('t', 'k'), 101, false)");
+    EXPECT_EQ(r.after[10], "CREATE TRIGGER sqlrun_serial BEFORE INSERT ON t FOR EACH ROW "
+                           "EXECUTE FUNCTION public.sqlrun_serial('k')");
+    // A view is numbered too, and keeps its text as written.
+    r = pg_dialect_translate("create view w as select k from t where k > 1");
+    ASSERT_EQ(r.after.size(), 1u);
+    EXPECT_EQ(r.after[0], "SELECT sqlrun_catalog.sqlrun_number('w'::regclass, 'CREATE VIEW w as "
+                          "select k from t where k > 1')");
 }
 
 TEST(PgDialect, Actions) {

@@ -251,9 +251,12 @@ column_decl pg_decl(unsigned type, int typmod) {
     return d;
 }
 
+// A VARCHAR's reserved minimum goes with its length, as DESCRIBE gives it
+// (max + min * 256; a VARCHAR is at most 255 long).
 std::string pg_decl_comment(const column_decl& decl) {
-    return std::string(comment_prefix) + std::to_string(decl.type) + ":" +
-           std::to_string(decl.length);
+    bool varchar = decl.type == COL_VARCHAR || decl.type == COL_NVARCHAR;
+    int length = decl.length + (varchar && decl.length <= 255 ? decl.min_length * 256 : 0);
+    return std::string(comment_prefix) + std::to_string(decl.type) + ":" + std::to_string(length);
 }
 
 bool pg_decl_from_comment(const char* comment, column_decl* out) {
@@ -267,6 +270,11 @@ bool pg_decl_from_comment(const char* comment, column_decl* out) {
     if (*end != '\0' || length < 0 || length > 65535) return false;
     out->type = static_cast<int>(type);
     out->length = static_cast<int>(length);
+    out->min_length = 0;
+    if ((type == COL_VARCHAR || type == COL_NVARCHAR) && length > 255) {
+        out->length = static_cast<int>(length & 255);
+        out->min_length = static_cast<int>(length >> 8);
+    }
     return true;
 }
 

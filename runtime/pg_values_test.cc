@@ -171,6 +171,11 @@ TEST(PgValues, DeclaredTypesInComments) {
     ASSERT_TRUE(pg_decl_from_comment(pg_decl_comment(d).c_str(), &back));
     EXPECT_EQ(back.type, COL_MONEY);
     EXPECT_EQ(back.length, 8 * 256 + 2);
+    column_decl varchar = decl(COL_VARCHAR, 20);
+    varchar.min_length = 5;
+    ASSERT_TRUE(pg_decl_from_comment(pg_decl_comment(varchar).c_str(), &back));
+    EXPECT_EQ(back.length, 20);
+    EXPECT_EQ(back.min_length, 5);
     const char* foreign[] = {"a person's note", "sqlrun:", "sqlrun:x:1",
                              "sqlrun:100:", "sqlrun:100:5x"};
     for (const char* c : foreign)

@@ -33,16 +33,17 @@ NOT_ON_SERVER = {
 }
 
 # Cases that do not give the SQLite result on a server yet.
-NOT_YET = {
-    "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
-                "server backend",
-    "syscat": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
-              "server backend",
-}
+NOT_YET = {}
 
 # Cases whose server result legitimately differs, with the reason; they
-# compare with NAME.pg.out.
+# compare with NAME.pg.out. These are the runtime's programs; the users'
+# programs (which have a dynprint of their own) all give the SQLite result.
 DIFFERS_ON_SERVER = {
+    "dynprint": "the catalog shows the server's own: the owner is the server's login, "
+                "not the user running the program; every primary key has an index the "
+                "server names, whose columns count as NOT NULL constraints too, and the indexes of "
+                "SQLite's are not there; tables are numbered one after another, where SQLite "
+                "counts its indexes and triggers between them; rows come in the server's order",
     "errors": "a file that is not a database is a matter of files: on a server the name "
               "is a database that does not exist (-329); and a server runs procedures, so "
               "one it lacks is unknown (-674) rather than refused (-1850)",
@@ -93,13 +94,13 @@ class ServerProgramTest(unittest.TestCase):
     def test_programs(self):
         names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
                        for f in os.listdir(d) if f.endswith(".ec"))
-        self.run_cases(names, CASES, build_and_run)
+        self.run_cases(names, CASES, build_and_run, DIFFERS_ON_SERVER)
 
     def test_user_programs(self):
         names = sorted(f[:-3] for f in os.listdir(USER_CASES) if f.endswith(".ec"))
-        self.run_cases(names, USER_CASES, test_usertest.build_and_run)
+        self.run_cases(names, USER_CASES, test_usertest.build_and_run, {})
 
-    def run_cases(self, names, cases, build_and_run):
+    def run_cases(self, names, cases, build_and_run, differs):
         names = [n for n in names if n not in NOT_ON_SERVER and n not in NOT_YET]
         names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
         if not names:
@@ -108,8 +109,8 @@ class ServerProgramTest(unittest.TestCase):
         env["QUARNSERVER"] = pgserver.SERVER_NAME
         for name in names:
             out_file = os.path.join(cases, name + ".pg.out")
-            self.assertEqual(os.path.exists(out_file), name in DIFFERS_ON_SERVER, name)
-            if name not in DIFFERS_ON_SERVER:
+            self.assertEqual(os.path.exists(out_file), name in differs, name)
+            if name not in differs:
                 out_file = os.path.join(cases, name + ".out")
             with open(out_file) as f:
                 want = f.read()
