@@ -12,10 +12,15 @@ function(kit_search_path target)
     BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
-# kit_program(target): a program of the kit's bin/.
+# kit_program(target [STANDALONE]): a program of the kit's bin/. A
+# STANDALONE program links none of the kit's libraries and gets no search
+# path, so its start makes the loader probe no kit directory for the system
+# libraries.
 function(kit_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIT_BIN_DIR})
-  kit_search_path(${target})
+  if(NOT "STANDALONE" IN_LIST ARGN)
+    kit_search_path(${target})
+  endif()
   install(TARGETS ${target} RUNTIME DESTINATION bin)
 endfunction()
 

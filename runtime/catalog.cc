@@ -1,7 +1,8 @@
-// Catalog files, cached whole per path.
+// Catalog files (format in support/iem_format.h), cached whole per path.
 #include "runtime/catalog.h"
 
 #include "runtime/platform.h"
+#include "support/iem_format.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace {
 
 struct catalog_file {
     bool ok = false;
+    iem_header header{};
     std::vector<unsigned char> bytes;
 };
 
@@ -31,15 +33,9 @@ const catalog_file& load(const std::string& path) {
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
         f.bytes.insert(f.bytes.end(), chunk, chunk + n);
     std::fclose(in);
-    f.ok = f.bytes.size() >= 4 && f.bytes[0] == 0xFE && (f.bytes[1] == 0x68 || f.bytes[1] == 0x69);
+    f.ok = f.bytes.size() >= static_cast<size_t>(iem_header_size) &&
+           iem_read_header(f.bytes.data(), &f.header);
     return f;
-}
-
-long be(const unsigned char* p, int n) {
-    unsigned long v = 0;
-    for (int i = 0; i < n; i++)
-        v = (v << 8) | p[i];
-    return static_cast<long>(v);
 }
 
 } // namespace
@@ -48,19 +44,19 @@ int catalog_fetch(const std::string& path, long number, char* buf, int size, int
     std::lock_guard<std::mutex> lock(catalog_mutex);
     const catalog_file& f = load(path);
     if (!f.ok) return -1227;
-    bool wide = f.bytes[1] == 0x69;
-    int entry = wide ? 10 : 8;
-    long count = static_cast<short>(be(&f.bytes[2], 2));
-    if (count < 0 || 4 + static_cast<size_t>(count) * entry > f.bytes.size()) return -1227;
+    const iem_header& h = f.header;
+    long count = h.count;
+    if (count < 0 || iem_header_size + static_cast<size_t>(count) * h.entry_size > f.bytes.size())
+        return -1227;
     long lo = 0, hi = count - 1;
     while (lo <= hi) {
         long mid = (lo + hi) / 2;
-        const unsigned char* e = &f.bytes[4 + mid * entry];
-        long num = wide ? static_cast<int>(be(e, 4)) : static_cast<short>(be(e, 2));
+        const iem_entry e =
+            iem_read_entry(&f.bytes[iem_header_size + mid * h.entry_size], h.long_entries);
+        long num = e.number;
         if (num == number) {
-            const unsigned char* rest = e + (wide ? 4 : 2);
-            long len = static_cast<short>(be(rest, 2));
-            unsigned long off = static_cast<unsigned long>(be(rest + 2, 4));
+            long len = e.length;
+            unsigned long off = e.offset;
             if (len < 0 || off + len > f.bytes.size()) return -1227;
             int rc = 0;
             if (len > size - 1) {

@@ -1,27 +1,12 @@
 // Lead-byte rules of the multibyte code sets the client locales name.
 #include "runtime/codeset.h"
 
-#include <cctype>
+#include "support/codeset_table.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
-
-struct codeset_name {
-    const char* name; // lower case, without "-" and "_"
-    rt_codeset cs;
-};
-const codeset_name codeset_names[] = {
-    {"utf8", rt_codeset::utf8},  {"57372", rt_codeset::utf8},    {"sjis", rt_codeset::sjis},
-    {"sjiss", rt_codeset::sjis}, {"shiftjis", rt_codeset::sjis}, {"cp932", rt_codeset::sjis},
-    {"932", rt_codeset::sjis},   {"big5", rt_codeset::big5},     {"cp950", rt_codeset::big5},
-    {"950", rt_codeset::big5},   {"gb", rt_codeset::gb},         {"gbk", rt_codeset::gb},
-    {"gb2312", rt_codeset::gb},  {"cp936", rt_codeset::gb},      {"936", rt_codeset::gb},
-    {"ksc", rt_codeset::ksc},    {"ksc5601", rt_codeset::ksc},   {"euckr", rt_codeset::ksc},
-    {"cp949", rt_codeset::ksc},  {"949", rt_codeset::ksc},       {"ujis", rt_codeset::ujis},
-    {"eucjp", rt_codeset::ujis},
-};
 
 // Up to want bytes, stopping at the text's end: the trail bytes present.
 int take(const unsigned char* s, int want) {
@@ -37,12 +22,27 @@ rt_codeset codeset_of_locale(const char* locale) {
     if (locale == nullptr) return rt_codeset::single;
     const char* dot = std::strchr(locale, '.');
     if (dot == nullptr) return rt_codeset::single;
-    std::string name;
-    for (const char* p = dot + 1; *p && *p != '@'; p++)
-        if (*p != '-' && *p != '_')
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    for (const codeset_name& n : codeset_names)
-        if (name == n.name) return n.cs;
+    const char* name = dot + 1;
+    const char* at = std::strchr(name, '@');
+    const codeset_info* cs = codeset_table_find(name, at != nullptr ? static_cast<size_t>(at - name)
+                                                                    : std::strlen(name));
+    if (cs == nullptr) return rt_codeset::single;
+    switch (cs->family) {
+    case cs_single:
+        return rt_codeset::single;
+    case cs_utf8:
+        return rt_codeset::utf8;
+    case cs_sjis:
+        return rt_codeset::sjis;
+    case cs_big5:
+        return rt_codeset::big5;
+    case cs_gbk:
+        return rt_codeset::gb;
+    case cs_euc_kr:
+        return rt_codeset::ksc;
+    case cs_euc_jp:
+        return rt_codeset::ujis;
+    }
     return rt_codeset::single;
 }
 

@@ -1,6 +1,7 @@
 // The client's code set as the runtime steps through text: CLIENT_LOCALE's
-// code-set name (after the ".") picks a lead-byte rule, and char_length
-// gives the number of bytes of the character that starts at a position.
+// code-set name (after the ".", named in support/codeset_table.h) picks a
+// lead-byte rule, and char_length gives the number of bytes of the
+// character that starts at a position.
 // What stays true: a length is at least 1 and never reaches past the text's
 // terminating NUL, so a scan that adds it always moves and always stops,
 // even over broken sequences (whose lead byte then counts alone).

@@ -286,6 +286,18 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
+// A name as SQLite keeps it: without the backquotes of a name with bytes
+// beyond ASCII.
+std::string unquoted_name(const std::string& text) {
+    if (text.size() < 2 || text[0] != '`') return text;
+    std::string raw;
+    for (size_t k = 1; k + 1 < text.size(); k++) {
+        raw += text[k];
+        if (text[k] == '`') k++;
+    }
+    return raw;
+}
+
 // Splits tokens [from, to) at the commas outside parentheses.
 std::vector<std::pair<size_t, size_t>> split_commas(const std::vector<token>& v, size_t from,
                                                     size_t to) {
@@ -836,6 +848,7 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_serial_note", 1},
     {"sqlrun_store", 3},
     {"sqlrun_stored", 3},
+    {"sqlrun_serial", 3},
     {"sqlrun_add", 2},
     {"sqlrun_sub", 2},
     {"sqlrun_mul", 2},
@@ -853,77 +866,6 @@ const char* const dialect_serial_marks = "sqlrun_serials";
 
 std::string dialect_serial_trigger(const std::string& table) {
     return "sqlrun_serial_" + table;
-}
-
-namespace {
-
-std::string identifier(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
-
-// The column types whose values are converted or refused when stored.
-bool typed(const dialect_column& c) {
-    switch (c.type) {
-    case COL_CHAR:
-    case COL_VARCHAR:
-    case COL_SMALLINT:
-    case COL_INTEGER:
-    case COL_SERIAL:
-    case COL_INT8:
-    case COL_SERIAL8:
-    case COL_LVARCHAR:
-    case COL_BOOL:
-    case COL_FLOAT:
-    case COL_SMALLFLOAT:
-    case COL_DECIMAL:
-    case COL_MONEY:
-    case COL_DATE:
-    case COL_DATETIME:
-    case COL_INTERVAL:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-std::vector<std::string> dialect_drop_type_triggers(const std::string& table) {
-    return {"DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_i_" + table),
-            "DROP TRIGGER IF EXISTS " + identifier("sqlrun_types_u_" + table)};
-}
-
-std::vector<std::string> dialect_type_triggers(const std::string& table,
-                                               const std::vector<dialect_column>& columns) {
-    std::vector<std::string> out = dialect_drop_type_triggers(table);
-    std::string when, set, of;
-    for (const dialect_column& c : columns) {
-        if (!typed(c)) continue;
-        std::string args = std::to_string(c.type) + ", " + std::to_string(c.length) + ", ";
-        std::string name = identifier(c.name);
-        if (!when.empty()) {
-            when += " OR ";
-            set += ", ";
-            of += ", ";
-        }
-        when += "sqlrun_stored(" + args + "NEW." + name + ")";
-        set += name + " = sqlrun_store(" + args + name + ")";
-        of += name;
-    }
-    if (when.empty()) return out;
-    std::string t = identifier(table);
-    std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + set +
-                       " WHERE rowid = NEW.rowid; END";
-    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_i_" + table) + " AFTER INSERT ON " +
-                  t + body);
-    out.push_back("CREATE TRIGGER " + identifier("sqlrun_types_u_" + table) + " AFTER UPDATE OF " +
-                  of + " ON " + t + body);
-    return out;
 }
 
 std::vector<std::string> dialect_split(const std::string& text) {
@@ -1002,7 +944,8 @@ std::vector<std::string> dialect_split(const std::string& text) {
     return parts;
 }
 
-dialect_result dialect_translate(const std::string& text, bool row_id) {
+dialect_result dialect_translate(const std::string& text, bool row_id,
+                                 const dialect_schema* schema) {
     dialect_result r;
     std::vector<token> v;
     if (!tokenise(text, v)) {
@@ -1052,8 +995,10 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
         size_t t = v[1].lower == "table" ? 2 : 3;
         // CREATE TABLE IF NOT EXISTS: SQLite's own form; the name follows.
         if (t + 3 < v.size() && v[t].lower == "if" && v[t + 1].lower == "not" &&
-            v[t + 2].lower == "exists")
+            v[t + 2].lower == "exists") {
             t += 3;
+            r.if_absent = true;
+        }
         if (t < v.size()) table = v[t].text;
     }
     if (alter_table) table = v[2].text;
@@ -1242,45 +1187,30 @@ dialect_result dialect_translate(const std::string& text, bool row_id) {
     }
     if (alter_table && !split_alter(out, r)) r.sql = join(out, 0, out.size());
     if (!out.empty() && out[0].lower == "select") outer_joins(out);
+    if (schema != nullptr && !r.ddl) dialect_store_values(&out, *schema, &r);
     if (r.sql.empty()) r.sql = join(out, 0, out.size());
     if ((create_table || alter_table) && !table.empty()) {
         r.typed_table = table;
-        if (alter_table) {
-            r.before = dialect_drop_type_triggers(table);
-            // A renamed table's triggers are made under its new name.
-            if (v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to")
-                r.typed_table = v[5].text;
+        r.creates = create_table;
+        if (alter_table && v.size() > 5 && v[3].lower == "rename" && v[4].lower == "to") {
+            r.renamed_from = table;
+            r.typed_table = v[5].text;
         }
     }
     if (!serial_column.empty() && !table.empty()) {
         // The highest number the table has held is kept beside it, in the
         // same database (the temporary one for a temporary table), so that
         // deleting the highest row or reopening the database never hands a
-        // number out twice. A number given explicitly raises the mark. The
-        // trigger's own statements find the table of its database.
+        // number out twice; the runtime numbers the rows (sqlrun_serial).
         bool temp = v[1].lower == "temp" || v[1].lower == "temporary";
         char start[32];
         std::snprintf(start, sizeof start, "%ld", serial_start - 1);
-        const std::string& c = serial_column;
-        std::string key = "'";
-        for (char ch : table) {
-            if (ch == '\'') key += '\'';
-            key += ch;
-        }
-        key += "'";
         std::string marks = std::string(temp ? "temp." : "main.") + dialect_serial_marks;
-        std::string fresh = "NEW." + c + " IS NULL OR NEW." + c + " = 0";
         r.after.push_back("CREATE TABLE IF NOT EXISTS " + marks +
-                          " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL)");
-        r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" + key + ", " + start +
-                          ")");
-        r.after.push_back("CREATE TRIGGER " + dialect_serial_trigger(table) + " AFTER INSERT ON " +
-                          table + " FOR EACH ROW BEGIN UPDATE " + dialect_serial_marks +
-                          " SET high = CASE WHEN " + fresh + " THEN high + 1 ELSE max(high, NEW." +
-                          c + ") END WHERE tabname = " + key + "; UPDATE " + table + " SET " + c +
-                          " = sqlrun_serial_note(CASE WHEN " + fresh + " THEN (SELECT high FROM " +
-                          dialect_serial_marks + " WHERE tabname = " + key + ") ELSE NEW." + c +
-                          " END) WHERE rowid = NEW.rowid; END");
+                          " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL, colname TEXT)");
+        r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" +
+                          quote(unquoted_name(table)) + ", " + start + ", " +
+                          quote(unquoted_name(serial_column)) + ")");
     }
     return r;
 }

@@ -6,8 +6,34 @@
 // never become SQL text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// A column of a table, as its declared type reads (type code and length
+// as column_decl holds them); serial: the table's numbered column.
+struct dialect_column {
+    std::string name;
+    int type;
+    int length;
+    bool serial = false;
+};
+// A table as the rewrite of INSERT and UPDATE needs it: its name as made,
+// the database holding it ("main" or "temp") and its columns in order.
+struct dialect_table {
+    std::string name;
+    std::string schema;
+    std::vector<dialect_column> columns;
+};
+// Looks up a table named as the statement writes it; false when there is
+// none.
+using dialect_schema = std::function<bool(const std::string& table, dialect_table* out)>;
+
+// The column type a placeholder's value is stored as (type -1: none).
+struct dialect_target {
+    int type = -1;
+    int length = 0;
+};
 
 struct dialect_result {
     enum action_t {
@@ -25,13 +51,16 @@ struct dialect_result {
                                             // (they make a table it names)
     std::vector<std::string> before;        // statements to run before sql's first step
     std::vector<std::string> after;         // statements to run after sql succeeded
-    std::string typed_table;                // a table whose column-type triggers are made anew
-                                            // after sql ran (CREATE or ALTER TABLE)
+    std::string typed_table;                // a table CREATE or ALTER TABLE made or changed
+    std::string renamed_from;               // ALTER TABLE ... RENAME TO: the old name
+    bool creates = false;                   // CREATE TABLE (of typed_table)
+    bool if_absent = false;                 // CREATE TABLE IF NOT EXISTS
     bool ddl = false;                       // changes the schema
     std::string temp_table;                 // SELECT ... INTO TEMP: the table it fills
     bool row_id = false;                    // a SELECT ... FOR UPDATE: its last column is the rowid
     std::string current_of;                 // UPDATE/DELETE ... WHERE CURRENT OF: the cursor, whose
                                             // current rowid is bound to the last placeholder
+    std::vector<dialect_target> targets;    // INSERT and UPDATE: each placeholder's column type
 };
 
 // Translates one statement. A text that cannot be tokenised (an unclosed
@@ -40,7 +69,15 @@ struct dialect_result {
 // plain SELECT also reads each row's rowid as a hidden last column; a
 // SELECT DISTINCT or UNIQUE, or a compound one, is left as it is since the
 // extra column would change its rows.
-dialect_result dialect_translate(const std::string& text, bool row_id = false);
+// With schema given, an INSERT or UPDATE converts what it stores into each
+// typed column: a placeholder that is a whole value has its column's type
+// in targets, for the caller to convert the bound value; any other value
+// (a literal, an expression, a column of INSERT ... SELECT) is wrapped in
+// sqlrun_store(type, length, value), which converts it or fails with the
+// error number that refuses it. The value of a table's serial column passes
+// through sqlrun_serial(schema, table, value), which numbers a NULL or 0.
+dialect_result dialect_translate(const std::string& text, bool row_id = false,
+                                 const dialect_schema* schema = nullptr);
 
 // The pieces of the translation that another backend's dialect builds on.
 // A token of statement text: quoted strings whole (in single quotes, a
@@ -82,24 +119,14 @@ struct dialect_function {
 extern const dialect_function dialect_functions[];
 extern const int dialect_function_count;
 
-// The name of the trigger that numbers a table's serial column.
+// The name of the trigger that numbered a table's serial column in
+// databases made before the runtime numbered them itself.
 std::string dialect_serial_trigger(const std::string& table);
-// The table of each serial column's highest number so far (one row a table).
+// The table of each serial column's highest number so far (one row a table:
+// tabname, high, colname).
 extern const char* const dialect_serial_marks;
 
-// A column of a table, as its declared type reads (type code and length
-// as column_decl holds them).
-struct dialect_column {
-    std::string name;
-    int type;
-    int length;
-};
-// The statements that remove a table's column-type triggers.
-std::vector<std::string> dialect_drop_type_triggers(const std::string& table);
-// The statements that make them anew: after each INSERT, and after each
-// UPDATE of a typed column, every typed column's value passes through
-// sqlrun_store(type, length, value), which converts it to the column's form
-// or fails with the error number that refuses it. The row is rewritten only
-// when sqlrun_stored(type, length, value) says a value changes.
-std::vector<std::string> dialect_type_triggers(const std::string& table,
-                                               const std::vector<dialect_column>& columns);
+// Rewrites the INSERT or UPDATE in v as dialect_translate describes, and
+// fills r->targets; other statements are left as they are.
+void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& schema,
+                          dialect_result* r);

@@ -34,7 +34,7 @@ TEST(Dialect, Rewrites) {
         {" create table t ( n serial ( 10 ) , d datetime year to second , i interval hour to "
          "minute , m money ( 8 , 2 ) ) with no log",
          "create table t ( n INTEGER , d DATETIME(3594) , i INTERVAL(1128) , m money ( 8 , 2 ) )"},
-        // DATE columns keep texts as texts for the store trigger to read.
+        // DATE columns keep texts as texts for the store function to read.
         {" create table t ( d date not null , e date )",
          "create table t ( d DATE BLOB not null , e DATE BLOB )"},
         {" select * from t into temp tt with no log", "CREATE TEMP TABLE tt AS select * from t"},
@@ -127,16 +127,14 @@ TEST(Dialect, StatementsWithoutSqliteMeaning) {
     EXPECT_EQ(dialect_translate(" update stats set n = 1").action, dialect_result::run);
 }
 
-TEST(Dialect, SerialColumnGetsItsTrigger) {
+TEST(Dialect, SerialColumnGetsItsMark) {
     dialect_result r =
         dialect_translate(" create table c ( num serial ( 101 ) , name char ( 10 ) )");
     EXPECT_EQ(r.sql, "create table c ( num INTEGER , name char ( 10 ) )");
-    ASSERT_EQ(r.after.size(), 3u);
-    EXPECT_EQ(r.after[1], "INSERT OR REPLACE INTO main.sqlrun_serials VALUES ('c', 100)");
-    EXPECT_NE(r.after[2].find("CREATE TRIGGER sqlrun_serial_c AFTER INSERT ON c"),
-              std::string::npos);
+    ASSERT_EQ(r.after.size(), 2u);
+    EXPECT_EQ(r.after[1], "INSERT OR REPLACE INTO main.sqlrun_serials VALUES ('c', 100, 'num')");
     EXPECT_EQ(dialect_translate(" create temp table c ( n serial )").after[1],
-              "INSERT OR REPLACE INTO temp.sqlrun_serials VALUES ('c', 0)");
+              "INSERT OR REPLACE INTO temp.sqlrun_serials VALUES ('c', 0, 'n')");
     EXPECT_TRUE(dialect_translate(" create table d ( n integer )").after.empty());
 }
 
@@ -228,9 +226,10 @@ TEST(Dialect, AlterTableOneColumnAStatement) {
                                       "ALTER TABLE orders DROP COLUMN b"};
     EXPECT_EQ(r.after, after);
     EXPECT_EQ(r.typed_table, "orders");
-    EXPECT_EQ(r.before, dialect_drop_type_triggers("orders"));
-    // A renamed table's triggers follow its new name.
-    EXPECT_EQ(dialect_translate(" alter table a rename to b").typed_table, "b");
+    // A renamed table's serial mark follows its new name.
+    r = dialect_translate(" alter table a rename to b");
+    EXPECT_EQ(r.typed_table, "b");
+    EXPECT_EQ(r.renamed_from, "a");
     // A clause SQLite has no counterpart for is left for it to refuse.
     EXPECT_EQ(dialect_translate(" alter table t modify ( a integer )").sql,
               "alter table t modify ( a integer )");
@@ -257,18 +256,56 @@ TEST(Dialect, OuterTablesBecomeLeftJoins) {
         EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
 }
 
-TEST(Dialect, TypeTriggersCoverTypedColumns) {
-    std::vector<dialect_column> cols = {
-        {"n", COL_SMALLINT, 0}, {"t", COL_TEXT, 0}, {"d", COL_DATE, 0}};
-    std::vector<std::string> s = dialect_type_triggers("t", cols);
-    ASSERT_EQ(s.size(), 4u);
-    EXPECT_EQ(s[2],
-              "CREATE TRIGGER \"sqlrun_types_i_t\" AFTER INSERT ON \"t\" FOR EACH ROW WHEN "
-              "sqlrun_stored(1, 0, NEW.\"n\") OR sqlrun_stored(7, 0, NEW.\"d\") BEGIN UPDATE "
-              "\"t\" SET \"n\" = sqlrun_store(1, 0, \"n\"), \"d\" = sqlrun_store(7, 0, \"d\") "
-              "WHERE rowid = NEW.rowid; END");
-    EXPECT_NE(s[3].find("AFTER UPDATE OF \"n\", \"d\" ON \"t\""), std::string::npos);
-    EXPECT_EQ(dialect_type_triggers("t", {{"x", COL_TEXT, 0}}).size(), 2u) << "drops only";
+// INSERT and UPDATE store through the column types: a whole placeholder
+// is noted with its column's type (type:length), other values are wrapped,
+// the serial column is numbered; untyped columns and other tables are left.
+TEST(Dialect, StoredValuesPassTheColumnRules) {
+    dialect_schema schema = [](const std::string& table, dialect_table* out) {
+        if (table != "t") return false;
+        out->name = "t";
+        out->schema = "main";
+        out->columns = {{"id", COL_INTEGER, 0, true},
+                        {"n", COL_SMALLINT, 0},
+                        {"c", COL_CHAR, 4},
+                        {"x", COL_TEXT, 0}};
+        return true;
+    };
+    const translation cases[] = {
+        {" insert into t values ( ? , ? , 'abcdef' , ? )",
+         "insert into t values ( sqlrun_serial ( 'main' , 't' , ? ) , ? , sqlrun_store ( 0 , 4 , "
+         "'abcdef' ) , ? )"},
+        // Left out, the serial column is numbered all the same.
+        {" insert into t ( n , c ) values ( 1 + ? , null ) , ( 2 , ? )",
+         "insert into t ( n , c , id ) values ( sqlrun_store ( 1 , 0 , sqlrun_add ( 1 , ? ) ) , "
+         "null , sqlrun_serial ( 'main' , 't' , NULL ) ) , ( sqlrun_store ( 1 , 0 , 2 ) , ? , "
+         "sqlrun_serial ( 'main' , 't' , NULL ) )"},
+        {" insert into t ( n , x ) select k a , w from u where k > ?",
+         "insert into t ( n , x , id ) select sqlrun_store ( 1 , 0 , k ) a , w , sqlrun_serial ( "
+         "'main' , 't' , NULL ) from u where k > ?"},
+        {" insert into t ( id , n ) select * from u",
+         "insert into t ( id , n ) WITH sqlrun_rows ( sqlrun_1 , sqlrun_2 ) AS ( select * from u ) "
+         "SELECT sqlrun_serial ( 'main' , 't' , sqlrun_store ( 2 , 0 , sqlrun_1 ) ) , "
+         "sqlrun_store ( 1 , 0 , sqlrun_2 ) FROM sqlrun_rows"},
+        {" update t set n = ? , c = c || 'x' , x = ? where id = ?",
+         "update t set n = ? , c = sqlrun_store ( 0 , 4 , c || 'x' ) , x = ? where id = ?"},
+        {" update t set ( n , id ) = ( 5 , ? ) where current of k",
+         "update t set n = sqlrun_store ( 1 , 0 , 5 ) , id = ? where rowid = ?"},
+        {" insert into u values ( ? , 'a' )", "insert into u values ( ? , 'a' )"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in, false, &schema).sql, c.out) << c.in;
+    dialect_result r =
+        dialect_translate(" update t set n = ? , x = ? where id = ?", false, &schema);
+    ASSERT_EQ(r.targets.size(), 3u);
+    EXPECT_EQ(r.targets[0].type, COL_SMALLINT);
+    EXPECT_EQ(r.targets[1].type, -1) << "TEXT keeps what it is given";
+    EXPECT_EQ(r.targets[2].type, -1) << "a condition is no stored value";
+    r = dialect_translate(" insert into t values ( ? , ? , ? , ? )", false, &schema);
+    ASSERT_EQ(r.targets.size(), 4u);
+    EXPECT_EQ(r.targets[0].type, COL_INTEGER);
+    EXPECT_EQ(r.targets[2].type, COL_CHAR);
+    EXPECT_EQ(r.targets[2].length, 4);
+    EXPECT_TRUE(dialect_translate(" insert into u values ( ? )", false, &schema).targets.empty());
 }
 
 } // namespace

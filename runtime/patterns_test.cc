@@ -112,6 +112,9 @@ TEST(Codeset, LocaleNames) {
         {"zh_CN.gb", rt_codeset::gb},       {"ko_KR.ksc", rt_codeset::ksc},
         {"ja_JP.ujis", rt_codeset::ujis},   {"en_US.UTF-8", rt_codeset::utf8},
         {"en_US.1252", rt_codeset::single}, {"C", rt_codeset::single},
+        {"ja_JP.932", rt_codeset::sjis},    {"zh_CN.GB2312", rt_codeset::gb},
+        {"ko_KR.euc-kr", rt_codeset::ksc},  {"ja_JP.eucJP@x", rt_codeset::ujis},
+        {"zh_TW.950", rt_codeset::big5},    {"en_US.utf", rt_codeset::single},
         {nullptr, rt_codeset::single},
     };
     for (const auto& c : cases)

@@ -244,12 +244,24 @@ template <arith_op op> void fn_arith(sqlite3_context* c, int, sqlite3_value** a)
         result_cell(c, out);
 }
 
+// Whether a column keeps texts: SQLite makes any value stored there a text
+// before the column's rule could cut it, so the rule is given the text.
+bool text_column(const column_decl& d) {
+    return d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
+}
+
 // sqlrun_store(type, length, value): the value as a column of that type
-// keeps it; sqlrun_stored(...): 1 when that differs from the value.
+// keeps it; sqlrun_stored(...): 1 when that differs from the value (the
+// triggers of databases made by earlier versions call both until the
+// database is opened again).
 template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a) {
     column_decl decl;
     decl.type = sqlite3_value_int(a[0]);
     decl.length = sqlite3_value_int(a[1]);
+    int kind = sqlite3_value_type(a[2]);
+    // A character column takes a number as its text (and then cuts it).
+    if (text_column(decl) && (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT))
+        sqlite3_value_text(a[2]);
     cell in = value_cell(a[2]), out;
     std::string space;
     int rc = column_store(decl, in, &out, &space);
@@ -427,6 +439,7 @@ void fn_like(sqlite3_context* c, int argc, sqlite3_value** a) {
 class sqlite_connection;
 
 void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a);
+void fn_serial(sqlite3_context* c, int, sqlite3_value** a);
 int wait_while_busy(void* p, int count);
 void fn_nextval(sqlite3_context* c, int, sqlite3_value** a);
 void fn_currval(sqlite3_context* c, int, sqlite3_value** a);
@@ -494,29 +507,25 @@ void fn_decode(sqlite3_context* c, int argc, sqlite3_value** a) {
         sqlite3_result_null(c);
 }
 
-// The SERIAL column of a table ("" when it has none), read from the
-// trigger that numbers it: "... CASE WHEN NEW.<column> IS NULL ...".
+// The SERIAL column of a table ("" when it has none), as its row in the
+// table of serial marks names it (a temporary table's first).
 std::string serial_column_of(sqlite3* db, const std::string& table) {
-    sqlite3_stmt* q = nullptr;
     std::string column;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? "
-                           "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'trigger' "
-                           "AND name = ?1",
-                           -1, &q, nullptr) != SQLITE_OK)
-        return column;
-    std::string name = dialect_serial_trigger(table);
-    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(q) == SQLITE_ROW) {
-        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        const char* w = sql ? std::strstr(sql, "CASE WHEN NEW.") : nullptr;
-        if (w) {
-            w += std::strlen("CASE WHEN NEW.");
-            const char* e = std::strstr(w, " IS NULL");
-            if (e) column.assign(w, static_cast<size_t>(e - w));
+    for (const char* schema : {"temp", "main"}) {
+        std::string sql = std::string("SELECT colname FROM ") + schema + "." +
+                          dialect_serial_marks + " WHERE tabname = ?";
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(q);
+            continue;
         }
+        sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        bool found = sqlite3_step(q) == SQLITE_ROW;
+        if (found && sqlite3_column_text(q, 0))
+            column = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+        if (found) break;
     }
-    sqlite3_finalize(q);
     return column;
 }
 
@@ -524,7 +533,8 @@ class sqlite_statement : public backend_statement {
   public:
     sqlite_statement(sqlite_connection* conn, sqlite3_stmt* st, dialect_result&& d,
                      const std::string& text = std::string())
-        : conn_(conn), st_(st), dialect_(std::move(d)) {
+        : conn_(conn), st_(st), dialect_(std::move(d)), text_(text) {
+        space_.resize(dialect_.targets.size());
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
@@ -600,6 +610,13 @@ class sqlite_statement : public backend_statement {
     int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
     int bind(int index, const cell& v, bool copy) override;
     int step(rt_failure* failure) override;
+    // An INSERT or UPDATE that stores through its table's column types
+    // reads them again when the schema changed since it was prepared.
+    void stores_in_tables(unsigned generation) {
+        stores_ = true;
+        generation_ = generation;
+    }
+    int refresh(rt_failure* failure);
     int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
     cell column(int i) override {
         // One call for the column's value; reading it through the value
@@ -638,6 +655,11 @@ class sqlite_statement : public backend_statement {
     std::vector<std::string> names_; // expressions: the name as written, else ""
     long serial_ = 0;
     bool running_ = false;
+    std::string text_;               // the statement as the program wrote it
+    bool stores_ = false;            // see stores_in_tables
+    bool existed_ = false;           // CREATE TABLE IF NOT EXISTS found the table
+    unsigned generation_ = 0;        // the connection's schema generation at prepare
+    std::vector<std::string> space_; // each placeholder's converted text
 };
 
 class sqlite_connection : public backend_connection {
@@ -690,14 +712,23 @@ class sqlite_connection : public backend_connection {
             for (int args = 2; args <= 3; args++)
                 sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, fn_like, nullptr, nullptr);
+        sqlite3_create_function(db_, "sqlrun_serial", 3, SQLITE_UTF8, this, fn_serial, nullptr,
+                                nullptr);
         sqlite3_busy_handler(db_, wait_while_busy, this);
         sqlite_catalog_install(db_);
+        drop_old_triggers();
     }
-    ~sqlite_connection() override { sqlite3_close_v2(db_); }
+    ~sqlite_connection() override {
+        sqlite3_finalize(version_);
+        sqlite3_finalize(serial_[0]);
+        sqlite3_finalize(serial_[1]);
+        sqlite3_close_v2(db_);
+    }
 
     backend_statement* prepare(const std::string& text, rt_failure* failure,
                                bool row_id = false) override {
-        dialect_result d = dialect_translate(text, row_id);
+        bool stores = false;
+        dialect_result d = translate(text, row_id, &stores);
         if (d.action == dialect_result::unsupported) {
             failure->code = err_not_supported;
             failure->text = d.name;
@@ -719,7 +750,19 @@ class sqlite_connection : public backend_connection {
             return nullptr;
         }
         if (st == nullptr) return new sqlite_statement(this, nullptr, std::move(d));
-        return new sqlite_statement(this, st, std::move(d), text);
+        auto* made = new sqlite_statement(this, st, std::move(d), text);
+        if (stores) made->stores_in_tables(generation);
+        return made;
+    }
+    // The dialect's translation, with the tables' column types; *stores is
+    // set when the statement writes into a table it looked up.
+    dialect_result translate(const std::string& text, bool row_id, bool* stores) {
+        *stores = false;
+        dialect_schema schema = [this, stores](const std::string& name, dialect_table* out) {
+            *stores = true;
+            return table_of(name, out);
+        };
+        return dialect_translate(text, row_id, &schema);
     }
     int exec(const char* sql, rt_failure* failure) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -764,28 +807,211 @@ class sqlite_connection : public backend_connection {
             sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     }
 
-    // The column-type triggers of a table, made from its columns as they
-    // are now; 0 or an error number.
-    int make_type_triggers(const std::string& table, rt_failure* failure = nullptr) {
-        rt_failure ignored;
-        if (failure == nullptr) failure = &ignored;
-        std::vector<dialect_column> columns;
-        sqlite3_stmt* st = nullptr;
-        std::string q = "SELECT name, type FROM pragma_table_info(?)";
-        if (sqlite3_prepare_v2(db_, q.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            map_failure(db_, SQLITE_ERROR, failure);
-            return failure->code;
+    // A table's columns as INSERT and UPDATE store into them, from the
+    // cache of tables read since the schema last changed.
+    bool table_of(const std::string& written, dialect_table* out) {
+        check_schema_version();
+        std::string name = written;
+        if (name.size() >= 2 && name[0] == '`') {
+            std::string raw;
+            for (size_t k = 1; k + 1 < name.size(); k++) {
+                raw += name[k];
+                if (name[k] == '`') k++;
+            }
+            name = raw;
         }
-        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            columns.push_back(dialect_column{name ? name : "", d.type, d.length});
+        std::string key = name;
+        for (char& ch : key)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto it = tables_.find(key);
+        if (it == tables_.end()) {
+            known_table k;
+            k.found = read_table(name, &k.table);
+            it = tables_.emplace(key, std::move(k)).first;
         }
-        sqlite3_finalize(st);
-        for (const std::string& s : dialect_type_triggers(table, columns))
-            if (exec(s.c_str(), failure) != 0) return failure->code;
-        return 0;
+        if (!it->second.found) return false;
+        *out = it->second.table;
+        return true;
+    }
+    // The schema changed: every table is read again, and the statements
+    // that store into tables are prepared again before their next run.
+    void schema_changed() {
+        tables_.clear();
+        generation++;
+    }
+    // After CREATE TABLE: a serial mark left by a dropped table of the same
+    // name is forgotten (the statement's own follows). After ALTER TABLE
+    // ... RENAME: the mark follows the table's new name.
+    void table_made(const dialect_result& d) {
+        dialect_table t;
+        if (d.typed_table.empty() || !table_of(d.typed_table, &t)) return;
+        std::string marks = t.schema + "." + dialect_serial_marks;
+        if (!d.renamed_from.empty()) {
+            dialect_table old_name;
+            old_name.name = d.renamed_from;
+            if (old_name.name.size() >= 2 && old_name.name[0] == '`')
+                old_name.name = old_name.name.substr(1, old_name.name.size() - 2);
+            run_bound("UPDATE " + marks + " SET tabname = ?2 WHERE tabname = ?1 COLLATE NOCASE",
+                      old_name.name, t.name);
+        } else if (d.creates) {
+            run_bound("DELETE FROM " + marks + " WHERE tabname = ?1", t.name, std::string());
+        }
+    }
+    // Runs sql with ?1 and ?2 bound to a and b, ignoring its failure (the
+    // marks table may not exist).
+    void run_bound(const std::string& sql, const std::string& a, const std::string& b) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, a.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_bind_parameter_count(q) > 1)
+                sqlite3_bind_text(q, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(q);
+        }
+        sqlite3_finalize(q);
+    }
+    // Changes made by other connections reach this one as a new schema
+    // version, read when a statement is prepared.
+    void check_schema_version() {
+        if (version_ == nullptr &&
+            sqlite3_prepare_v3(db_, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                               &version_, nullptr) != SQLITE_OK)
+            return;
+        int v = sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int(version_, 0) : -1;
+        sqlite3_reset(version_);
+        if (v != schema_version_) {
+            schema_version_ = v;
+            if (!tables_.empty()) schema_changed();
+        }
+    }
+    // Reads a table's columns, the database that holds it and its serial
+    // column; false when there is no such table.
+    bool read_table(const std::string& name, dialect_table* t) {
+        sqlite3_stmt* q = nullptr;
+        const char* find = "SELECT name, 'temp' FROM sqlite_temp_master WHERE type = 'table' AND "
+                           "name = ?1 COLLATE NOCASE UNION ALL SELECT name, 'main' FROM "
+                           "sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+        bool found = false;
+        if (sqlite3_prepare_v2(db_, find, -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) {
+                found = true;
+                t->name = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+                t->schema = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+            }
+        }
+        sqlite3_finalize(q);
+        if (!found) return false;
+        std::string serial;
+        std::string marks =
+            "SELECT colname FROM " + t->schema + "." + dialect_serial_marks + " WHERE tabname = ?1";
+        q = nullptr;
+        if (sqlite3_prepare_v2(db_, marks.c_str(), -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, t->name.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0))
+                serial = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        }
+        sqlite3_finalize(q);
+        q = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &q,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(q);
+            return false;
+        }
+        sqlite3_bind_text(q, 1, t->name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 2, t->schema.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const char* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+            dialect_column c{n ? n : "", d.type, d.length};
+            c.serial = !serial.empty() && sqlite3_stricmp(c.name.c_str(), serial.c_str()) == 0;
+            t->columns.push_back(c);
+        }
+        sqlite3_finalize(q);
+        return true;
+    }
+    // The statement that takes a serial column's next number, or raises its
+    // mark to a number given, in the marks of the database schema ("main"
+    // or "temp"); nullptr when it cannot be prepared.
+    sqlite3_stmt* serial_statement(bool temp) {
+        sqlite3_stmt*& st = serial_[temp ? 1 : 0];
+        if (st == nullptr) {
+            std::string sql = std::string("UPDATE ") + (temp ? "temp." : "main.") +
+                              dialect_serial_marks +
+                              " SET high = CASE WHEN ?2 IS NULL THEN high + 1 ELSE max(high, ?2) "
+                              "END WHERE tabname = ?1 RETURNING high";
+            if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_finalize(st);
+                st = nullptr;
+            }
+        }
+        return st;
+    }
+    // Databases made by earlier versions kept the column types and serial
+    // numbers with triggers of their own; the runtime does both itself now,
+    // so those triggers are dropped when the database is opened, and each
+    // serial column is named in the marks table. A database that cannot be
+    // changed now keeps them (they still work).
+    void drop_old_triggers() {
+        struct old_trigger {
+            std::string name, table, sql;
+        };
+        std::vector<old_trigger> old;
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = "
+                               "'trigger' AND (name GLOB 'sqlrun_types_[iu]_*' OR name GLOB "
+                               "'sqlrun_serial_*')",
+                               -1, &q, nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                auto text = [q](int i) {
+                    const unsigned char* t = sqlite3_column_text(q, i);
+                    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+                };
+                old.push_back({text(0), text(1), text(2)});
+            }
+        sqlite3_finalize(q);
+        if (old.empty()) return;
+        rt_failure f;
+        if (exec("BEGIN IMMEDIATE", &f) != 0) return;
+        std::string marks = std::string("main.") + dialect_serial_marks;
+        bool ok = exec(("CREATE TABLE IF NOT EXISTS " + marks +
+                        " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL, colname TEXT)")
+                           .c_str(),
+                       &f) == 0;
+        if (ok &&
+            sqlite3_table_column_metadata(db_, "main", dialect_serial_marks, "colname", nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+            ok = exec(("ALTER TABLE " + marks + " ADD COLUMN colname TEXT").c_str(), &f) == 0;
+        for (const old_trigger& t : old) {
+            if (!ok) break;
+            // "... CASE WHEN NEW.<column> IS NULL ..." names the serial column.
+            const char* sql = t.sql.c_str();
+            const char* w = t.name.compare(0, 14, "sqlrun_serial_") == 0
+                                ? std::strstr(sql, "CASE WHEN NEW.")
+                                : nullptr;
+            if (w) {
+                w += std::strlen("CASE WHEN NEW.");
+                const char* e = std::strstr(w, " IS NULL");
+                std::string column = e ? std::string(w, static_cast<size_t>(e - w)) : "";
+                if (column.size() >= 2 && column[0] == '`')
+                    column = column.substr(1, column.size() - 2);
+                run_bound("UPDATE " + marks + " SET colname = ?2 WHERE tabname = ?1", t.table,
+                          column);
+                std::string high =
+                    "(SELECT coalesce(max(\"" + column + "\"), 0) FROM \"" + t.table + "\")";
+                if (sqlite3_changes(db_) == 0)
+                    run_bound("INSERT OR IGNORE INTO " + marks + " VALUES (?1, " + high + ", ?2)",
+                              t.table, column);
+            }
+            std::string drop = "DROP TRIGGER \"";
+            for (char ch : t.name) {
+                if (ch == '"') drop += '"';
+                drop += ch;
+            }
+            ok = exec((drop + "\"").c_str(), &f) == 0;
+        }
+        exec(ok ? "COMMIT" : "ROLLBACK", &f);
     }
 
     // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
@@ -819,7 +1045,18 @@ class sqlite_connection : public backend_connection {
     // The value each sequence last gave on this connection (CURRVAL).
     std::map<std::string, long long> sequence_values;
 
+    // Bumped whenever the schema changes (see schema_changed).
+    unsigned generation = 1;
+
   private:
+    struct known_table {
+        bool found = false;
+        dialect_table table;
+    };
+    std::map<std::string, known_table> tables_; // by lower-case name
+    sqlite3_stmt* version_ = nullptr;
+    int schema_version_ = -1;
+    sqlite3_stmt* serial_[2] = {nullptr, nullptr};
     static int progress_thunk(void* self) {
         sqlite_connection* c = static_cast<sqlite_connection*>(self);
         if (c->progress_fn_) c->progress_fn_(c->progress_arg_);
@@ -856,6 +1093,46 @@ void fn_serial_note(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
     conn->serial_note = static_cast<long>(sqlite3_value_int64(a[0]));
     sqlite3_result_value(c, a[0]);
+}
+
+// sqlrun_serial(schema, table, value): the number a row of a table with a
+// serial column takes -- the next one for NULL or 0, else the value given,
+// which raises the table's mark when it is higher. The mark belongs to the
+// inserting statement's transaction.
+void fn_serial(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite_connection* conn = static_cast<sqlite_connection*>(sqlite3_user_data(c));
+    const unsigned char* schema = sqlite3_value_text(a[0]);
+    bool temp = schema && std::strcmp(reinterpret_cast<const char*>(schema), "temp") == 0;
+    int kind = sqlite3_value_type(a[2]);
+    bool fresh = kind == SQLITE_NULL || sqlite3_value_int64(a[2]) == 0;
+    sqlite3_stmt* st = conn->serial_statement(temp);
+    if (st == nullptr) {
+        result_failure(c, err_backend);
+        return;
+    }
+    sqlite3_bind_value(st, 1, a[1]);
+    if (fresh)
+        sqlite3_bind_null(st, 2);
+    else
+        sqlite3_bind_int64(st, 2, sqlite3_value_int64(a[2]));
+    int rc = sqlite3_step(st);
+    bool marked = rc == SQLITE_ROW;
+    long long number = marked ? sqlite3_column_int64(st, 0) : 0;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        result_failure(c, err_backend);
+        return;
+    }
+    if (!fresh) number = sqlite3_value_int64(a[2]);
+    if (fresh && !marked) {
+        // No mark (the table's row in the marks was deleted): no number.
+        sqlite3_result_null(c);
+        return;
+    }
+    conn->serial_note = static_cast<long>(number);
+    sqlite3_result_int64(c, number);
 }
 
 // NEXTVAL: steps the sequence's row in sqlrun_sequences and gives the value
@@ -898,9 +1175,62 @@ void fn_currval(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite3_result_int64(c, it->second);
 }
 
-int sqlite_statement::bind(int index, const cell& v, bool copy) {
+int sqlite_statement::refresh(rt_failure* failure) {
+    if (generation_ == conn_->generation) return 0;
+    generation_ = conn_->generation;
+    if (!stores_ || st_ == nullptr) return 0;
+    bool stores = false;
+    dialect_result d = conn_->translate(text_, false, &stores);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v3(conn_->db(), d.sql.c_str(), static_cast<int>(d.sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK || st == nullptr) {
+        map_failure(conn_->db(), rc, failure);
+        sqlite3_finalize(st);
+        return failure->code != 0 ? failure->code : err_backend;
+    }
+    sqlite3_finalize(st_);
+    st_ = st;
+    dialect_ = std::move(d);
+    space_.resize(dialect_.targets.size());
+    return 0;
+}
+
+int sqlite_statement::bind(int index, const cell& given, bool copy) {
     if (st_ == nullptr) return 0;
+    if (index == 0 && generation_ != conn_->generation) {
+        rt_failure f;
+        if (refresh(&f) != 0) return f.code;
+    }
+    cell v = given;
+    bool own = false;
+    size_t at = static_cast<size_t>(index);
+    if (at < dialect_.targets.size() && dialect_.targets[at].type >= 0 && v.kind != cell::null) {
+        // The value as its column keeps it, or the error that refuses it,
+        // before any row changes.
+        column_decl decl;
+        decl.type = dialect_.targets[at].type;
+        decl.length = dialect_.targets[at].length;
+        std::string& space = space_[at];
+        cell in = v;
+        if (text_column(decl) && (in.kind == cell::integer || in.kind == cell::real)) {
+            char number[40];
+            if (in.kind == cell::integer)
+                std::snprintf(number, sizeof number, "%lld", in.i);
+            else
+                sqlite3_snprintf(sizeof number, number, "%!.15g", in.d);
+            space = number;
+            in.kind = cell::text;
+            in.p = space.data();
+            in.n = static_cast<int>(space.size());
+        }
+        int rc = column_store(decl, in, &v, &space);
+        if (rc != 0) return rc;
+        own = (v.kind == cell::text || v.kind == cell::blob) && v.p >= space.data() &&
+              v.p <= space.data() + space.size();
+    }
     int rc = SQLITE_OK;
+    bool transient = copy && !own;
     switch (v.kind) {
     case cell::null:
         rc = sqlite3_bind_null(st_, index + 1);
@@ -912,10 +1242,12 @@ int sqlite_statement::bind(int index, const cell& v, bool copy) {
         rc = sqlite3_bind_double(st_, index + 1, v.d);
         break;
     case cell::text:
-        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n,
+                               transient ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     case cell::blob:
-        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n,
+                               transient ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     }
     return rc == SQLITE_OK ? 0 : err_backend;
@@ -924,9 +1256,15 @@ int sqlite_statement::bind(int index, const cell& v, bool copy) {
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
     bool first = !running_;
+    if (first && generation_ != conn_->generation && sqlite3_bind_parameter_count(st_) == 0) {
+        int rc = refresh(failure);
+        if (rc != 0) return rc;
+    }
     if (!running_) {
         conn_->serial_note = 0;
         running_ = true;
+        dialect_table t;
+        existed_ = dialect_.if_absent && conn_->table_of(dialect_.typed_table, &t);
         for (const std::string& s : dialect_.before)
             if (conn_->exec(s.c_str(), failure) != 0) {
                 running_ = false;
@@ -966,23 +1304,23 @@ int sqlite_statement::step(rt_failure* failure) {
                 ? sqlite3_changes(conn_->db())
                 : 0;
         serial_ = conn_->serial_note;
+        if (existed_) return 0; // CREATE TABLE IF NOT EXISTS, and it did
+        if (dialect_.ddl) {
+            conn_->schema_changed();
+            conn_->table_made(dialect_);
+        }
         for (const std::string& s : dialect_.after)
             if (conn_->exec(s.c_str(), failure) != 0) {
-                if (!dialect_.typed_table.empty()) conn_->make_type_triggers(dialect_.typed_table);
+                if (dialect_.ddl) conn_->schema_changed();
                 return failure->code;
             }
-        if (!dialect_.typed_table.empty()) {
-            int made = conn_->make_type_triggers(dialect_.typed_table, failure);
-            if (made != 0) return made;
-        }
+        if (dialect_.ddl) conn_->schema_changed();
         if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }
     map_failure(conn_->db(), rc, failure);
     sqlite3_reset(st_);
-    // A failed ALTER TABLE leaves the table as it was: its triggers again.
-    if (!dialect_.typed_table.empty() && !dialect_.before.empty())
-        conn_->make_type_triggers(dialect_.typed_table);
+    if (dialect_.ddl) conn_->schema_changed();
     return failure->code;
 }
 

@@ -1,21 +1,13 @@
-// Catalog writer: message source lines to ".iem" bytes (see catalog_writer.h
-// for the format rules and msg.cc for the reader they must satisfy).
+// Catalog writer: message source lines to ".iem" bytes in the format of
+// iem_format.h.
 #include "support/catalog_writer.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "support/iem_format.h"
+
 namespace {
-void put16(std::string* out, unsigned v) {
-    out->push_back(static_cast<char>((v >> 8) & 0xFF));
-    out->push_back(static_cast<char>(v & 0xFF));
-}
-
-void put32(std::string* out, std::uint32_t v) {
-    put16(out, v >> 16);
-    put16(out, v & 0xFFFF);
-}
-
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -28,7 +20,7 @@ bool catalog_build(std::vector<catalog_message> messages, std::string* out, std:
     std::stable_sort(
         messages.begin(), messages.end(),
         [](const catalog_message& a, const catalog_message& b) { return a.number < b.number; });
-    if (messages.size() > 32767) {
+    if (messages.size() > static_cast<std::size_t>(iem_max_entries)) {
         *error = "more than 32767 messages in one catalog";
         return false;
     }
@@ -39,24 +31,23 @@ bool catalog_build(std::vector<catalog_message> messages, std::string* out, std:
             *error = "message " + std::to_string(m.number) + " is defined twice";
             return false;
         }
-        if (m.text.size() > 32767) {
+        if (m.text.size() > static_cast<std::size_t>(iem_max_text)) {
             *error = "message " + std::to_string(m.number) + " is longer than 32767 bytes";
             return false;
         }
-        if (m.number < -32768 || m.number > 32767) long_entries = true;
+        if (iem_needs_long(m.number)) long_entries = true;
     }
-    const std::size_t entry = long_entries ? 10 : 8;
-    std::uint32_t offset = static_cast<std::uint32_t>(4 + entry * messages.size());
-    out->clear();
-    put16(out, long_entries ? 0xFE69 : 0xFE68);
-    put16(out, static_cast<unsigned>(messages.size()));
+    const std::size_t entry_size = long_entries ? iem_long_entry_size : iem_short_entry_size;
+    const std::size_t index_end = iem_header_size + entry_size * messages.size();
+    std::uint32_t offset = static_cast<std::uint32_t>(index_end);
+    out->assign(index_end, '\0');
+    unsigned char* p = reinterpret_cast<unsigned char*>(&(*out)[0]);
+    iem_write_header(p, long_entries, static_cast<int>(messages.size()));
+    p += iem_header_size;
     for (const catalog_message& m : messages) {
-        if (long_entries)
-            put32(out, static_cast<std::uint32_t>(m.number));
-        else
-            put16(out, static_cast<unsigned>(m.number) & 0xFFFF);
-        put16(out, static_cast<unsigned>(m.text.size()));
-        put32(out, offset);
+        iem_entry e{m.number, static_cast<std::int16_t>(m.text.size()), offset};
+        iem_write_entry(p, e, long_entries);
+        p += entry_size;
         offset += static_cast<std::uint32_t>(m.text.size());
     }
     for (const catalog_message& m : messages)

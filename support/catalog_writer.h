@@ -1,8 +1,8 @@
-// Building ".iem" catalog files: message texts in, catalog bytes out. The
-// index is sorted by signed number and uses long entries (10 bytes) whenever
-// a number does not fit 16 bits, else short ones (8 bytes); all integers are
-// big-endian. The reader is msg.h; this is its only writer (the catalog
-// compiler msgc, the tests and the benchmarks use it).
+// Building ".iem" catalog files (format in iem_format.h): message texts in,
+// catalog bytes out. The index is sorted by signed number and uses long
+// entries whenever a number does not fit 16 bits, else short ones. This is
+// the format's only writer (the catalog compiler msgc, the tests and the
+// benchmarks use it).
 #pragma once
 #include <string>
 #include <vector>

@@ -4,30 +4,12 @@
 // stays fast and every byte sequence gets a definite answer, valid or not.
 #include "support/codeset.h"
 
+#include <cstring>
 #include <strings.h>
 
 #include "support/unicode_backend.h"
 
 namespace {
-// Code set numbers: Windows code page numbers where a code page exists for
-// the same repertoire (1252, 932, 936, 949, 950), the registered numbers for the
-// others (819 Latin-1, 954 EUC-JP, 57372 UTF-8). M(x) prints them as four
-// upper-case hex digits: 1252 -> 04E4, 819 -> 0333, 57372 -> E01C,
-// 932 -> 03A4, 950 -> 03B6, 936 -> 03A8, 949 -> 03B5, 954 -> 03BA.
-// Script groups: 1 Latin, 2 Japanese, 3 traditional Chinese, 4 simplified
-// Chinese, 5 Korean; 0 (UTF-8) converts to and from all.
-const codeset_info codesets[] = {
-    {"1252", "cp1252", "windows-1252", 1252, cs_single, 1, 1},
-    {"8859-1", "iso8859-1", "88591", 819, cs_single, 1, 1},
-    {"utf8", "utf-8", nullptr, 57372, cs_utf8, 4, 0},
-    {"sjis", "sjis-s", "shift_jis", 932, cs_sjis, 2, 2},
-    {"big5", nullptr, nullptr, 950, cs_big5, 2, 3},
-    {"gb", "gbk", nullptr, 936, cs_gbk, 2, 4},
-    {"ksc", "euc-kr", "euckr", 949, cs_euc_kr, 2, 5},
-    {"ujis", "euc-jp", "eucjp", 954, cs_euc_jp, 3, 2},
-};
-constexpr int codeset_count = static_cast<int>(sizeof(codesets) / sizeof(codesets[0]));
-
 struct os_codeset_name {
     const char* os_name;
     const char* label;
@@ -48,7 +30,7 @@ const os_codeset_name os_names[] = {
 };
 
 int index_of(const codeset_info* cs) {
-    return static_cast<int>(cs - codesets);
+    return static_cast<int>(cs - codeset_table);
 }
 
 // Unicode values of the single-byte code sets, as ICU's converters give them
@@ -63,8 +45,8 @@ const unsigned short cp1252_80_9f[32] = {
 };
 
 // Unicode value of each byte of a single-byte code set (-1: none).
-int single_tables[codeset_count][256];
-bool single_made[codeset_count];
+int single_tables[codeset_table_size][256];
+bool single_made[codeset_table_size];
 
 const int* single_table(const codeset_info* cs) {
     int i = index_of(cs);
@@ -94,16 +76,11 @@ char_code pack(const unsigned char* b, int n) {
 
 const codeset_info* codeset_find(const char* name) {
     if (name == nullptr) return nullptr;
-    for (const codeset_info& cs : codesets) {
-        if (strcasecmp(name, cs.label) == 0 || (cs.alias && strcasecmp(name, cs.alias) == 0) ||
-            (cs.alias2 && strcasecmp(name, cs.alias2) == 0))
-            return &cs;
-    }
-    return nullptr;
+    return codeset_table_find(name, std::strlen(name));
 }
 
 const codeset_info* codeset_by_number(int number) {
-    for (const codeset_info& cs : codesets)
+    for (const codeset_info& cs : codeset_table)
         if (cs.number == number) return &cs;
     return nullptr;
 }

@@ -1,7 +1,7 @@
-// Code sets of the locale layer: the table of accepted code sets, and the
-// byte-level rules of each (how many bytes a character takes, which bytes may
-// follow), decoding to and encoding from the layer's character codes, and the
-// Unicode value of a code for classes and case. Internal to langsup.
+// Code sets of the locale layer: the accepted code sets (the table of
+// codeset_table.h), and the byte-level rules of each (how many bytes a character takes, which bytes
+// may follow), decoding to and encoding from the layer's character codes, and the Unicode value of
+// a code for classes and case. Internal to langsup.
 //
 // Character codes: a single-byte code set gives the byte value; UTF-8 gives
 // the Unicode scalar value; the other multibyte code sets pack the bytes
@@ -10,20 +10,9 @@
 #include <cstddef>
 
 #include "support/char_code.h"
+#include "support/codeset_table.h"
 
-enum codeset_family { cs_single, cs_utf8, cs_sjis, cs_big5, cs_gbk, cs_euc_kr, cs_euc_jp };
-
-struct codeset_info {
-    const char* label;  // canonical name in locale names ("1252", "utf8", ...)
-    const char* alias;  // another accepted spelling, or null
-    const char* alias2; // a third one, or null
-    int number;         // code set number; M(x) prints it as four hex digits
-    codeset_family family;
-    int max_bytes;
-    int script_group; // code sets of one group (or UTF-8) convert into each other
-};
-
-// The accepted code sets; null for an unknown name (compared without case).
+// The accepted code sets of codeset_table.h; null for an unknown name.
 const codeset_info* codeset_find(const char* name);
 const codeset_info* codeset_by_number(int number);
 // A code set from an operating-system locale's nl_langinfo(CODESET) text.

@@ -1,8 +1,10 @@
 // Message catalogs: the number-to-file range table, the path search below
-// QUARNDIR, the big-endian index search with its 8-entry cached block, the
-// fallback texts and the preload into the text pool. Every read is bounded by
-// what the file holds: a damaged catalog gives a result code, never a read
-// outside the file or the caller's buffer.
+// QUARNDIR, the index search (format in iem_format.h) with its 8-entry
+// cached block, the fallback texts and the preload into the text pool. An
+// opened catalog is read whole in one read (catalogs are a few KB), so a
+// lookup costs no file access. Every read is bounded by what the file holds:
+// a damaged catalog gives a result code, never a read outside the file or the
+// caller's buffer.
 #include "support/msg.h"
 
 #include <cstdint>
@@ -10,9 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/dir_names.h"
 #include "support/env.h"
+#include "support/iem_format.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 #include "support/status.h"
@@ -29,8 +34,6 @@ constexpr int path_bytes = 128;
 constexpr int text_bytes = 160;
 constexpr int block_entries = 8;
 constexpr int lang_limit = 128;
-constexpr std::uint16_t magic_short = 0xFE68;
-constexpr std::uint16_t magic_long = 0xFE69;
 const char* const fallback_cannot_open = "Cannot open file '%s'\n";
 const char* const fallback_unknown = "Unknown error message number '%d'\n";
 
@@ -61,22 +64,19 @@ const start_text start_texts[] = {
     {-1212, "Date conversion format must contain a month, day, and year component."},
 };
 
-struct index_entry {
-    std::int32_t number;
-    std::int16_t length;
-    std::uint32_t offset;
-};
-
 struct msg_state_record {
     bool quarndir_taken;
     const char* quarndir;
-    std::FILE* catalog;
+    bool catalog_open;
+    unsigned char* bytes; // the open catalog's whole file
+    std::size_t size;
+    std::size_t capacity;
     int count;
     bool long_entries;
     int entry_size;
     char name[name_bytes];
     char path[path_bytes];
-    index_entry block[block_entries];
+    iem_entry block[block_entries];
     int block_count;
     int last_number;
     char text[text_bytes];
@@ -95,25 +95,55 @@ msg_state_record* get_state() {
     return state;
 }
 
-// File access, behind small functions for other platforms.
+// File access, behind small functions for other platforms. A candidate is
+// asked of the kept directory listings first, so that the search probes
+// only files that are there.
 bool os_file_readable(const char* path) {
-    return ::access(path, R_OK) == 0;
-}
-std::FILE* os_open_binary(const char* path) {
-    return std::fopen(path, "rb");
+    return dir_names_has(path) && ::access(path, R_OK) == 0;
 }
 
-std::uint16_t be16(const unsigned char* p) {
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+// Makes room for want more bytes after the state's first size bytes.
+bool reserve(msg_state_record* s, std::size_t want) {
+    if (s->capacity - s->size >= want) return true;
+    void* p = std::realloc(s->bytes, s->size + want);
+    if (p == nullptr) return false;
+    s->bytes = static_cast<unsigned char*>(p);
+    s->capacity = s->size + want;
+    return true;
 }
-std::uint32_t be32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+
+// Reads the whole file at path into the state's buffer: false when it cannot
+// be opened, read or held. A file of known size takes one read.
+bool os_read_whole(msg_state_record* s, const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    std::setvbuf(f, nullptr, _IONBF, 0); // read straight into the buffer
+    s->size = 0;
+    struct stat st;
+    bool known = fstat(fileno(f), &st) == 0 && st.st_size > 0;
+    std::size_t want = known ? static_cast<std::size_t>(st.st_size) : 4096;
+    bool ok = true;
+    for (;;) {
+        if (!reserve(s, want)) {
+            ok = false;
+            break;
+        }
+        std::size_t n = std::fread(s->bytes + s->size, 1, want, f);
+        s->size += n;
+        if (n < want) {
+            ok = std::ferror(f) == 0;
+            break;
+        }
+        if (known) break;
+        want = s->size; // not at its end yet: double the buffer
+    }
+    std::fclose(f);
+    return ok;
 }
 
 void close_catalog(msg_state_record* s) {
-    if (s->catalog != nullptr) std::fclose(s->catalog);
-    s->catalog = nullptr;
+    s->catalog_open = false;
+    s->size = 0;
     s->name[0] = '\0';
     s->block_count = 0;
 }
@@ -183,50 +213,37 @@ const char* quarn_dir(msg_state_record* s) {
     return s->quarndir != nullptr ? s->quarndir : "";
 }
 
-// Reads the entries that begin at entry position mid into the cached block.
+// Takes the entries that begin at entry position mid into the cached block.
 int read_block(msg_state_record* s, int mid) {
     int k = s->count - mid < block_entries ? s->count - mid : block_entries;
     s->block_count = 0;
-    long position = 4L + static_cast<long>(mid) * s->entry_size;
-    unsigned char raw[block_entries * 10];
+    std::size_t position =
+        iem_header_size + static_cast<std::size_t>(mid) * static_cast<std::size_t>(s->entry_size);
     std::size_t want = static_cast<std::size_t>(k * s->entry_size);
     ++s->counters.block_reads;
-    if (std::fseek(s->catalog, position, SEEK_SET) != 0 ||
-        std::fread(raw, 1, want, s->catalog) != want)
-        return msg_bad_index;
-    for (int i = 0; i < k; ++i) {
-        const unsigned char* e = raw + i * s->entry_size;
-        index_entry& out = s->block[i];
-        if (s->long_entries) {
-            out.number = static_cast<std::int32_t>(be32(e));
-            out.length = static_cast<std::int16_t>(be16(e + 4));
-            out.offset = be32(e + 6);
-        } else {
-            out.number = static_cast<std::int16_t>(be16(e));
-            out.length = static_cast<std::int16_t>(be16(e + 2));
-            out.offset = be32(e + 4);
-        }
-    }
+    if (position > s->size || s->size - position < want) return msg_bad_index;
+    for (int i = 0; i < k; ++i)
+        s->block[i] = iem_read_entry(s->bytes + position + i * s->entry_size, s->long_entries);
     s->block_count = k;
     return 0;
 }
 
-const index_entry* scan_block(const msg_state_record* s, int n) {
+const iem_entry* scan_block(const msg_state_record* s, int n) {
     for (int i = 0; i < s->block_count; ++i)
         if (s->block[i].number == n) return &s->block[i];
     return nullptr;
 }
 
 // Finds n in the catalog of its range; *entry is the index entry.
-int lookup(msg_state_record* s, int n, index_entry* entry) {
+int lookup(msg_state_record* s, int n, iem_entry* entry) {
     long absolute = n < 0 ? -static_cast<long>(n) : n;
     const char* name = nullptr;
     msg_catalog_name(absolute > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(absolute), &name);
-    if (std::strcmp(name, s->name) != 0 || s->catalog == nullptr) {
+    if (std::strcmp(name, s->name) != 0 || !s->catalog_open) {
         s->block_count = 0;
         int r = msg_open_catalog(name);
         if (r != 0) return r;
-    } else if (const index_entry* e = scan_block(s, n)) {
+    } else if (const iem_entry* e = scan_block(s, n)) {
         *entry = *e;
         return 0;
     }
@@ -239,7 +256,7 @@ int lookup(msg_state_record* s, int n, index_entry* entry) {
             hi = mid - 1;
             continue;
         }
-        if (const index_entry* e = scan_block(s, n)) {
+        if (const iem_entry* e = scan_block(s, n)) {
             *entry = *e;
             return 0;
         }
@@ -268,18 +285,20 @@ int fetch(int number, char* buffer, int size, int* length) {
         int r = locale_start(locale_last_kind());
         if (r < 0) return start_failure_text(r, buffer, size);
     }
-    index_entry e;
+    iem_entry e;
     int r = lookup(s, number, &e);
     if (r == 0) {
-        // A negative length is a damaged entry.
-        if (e.length < 0 || std::fseek(s->catalog, static_cast<long>(e.offset), SEEK_SET) != 0) {
+        // A negative length is a damaged entry, and so is a text that the
+        // file does not hold (as far as it is delivered).
+        std::size_t want = e.length < size - 1 ? static_cast<std::size_t>(e.length)
+                                               : static_cast<std::size_t>(size > 0 ? size - 1 : 0);
+        if (e.length < 0) {
             r = msg_bad_index;
         } else if (size > 0) {
-            int want = e.length < size - 1 ? e.length : size - 1;
-            std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(want), s->catalog);
-            if (got != static_cast<std::size_t>(want)) {
+            if (want > 0 && (e.offset > s->size || s->size - e.offset < want)) {
                 r = msg_bad_index;
             } else {
+                if (want > 0) std::memcpy(buffer, s->bytes + e.offset, want);
                 buffer[want] = '\0';
                 if (length != nullptr) *length = e.length;
                 return e.length < size ? msg_ok : msg_truncated;
@@ -403,6 +422,7 @@ const char* msg_catalog_path(const char* file_name) {
     const char* c = env_get("CLIENT_LOCALE");
     if (c != nullptr && std::strlen(c) >= static_cast<std::size_t>(lang_limit)) c = nullptr;
     const char* sep = (qn > 0 && q[qn - 1] != '/') ? "/" : "";
+    std::string tried; // the path of the candidate before, when one was tried
     for (int candidate = 1; candidate <= 9; ++candidate) {
         char dir[path_bytes + 16];
         char mapped[64];
@@ -446,6 +466,10 @@ const char* msg_catalog_path(const char* file_name) {
             static_cast<std::size_t>(path_bytes))
             continue;
         std::string path = std::string(q) + sep + dir + file_name;
+        // Candidates without their value of L or C repeat the one before:
+        // its answer stands.
+        if (path == tried) continue;
+        tried = path;
         std::memcpy(s->path, path.c_str(), path.size() + 1); // fits: checked above
         if (os_file_readable(s->path)) return s->path;
     }
@@ -459,20 +483,18 @@ int msg_open_catalog(const char* file_name) {
     const char* path = msg_catalog_path(file_name);
     if (path == nullptr) return msg_no_path;
     close_catalog(s);
-    std::FILE* f = path[0] != '\0' ? os_open_binary(path) : nullptr;
-    if (f == nullptr) return msg_cannot_open;
+    if (path[0] == '\0' || !os_read_whole(s, path)) return msg_cannot_open;
     ++s->counters.opens;
-    unsigned char header[4];
-    std::uint16_t magic = 0;
-    if (std::fread(header, 1, 4, f) == 4) magic = be16(header);
-    if (magic != magic_short && magic != magic_long) {
-        std::fclose(f);
+    iem_header header;
+    if (s->size < static_cast<std::size_t>(iem_header_size) ||
+        !iem_read_header(s->bytes, &header)) {
+        s->size = 0;
         return msg_bad_magic;
     }
-    s->catalog = f;
-    s->long_entries = magic == magic_long;
-    s->entry_size = s->long_entries ? 10 : 8;
-    s->count = static_cast<std::int16_t>(be16(header + 2));
+    s->catalog_open = true;
+    s->long_entries = header.long_entries;
+    s->entry_size = header.entry_size;
+    s->count = header.count;
     s->block_count = 0;
     std::snprintf(s->name, sizeof s->name, "%s", file_name);
     return 0;
@@ -487,6 +509,7 @@ void msg_reset_for_tests() {
     msg_state_record* s = get_state();
     if (s == nullptr) return;
     close_catalog(s);
+    dir_names_reset();
     s->quarndir_taken = false;
     s->lang_taken = false;
     s->last_number = 0;

@@ -259,6 +259,22 @@ TEST_F(Catalogs, PathSearchTriesTheCandidatesInOrder) {
     }
 }
 
+TEST_F(Catalogs, PathSearchSeesCatalogsAddedAndRemovedMeanwhile) {
+    // The search keeps directory listings: a change after a search must
+    // still be seen by the next one.
+    put_catalog(kit_dir, "curlew.iem", {{1202, "curlew\n"}});
+    char buf[32];
+    ASSERT_EQ(msg_fetch(1202, buf, sizeof buf), 0);
+    EXPECT_EQ(msg_fetch(-33001, buf, sizeof buf), -1227);
+    put_catalog(kit_dir, "plover.iem", {{-33001, "plover\n"}});
+    ASSERT_EQ(msg_fetch(-33001, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "plover\n");
+    put_catalog("msg/en_US.1252", "avocet.iem", {{-33201, "avocet\n"}});
+    ASSERT_EQ(msg_fetch(-33201, buf, sizeof buf), 0);
+    ASSERT_EQ(unlink((root + "/" + kit_dir + "/curlew.iem").c_str()), 0);
+    EXPECT_EQ(msg_fetch(1202, buf, sizeof buf), -1227);
+}
+
 TEST_F(Catalogs, PathSearchLimits) {
     put_catalog(kit_dir, "plover.iem", {{-33001, "found\n"}});
     // A DBLANG of 128 bytes or more counts as unset.

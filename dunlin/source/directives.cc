@@ -9,8 +9,8 @@
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/source/lines.h"
+#include "dunlin/source/name_table.h"
 #include "dunlin/base/text_codes.h"
-#include "support/hash.h"
 
 enum {
     code_define = 264,
@@ -27,25 +27,12 @@ enum {
     new_line_max = 511,      // characters of a line built by replacement
 };
 
-// One defined (or undefined) name. The hash table finds the newest entry of
-// a name first, as a walk of the list from its newest end would.
-struct name_entry {
-    const char* name;    // first field: the key of the hash table
-    name_entry* next;    // older entry
-    name_entry* prev;    // newer entry
-    unsigned char* body; // token entries: kind, length, text, 0
-    int body_length;     // bytes used in body
-    int body_capacity;   // bytes allocated for body
-    int is_defined;      // 0 for a name recorded as undefined by -EU
-    int expanding;       // set while its body is being replaced
-    char text[name_max_chars * 4 + 1];
-};
+using name_entry = defined_name;
 
-static hash_table* names = nullptr;
-static name_entry* newest = nullptr;
+static name_table names = {};
 
 static name_entry* find_entry(const char* name) {
-    return names ? static_cast<name_entry*>(hash_find(names, name)) : nullptr;
+    return name_table_find(&names, name);
 }
 
 int name_is_defined(const char* name) {
@@ -55,46 +42,17 @@ int name_is_defined(const char* name) {
 
 // A new entry at the head of the table, or null (-33043 reported).
 static name_entry* add_entry(const char* name, int is_defined) {
-    if (!names) {
-        names = hash_create(1021);
-        if (!names) {
-            diag_error(msg(dm_out_of_memory));
-            return nullptr;
-        }
-    }
-    name_entry* e = static_cast<name_entry*>(checked_alloc(sizeof(name_entry)));
-    if (!e) return nullptr;
-    std::memset(e, 0, sizeof *e);
-    std::strncpy(e->text, name, sizeof e->text - 1);
-    e->name = e->text;
-    e->is_defined = is_defined;
-    if (!hash_insert(names, e)) {
-        std::free(e);
-        diag_error(msg(dm_out_of_memory));
-        return nullptr;
-    }
-    e->next = newest;
-    if (newest) newest->prev = e;
-    newest = e;
+    name_entry* e = name_table_add(&names, name, is_defined);
+    if (!e) diag_error(msg(dm_out_of_memory));
     return e;
 }
 
 static void remove_entry(name_entry* e) {
-    hash_remove(names, e->name);
-    if (e->prev)
-        e->prev->next = e->next;
-    else
-        newest = e->next;
-    if (e->next) e->next->prev = e->prev;
-    std::free(e->body);
-    std::free(e);
+    name_table_remove(&names, e);
 }
 
 void names_table_reset() {
-    while (newest)
-        remove_entry(newest);
-    hash_destroy(names);
-    names = nullptr;
+    name_table_clear(&names);
 }
 
 // A name the table can hold: not empty, at most 135 characters.
@@ -277,8 +235,10 @@ static int read_name(char* out, std::size_t size, int* code) {
     *code = t;
     if (t == 0) return 0;
     if (t != tok::IDENTIFIER && !(token_wide_length > 0 && code_is_alpha(token_wide[0]))) return 0;
-    std::strncpy(out, token_text, size - 1);
-    out[size - 1] = 0;
+    // Copied to its end only: a strncpy would fill the whole large buffer.
+    std::size_t n = strnlen(token_text, size - 1);
+    std::memcpy(out, token_text, n);
+    out[n] = 0;
     return 1;
 }
 
@@ -487,7 +447,7 @@ static int expand(line_builder* b, name_entry* e) {
 }
 
 int replace_names(unit* u, int statement) {
-    if (!newest || !u->first) return 0;
+    if (!names.newest || !u->first) return 0;
     line_builder b = {};
     if (builder_new_line(&b, u->first->line_no)) return 1;
     space_tokens = 1;

@@ -10,6 +10,13 @@ Beside NAME.ec, all optional:
   NAME.stderr.expected  the expected diagnostics (absent: none)
   NAME.status           the expected exit status (absent: 0)
   NAME.nocompile        the .c output is not handed to the C compiler
+  NAME.styles           the code styles to translate NAME.ec in (shell words,
+                        from STYLES; absent: the static style alone)
+
+A style other than the static one translates NAME.ec as NAME_STYLE.ec, with
+the style's options after NAME.args, and compares with the NAME_STYLE.*
+expectations (NAME_STYLE.c.expected, NAME_STYLE.stderr.expected, ...): one
+input gives the cases of every style it is shown in.
 
 Each case runs in a fresh directory holding a copy of its own directory, so
 include files beside it are found by relative names. The kit directory and the
@@ -55,28 +62,48 @@ def normalise(data, kit, casedir, wine=False):
     return data.replace(kit.encode(), b"$QUARNDIR").replace(casedir.encode(), b"$CASEDIR")
 
 
-def run_case(ec, kit, update, wine=False):
-    base = ec[:-3]
+# The code styles: the suffix of a style's case name and its options.
+STYLES = {"static": ("", []), "thread": ("_thread", ["-thread"])}
+
+
+def styles_of(ec):
+    path = ec[:-3] + ".styles"
+    if not os.path.exists(path):
+        return ["static"]
+    styles = shlex.split(read(path).decode())
+    unknown = [s for s in styles if s not in STYLES]
+    if unknown or not styles:
+        raise SystemExit("%s: unknown styles %s (known: %s)" % (path, unknown, " ".join(STYLES)))
+    return styles
+
+
+def run_case(ec, kit, update, wine=False, style="static"):
+    source = ec[:-3]  # the inputs: NAME.ec, NAME.args, NAME.env, NAME.nocompile
+    suffix, style_args = STYLES[style]
+    base = source + suffix  # the expectations and the name of the case
     name = os.path.basename(base)
     srcdir = os.path.dirname(ec)
     failures = []
     with tempfile.TemporaryDirectory(prefix="golden-") as tmp:
         casedir = os.path.join(tmp, "case")
         shutil.copytree(srcdir, casedir, ignore=shutil.ignore_patterns("*.expected"))
+        if suffix:
+            shutil.copy(ec, os.path.join(casedir, name + ".ec"))
         env = dict(os.environ)
         env["QUARNDIR"] = kit
         env["TMPDIR"] = tmp
         if wine:
             env["TMP"] = tmp
         env.pop("CLIENT_LOCALE", None)
-        if os.path.exists(base + ".env"):
-            for line in read(base + ".env").decode().splitlines():
+        if os.path.exists(source + ".env"):
+            for line in read(source + ".env").decode().splitlines():
                 if "=" in line:
                     k, v = line.split("=", 1)
                     env[k] = v.replace("$CASEDIR", casedir).replace("$QUARNDIR", kit)
         args = []
-        if os.path.exists(base + ".args"):
-            args = shlex.split(read(base + ".args").decode())
+        if os.path.exists(source + ".args"):
+            args = shlex.split(read(source + ".args").decode())
+        args += style_args
         if wine:
             cmd = ["wine", os.path.join(kit, "bin", "dunlin.exe")] + args + [name + ".ec"]
         else:
@@ -117,7 +144,7 @@ def run_case(ec, kit, update, wine=False):
         cfile = os.path.join(casedir, name + ".c")
         header = os.path.join(kit, "incl", "vade", "sqlhdr.h")
         if (not wine and os.path.exists(cfile) and os.path.exists(header)
-                and not os.path.exists(base + ".nocompile")):
+                and not os.path.exists(source + ".nocompile")):
             cc = subprocess.run(["gcc"] + CC_FLAGS + ["-I", os.path.join(kit, "incl", "vade"),
                                 "-o", os.devnull, name + ".c"], cwd=casedir, capture_output=True)
             if cc.returncode != 0 or cc.stderr:
@@ -149,15 +176,17 @@ def main():
         for f in sorted(files):
             if f.endswith(".ec"):
                 path = os.path.join(root, f)
-                if not a.filter or any(x in path for x in a.filter):
-                    cases.append(path)
+                for style in styles_of(path):
+                    shown = path[:-3] + STYLES[style][0] + ".ec"
+                    if not a.filter or any(x in shown for x in a.filter):
+                        cases.append((shown, path, style))
     cases.sort()
     passed = failed = 0
     from concurrent.futures import ThreadPoolExecutor
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        outcomes = list(pool.map(lambda ec: run_case(ec, kit, a.update, a.wine), cases))
-    for ec, fails in zip(cases, outcomes):
-        rel = os.path.relpath(ec, HERE)
+        outcomes = list(pool.map(lambda c: run_case(c[1], kit, a.update, a.wine, c[2]), cases))
+    for (shown, _, _), fails in zip(cases, outcomes):
+        rel = os.path.relpath(shown, HERE)
         if fails:
             failed += 1
             print("FAIL %s" % rel)

@@ -19,11 +19,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "usertest"))
 import pgserver  # noqa: E402
+import program_cases  # noqa: E402
 import test_programs  # noqa: E402
 import test_usertest  # noqa: E402
-from test_programs import CASES, DEMOS, KIT, build_and_run, kit_env  # noqa: E402
-
-USER_CASES = test_usertest.HERE
+from program_cases import KIT, kit_env  # noqa: E402
 
 FILTERS = []
 
@@ -41,9 +40,10 @@ NOT_YET = {}
 DIFFERS_ON_SERVER = {
     "dynprint": "the catalog shows the server's own: the owner is the server's login, "
                 "not the user running the program; every primary key has an index the "
-                "server names, whose columns count as NOT NULL constraints too, and the indexes of "
-                "SQLite's are not there; tables are numbered one after another, where SQLite "
-                "counts its indexes and triggers between them; rows come in the server's order",
+                "server names, whose columns count as NOT NULL constraints too, and the "
+                "indexes of SQLite's are not there; tables are numbered one after another, "
+                "where SQLite counts its indexes and triggers between them; rows come in the "
+                "server's order",
     "errors": "a file that is not a database is a matter of files: on a server the name "
               "is a database that does not exist (-329); and a server runs procedures, so "
               "one it lacks is unknown (-674) rather than refused (-1850)",
@@ -92,48 +92,24 @@ class ServerProgramTest(unittest.TestCase):
     maxDiff = None
 
     def test_programs(self):
-        names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
-                       for f in os.listdir(d) if f.endswith(".ec"))
-        self.run_cases(names, CASES, build_and_run, DIFFERS_ON_SERVER)
+        self.run_cases(program_cases.program_cases(FILTERS), test_programs.build_and_run,
+                       DIFFERS_ON_SERVER)
 
     def test_user_programs(self):
-        names = sorted(f[:-3] for f in os.listdir(USER_CASES) if f.endswith(".ec"))
-        self.run_cases(names, USER_CASES, test_usertest.build_and_run, {})
+        self.run_cases(program_cases.user_cases(FILTERS), test_usertest.build_and_run, {})
 
-    def run_cases(self, names, cases, build_and_run, differs):
-        names = [n for n in names if n not in NOT_ON_SERVER and n not in NOT_YET]
-        names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
-        if not names:
-            return
+    def run_cases(self, cases, build_and_run, differs):
+        cases = [c for c in cases if c.name not in NOT_ON_SERVER and c.name not in NOT_YET]
+        for case in cases:
+            self.assertEqual(case.has(".pg.out"), case.name in differs, case.name)
         env = dict(SERVER.env())
         env["QUARNSERVER"] = pgserver.SERVER_NAME
-        for name in names:
-            out_file = os.path.join(cases, name + ".pg.out")
-            self.assertEqual(os.path.exists(out_file), name in differs, name)
-            if name not in differs:
-                out_file = os.path.join(cases, name + ".out")
-            with open(out_file) as f:
-                want = f.read()
-            status = 0
-            if os.path.exists(os.path.join(cases, name + ".status")):
-                with open(os.path.join(cases, name + ".status")) as f:
-                    status = int(f.read().strip())
-            styles = ("static", "thread")
-            if os.path.exists(os.path.join(cases, name + ".styles")):
-                with open(os.path.join(cases, name + ".styles")) as f:
-                    styles = tuple(f.read().split())
-            for style in styles:
-                with self.subTest(program=name, style=style):
-                    fresh_stores()
-                    rc, out, err = build_and_run(name, style, env)
-                    self.assertIsNotNone(rc, out)
-                    self.assertEqual(out, want, err)
-                    self.assertEqual(rc, status, err)
-                    self.assertNotIn("runtime error", err)
-                    self.assertNotIn("Sanitizer", err)
+        program_cases.check_cases(
+            self, cases, lambda case, style: build_and_run(case, style, env),
+            output=lambda case: case.output(".pg.out" if case.name in differs else ".out"),
+            before_each=fresh_stores)
 
 
 if __name__ == "__main__":
     FILTERS = sys.argv[1:]
-    test_programs.FILTERS = FILTERS
     unittest.main(argv=sys.argv[:1])

@@ -12,18 +12,12 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "programs")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_cases  # noqa: E402
 
 
 def thread_programs():
-    names = []
-    for f in sorted(os.listdir(CASES)):
-        if f.endswith(".styles"):
-            with open(os.path.join(CASES, f)) as s:
-                if s.read().split() == ["thread"]:
-                    names.append(f[:-len(".styles")])
-    return names
+    return [c for c in program_cases.program_cases() if c.styles() == ("thread",)]
 
 
 def main():
@@ -33,11 +27,11 @@ def main():
                TSAN_OPTIONS="halt_on_error=1:exitcode=66")
     env.pop("DBDATE", None)
     failed = 0
-    for name in thread_programs():
-        with open(os.path.join(CASES, name + ".out")) as f:
-            want = f.read()
+    for case in thread_programs():
+        name = case.name
+        want = case.output()
         with tempfile.TemporaryDirectory(prefix="tsan-") as tmp:
-            shutil.copy(os.path.join(CASES, name + ".ec"), tmp)
+            shutil.copy(case.source, tmp)
             b = subprocess.run([os.path.join(kit, "bin", "dcc"), "-thread", "-fsanitize=thread",
                                 "-g", "-o", "prog", name + ".ec", "-lpthread"], cwd=tmp, env=env,
                                capture_output=True, text=True)

@@ -5,8 +5,8 @@ static style and with -thread), the cross compiler compiles it against the
 kit's incl/vade and links sqlrun.dll's import library, and the program runs
 against a fresh copy of the demonstration database. Its standard output,
 with the carriage returns of the text-mode stream taken out, must equal
-programs/NAME.out; NAME.status, NAME.styles, NAME.args and NAME.runs mean
-what they mean to test_programs.py.
+programs/NAME.out; the other files of a case mean what they mean to
+program_cases.py.
 
   wine_programs.py --kit WINKIT --stores stores7.db [--jobs N] [FILTER...]
 """
@@ -18,9 +18,9 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "programs")
-DEMOS = os.path.join(HERE, "..", "..", "samples", "demo")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_cases  # noqa: E402
+
 CC = "i686-w64-mingw32-gcc"
 # Programs that do not run in the Windows kit yet, and why.
 KNOWN = {}
@@ -30,8 +30,8 @@ KNOWN = {}
 POSIX_ONLY = ("sys/wait.h", "sys/socket.h", "sys/mman.h", "termios.h", "poll.h", "sys/un.h")
 
 
-def posix_only(name):
-    with open(source_of(name), "rb") as f:
+def posix_only(case):
+    with open(case.source, "rb") as f:
         text = f.read()
     return b"_WIN32" not in text and any(b"<" + h.encode() + b">" in text for h in POSIX_ONLY)
 
@@ -40,34 +40,22 @@ def posix_only(name):
 DUNLIN_OPTIONS = ("-E", "-local", "-ansi", "-xopen", "-nowarn", "-icheck")
 
 
-def source_of(name):
-    demo = os.path.join(DEMOS, name + ".ec")
-    return demo if os.path.exists(demo) else os.path.join(CASES, name + ".ec")
-
-
-def read_case(name, ext, default=None):
-    path = os.path.join(CASES, name + ext)
-    if not os.path.exists(path):
-        return default
-    with open(path) as f:
-        return f.read()
-
-
-def build_and_run(kit, stores, name, style):
+def build_and_run(kit, stores, case, style):
     try:
-        return build_and_run_once(kit, stores, name, style)
+        return build_and_run_once(kit, stores, case, style)
     except subprocess.TimeoutExpired as e:
         return None, "timed out: %s" % " ".join(e.cmd), ""
 
 
-def build_and_run_once(kit, stores, name, style):
+def build_and_run_once(kit, stores, case, style):
+    name = case.name
     env = dict(os.environ, QUARNDIR=kit, WINEPATH=os.path.join(kit, "lib"))
     env.pop("DBDATE", None)
     with tempfile.TemporaryDirectory(prefix="winprog-") as tmp:
-        shutil.copy(source_of(name), tmp)
+        shutil.copy(case.source, tmp)
         shutil.copy(stores, tmp)
         dunlin_args, cc_args = [], []
-        for a in (read_case(name, ".args") or "").split():
+        for a in case.args():
             if a.startswith(DUNLIN_OPTIONS):
                 dunlin_args.append("-i" if a == "-icheck" else a)
             else:
@@ -87,7 +75,7 @@ def build_and_run_once(kit, stores, name, style):
         if c.returncode != 0:
             return None, "build failed:\n" + c.stdout + c.stderr, ""
         env["DBPATH"] = tmp
-        for _ in range(int(read_case(name, ".runs", "1"))):
+        for _ in range(case.runs()):
             r = subprocess.run(["wine", "prog.exe"], cwd=tmp, env=env, capture_output=True,
                                timeout=120)
             if r.returncode != 0:
@@ -104,26 +92,22 @@ def main():
     ap.add_argument("filter", nargs="*")
     a = ap.parse_args()
     kit = os.path.abspath(a.kit)
-    names = sorted(f[:-3] for d in (CASES, DEMOS) if os.path.isdir(d)
-                   for f in os.listdir(d) if f.endswith(".ec"))
-    names = [n for n in names if not a.filter or any(f in n for f in a.filter)]
-    for n in names:
-        if n in KNOWN:
-            print("known not to run on Windows yet: %s (%s)" % (n, KNOWN[n]))
-        elif posix_only(n):
-            print("not run on Windows: %s (a POSIX program)" % n)
-    names = [n for n in names if n not in KNOWN and not posix_only(n)]
-    runs = [(n, s) for n in names
-            for s in (read_case(n, ".styles") or "static thread").split()]
+    cases = program_cases.program_cases(a.filter)
+    for c in cases:
+        if c.name in KNOWN:
+            print("known not to run on Windows yet: %s (%s)" % (c.name, KNOWN[c.name]))
+        elif posix_only(c):
+            print("not run on Windows: %s (a POSIX program)" % c.name)
+    cases = [c for c in cases if c.name not in KNOWN and not posix_only(c)]
+    runs = [(c, s) for c in cases for s in c.styles()]
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         results = list(pool.map(lambda r: build_and_run(kit, os.path.abspath(a.stores), *r), runs))
     failed = 0
-    for (name, style), (rc, out, err) in zip(runs, results):
-        want = read_case(name, ".out")
-        status = int(read_case(name, ".status", "0"))
-        if rc != status or out != want:
+    for (case, style), (rc, out, err) in zip(runs, results):
+        want = case.output()
+        if rc != case.status() or out != want:
             failed += 1
-            print("FAIL %s (%s): status %s" % (name, style, rc))
+            print("FAIL %s (%s): status %s" % (case.name, style, rc))
             if rc is None:
                 print("    " + out[:3000].replace("\n", "\n    "))
             else:

@@ -1,0 +1,411 @@
+// Values stored by INSERT and UPDATE, routed through the rules of their
+// columns' declared types. The statement's text is rewritten once, when it
+// is prepared: a placeholder that is a whole value is noted with its
+// column's type (the caller converts the bound value before the step, so a
+// refused value changes no row), and every other value is wrapped in the
+// store function that SQLite calls for each row.
+#include "runtime/dialect.h"
+
+#include "runtime/typecodes.h"
+
+#include <cctype>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using token = dialect_token;
+using range = std::pair<size_t, size_t>;
+
+// The column types whose values are converted or refused when stored.
+bool typed(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += '\'';
+        q += c;
+    }
+    return q + "'";
+}
+
+std::string lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+token punct(const char* text) {
+    return token{token::punct, text, ""};
+}
+token word(const std::string& text) {
+    return token{token::word, text, lower(text)};
+}
+token number(long n) {
+    return token{token::number, std::to_string(n), ""};
+}
+
+// The index of the ")" that closes the "(" at open (v.size() when none).
+size_t closing(const std::vector<token>& v, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < v.size(); i++) {
+        if (v[i].kind != token::punct) continue;
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")" && --depth == 0) return i;
+    }
+    return v.size();
+}
+
+// [from, to) split at the commas outside parentheses.
+std::vector<range> split_commas(const std::vector<token>& v, size_t from, size_t to) {
+    std::vector<range> parts;
+    int depth = 0;
+    size_t start = from;
+    for (size_t i = from; i < to; i++) {
+        if (v[i].kind != token::punct) continue;
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].text == ",") {
+            parts.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    parts.push_back({start, to});
+    return parts;
+}
+
+// The first token at the outermost level of [from, to) whose lower-case
+// form is one of words (to when none).
+size_t find_outer(const std::vector<token>& v, size_t from, size_t to,
+                  std::initializer_list<const char*> words) {
+    int depth = 0;
+    for (size_t i = from; i < to; i++) {
+        if (v[i].kind == token::punct && v[i].text == "(") depth++;
+        if (v[i].kind == token::punct && v[i].text == ")") depth--;
+        if (depth != 0 || v[i].kind != token::word) continue;
+        for (const char* w : words)
+            if (v[i].lower == w) return i;
+    }
+    return to;
+}
+
+struct rewriter {
+    const dialect_table& table;
+    const std::vector<token>& v;
+    bool numbers; // an INSERT: the serial column's value is numbered
+
+    // The column a name token stands for, or nullptr.
+    const dialect_column* column(const token& t) const {
+        if (t.kind != token::word) return nullptr;
+        for (const dialect_column& c : table.columns)
+            if (lower(c.name) == t.lower) return &c;
+        return nullptr;
+    }
+
+    // The value [b, e) as stored into c, appended to out.
+    void value(const dialect_column* c, size_t b, size_t e, std::vector<token>& out) const {
+        if (c == nullptr || !typed(*c) || b >= e) {
+            out.insert(out.end(), v.begin() + static_cast<long>(b),
+                       v.begin() + static_cast<long>(e));
+            return;
+        }
+        bool serial = c->serial && numbers;
+        if (serial)
+            out.insert(out.end(), {word("sqlrun_serial"), punct("("),
+                                   token{token::string, quote(table.schema), ""}, punct(","),
+                                   token{token::string, quote(table.name), ""}, punct(",")});
+        bool alone = e == b + 1;
+        if (alone && v[b].kind == token::placeholder) {
+            // The bound value is converted before the step.
+            token p = v[b];
+            p.lower = std::to_string(c->type) + ":" + std::to_string(c->length);
+            out.push_back(p);
+        } else if (alone && v[b].kind == token::word && v[b].lower == "null") {
+            out.push_back(v[b]);
+        } else {
+            out.insert(out.end(), {word("sqlrun_store"), punct("("), number(c->type), punct(","),
+                                   number(c->length), punct(",")});
+            out.insert(out.end(), v.begin() + static_cast<long>(b),
+                       v.begin() + static_cast<long>(e));
+            out.push_back(punct(")"));
+        }
+        if (serial) out.push_back(punct(")"));
+    }
+
+    // A serial value left out: the next number.
+    void next_serial(std::vector<token>& out) const {
+        out.insert(out.end(), {word("sqlrun_serial"), punct("("),
+                               token{token::string, quote(table.schema), ""}, punct(","),
+                               token{token::string, quote(table.name), ""}, punct(","),
+                               word("NULL"), punct(")")});
+    }
+};
+
+// The serial column of a table (nullptr when it has none).
+const dialect_column* serial_of(const dialect_table& t) {
+    for (const dialect_column& c : t.columns)
+        if (c.serial) return &c;
+    return nullptr;
+}
+
+// Does the select at [from, to) name its columns one by one (no "*", a
+// single SELECT)?
+bool plain_select_list(const std::vector<token>& v, size_t from, size_t to, size_t* list_begin,
+                       size_t* list_end) {
+    if (from >= to || v[from].lower != "select") return false;
+    if (find_outer(v, from, to, {"union", "intersect", "except"}) != to) return false;
+    size_t b = from + 1;
+    if (b < to && (v[b].lower == "distinct" || v[b].lower == "unique" || v[b].lower == "all")) b++;
+    size_t e = find_outer(v, b, to, {"from"});
+    for (const range& item : split_commas(v, b, e)) {
+        if (item.first >= item.second) return false;
+        const token& last = v[item.second - 1];
+        if (last.kind == token::punct && last.text == "*") return false;
+    }
+    *list_begin = b;
+    *list_end = e;
+    return true;
+}
+
+// The end of an item's value before its alias ("AS name" or a bare name
+// after a complete value).
+size_t before_alias(const std::vector<token>& v, size_t b, size_t e) {
+    if (e >= b + 3 && v[e - 2].kind == token::word && v[e - 2].lower == "as") return e - 2;
+    if (e < b + 2 || v[e - 1].kind != token::word) return e;
+    static const char* const words[] = {"null",    "end",    "and",      "or",   "not",  "is",
+                                        "case",    "when",   "then",     "else", "like", "in",
+                                        "between", "escape", "distinct", "all",  "true", "false"};
+    for (const char* w : words)
+        if (v[e - 1].lower == w || v[e - 2].lower == w) return e;
+    const token& p = v[e - 2];
+    bool complete = p.kind == token::number || p.kind == token::string ||
+                    p.kind == token::placeholder || p.kind == token::word ||
+                    (p.kind == token::punct && p.text == ")");
+    return complete ? e - 1 : e;
+}
+
+void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
+    if (v.size() < 4 || v[1].lower != "into" || v[2].kind != token::word) return;
+    size_t k = 3;
+    std::string name = v[2].text;
+    if (k + 1 < v.size() && v[k].text == "." && v[k + 1].kind == token::word) {
+        name = v[k + 1].text;
+        k += 2;
+    }
+    dialect_table t;
+    if (!schema(name, &t)) return;
+    rewriter rw{t, v, true};
+    // The columns written, in order.
+    std::vector<const dialect_column*> cols;
+    size_t list_open = v.size(), list_close = v.size();
+    if (k < v.size() && v[k].text == "(" && k + 1 < v.size() && v[k + 1].lower != "select") {
+        list_open = k;
+        list_close = closing(v, k);
+        if (list_close >= v.size()) return;
+        for (const range& item : split_commas(v, k + 1, list_close)) {
+            if (item.second != item.first + 1) return;
+            cols.push_back(rw.column(v[item.first]));
+        }
+        k = list_close + 1;
+    } else {
+        for (const dialect_column& c : t.columns)
+            cols.push_back(&c);
+    }
+    // A serial column the list leaves out is numbered all the same.
+    const dialect_column* serial = serial_of(t);
+    bool add_serial = serial != nullptr;
+    for (const dialect_column* c : cols)
+        if (c == serial) add_serial = false;
+    bool any = add_serial;
+    for (const dialect_column* c : cols)
+        if (c && typed(*c)) any = true;
+    if (!any || k >= v.size()) return;
+
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(k));
+    if (add_serial) {
+        if (list_open == v.size()) return; // every column given: SQLite counts them
+        out.pop_back();
+        out.push_back(punct(","));
+        out.push_back(word(serial->name));
+        out.push_back(punct(")"));
+    }
+    if (v[k].lower == "values") {
+        out.push_back(v[k]);
+        size_t i = k + 1;
+        while (i < v.size()) {
+            if (v[i].text != "(") break;
+            size_t close = closing(v, i);
+            if (close >= v.size()) return;
+            out.push_back(v[i]);
+            std::vector<range> items = split_commas(v, i + 1, close);
+            for (size_t n = 0; n < items.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                rw.value(n < cols.size() ? cols[n] : nullptr, items[n].first, items[n].second, out);
+            }
+            if (add_serial) {
+                out.push_back(punct(","));
+                rw.next_serial(out);
+            }
+            out.push_back(v[close]);
+            i = close + 1;
+            if (i < v.size() && v[i].text == ",") out.push_back(v[i++]);
+        }
+        out.insert(out.end(), v.begin() + static_cast<long>(i), v.end());
+    } else if (v[k].lower == "select") {
+        size_t b, e;
+        if (plain_select_list(v, k, v.size(), &b, &e)) {
+            out.insert(out.end(), v.begin() + static_cast<long>(k),
+                       v.begin() + static_cast<long>(b));
+            std::vector<range> items = split_commas(v, b, e);
+            for (size_t n = 0; n < items.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                size_t end = before_alias(v, items[n].first, items[n].second);
+                rw.value(n < cols.size() ? cols[n] : nullptr, items[n].first, end, out);
+                out.insert(out.end(), v.begin() + static_cast<long>(end),
+                           v.begin() + static_cast<long>(items[n].second));
+            }
+            if (add_serial) {
+                out.push_back(punct(","));
+                rw.next_serial(out);
+            }
+            out.insert(out.end(), v.begin() + static_cast<long>(e), v.end());
+        } else {
+            // A compound SELECT or one with "*": its rows are named by a
+            // common table expression whose columns are then stored.
+            out.insert(out.end(), {word("WITH"), word("sqlrun_rows"), punct("(")});
+            for (size_t n = 0; n < cols.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                out.push_back(word("sqlrun_" + std::to_string(n + 1)));
+            }
+            out.insert(out.end(), {punct(")"), word("AS"), punct("(")});
+            out.insert(out.end(), v.begin() + static_cast<long>(k), v.end());
+            out.insert(out.end(), {punct(")"), word("SELECT")});
+            // The column names as tokens of their own, for rw.value to read.
+            std::vector<token> refs;
+            for (size_t n = 0; n < cols.size(); n++)
+                refs.push_back(word("sqlrun_" + std::to_string(n + 1)));
+            rewriter cte{t, refs, true};
+            for (size_t n = 0; n < cols.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                cte.value(cols[n], n, n + 1, out);
+            }
+            if (add_serial) {
+                out.push_back(punct(","));
+                rw.next_serial(out);
+            }
+            out.insert(out.end(), {word("FROM"), word("sqlrun_rows")});
+        }
+    } else {
+        return;
+    }
+    v.swap(out);
+}
+
+void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
+    if (v.size() < 4 || v[1].kind != token::word) return;
+    size_t k = 2;
+    std::string name = v[1].text;
+    if (k + 1 < v.size() && v[k].text == "." && v[k + 1].kind == token::word) {
+        name = v[k + 1].text;
+        k += 2;
+    }
+    if (k >= v.size() || v[k].lower != "set") return;
+    dialect_table t;
+    if (!schema(name, &t)) return;
+    rewriter rw{t, v, false};
+    size_t end = find_outer(v, k + 1, v.size(), {"where"});
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(k) + 1);
+    bool first = true;
+    auto assign = [&](const dialect_column* c, const token& name_token, size_t b, size_t e) {
+        if (!first) out.push_back(punct(","));
+        first = false;
+        out.push_back(name_token);
+        out.push_back(punct("="));
+        rw.value(c, b, e, out);
+    };
+    for (const range& item : split_commas(v, k + 1, end)) {
+        size_t b = item.first, e = item.second;
+        if (e >= b + 3 && v[b].kind == token::word && v[b + 1].text == "=") {
+            assign(rw.column(v[b]), v[b], b + 2, e);
+            continue;
+        }
+        // (a, b) = (x, y) and * = (x, y): one assignment a column.
+        std::vector<token> names;
+        size_t eq = b + 1;
+        if (b < e && v[b].text == "*") {
+            for (const dialect_column& c : t.columns)
+                names.push_back(word(c.name));
+        } else if (b < e && v[b].text == "(") {
+            size_t close = closing(v, b);
+            if (close >= e) return;
+            for (const range& n : split_commas(v, b + 1, close)) {
+                if (n.second != n.first + 1) return;
+                names.push_back(v[n.first]);
+            }
+            eq = close + 1;
+        } else {
+            return;
+        }
+        if (eq + 1 >= e || v[eq].text != "=" || v[eq + 1].text != "(" ||
+            closing(v, eq + 1) != e - 1 || (eq + 2 < e && v[eq + 2].lower == "select"))
+            return;
+        std::vector<range> values = split_commas(v, eq + 2, e - 1);
+        if (values.size() != names.size()) return;
+        for (size_t n = 0; n < names.size(); n++)
+            assign(rw.column(names[n]), names[n], values[n].first, values[n].second);
+    }
+    out.insert(out.end(), v.begin() + static_cast<long>(end), v.end());
+    v.swap(out);
+}
+
+} // namespace
+
+void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& schema,
+                          dialect_result* r) {
+    if (v->empty()) return;
+    if ((*v)[0].lower == "insert")
+        rewrite_insert(*v, schema);
+    else if ((*v)[0].lower == "update")
+        rewrite_update(*v, schema);
+    else
+        return;
+    std::vector<dialect_target> targets;
+    bool any = false;
+    for (token& t : *v) {
+        if (t.kind != token::placeholder) continue;
+        dialect_target d;
+        size_t colon = t.lower.find(':');
+        if (colon != std::string::npos) {
+            d.type = std::stoi(t.lower.substr(0, colon));
+            d.length = std::stoi(t.lower.substr(colon + 1));
+            any = true;
+        }
+        targets.push_back(d);
+    }
+    if (any) r->targets = std::move(targets);
+}
