@@ -376,23 +376,19 @@ class pg_connection : public backend_connection {
                           const char* const* values, const int* lengths, const int* formats,
                           rt_failure* failure, std::string* state = nullptr) {
         PGconn* c = conn_;
-        bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS;
+        bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && prepare_guards();
         if (!PQenterPipelineMode(c)) {
             map_failure(nullptr, c, failure);
             return nullptr;
         }
-        if (guarded)
-            PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                              nullptr, 0);
+        if (guarded) send_guard(guard_savepoint);
         for (size_t i = 0; i < commands.size(); i++) {
             bool last = i + 1 == commands.size();
             PQsendQueryParams(c, commands[i].c_str(), last && values ? n : 0,
                               last ? types : nullptr, last ? values : nullptr,
                               last ? lengths : nullptr, last ? formats : nullptr, 0);
         }
-        if (guarded)
-            PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                              nullptr, 0);
+        if (guarded) send_guard(guard_release);
         PQpipelineSync(c);
         // One result (then a null) per command sent, then the sync.
         size_t sent = commands.size() + (guarded ? 2 : 0), command = 0;
@@ -425,12 +421,37 @@ class pg_connection : public backend_connection {
         if (state) *state = field(error ? error : answer, PG_DIAG_SQLSTATE);
         if (answer) PQclear(answer);
         if (error) PQclear(error);
-        if (guarded) {
-            rt_failure ignored;
-            simple("ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT sqlrun_statement",
-                   &ignored);
-        }
+        if (guarded) undo_guarded();
         return nullptr;
+    }
+
+    // A statement in a transaction runs between a savepoint and its
+    // release, sent with it in one round trip: both are prepared once per
+    // connection, so that the server need not read them for every
+    // statement.
+    enum guard_kind { guard_savepoint, guard_release };
+    bool prepare_guards() {
+        if (guards_prepared_) return true;
+        static const char* const texts[] = {"SAVEPOINT sqlrun_statement",
+                                            "RELEASE SAVEPOINT sqlrun_statement"};
+        for (int i = 0; i < 2; i++) {
+            PGresult* r = PQprepare(conn_, guard_names[i], texts[i], 0, nullptr);
+            bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok) return false;
+        }
+        guards_prepared_ = true;
+        return true;
+    }
+    // Sends the savepoint or its release into the pipeline.
+    void send_guard(guard_kind kind) {
+        PQsendQueryPrepared(conn_, guard_names[kind], 0, nullptr, nullptr, nullptr, 0);
+    }
+    // After a guarded statement failed: back to its savepoint, which goes.
+    void undo_guarded() {
+        rt_failure ignored;
+        simple("ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT sqlrun_statement",
+               &ignored);
     }
     int commit(rt_failure* f) override {
         if (!in_transaction()) {
@@ -647,6 +668,8 @@ class pg_connection : public backend_connection {
     std::chrono::steady_clock::time_point cancel_sent_;
     unsigned long statements_ = 0;
     unsigned long transactions_ = 0;
+    bool guards_prepared_ = false;
+    static constexpr const char* guard_names[2] = {"sqlrun_savepoint", "sqlrun_release"};
     std::map<unsigned, std::vector<table_column>> tables_;
     std::map<std::string, table_column> named_; // "table\ncolumn"
     std::map<std::string, std::string> serials_;
@@ -770,10 +793,9 @@ int pg_statement::execute(rt_failure* failure) {
     // In a transaction a failed statement leaves the transaction as it was,
     // as the dialect has it, where the server would end it: the statement
     // runs inside a savepoint, sent with it in one round trip.
-    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && PQenterPipelineMode(c);
-    if (guarded)
-        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
-                          0);
+    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && conn_->prepare_guards() &&
+                   PQenterPipelineMode(c);
+    if (guarded) conn_->send_guard(pg_connection::guard_savepoint);
     if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
                              formats.data(), 0)) {
         map_failure(nullptr, c, failure);
@@ -785,8 +807,7 @@ int pg_statement::execute(rt_failure* failure) {
     }
     PGresult* error = nullptr;
     if (guarded) {
-        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                          nullptr, 0);
+        conn_->send_guard(pg_connection::guard_release);
         PQpipelineSync(c);
         result_ = conn_->end_pipeline(&error);
     } else {
@@ -799,11 +820,7 @@ int pg_statement::execute(rt_failure* failure) {
         if (error) PQclear(error);
         PQclear(result_);
         result_ = nullptr;
-        if (guarded) {
-            rt_failure ignored;
-            conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
-            conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
-        }
+        if (guarded) conn_->undo_guarded();
         return failure->code;
     }
     if (error) PQclear(error);
@@ -829,7 +846,7 @@ long pg_statement::run_rows(size_t rows, size_t width,
     }
     PGconn* c = conn_->conn();
     bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
-    if (!PQenterPipelineMode(c)) {
+    if (!conn_->prepare_guards() || !PQenterPipelineMode(c)) {
         failure->code = err_backend;
         failure->text = PQerrorMessage(c);
         return 0;
@@ -857,14 +874,12 @@ long pg_statement::run_rows(size_t rows, size_t width,
             lengths[i] = static_cast<int>(values_[i].size());
             formats[i] = binary_[i];
         }
-        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
-                          0);
+        conn_->send_guard(pg_connection::guard_savepoint);
         kinds.push_back(0);
         PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
                             formats.data(), 0);
         kinds.push_back(1);
-        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                          nullptr, 0);
+        conn_->send_guard(pg_connection::guard_release);
         kinds.push_back(0);
     }
     if (own) {
@@ -906,9 +921,8 @@ long pg_statement::run_rows(size_t rows, size_t width,
         // The rows before the failing one are kept: back to its savepoint,
         // and the batch's own transaction (whose COMMIT the server skipped)
         // ends with them.
+        conn_->undo_guarded();
         rt_failure ignored;
-        conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
-        conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
         if (own) conn_->simple("COMMIT", &ignored);
     }
     if (!failed && converted != 0) failure->code = converted;

@@ -1040,12 +1040,13 @@ std::string out_of_range(const char* type) {
 
 std::vector<std::string> pg_type_trigger(const std::string& table,
                                          const std::vector<pg_typed_column>& columns) {
-    // The body converts every typed column; the trigger's condition, which
-    // the server evaluates without calling the function, lets it run only
-    // for a row with a value that needs it.
-    std::string body, when;
-    auto need = [&when](const std::string& condition) {
-        when += (when.empty() ? "(" : " OR (") + condition + ")";
+    // The body converts each typed column whose value needs it. The tests
+    // are the function's own: a condition on the trigger would be read anew
+    // by the server for every statement, the function's statements once a
+    // session.
+    std::string body;
+    auto when = [&body](const std::string& condition, const std::string& action) {
+        body += "IF " + condition + " THEN " + action + " END IF; ";
     };
     static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
     for (const pg_typed_column& c : columns) {
@@ -1053,31 +1054,27 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
         char len[16];
         std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
         if (c.decl.type == COL_CHAR) {
-            body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
-            need("length(" + name + ") > " + len + " OR " + name + " LIKE '% '");
+            when("length(" + name + ") > " + len + " OR " + name + " LIKE '% '",
+                 name + " := rtrim(left(" + name + ", " + len + "), ' ');");
         } else if (c.decl.type == COL_VARCHAR || c.decl.type == COL_LVARCHAR) {
-            body += name + " := left(" + name + ", " + len + "); ";
-            need("length(" + name + ") > " + len);
+            when("length(" + name + ") > " + len, name + " := left(" + name + ", " + len + ");");
         } else if (c.decl.type == COL_DATE) {
             std::string outside = name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31'";
-            body += "IF " + outside + " THEN " + out_of_range("date") + " END IF; ";
-            need(outside);
+            when(outside, out_of_range("date"));
         } else if (c.decl.type == COL_DATETIME) {
             qual_range q = qual_split(c.decl.length);
             if (!q.valid) continue;
             if (q.first < 3) {
                 std::string outside = name + " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP "
                                              "'9999-12-31 23:59:59.99999'";
-                body += "IF " + outside + " THEN " + out_of_range("timestamp") + " END IF; ";
-                need(outside);
+                when(outside, out_of_range("timestamp"));
             }
             if (q.last >= 6) continue;
             std::string f = quote(fields[q.last]);
             std::string cut = q.first >= 3
                                   ? "date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time"
                                   : "date_trunc(" + f + ", " + name + ")";
-            body += name + " := " + cut + "; ";
-            need(name + " <> " + cut);
+            when(name + " <> " + cut, name + " := " + cut + ";");
         } else if (c.decl.type == COL_INTERVAL) {
             // The leading field holds as many digits as the qualifier gives it.
             qual_range q = qual_split(c.decl.length);
@@ -1089,8 +1086,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                                    name + "))" + (q.first == 0 ? " / 12" : "")
                              : "abs(extract(epoch FROM " + name + ")) / " + units[q.first];
             std::string beyond = "trunc(" + amount + ") >= 1e" + std::to_string(lead);
-            body += "IF " + beyond + " THEN " + out_of_range("interval") + " END IF; ";
-            need(beyond);
+            when(beyond, out_of_range("interval"));
         }
     }
     std::string fn = pg_type_function(table);
@@ -1103,7 +1099,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                   "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " + body +
                   "RETURN NEW; END $f$");
     out.push_back("CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON " + table +
-                  " FOR EACH ROW WHEN (" + when + ") EXECUTE FUNCTION " + fn + "()");
+                  " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
     return out;
 }
 

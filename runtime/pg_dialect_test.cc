@@ -93,11 +93,10 @@ TEST(PgDialect, TypeTrigger) {
     auto s = pg_type_trigger("t", {c});
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[1], "CREATE OR REPLACE FUNCTION public.\"sqlrun_types_t\"() RETURNS trigger "
-                    "LANGUAGE plpgsql AS $f$ BEGIN NEW.c := rtrim(left(NEW.c, 2), ' '); "
-                    "RETURN NEW; END $f$");
-    EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW WHEN "
-                    "((length(NEW.c) > 2 OR NEW.c LIKE '% ')) EXECUTE FUNCTION "
-                    "public.\"sqlrun_types_t\"()");
+                    "LANGUAGE plpgsql AS $f$ BEGIN IF length(NEW.c) > 2 OR NEW.c LIKE '% ' THEN "
+                    "NEW.c := rtrim(left(NEW.c, 2), ' '); END IF; RETURN NEW; END $f$");
+    EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW "
+                    "EXECUTE FUNCTION public.\"sqlrun_types_t\"()");
     EXPECT_EQ(pg_type_trigger("t", {}).size(), 2u);
 }
 
