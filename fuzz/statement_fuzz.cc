@@ -61,11 +61,11 @@ std::vector<line_buffer> make_lines(const std::uint8_t* data, std::size_t size) 
     return lines;
 }
 
-int parse_text(const std::uint8_t* data, std::size_t size) {
+int parse_text(parse_context& parser, const std::uint8_t* data, std::size_t size) {
     std::vector<line_buffer> lines = make_lines(data, size);
     unit u{&lines.front(), &lines.back(), nullptr, 0};
     scanner_start(&u);
-    int result = parse_unit(&u, generate_statement);
+    int result = parse_unit(parser, &u);
     token_pool_reset();
     return result;
 }
@@ -133,10 +133,10 @@ int stream_collect(void* ctx, int, int close_code, char* buf, std::size_t cap) {
     return text.size() >= cap;
 }
 
-int parse_stream(const std::uint8_t* data, std::size_t size) {
+int parse_stream(parse_context& parser, const std::uint8_t* data, std::size_t size) {
     stream_source s{data, size};
     token_source source{stream_next, stream_text, stream_collect, nullptr, nullptr, nullptr, &s};
-    return parse_tokens(source, generate_statement);
+    return parse_tokens(parser, source);
 }
 
 const char declarations[] =
@@ -169,18 +169,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ansi_warnings = 0;
     xopen_mode = 0;
     thread_safe = 0;
-    parse_text(reinterpret_cast<const std::uint8_t*>(declarations), sizeof declarations - 1);
+    // One parser for the whole run, as the second pass keeps one.
+    static parse_context parser{generate_statement};
+    parse_text(parser, reinterpret_cast<const std::uint8_t*>(declarations),
+               sizeof declarations - 1);
 
     ansi_warnings = settings & 1;
     xopen_mode = (settings >> 1) & 1;
     thread_safe = (settings >> 2) & 1;
     statement_form = (settings >> 3) & 1;
-    int result =
-        (settings & 0x10) ? parse_stream(data + 1, size - 1) : parse_text(data + 1, size - 1);
+    int result = (settings & 0x10) ? parse_stream(parser, data + 1, size - 1)
+                                   : parse_text(parser, data + 1, size - 1);
 
     if (result != 0 && result != 1) std::abort();
     if (input_list.count != 0 || output_list.count != 0) std::abort();
     if (input_list.first || output_list.first) std::abort();
-    if (in_trigger || current_parse) std::abort();
+    if (in_trigger || parser.engine_busy) std::abort();
     return 0;
 }

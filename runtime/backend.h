@@ -50,6 +50,11 @@ class backend_statement {
     virtual int step(rt_failure* failure) = 0;
     virtual int column_count() = 0;
     virtual cell column(int index) = 0;
+    // The current row's first n columns at once.
+    virtual void read_row(cell* out, int n) {
+        for (int i = 0; i < n; i++)
+            out[i] = column(i);
+    }
     virtual column_decl declared(int index) = 0;
     virtual const char* column_name(int index) = 0;
     // Ends the execution and forgets the bindings' values.

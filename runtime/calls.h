@@ -16,9 +16,11 @@ struct block_ref {
 // when it belongs to the current database, else the connection's statement
 // for the same text array, else a new one. Null with the status set on
 // failure, and also for CREATE and DROP DATABASE, which it runs itself
-// (*database_stmt is then true).
+// (*database_stmt is then true). With plan given, *plan is the block's fetch
+// plan.
 backend_statement* block_statement(thread_state& t, block_ref record, char** text, int nin,
-                                   sqlvar_struct* in, bool* database_stmt);
+                                   sqlvar_struct* in, bool* database_stmt,
+                                   fetch_plan** plan = nullptr);
 
 // The record of a cursor or statement handle the program passed, when it
 // still belongs to the current connection; null otherwise.
@@ -27,10 +29,14 @@ cursor_rec* located_record(thread_state& t, _SQCURSOR* handle);
 // Binds n input rows to the statement's placeholders: 0 or an error number.
 int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows,
               bool copy = false);
-// Stores the current row into n output rows: 0 or an error number; sets the
-// truncation and column-count warnings.
-int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct* rows,
-              int checkind);
+// Stores the current row into n output rows through the plan (taking the
+// statement's columns first when it has none): 0 or an error number; sets
+// the truncation and column-count warnings.
+int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
+              const sqlvar_struct* rows, int checkind);
+// Stores values, a row the plan's statement gave, the same way.
+int store_row(thread_state& t, fetch_plan& plan, const cell* values, int n,
+              const sqlvar_struct* rows, int checkind);
 // Steps until done; on failure sets the status and returns below 0.
 int run_to_end(thread_state& t, backend_statement* st);
 // Closes the connection's open cursors (only those without WITH HOLD unless all).

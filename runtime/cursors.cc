@@ -92,7 +92,7 @@ void close_cursor(cursor_rec& r) {
     r.served = false;
     r.pending.clear();
     r.rows.clear();
-    r.decls.clear();
+    r.values_row = -1;
     r.position = 0;
 }
 
@@ -136,13 +136,17 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     return result;
 }
 
-// Reads a scroll cursor's rows up to row n (or to the end): whether row n exists.
+// Reads a scroll cursor's rows up to row n (or to the end) into its arena:
+// whether row n exists. The plan's values then hold the last row read.
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
-    if (static_cast<long>(r.rows.count) >= n) return true;
+    if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
-    while (static_cast<long>(r.rows.count) < n && !r.exhausted) {
+    int width = static_cast<int>(r.plan.values.size());
+    while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
+        // Another step ends the values the statement gave for the last row.
+        r.values_row = -1;
         if (rc < 0) {
             status_fail(t, f.code, f.text);
             *error = f.code;
@@ -152,11 +156,11 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
-        backend_statement* st = r.st.get();
-        r.rows.add_from(static_cast<size_t>(st->column_count()),
-                        [st](int i) { return st->column(i); });
+        plan_read(r.plan, r.st.get());
+        r.rows.append(r.plan.values.data(), width);
+        r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
-    return static_cast<long>(r.rows.count) >= n;
+    return static_cast<long>(r.rows.count()) >= n;
 }
 
 // The rows of a scroll cursor: all of them read, when the runtime keeps
@@ -164,7 +168,7 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
 long scroll_count(thread_state& t, cursor_rec& r, int* error) {
     if (!r.served) {
         read_to(t, r, LONG_MAX, error);
-        return static_cast<long>(r.rows.count);
+        return static_cast<long>(r.rows.count());
     }
     *error = 0;
     rt_failure f;
@@ -177,28 +181,24 @@ long scroll_count(thread_state& t, cursor_rec& r, int* error) {
     return n;
 }
 
-// Makes row n (from 1) of a scroll cursor the one its cells give: whether
-// there is such a row.
+// Makes row n (from 1) of a scroll cursor the one to store: whether there
+// is such a row. A cursor the backend keeps has it read into the plan's
+// values at once.
 bool scroll_reach(thread_state& t, cursor_rec& r, long n, int* error) {
     if (!r.served) return read_to(t, r, n, error);
     *error = 0;
     rt_failure f;
     int rc = r.st->seek(n, &f);
+    r.values_row = -1;
     if (rc < 0) {
         status_fail(t, f.code, f.text);
         *error = f.code;
         return false;
     }
-    return rc == 1;
-}
-
-size_t scroll_width(cursor_rec& r) {
-    return r.served ? static_cast<size_t>(r.st->column_count()) : r.rows.width;
-}
-
-// Cell i of row n, which scroll_reach reached last.
-cell scroll_cell(cursor_rec& r, long n, size_t i) {
-    return r.served ? r.st->column(static_cast<int>(i)) : r.rows.get(static_cast<size_t>(n - 1), i);
+    if (rc == 0) return false;
+    plan_read(r.plan, r.st.get());
+    r.values_row = n - 1;
+    return true;
 }
 
 // The FETCH position a host variable gave: the first input row, if any.
@@ -258,8 +258,15 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
             return;
         }
         target = 0;
-        for (long row = 1; target == 0 && scroll_reach(t, r, row, &error); row++)
-            if (scroll_cell(r, row, scroll_width(r) - 1).i == value) target = row;
+        if (r.served) {
+            for (long row = 1; target == 0 && scroll_reach(t, r, row, &error); row++)
+                if (r.plan.values.back().i == value) target = row;
+        } else {
+            read_to(t, r, LONG_MAX, &error);
+            int last = static_cast<int>(r.plan.values.size()) - 1;
+            for (size_t row = 0; error == 0 && row < r.rows.count() && target == 0; row++)
+                if (r.rows.value(row, last).i == value) target = static_cast<long>(row) + 1;
+        }
         if (error != 0) return;
         if (target == 0) {
             // No such row: the cursor stays where it was.
@@ -291,17 +298,20 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         return;
     }
     r.position = target;
-    size_t row = static_cast<size_t>(target - 1);
-    size_t width = scroll_width(r);
-    int cols = static_cast<int>(width);
-    if (r.st->hidden_row_id()) {
+    // The row just read on the way forward is in the plan's values as the
+    // statement gave it; any other is read back from the arena.
+    cell* values = r.plan.values.data();
+    if (r.values_row != target - 1) {
+        r.rows.read(static_cast<size_t>(target - 1), values,
+                    static_cast<int>(r.plan.values.size()));
+        r.values_row = target - 1;
+    }
+    if (r.plan.row_id) {
         r.on_row = true;
-        r.row_id = scroll_cell(r, target, width - 1).i;
-        cols--;
+        r.row_id = r.plan.values.back().i;
     }
     if (descriptor != nullptr) {
-        int rc = r.served ? descriptor_store(t, descriptor, r.st.get())
-                          : descriptor_store(t, descriptor, r.st.get(), &r.rows, row);
+        int rc = descriptor_store(t, descriptor, r.st.get(), values);
         if (rc != 0) {
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
@@ -309,18 +319,11 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    if (n != cols) status_warn(t, 3);
-    fetch_notes notes;
-    for (int i = 0; i < n && i < cols; i++) {
-        int rc = cell_to_host(scroll_cell(r, target, static_cast<size_t>(i)),
-                              r.decls[static_cast<size_t>(i)], out[i], spec ? spec->fs_checkind : 0,
-                              &notes);
-        if (rc != 0) {
-            status_fail(t, rc);
-            return;
-        }
+    int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
     }
-    if (notes.truncated) status_warn(t, 1);
     t.ca.sqlerrd[2] = 1;
 }
 
@@ -334,6 +337,7 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
         return err_no_such_cursor;
     }
     rt_failure f;
+    plan_reset(r.plan);
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
@@ -370,6 +374,7 @@ void declare(thread_state& t, cursor_rec* r, char** text, std::vector<sqlvar_str
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     join_text(text, &r->text);
     r->in_rows = std::move(in);
     r->out_rows = std::move(out);
@@ -534,6 +539,7 @@ void _iqcddcl(_SQCURSOR* cursor, const char* name, _SQCURSOR* statement, int kin
     if (c == nullptr) return;
     close_cursor(*r);
     r->st.reset();
+    plan_reset(r->plan);
     r->text = s->text;
     r->in_rows.clear();
     r->out_rows.clear();
@@ -566,9 +572,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         }
         if (open_kept(t, *r) != 0) return;
         r->open = true;
-        if (r->kind & CURSOR_SCROLL)
-            for (int i = 0; i < r->st->column_count(); i++)
-                r->decls.push_back(r->st->declared(i));
+        plan_open(r->plan, r->st.get());
         return;
     }
     std::vector<sqlvar_struct>& rows = r->in_rows;
@@ -594,11 +598,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
     }
     if (open_kept(t, *r) != 0) return;
     r->open = true;
-    if (r->kind & CURSOR_SCROLL) {
-        int cols = r->st->column_count();
-        for (int i = 0; i < cols; i++)
-            r->decls.push_back(r->st->declared(i));
-    }
+    plan_open(r->plan, r->st.get());
 }
 ENTRY_GUARD
 
@@ -677,14 +677,14 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     }
     int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
     const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
-    rc = fetch_row(t, r->st.get(), n, rows, spec ? spec->fs_checkind : 0);
+    rc = fetch_row(t, r->st.get(), r->plan, n, rows, spec ? spec->fs_checkind : 0);
     if (rc != 0) {
         status_fail(t, rc);
         return;
     }
     r->fetched++;
     r->on_row = true;
-    if (r->st->hidden_row_id()) r->row_id = r->st->column(r->st->column_count() - 1).i;
+    if (r->plan.row_id) r->row_id = r->plan.values.back().i;
     t.ca.sqlerrd[2] = 1;
 }
 ENTRY_GUARD
@@ -874,7 +874,7 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
             status_fail(t, f.code, f.text);
         else if (rc == 0)
             status_notfound(t);
-        else if ((rc = fetch_row(t, st, out->sqld, out->sqlvar, checkind)) != 0)
+        else if ((rc = fetch_row(t, st, r->plan, out->sqld, out->sqlvar, checkind)) != 0)
             status_fail(t, rc);
         else if (request_step(t, st, &f) == 1)
             status_fail(t, err_too_many_rows);

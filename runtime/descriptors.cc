@@ -238,8 +238,7 @@ int descriptor_bind(thread_state& t, const char* name, backend_statement* st, bo
     return 0;
 }
 
-int descriptor_store(thread_state& t, const char* name, backend_statement* st,
-                     const kept_table* rows, size_t row) {
+int descriptor_store(thread_state& t, const char* name, backend_statement* st, const cell* values) {
     descriptor* d = find(t, name);
     if (d == nullptr) return err_no_descriptor;
     int cols = st->column_count() - (st->hidden_row_id() ? 1 : 0);
@@ -248,7 +247,7 @@ int descriptor_store(thread_state& t, const char* name, backend_statement* st,
     if (static_cast<int>(d->items.size()) < cols) d->items.resize(static_cast<size_t>(cols));
     for (int i = 0; i < cols; i++) {
         desc_item& item = d->items[static_cast<size_t>(i)];
-        cell c = rows ? rows->get(row, static_cast<size_t>(i)) : st->column(i);
+        cell c = values ? values[i] : st->column(i);
         fill_from_decl(item, st->declared(i));
         item.name = st->column_name(i) ? st->column_name(i) : "";
         item.indicator = c.kind == cell::null ? -1 : 0;

@@ -12,7 +12,6 @@ int descriptor_bind(thread_state& t, const char* name, backend_statement* st, bo
 // The values of the named descriptor's items as a kept row (insert cursors).
 int descriptor_row(thread_state& t, const char* name, kept_row* row);
 // Stores the statement's current row into the named descriptor's items, or
-// with rows given, row `row` of them (a scroll cursor's kept rows, read by
-// st).
+// with values given, those (a row of st that a scroll cursor kept).
 int descriptor_store(thread_state& t, const char* name, backend_statement* st,
-                     const kept_table* rows = nullptr, size_t row = 0);
+                     const cell* values = nullptr);

@@ -36,6 +36,29 @@ struct fetch_notes {
 int cell_to_host(const cell& value, const column_decl& decl, const sqlvar_struct& row, int checkind,
                  fetch_notes* notes);
 
+// One output column's host variable, as a converter chosen for it sees it:
+// the binding row, its host type and length after host_form, whether it
+// has an indicator, and the column's declared type.
+struct host_target {
+    sqlvar_struct row;
+    column_decl decl;
+    int type = 0;
+    int length = 0;
+    bool indicator = false;
+    int checkind = 0;
+};
+// Makes the target of a binding row for a column declared decl.
+host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind);
+
+// Stores a column value into a target, as cell_to_host would: 0 or an
+// error number.
+using host_store_fn = int (*)(const cell& value, const host_target& target, fetch_notes* notes);
+// The converter for a target, chosen by its host type and the column's
+// declared type: a short path for the value the column holds (a text into
+// a char array, an integer into an integer, ...) that hands any other
+// value to cell_to_host.
+host_store_fn host_store_for(const host_target& target);
+
 // The null value of a host type, and the test for it.
 void host_set_null(int type, char* address, int length);
 bool host_is_null(int type, const char* address, int length);

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "runtime/backend.h"
+#include "runtime/fetch_plan.h"
+#include "runtime/row_arena.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
 #include "runtime/typecodes.h"
@@ -23,7 +25,7 @@
 #include <vector>
 
 // A value kept by the runtime beyond the statement step that produced it
-// (rows of a scroll cursor, rows an insert cursor has not written yet).
+// (rows an insert cursor has not written yet, descriptor items).
 struct kept_cell {
     cell value;
     std::string bytes; // the text or blob value.p points into
@@ -43,12 +45,12 @@ using kept_row = std::vector<kept_cell>;
 
 // Rows of cells kept in one place: each cell in 16 bytes, in blocks of
 // slots, and the bytes of texts and blobs in chunks that never move (a
-// cell points into them). Growing copies nothing, clear keeps the storage
-// for the next rows, and a scroll cursor's rows stay compact in memory.
+// cell points into them). Growing copies nothing, and clear keeps the
+// storage for the next rows.
 struct kept_table {
     // 12 bytes: the value, then the length (texts and blobs) shifted
-    // left by 3 with the cell kind in the low bits. Packed so that a
-    // scroll cursor's rows take little memory; the unaligned value is read
+    // left by 3 with the cell kind in the low bits. Packed so that kept
+    // rows take little memory; the unaligned value is read
     // as it lies on the platforms we build for.
 #pragma pack(push, 4)
     struct slot {
@@ -211,16 +213,24 @@ struct cursor_rec {
     bool open = false;
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;
-    bool inserting = false;         // an insert cursor (PUT, FLUSH)
-    bool served = false;            // scroll or WITH HOLD: the backend keeps the cursor (a
-                                    // server's), not the rows below
-    kept_table pending;             // insert cursor: rows PUT and not written yet
-    kept_table rows;                // scroll cursor: the rows read so far
-    std::vector<cell> row_buffer;   // one row on its way into a table
-    std::vector<column_decl> decls; // scroll cursor: the columns' declared types
-    long position = 0;              // scroll cursor: current row, from 1; 0 before the first
-    bool on_row = false;            // the last fetch found a row
-    long long row_id = 0;           // FOR UPDATE: that row's identifier
+    bool inserting = false;       // an insert cursor (PUT, FLUSH)
+    bool served = false;          // scroll or WITH HOLD: the backend keeps the cursor (a
+                                  // server's), not the rows below
+    kept_table pending;           // insert cursor: rows PUT and not written yet
+    row_arena rows;               // scroll cursor: the rows read so far
+    long values_row = -1;         // scroll cursor: the row in plan.values (from 0), or -1
+    std::vector<cell> row_buffer; // one row on its way into a table
+    fetch_plan plan;              // how rows reach the host variables
+    long position = 0;            // scroll cursor: current row, from 1; 0 before the first
+    bool on_row = false;          // the last fetch found a row
+    long long row_id = 0;         // FOR UPDATE: that row's identifier
+};
+
+// The prepared statement of a static block, and how its rows reach the
+// block's host variables.
+struct block_rec {
+    std::unique_ptr<backend_statement> st;
+    fetch_plan plan;
 };
 
 // A connection may be current in several threads at once (a named
@@ -236,7 +246,7 @@ struct connection {
     std::string path;                       // its file
     unsigned long serial = 0;               // of the open database; 0 none
     std::atomic<bool> closed{false};        // disconnected; no longer usable
-    std::unordered_map<char**, std::unique_ptr<backend_statement>> blocks;
+    std::unordered_map<char**, std::unique_ptr<block_rec>> blocks;
     std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
     std::map<std::string, std::unique_ptr<cursor_rec>> statements;
     unsigned long generation = 0; // grows whenever cursors or statements come or go

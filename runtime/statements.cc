@@ -146,14 +146,17 @@ bool run_session_statement(thread_state& t, const std::string& text, int nin, sq
 namespace {} // namespace
 
 backend_statement* block_statement(thread_state& t, block_ref r, char** text, int nin,
-                                   sqlvar_struct* in, bool* database_stmt) {
+                                   sqlvar_struct* in, bool* database_stmt, fetch_plan** plan) {
     *database_stmt = false;
     // The record of a static block remembers its statement for the database
     // it was prepared on (in the one thread that uses the records).
     bool records = t.owns_block_records;
     if (records && t.current && !t.current->closed && t.current->db && *r.state == 1 &&
-        *r.conn == t.current->serial && *r.prepared)
-        return static_cast<backend_statement*>(*r.prepared);
+        *r.conn == t.current->serial && *r.prepared) {
+        block_rec* b = static_cast<block_rec*>(*r.prepared);
+        if (plan) *plan = &b->plan;
+        return b->st.get();
+    }
     connection* c = t.current && !t.current->closed ? t.current.get() : nullptr;
     if (c && c->db) {
         auto it = c->blocks.find(text);
@@ -163,7 +166,8 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
                 *r.conn = c->serial;
                 *r.prepared = it->second.get();
             }
-            return it->second.get();
+            if (plan) *plan = &it->second->plan;
+            return it->second->st.get();
         }
     }
     join_text(text, &t.text);
@@ -179,12 +183,15 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
         status_fail(t, f.code, f.text);
         return nullptr;
     }
-    c->blocks[text].reset(st);
+    std::unique_ptr<block_rec>& b = c->blocks[text];
+    b.reset(new block_rec);
+    b->st.reset(st);
     if (records) {
         *r.state = 1;
         *r.conn = c->serial;
-        *r.prepared = st;
+        *r.prepared = b.get();
     }
+    if (plan) *plan = &b->plan;
     return st;
 }
 
@@ -219,17 +226,19 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
     return 0;
 }
 
-int fetch_row(thread_state& t, backend_statement* st, int n, const sqlvar_struct* rows,
-              int checkind) {
-    int cols = st->column_count();
-    if (st->hidden_row_id()) cols--;
-    if (n != cols) status_warn(t, 3);
-    int m = n < cols ? n : cols;
+int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
+              const sqlvar_struct* rows, int checkind) {
+    if (!plan.opened) plan_open(plan, st);
+    plan_read(plan, st);
+    return store_row(t, plan, plan.values.data(), n, rows, checkind);
+}
+
+int store_row(thread_state& t, fetch_plan& plan, const cell* values, int n,
+              const sqlvar_struct* rows, int checkind) {
+    if (n != plan.visible) status_warn(t, 3);
     fetch_notes notes;
-    for (int i = 0; i < m; i++) {
-        int rc = cell_to_host(st->column(i), st->declared(i), rows[i], checkind, &notes);
-        if (rc != 0) return rc;
-    }
+    int rc = plan_store(plan, values, n, rows, checkind, &notes);
+    if (rc != 0) return rc;
     if (notes.truncated) status_warn(t, 1);
     return 0;
 }
@@ -287,9 +296,10 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
         return;
     }
     bool database_stmt;
+    fetch_plan* plan = nullptr;
     backend_statement* st =
         block_statement(t, block_ref{&stmt->sqc_state, &stmt->sqc_conn, &stmt->sqc_prepared}, text,
-                        nin, in, &database_stmt);
+                        nin, in, &database_stmt, &plan);
     if (st == nullptr) return;
     int rc = bind_rows(t, st, nin, in);
     if (rc != 0) {
@@ -310,7 +320,7 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
     } else if (rc == 0) {
         status_notfound(t);
     } else {
-        rc = fetch_row(t, st, nout, out, checkind);
+        rc = fetch_row(t, st, *plan, nout, out, checkind);
         if (rc != 0) {
             status_fail(t, rc);
         } else {

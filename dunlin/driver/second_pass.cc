@@ -231,7 +231,7 @@ static void handle_c_group(unit* u) {
     marker_due = 0;
 }
 
-static void handle_statement_group(unit* u) {
+static void handle_statement_group(parse_context& parser, unit* u) {
     if (!in_declare_section) write_statement_comment(u);
     scanner_start(u);
     // The introducer: "$", or "exec" and the word after it.
@@ -240,7 +240,7 @@ static void handle_statement_group(unit* u) {
     statement_form = t == code_exec;
     if (statement_form) next_token();
     int was_in_section = in_declare_section;
-    parse_unit(u, generate_statement);
+    parse_unit(parser, u);
     if (in_declare_section && !was_in_section) {
         section_file = current_file;
         section_line = u->first ? u->first->line_no : current_line;
@@ -250,7 +250,7 @@ static void handle_statement_group(unit* u) {
         if (declaration_buffer.first) {
             scanner_start(&declaration_buffer);
             emit_line_marker();
-            parse_unit(&declaration_buffer, generate_statement);
+            parse_unit(parser, &declaration_buffer);
             scanner_start(u);
             line_give_chain(declaration_buffer.first);
             declaration_buffer = unit{};
@@ -280,6 +280,10 @@ void second_pass() {
     declarations_pending = 0;
     marker_due = 0;
     current_file = output_name;
+    // One parser for every unit of the pass; its statements go to the
+    // code generator.
+    parse_context parser;
+    parser.write = generate_statement;
     group g;
     while (!stop_pass) {
         if (read_group(&g) != 0) break;
@@ -300,7 +304,7 @@ void second_pass() {
             write_comment_group(u);
             break;
         case record_statement:
-            handle_statement_group(u);
+            handle_statement_group(parser, u);
             break;
         }
         line_give_chain(u->first);
@@ -313,6 +317,7 @@ void second_pass() {
         current_line = section_line;
         diag_error(msg(dm_unfinished_at_end));
     }
+    parse_context_end(parser);
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
     std::fclose(input_stream);

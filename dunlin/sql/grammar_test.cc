@@ -82,14 +82,18 @@ class GrammarTest : public DeclTest {
         current_pass = 1;
         ansi_warnings = 0;
         xopen_mode = 0;
+        parse_context_end(parser_);
         DeclTest::TearDown();
     }
+    parse_context parser_;
 
   public:
     int run(const std::string& text) {
         text_unit tu(text);
         scanner_start(&tu.u);
-        int result = parse_unit(&tu.u, generate_statement);
+        // One parser for every unit of a test, as in the second pass.
+        parser_.write = generate_statement;
+        int result = parse_unit(parser_, &tu.u);
         token_pool_reset();
         return result;
     }

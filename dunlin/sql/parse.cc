@@ -5,8 +5,8 @@
 // What stays true: a keyword that the parser cannot take in the current
 // state, and whose text begins with a letter, is pushed as an identifier
 // (the keyword retry), so keywords serve as names wherever a name is
-// allowed; all state of a parse lives in one parse_state and the previous
-// one is restored at exit, so parse_tokens may be called from an action.
+// allowed; all state of a parse lives in one parse_state, handed to every
+// action, so parse_tokens may be called from an action.
 #include "dunlin/sql/parse.h"
 
 #include <cctype>
@@ -45,27 +45,40 @@ bool begins_with_letter(const char* text) {
 int parse_deepest_stack = 0;
 bool parse_refuse_stacks = false;
 
-int parse_tokens(const token_source& source, statement_writer write) {
+void parse_context_end(parse_context& context) {
+    xesql_delete(context.engine);
+    context.engine = nullptr;
+}
+
+int parse_tokens(parse_context& context, const token_source& source) {
     parse_state state{};
     state.source = &source;
     state.current_text = "";
     state.last_text = "";
     state.record.orientation = 1;
-    state.write = write;
+    state.write = context.write;
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
     input_list = sym_list{};
     output_list = sym_list{};
-    parse_state* outer = current_parse;
-    current_parse = &state;
 
     int result = 1;
     int deepest = 0;
-    xesql_parser* parser = parse_refuse_stacks ? nullptr : xesql_new();
+    bool own_engine = context.engine_busy;
+    xesql_parser* parser = nullptr;
+    if (!parse_refuse_stacks) {
+        if (own_engine) {
+            parser = xesql_new();
+        } else {
+            if (!context.engine) context.engine = xesql_new();
+            parser = context.engine;
+        }
+    }
     if (!parser) {
-        xesql_report_overflow();
+        xesql_report_overflow(state);
     } else {
+        if (!own_engine) context.engine_busy = true;
         for (;;) {
             int code = source.next(source.ctx);
             const char* text = source.text ? source.text(source.ctx) : "";
@@ -78,13 +91,16 @@ int parse_tokens(const token_source& source, statement_writer write) {
             if (state.have_token) state.last_text = state.current_text;
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;
-            int status = xesql_push(parser, code, text, index);
+            int status = xesql_push(parser, state, code, text, index);
             if (xesql_depth(parser) > deepest) deepest = xesql_depth(parser);
             if (status == xesql_more) continue;
             result = status == 0 ? 0 : 1;
             break;
         }
-        xesql_delete(parser);
+        if (own_engine)
+            xesql_delete(parser);
+        else
+            context.engine_busy = false;
     }
 
     // Whatever the statement left behind (a statement skipped by recovery).
@@ -93,7 +109,6 @@ int parse_tokens(const token_source& source, statement_writer write) {
     if (state.in_trigger && source.set_trigger) source.set_trigger(source.ctx, 0);
 
     parse_deepest_stack = deepest;
-    current_parse = outer;
     input_list = outer_input;
     output_list = outer_output;
     return result;
@@ -149,7 +164,7 @@ void scanner_pool_reset(void*) {
 
 } // namespace
 
-int parse_unit(unit*, statement_writer write) {
+int parse_unit(parse_context& context, unit*) {
     scanner_source s;
     token_source source{scanner_next,
                         scanner_text,
@@ -158,5 +173,5 @@ int parse_unit(unit*, statement_writer write) {
                         scanner_reserved_check,
                         scanner_pool_reset,
                         &s};
-    return parse_tokens(source, write);
+    return parse_tokens(context, source);
 }

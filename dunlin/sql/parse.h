@@ -19,6 +19,19 @@ struct stmt_record;
 // install one that keeps the records).
 using statement_writer = void (*)(stmt_record& record);
 
+struct yypstate;
+
+// What parses share from one unit to the next: the statement writer, and
+// the parser engine (its stacks, 3.7 KB), made at the first parse and used
+// again by every later one. A parse entered from inside another's action
+// makes an engine of its own for its unit. parse_context_end frees it.
+struct parse_context {
+    statement_writer write = nullptr;
+    yypstate* engine = nullptr;
+    bool engine_busy = false;
+};
+void parse_context_end(parse_context& context);
+
 // Where the parser gets its tokens. The scanner-backed source of parse_unit
 // fills every member; a test or fuzz source may leave the optional ones null.
 struct token_source {
@@ -44,10 +57,10 @@ struct token_source {
 // Parses the unit (the scanner positioned after its introducer) and writes
 // its translation. Returns 0 when the unit was accepted (possibly after
 // errors from which parsing resumed), 1 when it was abandoned.
-int parse_unit(unit* u, statement_writer write);
+int parse_unit(parse_context& context, unit* u);
 
 // The same from any token source.
-int parse_tokens(const token_source& source, statement_writer write);
+int parse_tokens(parse_context& context, const token_source& source);
 
 // Test seam: while set, the parser's stacks cannot be allocated, as when
 // memory has run out.

@@ -72,8 +72,5 @@ struct parse_state {
     std::string raw; // collected dimension or initializer text
 };
 
-// The parse in progress (null outside parse_tokens).
-extern parse_state* current_parse;
-
 // Keeps a text for the rest of the statement and returns its address.
-const char* keep_text(const std::string& text);
+const char* keep_text(parse_state& ps, const std::string& text);

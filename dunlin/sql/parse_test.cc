@@ -64,7 +64,13 @@ struct replay {
         };
         source.ctx = this;
     }
-    int parse() { return parse_tokens(source, generate_statement); }
+    int parse() {
+        parse_context context;
+        context.write = generate_statement;
+        int result = parse_tokens(context, source);
+        parse_context_end(context);
+        return result;
+    }
 };
 
 fed_token id(const char* t) {

@@ -24,8 +24,8 @@ namespace {
 // fit is reported and the statement skipped.
 enum { subscript_text_max = 16384 };
 
-ref_part& filling_part() {
-    return current_parse->filling ? current_parse->indicator : current_parse->ref;
+ref_part& filling_part(parse_state& ps) {
+    return ps.filling ? ps.indicator : ps.ref;
 }
 
 void clear_part(ref_part& p) {
@@ -48,46 +48,46 @@ sym_entry* structure_of(sym_entry* entry) {
 }
 
 // The reference's first token: its index, for the placeholder range.
-int reference_first_token(const parse_loc& loc) {
+int reference_first_token(parse_state&, const parse_loc& loc) {
     return loc.first;
 }
 
-int check_trigger() {
-    if (!current_parse->in_trigger) return 0;
+int check_trigger(parse_state& ps) {
+    if (!ps.in_trigger) return 0;
     diag_error(msg(dm_host_variable_in_trigger));
     return 1;
 }
 
-const char* indicator_text() {
-    return current_parse->has_indicator ? current_parse->indicator.text.c_str() : nullptr;
+const char* indicator_text(parse_state& ps) {
+    return ps.has_indicator ? ps.indicator.text.c_str() : nullptr;
 }
 
-const sym_entry* indicator_entry() {
-    return current_parse->has_indicator ? current_parse->indicator.entry : nullptr;
+const sym_entry* indicator_entry(parse_state& ps) {
+    return ps.has_indicator ? ps.indicator.entry : nullptr;
 }
 
 } // namespace
 
-void pa_ref_begin(int which) {
-    current_parse->filling = which;
+void pa_ref_begin(parse_state& ps, int which) {
+    ps.filling = which;
     if (which == 0) {
-        clear_part(current_parse->ref);
-        clear_part(current_parse->indicator);
-        current_parse->has_indicator = false;
+        clear_part(ps.ref);
+        clear_part(ps.indicator);
+        ps.has_indicator = false;
     } else {
-        clear_part(current_parse->indicator);
-        current_parse->has_indicator = true;
+        clear_part(ps.indicator);
+        ps.has_indicator = true;
     }
 }
 
-void pa_ref_star() {
-    ref_part& p = filling_part();
+void pa_ref_star(parse_state& ps) {
+    ref_part& p = filling_part(ps);
     p.stars += '*';
     p.deref_count += 1;
 }
 
-int pa_ref_name(const char* name) {
-    ref_part& p = filling_part();
+int pa_ref_name(parse_state& ps, const char* name) {
+    ref_part& p = filling_part(ps);
     sym_entry* entry = find_variable(name);
     if (!entry) {
         diag_error(msg(dm_not_host_variable), name);
@@ -101,9 +101,9 @@ int pa_ref_name(const char* name) {
     return 0;
 }
 
-int pa_ref_subscript() {
-    ref_part& p = filling_part();
-    const token_source* s = current_parse->source;
+int pa_ref_subscript(parse_state& ps) {
+    ref_part& p = filling_part(ps);
+    const token_source* s = ps.source;
     std::string buffer(subscript_text_max, '\0');
     int cut = s->collect ? s->collect(s->ctx, tok::LEFT_BRACKET, tok::RIGHT_BRACKET, &buffer[0],
                                       buffer.size())
@@ -118,14 +118,14 @@ int pa_ref_subscript() {
     return 0;
 }
 
-void pa_ref_subscript_end() {
-    ref_part& p = filling_part();
+void pa_ref_subscript_end(parse_state& ps) {
+    ref_part& p = filling_part(ps);
     p.subscripts += ']';
     p.subscript_count += 1;
 }
 
-int pa_ref_member(const char* op, const char* name) {
-    ref_part& p = filling_part();
+int pa_ref_member(parse_state& ps, const char* op, const char* name) {
+    ref_part& p = filling_part(ps);
     if (!p.structure) {
         diag_error(msg(dm_not_host_variable), name);
         return 1;
@@ -146,8 +146,8 @@ int pa_ref_member(const char* op, const char* name) {
     return 0;
 }
 
-void pa_ref_path_end() {
-    ref_part& p = filling_part();
+void pa_ref_path_end(parse_state& ps) {
+    ref_part& p = filling_part(ps);
     if (p.entry) {
         p.entry->subscripts_used = static_cast<std::int16_t>(p.subscript_count);
         p.entry->derefs_used = static_cast<std::int16_t>(p.deref_count);
@@ -156,21 +156,22 @@ void pa_ref_path_end() {
     p.subscripts.clear();
 }
 
-const char* pa_ref_done() {
-    return keep_text(current_parse->ref.text);
+const char* pa_ref_done(parse_state& ps) {
+    return keep_text(ps, ps.ref.text);
 }
 
-int pa_ref_input(const parse_loc& loc, int single_mark) {
-    if (check_trigger()) return 1;
-    ref_part& r = current_parse->ref;
+int pa_ref_input(parse_state& ps, const parse_loc& loc, int single_mark) {
+    if (check_trigger(ps)) return 1;
+    ref_part& r = ps.ref;
     if (single_mark == 2) {
-        if (pa_ref_operand_char()) return 1;
+        if (pa_ref_operand_char(ps)) return 1;
         single_mark = 0;
     }
-    sym_entry* ref = add_input_ref(r.text.c_str(), r.entry, indicator_text(), indicator_entry());
-    int first = reference_first_token(loc);
-    if (first >= 0 && first < static_cast<int>(current_parse->tokens.size())) {
-        stmt_token& t = current_parse->tokens[first];
+    sym_entry* ref =
+        add_input_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
+    int first = reference_first_token(ps, loc);
+    if (first >= 0 && first < static_cast<int>(ps.tokens.size())) {
+        stmt_token& t = ps.tokens[first];
         t.ref = ref;
         t.single_mark = single_mark != 0;
         t.ref_last = loc.last;
@@ -178,49 +179,49 @@ int pa_ref_input(const parse_loc& loc, int single_mark) {
     return 0;
 }
 
-int pa_ref_input_list() {
-    if (check_trigger()) return 1;
-    ref_part& r = current_parse->ref;
-    add_input_ref(r.text.c_str(), r.entry, indicator_text(), indicator_entry());
+int pa_ref_input_list(parse_state& ps) {
+    if (check_trigger(ps)) return 1;
+    ref_part& r = ps.ref;
+    add_input_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
     return 0;
 }
 
-int pa_ref_output() {
-    if (check_trigger()) return 1;
-    ref_part& r = current_parse->ref;
-    add_output_ref(r.text.c_str(), r.entry, indicator_text(), indicator_entry());
+int pa_ref_output(parse_state& ps) {
+    if (check_trigger(ps)) return 1;
+    ref_part& r = ps.ref;
+    add_output_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
     return 0;
 }
 
 // The type of the reference after typedefs are resolved.
-static int reference_type() {
-    sym_entry* e = current_parse->ref.entry;
+static int reference_type(parse_state& ps) {
+    sym_entry* e = ps.ref.entry;
     return e ? resolve_type(e->type_code, e->base) : 0;
 }
 
-int pa_ref_operand_char() {
-    if (check_trigger()) return 1;
-    int code = reference_type();
+int pa_ref_operand_char(parse_state& ps) {
+    if (check_trigger(ps)) return 1;
+    int code = reference_type(ps);
     if (code != host_char && code != host_string) {
-        diag_error(msg(dm_host_variable_misfit), current_parse->ref.text.c_str());
+        diag_error(msg(dm_host_variable_misfit), ps.ref.text.c_str());
         return 1;
     }
     return 0;
 }
 
-int pa_ref_operand_integer() {
-    if (check_trigger()) return 1;
-    if (!is_integer_type(reference_type())) {
-        diag_error(msg(dm_host_variable_misfit), current_parse->ref.text.c_str());
+int pa_ref_operand_integer(parse_state& ps) {
+    if (check_trigger(ps)) return 1;
+    if (!is_integer_type(reference_type(ps))) {
+        diag_error(msg(dm_host_variable_misfit), ps.ref.text.c_str());
         return 1;
     }
     return 0;
 }
 
-int pa_ref_operand_any() {
-    return check_trigger();
+int pa_ref_operand_any(parse_state& ps) {
+    return check_trigger(ps);
 }
 
-void pa_value_input(const char* text) {
+void pa_value_input(parse_state&, const char* text) {
     add_input_value(text);
 }

@@ -25,42 +25,40 @@
 #include "dunlin/base/output.h"
 #include "dunlin/sql/unit_flags.h"
 
-parse_state* current_parse = nullptr;
-
-const char* keep_text(const std::string& text) {
-    current_parse->texts.push_back(text);
-    return current_parse->texts.back().c_str();
+const char* keep_text(parse_state& ps, const std::string& text) {
+    ps.texts.push_back(text);
+    return ps.texts.back().c_str();
 }
 
-void pa_write(stmt_kind kind, const char* operand) {
-    stmt_record& r = current_parse->record;
+void pa_write(parse_state& ps, stmt_kind kind, const char* operand) {
+    stmt_record& r = ps.record;
     r.kind = kind;
     r.operand = operand;
     r.in = &input_list;
     r.out = &output_list;
-    if (current_parse->write) current_parse->write(r);
+    if (ps.write) ps.write(r);
     r.kind = stmt_kind::none;
     r.text.clear();
     r.items.clear();
 }
 
-void pa_ext(int bits) {
-    current_parse->extension_marks |= bits;
+void pa_ext(parse_state& ps, int bits) {
+    ps.extension_marks |= bits;
 }
 
 // The token indices of a range, clipped to the tokens recorded.
-static bool clip(const parse_loc& loc, int* first, int* last) {
-    int size = static_cast<int>(current_parse->tokens.size());
+static bool clip(parse_state& ps, const parse_loc& loc, int* first, int* last) {
+    int size = static_cast<int>(ps.tokens.size());
     *first = loc.first < 0 ? 0 : loc.first;
     *last = loc.last >= size ? size - 1 : loc.last;
     return *first <= *last;
 }
 
-void pa_drop(const parse_loc& loc) {
+void pa_drop(parse_state& ps, const parse_loc& loc) {
     int first, last;
-    if (!clip(loc, &first, &last)) return;
+    if (!clip(ps, loc, &first, &last)) return;
     for (int i = first; i <= last; ++i)
-        current_parse->tokens[i].dropped = true;
+        ps.tokens[i].dropped = true;
 }
 
 // The text goes into the record when the statement's rule is reduced, but
@@ -70,17 +68,17 @@ void pa_drop(const parse_loc& loc) {
 // diagnostic of a piece name that line. Quoted tokens are turned into C
 // string content here, and a reference's placeholders counted, so that
 // their errors are reported in the order of the text.
-void pa_text(const parse_loc& loc) {
+void pa_text(parse_state& ps, const parse_loc& loc) {
     int first, last;
-    if (!clip(loc, &first, &last)) return;
-    int size = static_cast<int>(current_parse->tokens.size());
-    std::vector<text_piece>& text = current_parse->record.text;
+    if (!clip(ps, loc, &first, &last)) return;
+    int size = static_cast<int>(ps.tokens.size());
+    std::vector<text_piece>& text = ps.record.text;
     for (int i = first; i <= last; ++i) {
-        stmt_token& t = current_parse->tokens[i];
+        stmt_token& t = ps.tokens[i];
         if (t.dropped) continue;
         if (t.ref) {
             int after = t.ref_last + 1;
-            int line = current_parse->tokens[after < size ? after : t.ref_last].line;
+            int line = ps.tokens[after < size ? after : t.ref_last].line;
             int items = t.single_mark ? 1 : count_entry_items(t.ref);
             if (items > 0) {
                 text.push_back(text_piece{nullptr, items, line});
@@ -95,112 +93,111 @@ void pa_text(const parse_loc& loc) {
         if (t.code == tok::END_OF_INPUT || !t.text) continue;
         const char* piece = t.text;
         if (piece[0] == '\'' || piece[0] == '"')
-            piece = keep_text(convert_quoted_token(piece, t.line));
+            piece = keep_text(ps, convert_quoted_token(piece, t.line));
         text.push_back(text_piece{piece, 0, t.line});
     }
 }
 
-const char* pa_range_text(const parse_loc& loc) {
+const char* pa_range_text(parse_state& ps, const parse_loc& loc) {
     int first, last;
     std::string text;
-    if (clip(loc, &first, &last)) {
+    if (clip(ps, loc, &first, &last)) {
         for (int i = first; i <= last; ++i) {
             if (i > first) text += ' ';
-            text += current_parse->tokens[i].text ? current_parse->tokens[i].text : "";
+            text += ps.tokens[i].text ? ps.tokens[i].text : "";
         }
     }
-    return keep_text(text);
+    return keep_text(ps, text);
 }
 
 // Warnings for the extension marks of the statement just ended, then the
 // marks are cleared.
-static void test_extension_marks() {
-    int marks = current_parse->extension_marks;
+static void test_extension_marks(parse_state& ps) {
+    int marks = ps.extension_marks;
     if (ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
     if (xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
-    current_parse->extension_marks = 0;
+    ps.extension_marks = 0;
 }
 
-static void pool_reset() {
-    const token_source* s = current_parse->source;
+static void pool_reset(parse_state& ps) {
+    const token_source* s = ps.source;
     if (s->pool_reset) s->pool_reset(s->ctx);
 }
 
-void pa_statement_end() {
-    test_extension_marks();
-    pool_reset();
+void pa_statement_end(parse_state& ps) {
+    test_extension_marks(ps);
+    pool_reset(ps);
 }
 
-void pa_declaration_end() {
-    current_parse->declaration_seen = true;
-    pa_ext(decl_extension_marks());
-    test_extension_marks();
+void pa_declaration_end(parse_state& ps) {
+    ps.declaration_seen = true;
+    pa_ext(ps, decl_extension_marks());
+    test_extension_marks(ps);
 }
 
-void pa_declaration_unit_end() {
+void pa_declaration_unit_end(parse_state& ps) {
     // A unit that is only a statement skipped by recovery is no declaration.
-    if (statement_form == 1 && current_parse->declaration_seen)
-        diag_warning(msg(dm_syntax_error), "EXEC SQL");
+    if (statement_form == 1 && ps.declaration_seen) diag_warning(msg(dm_syntax_error), "EXEC SQL");
 }
 
-void pa_recover() {
+void pa_recover(parse_state& ps) {
     decl_recover();
-    pa_recover_declare_section();
+    pa_recover_declare_section(ps);
     free_ref_list(&input_list);
     free_ref_list(&output_list);
-    current_parse->record.text.clear();
-    current_parse->record.items.clear();
-    current_parse->extension_marks = 0;
-    current_parse->in_cursor_declaration = false;
-    if (current_parse->in_trigger) pa_trigger_end();
+    ps.record.text.clear();
+    ps.record.items.clear();
+    ps.extension_marks = 0;
+    ps.in_cursor_declaration = false;
+    if (ps.in_trigger) pa_trigger_end(ps);
 }
 
-void pa_hash_line(const char* text) {
-    current_parse->declaration_seen = true;
+void pa_hash_line(parse_state& ps, const char* text) {
+    ps.declaration_seen = true;
     if (text) write_string(text);
 }
 
-void pa_reserved_check(const parse_loc& loc) {
+void pa_reserved_check(parse_state& ps, const parse_loc& loc) {
     if (!ansi_warnings) return;
     int index = loc.last;
-    if (index < 0 || index >= static_cast<int>(current_parse->tokens.size())) return;
-    const token_source* s = current_parse->source;
+    if (index < 0 || index >= static_cast<int>(ps.tokens.size())) return;
+    const token_source* s = ps.source;
     if (!s->reserved_check) return;
-    if (s->reserved_check(s->ctx, index, current_parse->tokens[index].text)) pa_ext(1);
+    if (s->reserved_check(s->ctx, index, ps.tokens[index].text)) pa_ext(ps, 1);
 }
 
-void pa_table_name(const parse_loc& loc) {
-    pa_reserved_check(loc);
+void pa_table_name(parse_state& ps, const parse_loc& loc) {
+    pa_reserved_check(ps, loc);
 }
 
-void pa_string_literal(const char* text) {
-    if (text && text[0] == '"') pa_ext(1);
+void pa_string_literal(parse_state& ps, const char* text) {
+    if (text && text[0] == '"') pa_ext(ps, 1);
 }
 
-const char* pa_negate(const char* text) {
-    return keep_text(std::string("-") + (text ? text : ""));
+const char* pa_negate(parse_state& ps, const char* text) {
+    return keep_text(ps, std::string("-") + (text ? text : ""));
 }
 
-const char* pa_unquote(const char* text) {
+const char* pa_unquote(parse_state& ps, const char* text) {
     std::string s = text ? text : "";
     if (s.size() >= 2 && (s[0] == '\'' || s[0] == '"') && s.back() == s[0])
         s = s.substr(1, s.size() - 2);
-    return keep_text(s);
+    return keep_text(ps, s);
 }
 
-const char* pa_string_operand(const char* text) {
-    pa_string_literal(text);
+const char* pa_string_operand(parse_state& ps, const char* text) {
+    pa_string_literal(ps, text);
     if (!text) return nullptr;
     char buffer[c_literal_buffer_size];
-    return keep_text(make_c_literal(text, buffer, '"'));
+    return keep_text(ps, make_c_literal(text, buffer, '"'));
 }
 
-const char* pa_descriptor_identifier(const char* text) {
-    return keep_text(std::string("\"") + (text ? text : "") + "\"");
+const char* pa_descriptor_identifier(parse_state& ps, const char* text) {
+    return keep_text(ps, std::string("\"") + (text ? text : "") + "\"");
 }
 
-const char* pa_name_operand(const char* name, const char* server) {
+const char* pa_name_operand(parse_state& ps, const char* name, const char* server) {
     std::string joined = name ? name : "";
     if (server) joined += std::string("@") + server;
-    return pa_descriptor_identifier(joined.c_str());
+    return pa_descriptor_identifier(ps, joined.c_str());
 }

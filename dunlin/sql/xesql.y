@@ -29,6 +29,9 @@
 %define api.location.type {parse_loc}
 %define api.token.prefix {T_}
 %locations
+/* Every action gets the parse in progress (parse_state.h): its token list,
+ * its record and the statement writer. */
+%parse-param {parse_state& pst}
 
 /* One conflict, resolved by Bison's default shift: FAR after a structure
  * tag belongs to the structure, not to a declarator that follows ("struct t
@@ -51,7 +54,7 @@
 #include "dunlin/host/decl.h"
 #include "dunlin/host/symtab.h"
 
-static void yyerror(const YYLTYPE* loc, const char* message);
+static void yyerror(const YYLTYPE* loc, parse_state& pst, const char* message);
 }
 
 /* @tokens@ */
@@ -77,10 +80,10 @@ static void yyerror(const YYLTYPE* loc, const char* message);
 
 unit
     : %empty
-    | KW_BEGIN KW_DECLARE KW_SECTION ";"        { pa_begin_declare_section(); }
-    | KW_END KW_DECLARE KW_SECTION ";"          { pa_end_declare_section(); }
-    | statement ";"                             { pa_statement_end(); }
-    | decl_units                                { pa_declaration_unit_end(); }
+    | KW_BEGIN KW_DECLARE KW_SECTION ";"        { pa_begin_declare_section(pst); }
+    | KW_END KW_DECLARE KW_SECTION ";"          { pa_end_declare_section(pst); }
+    | statement ";"                             { pa_statement_end(pst); }
+    | decl_units                                { pa_declaration_unit_end(pst); }
     | "{"                                       { decl_block_open(); }
     | "}"                                       { decl_block_close(); }
     ;
@@ -94,9 +97,9 @@ decl_units
     ;
 
 decl_unit
-    : declaration ";"                           { decl_end(); pa_declaration_end(); }
-    | HASH_LINE                                 { pa_hash_line($1); }
-    | error ";"                                 { yyerrok; pa_recover(); }
+    : declaration ";"                           { decl_end(); pa_declaration_end(pst); }
+    | HASH_LINE                                 { pa_hash_line(pst, $1); }
+    | error ";"                                 { yyerrok; pa_recover(pst); }
     ;
 
 /* ---- Statements ---------------------------------------------------------- */
@@ -110,22 +113,22 @@ statement
     | descriptor_statement
     | whenever_statement
     | select_statement_top
-    | dml_statement                             { pa_gen_execute_statement(@1); }
-    | lock_statement                            { pa_ext(1); pa_gen_execute_statement(@1); }
+    | dml_statement                             { pa_gen_execute_statement(pst, @1); }
+    | lock_statement                            { pa_ext(pst, 1); pa_gen_execute_statement(pst, @1); }
     | set_statement
     | procedure_statement
     | ddl_statement
-    | optical_statement                         { pa_ext(1); pa_gen_execute_statement(@1); }
+    | optical_statement                         { pa_ext(pst, 1); pa_gen_execute_statement(pst, @1); }
     ;
 
 /* ---- DATABASE and relatives --------------------------------------------- */
 
 database_statement
-    : KW_DATABASE db_operand exclusive_opt      { pa_ext(1); pa_gen_database($3 != nullptr); }
-    | KW_CLOSE KW_DATABASE                      { pa_ext(1); pa_write(stmt_kind::close_database); }
+    : KW_DATABASE db_operand exclusive_opt      { pa_ext(pst, 1); pa_gen_database(pst, $3 != nullptr); }
+    | KW_CLOSE KW_DATABASE                      { pa_ext(pst, 1); pa_write(pst, stmt_kind::close_database); }
     | KW_START KW_DATABASE db_text start_db_log_opt
-                                                { pa_ext(1); pa_gen_execute_statement(@$); }
-    | KW_ROLLFORWARD KW_DATABASE db_text        { pa_ext(1); pa_gen_execute_statement(@$); }
+                                                { pa_ext(pst, 1); pa_gen_execute_statement(pst, @$); }
+    | KW_ROLLFORWARD KW_DATABASE db_text        { pa_ext(pst, 1); pa_gen_execute_statement(pst, @$); }
     ;
 
 exclusive_opt
@@ -135,10 +138,10 @@ exclusive_opt
 
 /* The DATABASE statement's name: an operand for the generator. */
 db_operand
-    : IDENTIFIER                                { pa_db_name($1, nullptr); }
-    | IDENTIFIER "@" IDENTIFIER                 { pa_db_name($1, $3); }
-    | STRING                                    { pa_db_name($1, nullptr); }
-    | hostvar                                   { if (pa_ref_operand_char()) YYERROR; pa_db_name_hostvar(); }
+    : IDENTIFIER                                { pa_db_name(pst, $1, nullptr); }
+    | IDENTIFIER "@" IDENTIFIER                 { pa_db_name(pst, $1, $3); }
+    | STRING                                    { pa_db_name(pst, $1, nullptr); }
+    | hostvar                                   { if (pa_ref_operand_char(pst)) YYERROR; pa_db_name_hostvar(pst); }
     ;
 
 /* A database name inside statement text: a host variable is a placeholder. */
@@ -146,7 +149,7 @@ db_text
     : IDENTIFIER
     | IDENTIFIER "@" IDENTIFIER
     | STRING
-    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(pst, @1, 2)) YYERROR; }
     ;
 
 start_db_log_opt
@@ -163,43 +166,43 @@ mode_ansi_opt
 /* ---- Transactions ---------------------------------------------------------- */
 
 transaction_statement
-    : KW_BEGIN KW_WORK                          { pa_ext(1); pa_write(stmt_kind::begin_work); }
-    | KW_COMMIT KW_WORK                         { pa_write(stmt_kind::commit_work); }
-    | KW_COMMIT                                 { pa_write(stmt_kind::commit_work); }
-    | KW_ROLLBACK KW_WORK                       { pa_write(stmt_kind::rollback_work); }
-    | KW_ROLLBACK                               { pa_write(stmt_kind::rollback_work); }
+    : KW_BEGIN KW_WORK                          { pa_ext(pst, 1); pa_write(pst, stmt_kind::begin_work); }
+    | KW_COMMIT KW_WORK                         { pa_write(pst, stmt_kind::commit_work); }
+    | KW_COMMIT                                 { pa_write(pst, stmt_kind::commit_work); }
+    | KW_ROLLBACK KW_WORK                       { pa_write(pst, stmt_kind::rollback_work); }
+    | KW_ROLLBACK                               { pa_write(pst, stmt_kind::rollback_work); }
     ;
 
 /* ---- Connections ------------------------------------------------------------ */
 
 connection_statement
     : KW_CONNECT KW_TO connect_target concurrent_opt
-                                                { pa_ext(1); pa_gen_connect($4 != nullptr); }
-    | KW_DISCONNECT disconnect_target           { pa_ext(1); pa_gen_disconnect(); }
-    | KW_DISCONNECT                             { pa_ext(1); pa_connection_kind(3, nullptr); pa_gen_disconnect(); }
+                                                { pa_ext(pst, 1); pa_gen_connect(pst, $4 != nullptr); }
+    | KW_DISCONNECT disconnect_target           { pa_ext(pst, 1); pa_gen_disconnect(pst); }
+    | KW_DISCONNECT                             { pa_ext(pst, 1); pa_connection_kind(pst, 3, nullptr); pa_gen_disconnect(pst); }
     | KW_SET KW_CONNECTION set_connection_target dormant_opt
-                                                { pa_ext(1); pa_gen_set_connection($4 != nullptr); }
+                                                { pa_ext(pst, 1); pa_gen_set_connection(pst, $4 != nullptr); }
     ;
 
 connect_target
-    : KW_DEFAULT                                { pa_connect_kind(1); }
+    : KW_DEFAULT                                { pa_connect_kind(pst, 1); }
     | name_operand connect_as_opt connect_user_opt
-                                                { pa_connect_environment($1); }
+                                                { pa_connect_environment(pst, $1); }
     ;
 
 connect_as_opt
     : %empty
-    | KW_AS name_operand                        { pa_connect_name($2); }
+    | KW_AS name_operand                        { pa_connect_name(pst, $2); }
     ;
 
 connect_user_opt
     : %empty
-    | KW_USER name_operand connect_using_opt    { pa_connect_user($2); }
+    | KW_USER name_operand connect_using_opt    { pa_connect_user(pst, $2); }
     ;
 
 connect_using_opt
     : %empty
-    | KW_USING hostvar                          { if (pa_ref_operand_any()) YYERROR; pa_connect_password($2); }
+    | KW_USING hostvar                          { if (pa_ref_operand_any(pst)) YYERROR; pa_connect_password(pst, $2); }
     ;
 
 concurrent_opt
@@ -208,16 +211,16 @@ concurrent_opt
     ;
 
 disconnect_target
-    : name_operand                              { pa_connection_kind(0, $1); }
-    | KW_DEFAULT                                { pa_connection_kind(1, nullptr); }
-    | KW_CURRENT                                { pa_connection_kind(3, nullptr); }
-    | KW_ALL                                    { pa_connection_kind(2, nullptr); }
+    : name_operand                              { pa_connection_kind(pst, 0, $1); }
+    | KW_DEFAULT                                { pa_connection_kind(pst, 1, nullptr); }
+    | KW_CURRENT                                { pa_connection_kind(pst, 3, nullptr); }
+    | KW_ALL                                    { pa_connection_kind(pst, 2, nullptr); }
     ;
 
 set_connection_target
-    : name_operand                              { pa_connection_kind(0, $1); }
-    | KW_CURRENT                                { pa_connection_kind(3, nullptr); }
-    | KW_DEFAULT                                { pa_connection_kind(1, nullptr); }
+    : name_operand                              { pa_connection_kind(pst, 0, $1); }
+    | KW_CURRENT                                { pa_connection_kind(pst, 3, nullptr); }
+    | KW_DEFAULT                                { pa_connection_kind(pst, 1, nullptr); }
     ;
 
 dormant_opt
@@ -229,55 +232,55 @@ dormant_opt
  * quotes (a database also with "@" and its server). */
 name_operand
     : text_operand
-    | IDENTIFIER                                { $$ = pa_name_operand($1, nullptr); }
-    | IDENTIFIER "@" IDENTIFIER                 { $$ = pa_name_operand($1, $3); }
+    | IDENTIFIER                                { $$ = pa_name_operand(pst, $1, nullptr); }
+    | IDENTIFIER "@" IDENTIFIER                 { $$ = pa_name_operand(pst, $1, $3); }
     ;
 
 /* "text": a quoted string or a character host variable, as an operand. */
 text_operand
-    : STRING                                    { $$ = pa_string_operand($1); }
-    | hostvar                                   { if (pa_ref_operand_char()) YYERROR; $$ = $1; }
+    : STRING                                    { $$ = pa_string_operand(pst, $1); }
+    | hostvar                                   { if (pa_ref_operand_char(pst)) YYERROR; $$ = $1; }
     ;
 
 /* ---- Names of cursors and statements ---------------------------------------- */
 
 cursor_name_declaring
-    : IDENTIFIER                                { if (pa_name(0, 1, $1, @1)) YYERROR; }
-    | hostvar                                   { if (pa_name_hostvar(0)) YYERROR; }
+    : IDENTIFIER                                { if (pa_name(pst, 0, 1, $1, @1)) YYERROR; }
+    | hostvar                                   { if (pa_name_hostvar(pst, 0)) YYERROR; }
     ;
 
 statement_name_declaring
-    : IDENTIFIER                                { if (pa_name(1, 1, $1, @1)) YYERROR; }
-    | hostvar                                   { if (pa_name_hostvar(1)) YYERROR; }
+    : IDENTIFIER                                { if (pa_name(pst, 1, 1, $1, @1)) YYERROR; }
+    | hostvar                                   { if (pa_name_hostvar(pst, 1)) YYERROR; }
     ;
 
 cursor_name
-    : IDENTIFIER                                { if (pa_name(0, 0, $1, @1)) YYERROR; }
-    | hostvar                                   { if (pa_name_hostvar(0)) YYERROR; }
+    : IDENTIFIER                                { if (pa_name(pst, 0, 0, $1, @1)) YYERROR; }
+    | hostvar                                   { if (pa_name_hostvar(pst, 0)) YYERROR; }
     ;
 
 statement_name
-    : IDENTIFIER                                { if (pa_name(1, 0, $1, @1)) YYERROR; }
-    | hostvar                                   { if (pa_name_hostvar(1)) YYERROR; }
+    : IDENTIFIER                                { if (pa_name(pst, 1, 0, $1, @1)) YYERROR; }
+    | hostvar                                   { if (pa_name_hostvar(pst, 1)) YYERROR; }
     ;
 
 any_name
-    : IDENTIFIER                                { if (pa_name(2, 0, $1, @1)) YYERROR; }
-    | hostvar                                   { if (pa_name_hostvar(2)) YYERROR; }
+    : IDENTIFIER                                { if (pa_name(pst, 2, 0, $1, @1)) YYERROR; }
+    | hostvar                                   { if (pa_name_hostvar(pst, 2)) YYERROR; }
     ;
 
 /* ---- Dynamic SQL ---------------------------------------------------------------- */
 
 dynamic_statement
-    : KW_PREPARE statement_name_declaring       { pa_gen_prepare_first_half(); }
-      KW_FROM text_operand                      { pa_gen_prepare_second_half($5); }
-    | KW_EXECUTE KW_IMMEDIATE text_operand      { pa_ext(1); pa_write(stmt_kind::execute_immediate, $3); }
-    | KW_EXECUTE statement_name execute_clauses { pa_gen_execute(); }
+    : KW_PREPARE statement_name_declaring       { pa_gen_prepare_first_half(pst); }
+      KW_FROM text_operand                      { pa_gen_prepare_second_half(pst, $5); }
+    | KW_EXECUTE KW_IMMEDIATE text_operand      { pa_ext(pst, 1); pa_write(pst, stmt_kind::execute_immediate, $3); }
+    | KW_EXECUTE statement_name execute_clauses { pa_gen_execute(pst); }
     | KW_DESCRIBE statement_name describe_target
-                                                { pa_ext(1); pa_gen_describe(); }
+                                                { pa_ext(pst, 1); pa_gen_describe(pst); }
     | KW_ALLOCATE KW_DESCRIPTOR desc_operand max_opt
-                                                { pa_gen_allocate_descriptor($3); }
-    | KW_DEALLOCATE KW_DESCRIPTOR desc_operand  { pa_write(stmt_kind::deallocate_descriptor, $3); }
+                                                { pa_gen_allocate_descriptor(pst, $3); }
+    | KW_DEALLOCATE KW_DESCRIPTOR desc_operand  { pa_write(pst, stmt_kind::deallocate_descriptor, $3); }
     ;
 
 /* INTO and USING in either order: programs are written both ways. */
@@ -293,9 +296,9 @@ execute_into_opt
     ;
 
 execute_into
-    : KW_INTO output_list                       { pa_ext(1); }
-    | KW_INTO KW_SQL KW_DESCRIPTOR desc_operand { pa_ext(3); pa_out_descriptor($4, 1); }
-    | KW_INTO KW_DESCRIPTOR IDENTIFIER          { pa_ext(3); pa_out_descriptor($3, 0); }
+    : KW_INTO output_list                       { pa_ext(pst, 1); }
+    | KW_INTO KW_SQL KW_DESCRIPTOR desc_operand { pa_ext(pst, 3); pa_out_descriptor(pst, $4, 1); }
+    | KW_INTO KW_DESCRIPTOR IDENTIFIER          { pa_ext(pst, 3); pa_out_descriptor(pst, $3, 0); }
     ;
 
 execute_using_opt
@@ -305,9 +308,9 @@ execute_using_opt
 
 execute_using
     : KW_USING KW_SQL KW_DESCRIPTOR desc_operand
-                                                { pa_ext(1); pa_in_descriptor($4, 1); }
-    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(3); pa_in_descriptor($3, 0); }
-    | KW_USING using_items                      { pa_ext(1); }
+                                                { pa_ext(pst, 1); pa_in_descriptor(pst, $4, 1); }
+    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(pst, 3); pa_in_descriptor(pst, $3, 0); }
+    | KW_USING using_items                      { pa_ext(pst, 1); }
     ;
 
 using_items
@@ -316,28 +319,28 @@ using_items
     ;
 
 using_item
-    : hostvar                                   { if (pa_ref_input_list()) YYERROR; }
-    | STRING                                    { pa_ext(2); pa_value_input($1); }
+    : hostvar                                   { if (pa_ref_input_list(pst)) YYERROR; }
+    | STRING                                    { pa_ext(pst, 2); pa_value_input(pst, $1); }
     ;
 
 describe_target
     : KW_USING KW_SQL KW_DESCRIPTOR desc_operand
-                                                { pa_describe_target($4, 1); }
-    | KW_INTO IDENTIFIER                        { pa_ext(2); pa_describe_target($2, 0); }
+                                                { pa_describe_target(pst, $4, 1); }
+    | KW_INTO IDENTIFIER                        { pa_ext(pst, 2); pa_describe_target(pst, $2, 0); }
     ;
 
 /* "desc": a descriptor name, a quoted string or a character host variable
  * (without indicator: GET DESCRIPTOR :d :n = COUNT). */
 desc_operand
-    : IDENTIFIER                                { $$ = pa_descriptor_identifier($1); }
-    | STRING                                    { $$ = pa_string_operand($1); }
-    | hostvar_plain                             { if (pa_ref_operand_char()) YYERROR; $$ = $1; }
+    : IDENTIFIER                                { $$ = pa_descriptor_identifier(pst, $1); }
+    | STRING                                    { $$ = pa_string_operand(pst, $1); }
+    | hostvar_plain                             { if (pa_ref_operand_char(pst)) YYERROR; $$ = $1; }
     ;
 
 max_opt
     : %empty
-    | KW_WITH KW_MAX INTEGER_NUMBER             { pa_max_items($3); }
-    | KW_WITH KW_MAX hostvar                    { if (pa_ref_operand_integer()) YYERROR; pa_max_items($3); }
+    | KW_WITH KW_MAX INTEGER_NUMBER             { pa_max_items(pst, $3); }
+    | KW_WITH KW_MAX hostvar                    { if (pa_ref_operand_integer(pst)) YYERROR; pa_max_items(pst, $3); }
     ;
 
 /* ---- Cursors ------------------------------------------------------------------- */
@@ -345,97 +348,97 @@ max_opt
 cursor_statement
     : declare_statement
     | KW_OPEN cursor_name open_using_opt reoptimize_opt
-                                                { pa_gen_open(); }
+                                                { pa_gen_open(pst); }
     | KW_FETCH fetch_orientation cursor_name fetch_target_opt
-                                                { pa_gen_fetch(); }
-    | KW_PUT cursor_name put_from_opt           { pa_ext(3); pa_gen_put(); }
-    | KW_CLOSE cursor_name                      { pa_gen_close(); }
-    | KW_FLUSH cursor_name                      { pa_ext(1); pa_gen_flush(); }
-    | KW_FREE any_name                          { pa_ext(1); pa_gen_free(); }
+                                                { pa_gen_fetch(pst); }
+    | KW_PUT cursor_name put_from_opt           { pa_ext(pst, 3); pa_gen_put(pst); }
+    | KW_CLOSE cursor_name                      { pa_gen_close(pst); }
+    | KW_FLUSH cursor_name                      { pa_ext(pst, 1); pa_gen_flush(pst); }
+    | KW_FREE any_name                          { pa_ext(pst, 1); pa_gen_free(pst); }
     ;
 
 declare_statement
     : KW_DECLARE cursor_name_declaring scroll_opt KW_CURSOR hold_opt KW_FOR
-                                                { pa_cursor_declaration_begin(); }
+                                                { pa_cursor_declaration_begin(pst); }
       cursor_body
     ;
 
 scroll_opt
     : %empty
-    | KW_SCROLL                                 { pa_cursor_kind(0x20); }
+    | KW_SCROLL                                 { pa_cursor_kind(pst, 0x20); }
     ;
 
 hold_opt
     : %empty
-    | KW_WITH KW_HOLD                           { pa_ext(1); pa_cursor_kind(0x1000); }
+    | KW_WITH KW_HOLD                           { pa_ext(pst, 1); pa_cursor_kind(pst, 0x1000); }
     ;
 
 cursor_body
-    : select_statement                          { pa_gen_declare_cursor(@1, 0); }
-    | insert_statement                          { pa_ext(1); if (pa_gen_declare_cursor(@1, 1)) YYERROR; }
-    | KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(1); pa_gen_declare_cursor(@$, 2); }
-    | statement_name                            { pa_ext(1); pa_gen_declare_cursor_for_statement(); }
+    : select_statement                          { pa_gen_declare_cursor(pst, @1, 0); }
+    | insert_statement                          { pa_ext(pst, 1); if (pa_gen_declare_cursor(pst, @1, 1)) YYERROR; }
+    | KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(pst, 1); pa_gen_declare_cursor(pst, @$, 2); }
+    | statement_name                            { pa_ext(pst, 1); pa_gen_declare_cursor_for_statement(pst); }
     ;
 
 open_using_opt
     : %empty
-    | KW_USING input_list                       { pa_ext(1); pa_using_written(); }
+    | KW_USING input_list                       { pa_ext(pst, 1); pa_using_written(pst); }
     | KW_USING KW_SQL KW_DESCRIPTOR desc_operand
-                                                { pa_ext(1); pa_in_descriptor($4, 1); pa_using_written(); }
-    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(3); pa_in_descriptor($3, 0); pa_using_written(); }
+                                                { pa_ext(pst, 1); pa_in_descriptor(pst, $4, 1); pa_using_written(pst); }
+    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(pst, 3); pa_in_descriptor(pst, $3, 0); pa_using_written(pst); }
     ;
 
 reoptimize_opt
     : %empty
-    | KW_WITH KW_REOPTIMIZATION                 { pa_ext(3); pa_reoptimize(); }
+    | KW_WITH KW_REOPTIMIZATION                 { pa_ext(pst, 3); pa_reoptimize(pst); }
     ;
 
 input_list
-    : hostvar                                   { if (pa_ref_input_list()) YYERROR; }
-    | input_list "," hostvar                    { if (pa_ref_input_list()) YYERROR; }
+    : hostvar                                   { if (pa_ref_input_list(pst)) YYERROR; }
+    | input_list "," hostvar                    { if (pa_ref_input_list(pst)) YYERROR; }
     ;
 
 fetch_orientation
-    : %empty                                    { pa_fetch_orientation(1, nullptr); }
-    | KW_NEXT                                   { pa_ext(2); pa_fetch_orientation(1, nullptr); }
-    | KW_PRIOR                                  { pa_ext(2); pa_fetch_orientation(2, nullptr); }
-    | KW_PREVIOUS                               { pa_ext(3); pa_fetch_orientation(2, nullptr); }
-    | KW_FIRST                                  { pa_ext(2); pa_fetch_orientation(3, nullptr); }
-    | KW_LAST                                   { pa_ext(2); pa_fetch_orientation(4, nullptr); }
-    | KW_CURRENT                                { pa_ext(3); pa_fetch_orientation(5, nullptr); }
-    | KW_ABSOLUTE fetch_value                   { pa_ext(2); pa_fetch_orientation(6, $2); }
-    | KW_RELATIVE fetch_value                   { pa_ext(2); pa_fetch_orientation(7, $2); }
-    | KW_RELATIVE "+" fetch_value               { pa_ext(2); pa_fetch_orientation(7, $3); }
-    | KW_RELATIVE "-" fetch_value               { pa_ext(2); pa_fetch_orientation(7, pa_negate($3)); }
-    | KW_ROWID EQUAL fetch_value                { pa_ext(3); pa_fetch_orientation(8, $3); }
-    | KW_KEY fetch_key_values                   { pa_ext(3); pa_fetch_orientation(10, nullptr); }
-    | KW_KEY EQUAL fetch_key_values             { pa_ext(3); pa_fetch_orientation(10, nullptr); }
-    | KW_KEY RELOP_RESERVED_1 fetch_key_values  { pa_ext(3); pa_fetch_orientation(12, nullptr); }
-    | KW_KEY RELOP_RESERVED_2 fetch_key_values  { pa_ext(3); pa_fetch_orientation(11, nullptr); }
+    : %empty                                    { pa_fetch_orientation(pst, 1, nullptr); }
+    | KW_NEXT                                   { pa_ext(pst, 2); pa_fetch_orientation(pst, 1, nullptr); }
+    | KW_PRIOR                                  { pa_ext(pst, 2); pa_fetch_orientation(pst, 2, nullptr); }
+    | KW_PREVIOUS                               { pa_ext(pst, 3); pa_fetch_orientation(pst, 2, nullptr); }
+    | KW_FIRST                                  { pa_ext(pst, 2); pa_fetch_orientation(pst, 3, nullptr); }
+    | KW_LAST                                   { pa_ext(pst, 2); pa_fetch_orientation(pst, 4, nullptr); }
+    | KW_CURRENT                                { pa_ext(pst, 3); pa_fetch_orientation(pst, 5, nullptr); }
+    | KW_ABSOLUTE fetch_value                   { pa_ext(pst, 2); pa_fetch_orientation(pst, 6, $2); }
+    | KW_RELATIVE fetch_value                   { pa_ext(pst, 2); pa_fetch_orientation(pst, 7, $2); }
+    | KW_RELATIVE "+" fetch_value               { pa_ext(pst, 2); pa_fetch_orientation(pst, 7, $3); }
+    | KW_RELATIVE "-" fetch_value               { pa_ext(pst, 2); pa_fetch_orientation(pst, 7, pa_negate(pst, $3)); }
+    | KW_ROWID EQUAL fetch_value                { pa_ext(pst, 3); pa_fetch_orientation(pst, 8, $3); }
+    | KW_KEY fetch_key_values                   { pa_ext(pst, 3); pa_fetch_orientation(pst, 10, nullptr); }
+    | KW_KEY EQUAL fetch_key_values             { pa_ext(pst, 3); pa_fetch_orientation(pst, 10, nullptr); }
+    | KW_KEY RELOP_RESERVED_1 fetch_key_values  { pa_ext(pst, 3); pa_fetch_orientation(pst, 12, nullptr); }
+    | KW_KEY RELOP_RESERVED_2 fetch_key_values  { pa_ext(pst, 3); pa_fetch_orientation(pst, 11, nullptr); }
     ;
 
 /* A FETCH position: an integer, or a host variable (without indicator, so a
  * host-variable cursor name can follow) that goes to the input list. */
 fetch_value
     : INTEGER_NUMBER
-    | hostvar_plain                             { if (pa_ref_input_list()) YYERROR; $$ = nullptr; }
+    | hostvar_plain                             { if (pa_ref_input_list(pst)) YYERROR; $$ = nullptr; }
     ;
 
 fetch_key_values
     : fetch_key_list
-    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_fetch_key_descriptor($3); }
+    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_fetch_key_descriptor(pst, $3); }
     ;
 
 fetch_key_list
-    : hostvar_plain                             { if (pa_ref_input_list()) YYERROR; }
-    | fetch_key_list "," hostvar_plain          { if (pa_ref_input_list()) YYERROR; }
+    : hostvar_plain                             { if (pa_ref_input_list(pst)) YYERROR; }
+    | fetch_key_list "," hostvar_plain          { if (pa_ref_input_list(pst)) YYERROR; }
     ;
 
 fetch_target_opt
     : %empty
     | KW_USING KW_SQL KW_DESCRIPTOR desc_operand
-                                                { pa_ext(1); pa_out_descriptor($4, 1); }
-    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(3); pa_out_descriptor($3, 0); }
+                                                { pa_ext(pst, 1); pa_out_descriptor(pst, $4, 1); }
+    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_ext(pst, 3); pa_out_descriptor(pst, $3, 0); }
     | KW_INTO output_list
     ;
 
@@ -443,28 +446,28 @@ put_from_opt
     : %empty
     | KW_FROM using_items
     | KW_USING KW_SQL KW_DESCRIPTOR desc_operand
-                                                { pa_in_descriptor($4, 1); }
-    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_in_descriptor($3, 0); }
+                                                { pa_in_descriptor(pst, $4, 1); }
+    | KW_USING KW_DESCRIPTOR IDENTIFIER         { pa_in_descriptor(pst, $3, 0); }
     ;
 
 output_list
-    : hostvar                                   { if (pa_ref_output()) YYERROR; }
-    | output_list "," hostvar                   { if (pa_ref_output()) YYERROR; }
+    : hostvar                                   { if (pa_ref_output(pst)) YYERROR; }
+    | output_list "," hostvar                   { if (pa_ref_output(pst)) YYERROR; }
     ;
 
 /* ---- Descriptors and diagnostics ------------------------------------------------- */
 
 descriptor_statement
-    : KW_GET KW_DESCRIPTOR desc_operand         { pa_item_table_open($3); }
-      get_descriptor_body                       { pa_gen_get_descriptor(); }
-    | KW_SET KW_DESCRIPTOR desc_operand         { pa_ext(1); pa_item_table_open($3); }
-      set_descriptor_body                       { pa_gen_set_descriptor(); }
-    | KW_GET KW_DIAGNOSTICS                     { pa_item_table_open(nullptr); }
-      diagnostics_body                          { pa_gen_get_diagnostics(); }
+    : KW_GET KW_DESCRIPTOR desc_operand         { pa_item_table_open(pst, $3); }
+      get_descriptor_body                       { pa_gen_get_descriptor(pst); }
+    | KW_SET KW_DESCRIPTOR desc_operand         { pa_ext(pst, 1); pa_item_table_open(pst, $3); }
+      set_descriptor_body                       { pa_gen_set_descriptor(pst); }
+    | KW_GET KW_DIAGNOSTICS                     { pa_item_table_open(pst, nullptr); }
+      diagnostics_body                          { pa_gen_get_diagnostics(pst); }
     ;
 
 get_descriptor_body
-    : hostvar EQUAL IDENTIFIER                  { if (pa_get_item(@3, $3, 1)) YYERROR; }
+    : hostvar EQUAL IDENTIFIER                  { if (pa_get_item(pst, @3, $3, 1)) YYERROR; }
     | KW_VALUE item_number get_items
     ;
 
@@ -474,11 +477,11 @@ get_items
     ;
 
 get_item
-    : hostvar EQUAL item_word                   { if (pa_get_item(@3, $3, 0)) YYERROR; }
+    : hostvar EQUAL item_word                   { if (pa_get_item(pst, @3, $3, 0)) YYERROR; }
     ;
 
 set_descriptor_body
-    : IDENTIFIER EQUAL item_literal             { if (pa_set_item(@1, $1, 1)) YYERROR; }
+    : IDENTIFIER EQUAL item_literal             { if (pa_set_item(pst, @1, $1, 1)) YYERROR; }
     | KW_VALUE item_number set_items
     ;
 
@@ -488,23 +491,23 @@ set_items
     ;
 
 set_item
-    : item_word EQUAL item_literal              { if (pa_set_item(@1, $1, 0)) YYERROR; }
+    : item_word EQUAL item_literal              { if (pa_set_item(pst, @1, $1, 0)) YYERROR; }
     ;
 
 /* The value of a SET DESCRIPTOR transfer. */
 item_literal
-    : hostvar                                   { pa_item_hostvar(); }
-    | STRING                                    { pa_item_literal($1, 109, nullptr); }
-    | INTEGER_NUMBER                            { pa_item_literal($1, 102, nullptr); }
-    | DECIMAL_NUMBER                            { pa_item_literal($1, 105, nullptr); }
-    | "+" INTEGER_NUMBER                        { pa_item_literal($2, 102, nullptr); }
-    | "+" DECIMAL_NUMBER                        { pa_item_literal($2, 105, nullptr); }
-    | "-" INTEGER_NUMBER                        { pa_item_literal(pa_negate($2), 102, nullptr); }
-    | "-" DECIMAL_NUMBER                        { pa_item_literal(pa_negate($2), 105, nullptr); }
+    : hostvar                                   { pa_item_hostvar(pst); }
+    | STRING                                    { pa_item_literal(pst, $1, 109, nullptr); }
+    | INTEGER_NUMBER                            { pa_item_literal(pst, $1, 102, nullptr); }
+    | DECIMAL_NUMBER                            { pa_item_literal(pst, $1, 105, nullptr); }
+    | "+" INTEGER_NUMBER                        { pa_item_literal(pst, $2, 102, nullptr); }
+    | "+" DECIMAL_NUMBER                        { pa_item_literal(pst, $2, 105, nullptr); }
+    | "-" INTEGER_NUMBER                        { pa_item_literal(pst, pa_negate(pst, $2), 102, nullptr); }
+    | "-" DECIMAL_NUMBER                        { pa_item_literal(pst, pa_negate(pst, $2), 105, nullptr); }
     | KW_DATETIME "(" datetime_text ")" qualifier
-                                                { pa_item_literal_range(@3, 112, $5); }
+                                                { pa_item_literal_range(pst, @3, 112, $5); }
     | KW_INTERVAL "(" datetime_text ")" interval_qualifier
-                                                { pa_item_literal_range(@3, 115, $5); }
+                                                { pa_item_literal_range(pst, @3, 115, $5); }
     ;
 
 diagnostics_body
@@ -518,14 +521,14 @@ diagnostics_items
     ;
 
 diagnostics_item
-    : hostvar EQUAL item_word                   { if (pa_diagnostics_item(@3, $3)) YYERROR; }
+    : hostvar EQUAL item_word                   { if (pa_diagnostics_item(pst, @3, $3)) YYERROR; }
     ;
 
 /* The number after VALUE or EXCEPTION; its host variable takes no indicator,
  * so a ":target" after it is the first target. */
 item_number
-    : INTEGER_NUMBER                            { pa_item_number($1); }
-    | hostvar_plain                             { if (pa_ref_operand_integer()) YYERROR; pa_item_number($1); }
+    : INTEGER_NUMBER                            { pa_item_number(pst, $1); }
+    | hostvar_plain                             { if (pa_ref_operand_integer(pst)) YYERROR; pa_item_number(pst, $1); }
     ;
 
 /* Item words are identifiers (every keyword that is no item word here comes
@@ -541,70 +544,70 @@ item_word
 
 whenever_statement
     : KW_WHENEVER whenever_condition whenever_action
-                                                { if (pa_whenever()) YYERROR; }
+                                                { if (pa_whenever(pst)) YYERROR; }
     ;
 
 whenever_condition
-    : KW_SQLERROR                               { pa_whenever_condition(0); }
-    | KW_ERROR                                  { pa_ext(1); pa_whenever_condition(0); }
-    | KW_NOT KW_FOUND                           { pa_whenever_condition(1); }
-    | KW_SQLWARNING                             { pa_ext(1); pa_whenever_condition(2); }
+    : KW_SQLERROR                               { pa_whenever_condition(pst, 0); }
+    | KW_ERROR                                  { pa_ext(pst, 1); pa_whenever_condition(pst, 0); }
+    | KW_NOT KW_FOUND                           { pa_whenever_condition(pst, 1); }
+    | KW_SQLWARNING                             { pa_ext(pst, 1); pa_whenever_condition(pst, 2); }
     ;
 
 whenever_action
-    : KW_CONTINUE                               { pa_whenever_action(1, nullptr); }
-    | KW_STOP                                   { pa_ext(1); pa_whenever_action(2, nullptr); }
-    | KW_GOTO whenever_label                    { pa_whenever_action(3, $2); }
-    | KW_GO KW_TO whenever_label                { pa_whenever_action(3, $3); }
-    | KW_CALL IDENTIFIER                        { pa_ext(1); pa_whenever_action(4, $2); }
-    | KW_CALL STRING                            { pa_ext(1); pa_whenever_action(4, pa_unquote($2)); }
+    : KW_CONTINUE                               { pa_whenever_action(pst, 1, nullptr); }
+    | KW_STOP                                   { pa_ext(pst, 1); pa_whenever_action(pst, 2, nullptr); }
+    | KW_GOTO whenever_label                    { pa_whenever_action(pst, 3, $2); }
+    | KW_GO KW_TO whenever_label                { pa_whenever_action(pst, 3, $3); }
+    | KW_CALL IDENTIFIER                        { pa_ext(pst, 1); pa_whenever_action(pst, 4, $2); }
+    | KW_CALL STRING                            { pa_ext(pst, 1); pa_whenever_action(pst, 4, pa_unquote(pst, $2)); }
     ;
 
 whenever_label
     : ":" IDENTIFIER                            { $$ = $2; }
-    | IDENTIFIER                                { pa_ext(1); }
+    | IDENTIFIER                                { pa_ext(pst, 1); }
     ;
 
 /* ---- Host-variable references ------------------------------------------------------ */
 
 /* marker path [indicator]; the value is the reference text. */
 hostvar
-    : hostvar_plain indicator_opt               { $$ = pa_ref_done(); }
+    : hostvar_plain indicator_opt               { $$ = pa_ref_done(pst); }
     ;
 
 hostvar_plain
-    : ref_marker ref_path                       { $$ = pa_ref_done(); }
+    : ref_marker ref_path                       { $$ = pa_ref_done(pst); }
     ;
 
 ref_marker
-    : ":"                                       { pa_ref_begin(0); }
-    | "$"                                       { pa_ext(1); pa_ref_begin(0); }
+    : ":"                                       { pa_ref_begin(pst, 0); }
+    | "$"                                       { pa_ext(pst, 1); pa_ref_begin(pst, 0); }
     ;
 
 ref_path
-    : ref_stars ref_name ref_tail               { pa_ref_path_end(); }
+    : ref_stars ref_name ref_tail               { pa_ref_path_end(pst); }
     ;
 
 ref_stars
     : %empty
-    | ref_stars "*"                             { pa_ref_star(); }
+    | ref_stars "*"                             { pa_ref_star(pst); }
     ;
 
 ref_name
-    : IDENTIFIER                                { if (pa_ref_name($1)) YYERROR; }
+    : IDENTIFIER                                { if (pa_ref_name(pst, $1)) YYERROR; }
     ;
 
 ref_tail
     : %empty
     | ref_tail ref_subscript
-    | ref_tail "." IDENTIFIER                   { if (pa_ref_member($2, $3)) YYERROR; }
-    | ref_tail "->" IDENTIFIER                  { if (pa_ref_member($2, $3)) YYERROR; }
+    | ref_tail "." IDENTIFIER                   { if (pa_ref_member(pst, $2, $3)) YYERROR; }
+    | ref_tail "->" IDENTIFIER                  { if (pa_ref_member(pst, $2, $3)) YYERROR; }
     ;
 
 /* The subscript's text is collected raw before the next token is scanned. */
 ref_subscript
-    : "["                                       { if (pa_ref_subscript()) YYERROR; }
-      "]"                                       { pa_ref_subscript_end(); }
+    : "["                                       { if (pa_ref_subscript(pst)) YYERROR; }
+      "]"                                       { pa_ref_subscript_end(pst); }
     ;
 
 indicator_opt
@@ -614,22 +617,22 @@ indicator_opt
     ;
 
 indicator_marker
-    : ":"                                       { pa_ref_begin(1); }
-    | "$"                                       { pa_ext(1); pa_ref_begin(1); }
+    : ":"                                       { pa_ref_begin(pst, 1); }
+    | "$"                                       { pa_ext(pst, 1); pa_ref_begin(pst, 1); }
     ;
 
 /* ---- Tables and columns ------------------------------------------------------------- */
 
 /* [database-prefix] [owner "."] name */
 table
-    : table_name                                { $$ = $1; pa_table_name(@1); }
-    | db_prefix table_name                      { pa_ext(1); pa_table_name(@2); }
+    : table_name                                { $$ = $1; pa_table_name(pst, @1); }
+    | db_prefix table_name                      { pa_ext(pst, 1); pa_table_name(pst, @2); }
     ;
 
 table_name
     : IDENTIFIER
     | IDENTIFIER "." IDENTIFIER                 { $$ = $3; }
-    | STRING "." IDENTIFIER                     { pa_ext(1); $$ = $3; }
+    | STRING "." IDENTIFIER                     { pa_ext(pst, 1); $$ = $3; }
     ;
 
 db_prefix
@@ -640,20 +643,20 @@ db_prefix
 /* [database-prefix] [[owner "."] table "."] column [substring] */
 column_ref
     : column_path
-    | column_path "[" expr "]"                  { pa_ext(1); }
-    | column_path "[" expr "," expr "]"         { pa_ext(1); }
+    | column_path "[" expr "]"                  { pa_ext(pst, 1); }
+    | column_path "[" expr "," expr "]"         { pa_ext(pst, 1); }
     ;
 
 column_path
     : column_parts
-    | db_prefix column_parts                    { pa_ext(1); }
+    | db_prefix column_parts                    { pa_ext(pst, 1); }
     ;
 
 column_parts
     : IDENTIFIER
     | IDENTIFIER "." IDENTIFIER
     | IDENTIFIER "." IDENTIFIER "." IDENTIFIER
-    | STRING "." IDENTIFIER "." IDENTIFIER      { pa_ext(1); }
+    | STRING "." IDENTIFIER "." IDENTIFIER      { pa_ext(pst, 1); }
     | IDENTIFIER "." KW_ROWID
     ;
 
@@ -670,7 +673,7 @@ name_list
 /* ---- SELECT -------------------------------------------------------------------------- */
 
 select_statement_top
-    : select_statement                          { pa_gen_select_into(@1); }
+    : select_statement                          { pa_gen_select_into(pst, @1); }
     ;
 
 select_statement
@@ -689,7 +692,7 @@ set_operation
     : KW_UNION union_all_opt
     | KW_INTERSECT
     | KW_EXCEPT
-    | KW_MINUS                                  { pa_ext(1); }
+    | KW_MINUS                                  { pa_ext(pst, 1); }
     ;
 
 union_all_opt
@@ -706,7 +709,7 @@ select_core
 
 select_limits_opt
     : %empty
-    | select_limits                             { pa_ext(1); }
+    | select_limits                             { pa_ext(pst, 1); }
     ;
 
 select_limits
@@ -723,14 +726,14 @@ select_first
 /* LIMIT n after the ORDER BY: the most rows to return. */
 limit_opt
     : %empty
-    | KW_LIMIT_ROWS INTEGER_NUMBER              { pa_ext(1); }
+    | KW_LIMIT_ROWS INTEGER_NUMBER              { pa_ext(pst, 1); }
     ;
 
 select_quantifier
     : %empty
     | KW_ALL
     | KW_DISTINCT
-    | KW_UNIQUE                                 { pa_ext(1); }
+    | KW_UNIQUE                                 { pa_ext(pst, 1); }
     ;
 
 select_items
@@ -741,10 +744,10 @@ select_items
 select_item
     : "*"
     | star_prefix "*"
-    | db_prefix star_prefix "*"                 { pa_ext(1); }
+    | db_prefix star_prefix "*"                 { pa_ext(pst, 1); }
     | expr
     | expr IDENTIFIER
-    | expr KW_AS IDENTIFIER                     { pa_ext(1); }
+    | expr KW_AS IDENTIFIER                     { pa_ext(pst, 1); }
     ;
 
 /* t.*, owner.t.*: written out so that the "." after the table's name does
@@ -752,12 +755,12 @@ select_item
 star_prefix
     : IDENTIFIER "."
     | IDENTIFIER "." IDENTIFIER "."
-    | STRING "." IDENTIFIER "."                 { pa_ext(1); }
+    | STRING "." IDENTIFIER "."                 { pa_ext(pst, 1); }
     ;
 
 select_into_opt
     : %empty
-    | KW_INTO output_list                       { pa_drop(@$); }
+    | KW_INTO output_list                       { pa_drop(pst, @$); }
     ;
 
 from_list
@@ -767,8 +770,8 @@ from_list
 
 from_item
     : joined_table
-    | KW_OUTER table alias_opt                  { pa_ext(1); }
-    | KW_OUTER "(" from_list ")"                { pa_ext(1); }
+    | KW_OUTER table alias_opt                  { pa_ext(pst, 1); }
+    | KW_OUTER "(" from_list ")"                { pa_ext(pst, 1); }
     ;
 
 /* A table, a derived table or a parenthesised join, joined to the left;
@@ -816,7 +819,7 @@ join_condition
 alias_opt
     : %empty
     | IDENTIFIER
-    | KW_AS IDENTIFIER                          { pa_ext(1); }
+    | KW_AS IDENTIFIER                          { pa_ext(pst, 1); }
     ;
 
 where_opt
@@ -835,7 +838,7 @@ group_items
     ;
 
 group_item
-    : INTEGER_NUMBER                            { pa_ext(1); }
+    : INTEGER_NUMBER                            { pa_ext(pst, 1); }
     | column_ref
     ;
 
@@ -855,7 +858,7 @@ sort_items
     ;
 
 sort_item
-    : INTEGER_NUMBER asc_opt                    { pa_ext(1); }
+    : INTEGER_NUMBER asc_opt                    { pa_ext(pst, 1); }
     | column_ref asc_opt
     ;
 
@@ -866,16 +869,16 @@ asc_opt
 
 for_update_opt
     : %empty
-    | KW_FOR KW_UPDATE                          { pa_ext(1); if (pa_for_update()) YYERROR; }
-    | KW_FOR KW_UPDATE KW_OF column_list        { pa_ext(1); }
-    | KW_FOR KW_READ KW_ONLY                    { pa_ext(1); }
+    | KW_FOR KW_UPDATE                          { pa_ext(pst, 1); if (pa_for_update(pst)) YYERROR; }
+    | KW_FOR KW_UPDATE KW_OF column_list        { pa_ext(pst, 1); }
+    | KW_FOR KW_READ KW_ONLY                    { pa_ext(pst, 1); }
     ;
 
 into_temp_opt
     : %empty
-    | KW_INTO KW_TEMP IDENTIFIER                { pa_ext(1); }
+    | KW_INTO KW_TEMP IDENTIFIER                { pa_ext(pst, 1); }
     | KW_INTO KW_TEMP IDENTIFIER KW_WITH KW_NO KW_LOG
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     ;
 
 /* ---- INSERT, UPDATE, DELETE -------------------------------------------------------------- */
@@ -898,7 +901,7 @@ insert_columns_opt
 insert_source
     : select_core
     | KW_VALUES "(" value_list ")"
-    | KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(1); }
+    | KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(pst, 1); }
     ;
 
 value_list
@@ -918,8 +921,8 @@ update_statement
 update_assignments
     : assignment_list
     | "(" column_list ")" EQUAL "(" value_list ")"
-                                                { pa_ext(1); }
-    | "*" EQUAL "(" value_list ")"              { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
+    | "*" EQUAL "(" value_list ")"              { pa_ext(pst, 1); }
     ;
 
 assignment_list
@@ -939,7 +942,7 @@ update_where_opt
 
 /* WHERE CURRENT OF name: the name stays in the text as written. */
 cursor_name_in_text
-    : IDENTIFIER                                { pa_reserved_check(@1); }
+    : IDENTIFIER                                { pa_reserved_check(pst, @1); }
     ;
 
 delete_statement
@@ -950,7 +953,7 @@ delete_statement
 
 expr
     : literal
-    | hostvar                                   { if (pa_ref_input(@1, 0)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(pst, @1, 0)) YYERROR; }
     | column_ref
     | "(" select_core ")"
     | "(" expr ")"
@@ -962,24 +965,24 @@ expr
     | expr "/" expr
     | expr "||" expr
     | expr KW_UNITS datetime_field
-    | KW_EXTEND "(" expr ")"                    { pa_ext(1); }
-    | KW_EXTEND "(" expr "," qualifier ")"      { pa_ext(1); }
+    | KW_EXTEND "(" expr ")"                    { pa_ext(pst, 1); }
+    | KW_EXTEND "(" expr "," qualifier ")"      { pa_ext(pst, 1); }
     | KW_COUNT "(" "*" ")"
     | KW_COUNT "(" count_quantifier column_ref ")"
     | aggregate "(" aggregate_quantifier expr_list ")"
     | KW_TRIM "(" trim_args ")"
-    | date_function                             { pa_ext(1); }
+    | date_function                             { pa_ext(pst, 1); }
     | date_function_word
     | KW_MDY
-    | KW_MDY "(" expr "," expr "," expr ")"     { pa_ext(1); }
-    | KW_TODAY                                  { pa_ext(1); }
-    | KW_CURRENT                                { pa_ext(1); }
-    | KW_CURRENT qualifier                      { pa_ext(1); }
+    | KW_MDY "(" expr "," expr "," expr ")"     { pa_ext(pst, 1); }
+    | KW_TODAY                                  { pa_ext(pst, 1); }
+    | KW_CURRENT                                { pa_ext(pst, 1); }
+    | KW_CURRENT qualifier                      { pa_ext(pst, 1); }
     | KW_USER
     | KW_ROWID
-    | KW_LABELTOSTRING "(" expr ")"             { pa_ext(1); }
-    | KW_LABELGLB "(" expr "," expr ")"         { pa_ext(1); }
-    | function_call                             { pa_ext(1); }
+    | KW_LABELTOSTRING "(" expr ")"             { pa_ext(pst, 1); }
+    | KW_LABELGLB "(" expr "," expr ")"         { pa_ext(pst, 1); }
+    | function_call                             { pa_ext(pst, 1); }
     | KW_CASE case_searched else_opt KW_END
     | KW_CASE expr case_simple else_opt KW_END
     | KW_CAST "(" expr KW_AS column_type ")"
@@ -1056,7 +1059,7 @@ expr_list
 literal
     : INTEGER_NUMBER
     | DECIMAL_NUMBER
-    | STRING                                    { pa_string_literal($1); }
+    | STRING                                    { pa_string_literal(pst, $1); }
     | KW_DATETIME "(" datetime_text ")" qualifier
     | KW_INTERVAL "(" datetime_text ")" interval_qualifier
     ;
@@ -1070,14 +1073,14 @@ datetime_text
 
 datetime_piece
     : INTEGER_NUMBER | DECIMAL_NUMBER | "-" | ":"
-    | STRING                                    { pa_string_literal($1); }
+    | STRING                                    { pa_string_literal(pst, $1); }
     ;
 
 /* field TO field ["(" integer ")"]; the value is the qualifier's text. */
 qualifier
-    : datetime_field KW_TO datetime_field       { $$ = pa_range_text(@$); }
+    : datetime_field KW_TO datetime_field       { $$ = pa_range_text(pst, @$); }
     | datetime_field KW_TO datetime_field "(" INTEGER_NUMBER ")"
-                                                { $$ = pa_range_text(@$); }
+                                                { $$ = pa_range_text(pst, @$); }
     ;
 
 /* An interval value may also carry the precision of its first field, as in
@@ -1085,9 +1088,9 @@ qualifier
 interval_qualifier
     : qualifier
     | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field
-                                                { $$ = pa_range_text(@$); }
+                                                { $$ = pa_range_text(pst, @$); }
     | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field "(" INTEGER_NUMBER ")"
-                                                { $$ = pa_range_text(@$); }
+                                                { $$ = pa_range_text(pst, @$); }
     ;
 
 datetime_field
@@ -1109,12 +1112,12 @@ predicate
     | expr KW_IS KW_NOT KW_NULL
     | KW_EXISTS "(" select_core ")"
     | expr not_opt KW_LIKE expr escape_opt
-    | expr not_opt KW_MATCHES expr escape_opt   { pa_ext(1); }
+    | expr not_opt KW_MATCHES expr escape_opt   { pa_ext(pst, 1); }
     | expr not_opt KW_IN "(" select_core ")"
     | expr not_opt KW_IN "(" expr_list ")"
     | expr not_opt KW_BETWEEN expr KW_AND expr
     | expr comparison quantifier_opt expr
-    | KW_LABELEQ "(" expr "," expr ")"          { pa_ext(1); }
+    | KW_LABELEQ "(" expr "," expr ")"          { pa_ext(pst, 1); }
     ;
 
 not_opt
@@ -1124,8 +1127,8 @@ not_opt
 
 escape_opt
     : %empty
-    | KW_ESCAPE STRING                          { pa_string_literal($2); }
-    | KW_ESCAPE hostvar                         { if (pa_ref_input(@2, 0)) YYERROR; }
+    | KW_ESCAPE STRING                          { pa_string_literal(pst, $2); }
+    | KW_ESCAPE hostvar                         { if (pa_ref_input(pst, @2, 0)) YYERROR; }
     ;
 
 comparison
@@ -1150,9 +1153,9 @@ lock_statement
 /* ---- SET -------------------------------------------------------------------------- */
 
 set_statement
-    : set_form_extension                        { pa_ext(1); pa_gen_execute_statement(@1); }
-    | set_form_ansi                             { pa_gen_execute_statement(@1); }
-    | set_form_unknown                          { pa_ext(1); pa_set_unknown(@1); pa_gen_execute_statement(@1); }
+    : set_form_extension                        { pa_ext(pst, 1); pa_gen_execute_statement(pst, @1); }
+    | set_form_ansi                             { pa_gen_execute_statement(pst, @1); }
+    | set_form_unknown                          { pa_ext(pst, 1); pa_set_unknown(pst, @1); pa_gen_execute_statement(pst, @1); }
     ;
 
 /* A SET statement of a form not known here: its words go to the server as
@@ -1211,7 +1214,7 @@ set_form_extension
 
 set_form_ansi
     : KW_SET KW_SESSION KW_AUTHORIZATION KW_TO text_in_text
-    | KW_SET KW_SESSION KW_LEVEL KW_TO STRING   { pa_string_literal($5); }
+    | KW_SET KW_SESSION KW_LEVEL KW_TO STRING   { pa_string_literal(pst, $5); }
     | KW_SET KW_SESSION KW_LEVEL KW_TO INTEGER_NUMBER
     | KW_SET KW_DATASKIP KW_ON
     | KW_SET KW_DATASKIP KW_ON dbspace_list
@@ -1243,8 +1246,8 @@ password_value
 
 /* "text" inside statement text: a string, or a host variable placeholder. */
 text_in_text
-    : STRING                                    { pa_string_literal($1); }
-    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
+    : STRING                                    { pa_string_literal(pst, $1); }
+    | hostvar                                   { if (pa_ref_input(pst, @1, 2)) YYERROR; }
     ;
 
 isolation_level
@@ -1307,19 +1310,19 @@ dbspace_list
 
 dbspace
     : IDENTIFIER
-    | hostvar                                   { if (pa_ref_input(@1, 0)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(pst, @1, 0)) YYERROR; }
     ;
 
 /* ---- Procedures ------------------------------------------------------------------- */
 
 procedure_statement
-    : KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(1); pa_gen_execute_statement(@$); }
+    : KW_EXECUTE KW_PROCEDURE procedure_call    { pa_ext(pst, 1); pa_gen_execute_statement(pst, @$); }
     | KW_EXECUTE KW_PROCEDURE procedure_call KW_INTO output_list
-                                                { pa_ext(1); pa_drop(@4); pa_drop(@5); pa_gen_procedure_into(@$); }
+                                                { pa_ext(pst, 1); pa_drop(pst, @4); pa_drop(pst, @5); pa_gen_procedure_into(pst, @$); }
     | KW_EXECUTE KW_PROCEDURE procedure_call KW_INTO column_list
-                                                { pa_ext(1); if (pa_procedure_columns()) YYERROR; }
+                                                { pa_ext(pst, 1); if (pa_procedure_columns(pst)) YYERROR; }
     | KW_CREATE KW_PROCEDURE KW_FROM procedure_file
-                                                { pa_ext(1); pa_write(stmt_kind::create_procedure_from, $4); }
+                                                { pa_ext(pst, 1); pa_write(pst, stmt_kind::create_procedure_from, $4); }
     ;
 
 procedure_call
@@ -1328,8 +1331,8 @@ procedure_call
     ;
 
 procedure_file
-    : STRING                                    { $$ = pa_string_operand($1); }
-    | hostvar                                   { if (pa_ref_operand_any()) YYERROR; $$ = $1; }
+    : STRING                                    { $$ = pa_string_operand(pst, $1); }
+    | hostvar                                   { if (pa_ref_operand_any(pst)) YYERROR; $$ = $1; }
     ;
 
 /* ---- Optical ------------------------------------------------------------------------ */
@@ -1342,12 +1345,12 @@ optical_statement
 
 optical_volume
     : STRING
-    | hostvar                                   { if (pa_ref_input(@1, 2)) YYERROR; }
+    | hostvar                                   { if (pa_ref_input(pst, @1, 2)) YYERROR; }
     ;
 
 /* The timeout's host variable is one "?" whatever its shape. */
 mount_timeout
-    : hostvar                                   { if (pa_ref_input(@1, 1)) YYERROR; }
+    : hostvar                                   { if (pa_ref_input(pst, @1, 1)) YYERROR; }
     | INTEGER_NUMBER
     | KW_WAIT
     | KW_NOT KW_WAIT
@@ -1356,18 +1359,18 @@ mount_timeout
 /* ---- Data definition ------------------------------------------------------------------ */
 
 ddl_statement
-    : create_statement                          { pa_ddl_end(@1, 1); }
-    | drop_statement                            { pa_ddl_end(@1, 1); }
-    | alter_statement                           { pa_ddl_end(@1, 1); }
-    | grant_statement                           { pa_ddl_end(@1, 1); }
-    | rename_statement                          { pa_ddl_end(@1, 1); }
-    | KW_RECOVER KW_TABLE table                 { pa_ddl_end(@$, 1); }
-    | update_statistics                         { pa_ddl_end(@1, 1); }
-    | violations_statement                      { pa_ddl_end(@1, 0); }
+    : create_statement                          { pa_ddl_end(pst, @1, 1); }
+    | drop_statement                            { pa_ddl_end(pst, @1, 1); }
+    | alter_statement                           { pa_ddl_end(pst, @1, 1); }
+    | grant_statement                           { pa_ddl_end(pst, @1, 1); }
+    | rename_statement                          { pa_ddl_end(pst, @1, 1); }
+    | KW_RECOVER KW_TABLE table                 { pa_ddl_end(pst, @$, 1); }
+    | update_statistics                         { pa_ddl_end(pst, @1, 1); }
+    | violations_statement                      { pa_ddl_end(pst, @1, 0); }
     ;
 
 create_word
-    : KW_CREATE                                 { pa_create_begin(); }
+    : KW_CREATE                                 { pa_create_begin(pst); }
     ;
 
 create_statement
@@ -1379,10 +1382,10 @@ create_statement
     | create_word KW_VIEW table view_columns_opt KW_AS select_core check_option_opt
     | create_word synonym_scope_opt KW_SYNONYM table KW_FOR table
     | create_word KW_DATABASE db_text create_database_options
-    | create_word KW_TRIGGER                    { pa_trigger_begin(); }
-      trigger_definition                        { pa_trigger_end(); }
+    | create_word KW_TRIGGER                    { pa_trigger_begin(pst); }
+      trigger_definition                        { pa_trigger_end(pst); }
     | create_word KW_OPTICAL KW_CLUSTER table KW_FOR table "(" column_list ")"
-      KW_ON "(" column_list ")" clustersize_opt { pa_ext(1); }
+      KW_ON "(" column_list ")" clustersize_opt { pa_ext(pst, 1); }
     | create_word KW_AUDIT KW_FOR table KW_IN IDENTIFIER
     | create_word KW_AUDIT KW_FOR table KW_IN STRING
     | create_word KW_ROLE IDENTIFIER
@@ -1439,9 +1442,9 @@ table_options
 
 with_options_opt
     : %empty
-    | KW_WITH KW_NO KW_LOG                      { pa_ext(1); }
+    | KW_WITH KW_NO KW_LOG                      { pa_ext(pst, 1); }
     | KW_WITH KW_ROWIDS
-    | KW_WITH KW_NO KW_LOG KW_WITH KW_ROWIDS    { pa_ext(1); }
+    | KW_WITH KW_NO KW_LOG KW_WITH KW_ROWIDS    { pa_ext(pst, 1); }
     ;
 
 extent_opt
@@ -1496,7 +1499,7 @@ fragment_expression
 index_unique_opt
     : %empty
     | KW_UNIQUE
-    | KW_DISTINCT                               { pa_ext(1); }
+    | KW_DISTINCT                               { pa_ext(pst, 1); }
     ;
 
 cluster_opt
@@ -1568,9 +1571,9 @@ default_value
     ;
 
 default_signed
-    : KW_TODAY                                  { pa_ext(1); }
-    | KW_CURRENT                                { pa_ext(1); }
-    | KW_CURRENT qualifier                      { pa_ext(1); }
+    : KW_TODAY                                  { pa_ext(pst, 1); }
+    | KW_CURRENT                                { pa_ext(pst, 1); }
+    | KW_CURRENT qualifier                      { pa_ext(pst, 1); }
     | literal
     ;
 
@@ -1620,7 +1623,7 @@ on_delete_opt
 
 constraint_name_opt
     : %empty
-    | KW_CONSTRAINT constraint_name             { pa_ext(1); }
+    | KW_CONSTRAINT constraint_name             { pa_ext(pst, 1); }
     ;
 
 constraint_name
@@ -1644,7 +1647,7 @@ constraint_mode
 
 column_type
     : KW_DATE
-    | KW_SMALLFLOAT                             { pa_ext(1); }
+    | KW_SMALLFLOAT                             { pa_ext(pst, 1); }
     | KW_REAL
     | KW_SMALLINT
     | KW_INT
@@ -1657,31 +1660,31 @@ column_type
     | numeric_type
     | numeric_type "(" INTEGER_NUMBER ")"
     | numeric_type "(" INTEGER_NUMBER "," INTEGER_NUMBER ")"
-    | KW_SERIAL                                 { pa_ext(1); }
-    | KW_SERIAL "(" INTEGER_NUMBER ")"          { pa_ext(1); }
-    | KW_INT8                                   { pa_ext(1); }
+    | KW_SERIAL                                 { pa_ext(pst, 1); }
+    | KW_SERIAL "(" INTEGER_NUMBER ")"          { pa_ext(pst, 1); }
+    | KW_INT8                                   { pa_ext(pst, 1); }
     | KW_BIGINT
-    | KW_SERIAL8                                { pa_ext(1); }
-    | KW_SERIAL8 "(" INTEGER_NUMBER ")"         { pa_ext(1); }
-    | KW_BIGSERIAL                              { pa_ext(1); }
-    | KW_BIGSERIAL "(" INTEGER_NUMBER ")"       { pa_ext(1); }
+    | KW_SERIAL8                                { pa_ext(pst, 1); }
+    | KW_SERIAL8 "(" INTEGER_NUMBER ")"         { pa_ext(pst, 1); }
+    | KW_BIGSERIAL                              { pa_ext(pst, 1); }
+    | KW_BIGSERIAL "(" INTEGER_NUMBER ")"       { pa_ext(pst, 1); }
     | KW_BOOLEAN
-    | KW_LVARCHAR                               { pa_ext(1); }
-    | KW_LVARCHAR "(" INTEGER_NUMBER ")"        { pa_ext(1); }
-    | blob_type                                 { pa_ext(1); }
-    | blob_type KW_IN IDENTIFIER                { pa_ext(1); }
-    | blob_type KW_IN STRING                    { pa_ext(1); }
-    | blob_type KW_IN KW_TABLE                  { pa_ext(1); }
+    | KW_LVARCHAR                               { pa_ext(pst, 1); }
+    | KW_LVARCHAR "(" INTEGER_NUMBER ")"        { pa_ext(pst, 1); }
+    | blob_type                                 { pa_ext(pst, 1); }
+    | blob_type KW_IN IDENTIFIER                { pa_ext(pst, 1); }
+    | blob_type KW_IN STRING                    { pa_ext(pst, 1); }
+    | blob_type KW_IN KW_TABLE                  { pa_ext(pst, 1); }
     | varchar_type "(" INTEGER_NUMBER ")"
     | varchar_type "(" INTEGER_NUMBER "," INTEGER_NUMBER ")"
     | KW_DATETIME datetime_field KW_TO datetime_field
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_DATETIME datetime_field KW_TO datetime_field "(" INTEGER_NUMBER ")"
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_INTERVAL interval_start KW_TO datetime_field
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_INTERVAL interval_start KW_TO datetime_field "(" INTEGER_NUMBER ")"
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     ;
 
 char_type
@@ -1689,7 +1692,7 @@ char_type
     ;
 
 numeric_type
-    : KW_MONEY                                  { pa_ext(1); }
+    : KW_MONEY                                  { pa_ext(pst, 1); }
     | KW_NUMERIC | KW_DEC | KW_DECIMAL
     ;
 
@@ -1794,9 +1797,9 @@ drop_statement
     | KW_DROP KW_INDEX table
     | KW_DROP KW_SYNONYM table
     | KW_DROP KW_PROCEDURE table
-    | KW_DROP KW_TRIGGER table                  { pa_trigger_end(); }
+    | KW_DROP KW_TRIGGER table                  { pa_trigger_end(pst); }
     | KW_DROP KW_AUDIT KW_FOR table
-    | KW_DROP KW_OPTICAL KW_CLUSTER table       { pa_ext(1); }
+    | KW_DROP KW_OPTICAL KW_CLUSTER table       { pa_ext(pst, 1); }
     | KW_DROP KW_DATABASE db_text
     | KW_DROP KW_DATABASE db_text KW_USING KW_DBPASSWORD password_value
     | KW_DROP KW_ROLE IDENTIFIER
@@ -1814,7 +1817,7 @@ alter_statement
     | KW_ALTER KW_INDEX table KW_TO KW_CLUSTER
     | KW_ALTER KW_INDEX table KW_TO KW_NOT KW_CLUSTER
     | KW_ALTER KW_OPTICAL KW_CLUSTER table clustersize_opt
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_ALTER KW_FRAGMENT KW_ON KW_TABLE table fragment_change
     | KW_ALTER KW_FRAGMENT KW_ON KW_INDEX table fragment_change
     ;
@@ -1825,18 +1828,18 @@ table_changes
     ;
 
 table_change
-    : KW_ADD KW_ROWIDS                          { pa_ext(1); }
-    | KW_DROP KW_ROWIDS                         { pa_ext(1); }
+    : KW_ADD KW_ROWIDS                          { pa_ext(pst, 1); }
+    | KW_DROP KW_ROWIDS                         { pa_ext(pst, 1); }
     | KW_ADD "(" added_columns ")"
     | KW_ADD column_definition_before
-    | KW_ADD KW_CONSTRAINT table_constraint     { pa_ext(1); }
+    | KW_ADD KW_CONSTRAINT table_constraint     { pa_ext(pst, 1); }
     | KW_ADD KW_CONSTRAINT "(" table_constraints ")"
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_DROP "(" name_list ")"
     | KW_DROP column_ref
-    | KW_DROP KW_CONSTRAINT table               { pa_ext(1); }
+    | KW_DROP KW_CONSTRAINT table               { pa_ext(pst, 1); }
     | KW_DROP KW_CONSTRAINT "(" constraint_names ")"
-                                                { pa_ext(1); }
+                                                { pa_ext(pst, 1); }
     | KW_MODIFY "(" modified_columns ")"
     | KW_MODIFY column_definition
     | KW_MODIFY KW_NEXT KW_SIZE size_literal
@@ -1909,13 +1912,13 @@ grant_statement
     | KW_GRANT IDENTIFIER KW_TO grantees grant_tail
     | KW_GRANT KW_EXECUTE KW_ON IDENTIFIER KW_TO grantees grant_tail
     | KW_GRANT KW_FRAGMENT fragment_privileges KW_ON table "(" dbspace_list ")" KW_TO grantees
-      grant_tail                                { pa_ext(1); }
+      grant_tail                                { pa_ext(pst, 1); }
     | KW_REVOKE privileges KW_ON table KW_FROM grantees grant_tail
     | KW_REVOKE database_privilege KW_FROM grantees grant_tail
     | KW_REVOKE IDENTIFIER KW_FROM grantees grant_tail
     | KW_REVOKE KW_EXECUTE KW_ON IDENTIFIER KW_FROM grantees grant_tail
     | KW_REVOKE KW_FRAGMENT fragment_privileges KW_ON table "(" dbspace_list ")" KW_FROM grantees
-      grant_tail                                { pa_ext(1); }
+      grant_tail                                { pa_ext(pst, 1); }
     ;
 
 grant_tail
@@ -1923,8 +1926,8 @@ grant_tail
     ;
 
 privileges
-    : KW_ALL                                    { pa_ext(1); }
-    | KW_ALL KW_PRIVILEGES                      { pa_ext(1); }
+    : KW_ALL                                    { pa_ext(pst, 1); }
+    | KW_ALL KW_PRIVILEGES                      { pa_ext(pst, 1); }
     | privilege_list
     ;
 
@@ -1935,9 +1938,9 @@ privilege_list
 
 privilege
     : KW_INSERT
-    | KW_INDEX                                  { pa_ext(1); }
+    | KW_INDEX                                  { pa_ext(pst, 1); }
     | KW_DELETE
-    | KW_ALTER                                  { pa_ext(1); }
+    | KW_ALTER                                  { pa_ext(pst, 1); }
     | KW_SELECT
     | KW_SELECT "(" column_list ")"
     | KW_UPDATE
@@ -2129,16 +2132,16 @@ type_specifier
     | KW_LONG KW_INT                            { decl_type_basic(host_long, "long int"); }
     | KW_INT                                    { decl_type_basic(host_int, nullptr); }
     | sign_word                                 { decl_type_basic(host_int, $1); }
-    | sign_word KW_INT                          { decl_type_basic(host_int, pa_range_text(@$)); }
-    | sign_word KW_CHAR                         { decl_type_basic(host_char, pa_range_text(@$)); }
-    | sign_word KW_SHORT                        { decl_type_basic(host_short, pa_range_text(@$)); }
-    | sign_word KW_SHORT KW_INT                 { decl_type_basic(host_short, pa_range_text(@$)); }
-    | sign_word KW_LONG                         { decl_type_basic(host_long, pa_range_text(@$)); }
-    | sign_word KW_LONG KW_INT                  { decl_type_basic(host_long, pa_range_text(@$)); }
+    | sign_word KW_INT                          { decl_type_basic(host_int, pa_range_text(pst, @$)); }
+    | sign_word KW_CHAR                         { decl_type_basic(host_char, pa_range_text(pst, @$)); }
+    | sign_word KW_SHORT                        { decl_type_basic(host_short, pa_range_text(pst, @$)); }
+    | sign_word KW_SHORT KW_INT                 { decl_type_basic(host_short, pa_range_text(pst, @$)); }
+    | sign_word KW_LONG                         { decl_type_basic(host_long, pa_range_text(pst, @$)); }
+    | sign_word KW_LONG KW_INT                  { decl_type_basic(host_long, pa_range_text(pst, @$)); }
     | KW_LONG KW_LONG                           { decl_type_basic(host_int8, "long long"); }
     | KW_LONG KW_LONG KW_INT                    { decl_type_basic(host_int8, "long long int"); }
-    | sign_word KW_LONG KW_LONG                 { decl_type_basic(host_int8, pa_range_text(@$)); }
-    | sign_word KW_LONG KW_LONG KW_INT          { decl_type_basic(host_int8, pa_range_text(@$)); }
+    | sign_word KW_LONG KW_LONG                 { decl_type_basic(host_int8, pa_range_text(pst, @$)); }
+    | sign_word KW_LONG KW_LONG KW_INT          { decl_type_basic(host_int8, pa_range_text(pst, @$)); }
     | KW_INT8                                   { decl_type_basic(host_int8, nullptr); }
     | KW_BIGINT                                 { decl_type_basic(host_int8, nullptr); }
     | KW_BOOLEAN                                { decl_type_basic(host_boolean, nullptr); }
@@ -2161,10 +2164,10 @@ type_specifier
     | KW_VARCHAR                                { decl_type_basic(host_varchar, nullptr); }
     | KW_DATE                                   { decl_type_basic(host_date, nullptr); }
     | KW_DATETIME                               { decl_type_basic(host_datetime, nullptr); }
-    | KW_DATETIME decl_qualifier                { if (pa_decl_qualifier(host_datetime)) YYERROR; }
+    | KW_DATETIME decl_qualifier                { if (pa_decl_qualifier(pst, host_datetime)) YYERROR; }
     | KW_DTIME_T                                { decl_type_basic(host_datetime, "dtime_t"); }
     | KW_INTERVAL                               { decl_type_basic(host_interval, nullptr); }
-    | KW_INTERVAL interval_decl_qualifier       { if (pa_decl_qualifier(host_interval)) YYERROR; }
+    | KW_INTERVAL interval_decl_qualifier       { if (pa_decl_qualifier(pst, host_interval)) YYERROR; }
     | KW_INTRVL_T                               { decl_type_basic(host_interval, "intrvl_t"); }
     | KW_LOCATOR                                { decl_type_basic(host_locator, nullptr); }
     | KW_LOC_T                                  { decl_type_basic(host_locator, "loc_t"); }
@@ -2177,17 +2180,17 @@ type_specifier
  * precision on the first field: field "(" n ")" TO field. */
 decl_qualifier
     : datetime_field KW_TO datetime_field
-                                                { pa_decl_qualifier_fields($1, nullptr, $3, nullptr); }
+                                                { pa_decl_qualifier_fields(pst, $1, nullptr, $3, nullptr); }
     | datetime_field KW_TO KW_FRACTION "(" INTEGER_NUMBER ")"
-                                                { pa_decl_qualifier_fields($1, nullptr, $3, $5); }
+                                                { pa_decl_qualifier_fields(pst, $1, nullptr, $3, $5); }
     ;
 
 interval_decl_qualifier
     : decl_qualifier
     | datetime_field "(" INTEGER_NUMBER ")" KW_TO datetime_field
-                                                { pa_decl_qualifier_fields($1, $3, $6, nullptr); }
+                                                { pa_decl_qualifier_fields(pst, $1, $3, $6, nullptr); }
     | datetime_field "(" INTEGER_NUMBER ")" KW_TO KW_FRACTION "(" INTEGER_NUMBER ")"
-                                                { pa_decl_qualifier_fields($1, $3, $6, $8); }
+                                                { pa_decl_qualifier_fields(pst, $1, $3, $6, $8); }
     ;
 
 sign_word
@@ -2212,8 +2215,8 @@ enum_untagged
     ;
 
 enum_body
-    : "{"                                       { if (pa_collect_enum_body()) YYERROR; }
-      "}"                                       { pa_enum_body_end(); }
+    : "{"                                       { if (pa_collect_enum_body(pst)) YYERROR; }
+      "}"                                       { pa_enum_body_end(pst); }
     ;
 
 struct_specifier
@@ -2236,13 +2239,13 @@ far_opt
 
 /* A structure without a tag must have a body. */
 struct_untagged
-    : struct_word                               { decl_struct_head(pa_struct_code($1), nullptr, nullptr); }
-    | struct_word at_string                     { decl_struct_head(pa_struct_code($1), $2, nullptr); }
+    : struct_word                               { decl_struct_head(pa_struct_code(pst, $1), nullptr, nullptr); }
+    | struct_word at_string                     { decl_struct_head(pa_struct_code(pst, $1), $2, nullptr); }
     ;
 
 struct_tagged
-    : struct_word IDENTIFIER                    { decl_struct_head(pa_struct_code($1), nullptr, $2); }
-    | struct_word at_string IDENTIFIER          { decl_struct_head(pa_struct_code($1), $2, $3); }
+    : struct_word IDENTIFIER                    { decl_struct_head(pa_struct_code(pst, $1), nullptr, $2); }
+    | struct_word at_string IDENTIFIER          { decl_struct_head(pa_struct_code(pst, $1), $2, $3); }
     ;
 
 struct_word
@@ -2291,7 +2294,7 @@ declarator_done
     ;
 
 initializer
-    : %empty                                    { if (pa_decl_initializer()) YYERROR; }
+    : %empty                                    { if (pa_decl_initializer(pst)) YYERROR; }
     ;
 
 declarator
@@ -2304,8 +2307,8 @@ declarator
  * and entered nowhere. */
 function_opt
     : %empty
-    | "("                                       { if (pa_collect_parameters()) YYERROR; }
-      ")"                                       { pa_parameters_end(); }
+    | "("                                       { if (pa_collect_parameters(pst)) YYERROR; }
+      ")"                                       { pa_parameters_end(pst); }
     ;
 
 declarator_begin
@@ -2337,8 +2340,8 @@ pointer_qualifiers
 
 dimensions
     : %empty
-    | dimensions "["                            { if (pa_collect_dimension()) YYERROR; }
-      "]"                                       { pa_dimension_end(); }
+    | dimensions "["                            { if (pa_collect_dimension(pst)) YYERROR; }
+      "]"                                       { pa_dimension_end(pst); }
     ;
 
 %%
@@ -2351,32 +2354,32 @@ dimensions
 
 /* A syntax error: -33070 when no look-ahead was read, else -33051 with the
  * look-ahead's text (at the end of the unit, the last token's). */
-static int yyreport_syntax_error(const yypcontext_t* ctx) {
-    if (yypcontext_token(ctx) == YYSYMBOL_YYEMPTY || !current_parse->have_token)
+static int yyreport_syntax_error(const yypcontext_t* ctx, parse_state& pst) {
+    if (yypcontext_token(ctx) == YYSYMBOL_YYEMPTY || !pst.have_token)
         diag_error(msg(dm_statement_ends_early));
     else
-        diag_error(msg(dm_syntax_error), current_parse->current_text);
+        diag_error(msg(dm_syntax_error), pst.current_text);
     return 0;
 }
 
-void xesql_report_overflow() {
-    if (current_parse && current_parse->have_token)
-        diag_error(msg(dm_syntax_error), current_parse->current_text);
+void xesql_report_overflow(const parse_state& pst) {
+    if (pst.have_token)
+        diag_error(msg(dm_syntax_error), pst.current_text);
     else
         diag_error(msg(dm_statement_ends_early));
 }
 
 /* Bison's only other message: the stack is full (or memory ran out). */
-static void yyerror(const YYLTYPE*, const char*) { xesql_report_overflow(); }
+static void yyerror(const YYLTYPE*, parse_state& pst, const char*) { xesql_report_overflow(pst); }
 
 xesql_parser* xesql_new() { return yypstate_new(); }
 
 void xesql_delete(xesql_parser* parser) { yypstate_delete(parser); }
 
-int xesql_push(xesql_parser* parser, int code, const char* text, int index) {
+int xesql_push(xesql_parser* parser, parse_state& pst, int code, const char* text, int index) {
     YYSTYPE value = text;
     YYLTYPE loc{index, index};
-    return yypush_parse(parser, code, &value, &loc);
+    return yypush_parse(parser, code, &value, &loc, pst);
 }
 
 int xesql_depth(const xesql_parser* parser) {

@@ -1,0 +1,72 @@
+// The fetch plan: converters chosen once for a result's columns and the
+// host rows they go to.
+#include "runtime/fetch_plan.h"
+
+#include "runtime/errors.h"
+
+namespace {
+
+// Whether a binding row is the one a target was made from, in every field a
+// conversion reads.
+bool same_row(const sqlvar_struct& a, const sqlvar_struct& b) {
+    return a.sqldata == b.sqldata && a.sqltype == b.sqltype && a.sqllen == b.sqllen &&
+           a.sqlind == b.sqlind && a.sqlidata == b.sqlidata && a.sqlitype == b.sqlitype;
+}
+
+bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
+    if (p.rows != rows || p.n != n || p.checkind != checkind) return false;
+    for (int i = 0; i < n && i < p.visible; i++)
+        if (!same_row(p.targets[static_cast<size_t>(i)].row, rows[i])) return false;
+    return true;
+}
+
+void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
+    int m = n < p.visible ? n : p.visible;
+    p.targets.resize(static_cast<size_t>(m));
+    p.stores.resize(static_cast<size_t>(m));
+    for (int i = 0; i < m; i++) {
+        size_t k = static_cast<size_t>(i);
+        p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
+        p.stores[k] = host_store_for(p.targets[k]);
+    }
+    p.rows = rows;
+    p.n = n;
+    p.checkind = checkind;
+}
+
+} // namespace
+
+void plan_open(fetch_plan& p, backend_statement* st) {
+    int cols = st->column_count();
+    p.row_id = st->hidden_row_id();
+    p.visible = cols - (p.row_id ? 1 : 0);
+    p.decls.resize(static_cast<size_t>(cols));
+    for (int i = 0; i < cols; i++)
+        p.decls[static_cast<size_t>(i)] = st->declared(i);
+    p.values.resize(static_cast<size_t>(cols));
+    p.rows = nullptr;
+    p.n = -1;
+    p.opened = true;
+}
+
+void plan_reset(fetch_plan& p) {
+    p.opened = false;
+    p.rows = nullptr;
+    p.n = -1;
+}
+
+void plan_read(fetch_plan& p, backend_statement* st) {
+    st->read_row(p.values.data(), static_cast<int>(p.values.size()));
+}
+
+int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* rows, int checkind,
+               fetch_notes* notes) {
+    if (n > 0 && p.visible > 0 && rows == nullptr) return err_bad_argument;
+    if (!same_rows(p, n, rows, checkind)) choose(p, n, rows, checkind);
+    size_t m = p.stores.size();
+    for (size_t i = 0; i < m; i++) {
+        int rc = p.stores[i](values[i], p.targets[i], notes);
+        if (rc != 0) return rc;
+    }
+    return 0;
+}

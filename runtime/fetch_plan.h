@@ -1,0 +1,40 @@
+// How the columns of a result reach the host variables of a FETCH, a
+// singleton SELECT or an EXECUTE ... INTO: one converter a column, chosen
+// once from the column's declared type and the host variable's type. The
+// plan takes the declared types when a cursor opens (a statement: when it
+// first returns a row) and the host rows at the first fetch; a fetch that
+// passes other rows (another INTO list, a variable that moved) chooses
+// again. Each row is then read from the statement in one call and stored
+// without any lookup.
+#pragma once
+
+#include "runtime/backend.h"
+#include "runtime/hostvars.h"
+
+#include <vector>
+
+struct fetch_plan {
+    bool opened = false;
+    std::vector<column_decl> decls; // every result column, a hidden row identifier included
+    int visible = 0;                // the columns the program sees
+    bool row_id = false;            // the last column is the row's identifier
+    std::vector<cell> values;       // the row being stored
+    // The host rows the converters were chosen for.
+    const sqlvar_struct* rows = nullptr;
+    int n = -1;
+    int checkind = 0;
+    std::vector<host_target> targets;
+    std::vector<host_store_fn> stores;
+};
+
+// Takes the statement's result columns (their count and declared types).
+void plan_open(fetch_plan& plan, backend_statement* st);
+// Forgets the host rows and the columns (the statement changed).
+void plan_reset(fetch_plan& plan);
+// Reads the statement's current row into plan.values.
+void plan_read(fetch_plan& plan, backend_statement* st);
+// Stores the values of a row (plan.visible of them, or more) into n host
+// rows, choosing the converters again when the rows are not those of the
+// last call: 0 or an error number.
+int plan_store(fetch_plan& plan, const cell* values, int n, const sqlvar_struct* rows, int checkind,
+               fetch_notes* notes);

@@ -1,0 +1,177 @@
+// The row arena of scroll cursors.
+#include "runtime/row_arena.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The kind bytes.
+enum : unsigned char {
+    v_null,
+    v_int4,
+    v_int8,
+    v_real,
+    v_short_text,
+    v_text,
+    v_short_blob,
+    v_blob,
+};
+
+bool fits4(long long i) {
+    return i >= INT_MIN && i <= INT_MAX;
+}
+
+size_t value_size(const cell& c) {
+    switch (c.kind) {
+    case cell::integer:
+        return fits4(c.i) ? 5 : 9;
+    case cell::real:
+        return 9;
+    case cell::text:
+    case cell::blob:
+        return static_cast<size_t>(c.n) + (c.n <= 255 ? 2 : 5);
+    default:
+        return 1;
+    }
+}
+
+unsigned char* put(unsigned char* p, const cell& c) {
+    switch (c.kind) {
+    case cell::integer:
+        if (fits4(c.i)) {
+            *p++ = v_int4;
+            int i = static_cast<int>(c.i);
+            std::memcpy(p, &i, 4);
+            return p + 4;
+        }
+        *p++ = v_int8;
+        std::memcpy(p, &c.i, 8);
+        return p + 8;
+    case cell::real:
+        *p++ = v_real;
+        std::memcpy(p, &c.d, 8);
+        return p + 8;
+    case cell::text:
+    case cell::blob: {
+        bool text = c.kind == cell::text;
+        if (c.n <= 255) {
+            *p++ = text ? v_short_text : v_short_blob;
+            *p++ = static_cast<unsigned char>(c.n);
+        } else {
+            *p++ = text ? v_text : v_blob;
+            std::memcpy(p, &c.n, 4);
+            p += 4;
+        }
+        if (c.n > 0) std::memcpy(p, c.p, static_cast<size_t>(c.n));
+        return p + c.n;
+    }
+    default:
+        *p++ = v_null;
+        return p;
+    }
+}
+
+const unsigned char* get(const unsigned char* p, cell* c) {
+    *c = cell();
+    switch (*p++) {
+    case v_int4: {
+        int i;
+        std::memcpy(&i, p, 4);
+        c->kind = cell::integer;
+        c->i = i;
+        return p + 4;
+    }
+    case v_int8:
+        c->kind = cell::integer;
+        std::memcpy(&c->i, p, 8);
+        return p + 8;
+    case v_real:
+        c->kind = cell::real;
+        std::memcpy(&c->d, p, 8);
+        return p + 8;
+    case v_short_text:
+    case v_short_blob:
+        c->kind = p[-1] == v_short_text ? cell::text : cell::blob;
+        c->n = *p++;
+        c->p = reinterpret_cast<const char*>(p);
+        return p + c->n;
+    case v_text:
+    case v_blob:
+        c->kind = p[-1] == v_text ? cell::text : cell::blob;
+        std::memcpy(&c->n, p, 4);
+        p += 4;
+        c->p = reinterpret_cast<const char*>(p);
+        return p + c->n;
+    default:
+        return p;
+    }
+}
+
+} // namespace
+
+unsigned char* row_arena::room(size_t n) {
+    for (;;) {
+        if (at_ == blocks_.size()) {
+            blocks_.emplace_back();
+            blocks_.back().size = n > block_bytes ? n : block_bytes;
+            blocks_.back().data.reset(new unsigned char[blocks_.back().size]);
+            used_ = 0;
+        }
+        block& b = blocks_[at_];
+        if (used_ + n <= b.size) {
+            unsigned char* p = b.data.get() + used_;
+            used_ += n;
+            return p;
+        }
+        if (used_ == 0) {
+            // A row larger than this empty block: the block is made to fit.
+            b.data.reset(new unsigned char[n]);
+            b.size = n;
+            continue;
+        }
+        at_++;
+        used_ = 0;
+    }
+}
+
+void row_arena::append(const cell* values, int n) {
+    size_t size = 0;
+    for (int i = 0; i < n; i++)
+        size += value_size(values[i]);
+    // A row of no values still has a place of its own.
+    unsigned char* p = room(size > 0 ? size : 1);
+    starts_.push_back(p);
+    for (int i = 0; i < n; i++)
+        p = put(p, values[i]);
+}
+
+void row_arena::read(size_t row, cell* out, int n) const {
+    const unsigned char* p = starts_[row];
+    for (int i = 0; i < n; i++)
+        p = get(p, &out[i]);
+}
+
+cell row_arena::value(size_t row, int col) const {
+    const unsigned char* p = starts_[row];
+    cell c;
+    for (int i = 0; i <= col; i++)
+        p = get(p, &c);
+    return c;
+}
+
+void row_arena::clear() {
+    blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(),
+                                 [](const block& b) { return b.size != block_bytes; }),
+                  blocks_.end());
+    if (blocks_.size() > kept_blocks) blocks_.resize(kept_blocks);
+    // The index of a very large result goes too.
+    if (starts_.capacity() > (size_t(1) << 20)) {
+        std::vector<const unsigned char*>().swap(starts_);
+    } else {
+        starts_.clear();
+    }
+    at_ = 0;
+    used_ = 0;
+}
