@@ -430,9 +430,21 @@ extern "C" {
 
 _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     thread_state& t = ts();
-    connection_lock held(t);
     t.locate_error = 0;
     bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Generated code names a cursor by the same constant every time, so the
+    // last lookup is remembered by the name's address; any change to the
+    // connection's tables forgets it. While the database the lookup was
+    // made on is open and nothing came or went, the handle is given without
+    // the connection's lock: the call it is for takes the lock and checks
+    // the generation again.
+    locate_memo& memo = t.memo[statement ? 1 : 0];
+    connection* now = t.current.get();
+    if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
+        memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
+        memo.generation == now->generation && same_text(memo.text, name))
+        return hand_out(t, now, &memo.rec->handle);
+    connection_lock held(t);
     // Without a database only prepared session statements can be found.
     connection* c =
         t.current && !t.current->closed && (t.current->db || statement || purpose == LOCATE_FREE)
@@ -447,10 +459,6 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
         t.locate_error = err_no_database;
         return nullptr;
     }
-    // Generated code names a cursor by the same constant every time, so the
-    // last lookup is remembered by the name's address; any change to the
-    // connection's tables forgets it.
-    locate_memo& memo = t.memo[statement ? 1 : 0];
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
         memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
         return hand_out(t, c, &memo.rec->handle);

@@ -4,20 +4,16 @@
 
 #include "runtime/errors.h"
 
+#include <cstring>
+
 namespace {
 
-// Whether a binding row is the one a target was made from, in every field a
-// conversion reads.
-bool same_row(const sqlvar_struct& a, const sqlvar_struct& b) {
-    return a.sqldata == b.sqldata && a.sqltype == b.sqltype && a.sqllen == b.sqllen &&
-           a.sqlind == b.sqlind && a.sqlidata == b.sqlidata && a.sqlitype == b.sqlitype;
-}
-
+// Whether the rows are those the converters were chosen for: the same list,
+// its rows unchanged (a program may point them elsewhere between fetches).
 bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
-    if (p.rows != rows || p.n != n || p.checkind != checkind) return false;
-    for (int i = 0; i < n && i < p.visible; i++)
-        if (!same_row(p.targets[static_cast<size_t>(i)].row, rows[i])) return false;
-    return true;
+    return p.rows == rows && p.n == n && p.checkind == checkind &&
+           (p.given.empty() ||
+            std::memcmp(p.given.data(), rows, p.given.size() * sizeof(sqlvar_struct)) == 0);
 }
 
 void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
@@ -29,6 +25,7 @@ void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
         p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
         p.stores[k] = host_store_for(p.targets[k]);
     }
+    p.given.assign(rows, rows + m);
     p.rows = rows;
     p.n = n;
     p.checkind = checkind;

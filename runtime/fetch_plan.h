@@ -19,8 +19,9 @@ struct fetch_plan {
     int visible = 0;                // the columns the program sees
     bool row_id = false;            // the last column is the row's identifier
     std::vector<cell> values;       // the row being stored
-    // The host rows the converters were chosen for.
+    // The host rows the converters were chosen for, and a copy of them.
     const sqlvar_struct* rows = nullptr;
+    std::vector<sqlvar_struct> given;
     int n = -1;
     int checkind = 0;
     std::vector<host_target> targets;

@@ -1345,13 +1345,15 @@ bool memory_statistics_off() {
 
 [[maybe_unused]] const bool memory_statistics_off_at_load = memory_statistics_off();
 
-// Each call holds its connection's lock, and SQLite serialises its own
-// calls on the handle as well, so a connection that several threads share
-// stays whole whichever way their calls interleave.
+// Every call of the runtime holds its connection's lock while it uses the
+// handle, so one thread at a time works on it whichever way the calls of
+// threads sharing a connection interleave; SQLite's own lock of the handle,
+// taken again in every call (each column read of each row among them), is
+// left out. Only an interrupt comes from elsewhere, which SQLite allows.
 backend_connection* open_file(const std::string& path, int flags, rt_failure* f) {
     memory_statistics_off();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         f->code = (flags & SQLITE_OPEN_CREATE) ? err_database_not_created : err_database_not_found;
         f->text = path;

@@ -244,12 +244,14 @@ struct connection {
     std::unique_ptr<backend_connection> db; // null while no database is open
     std::string database;                   // name of the open database
     std::string path;                       // its file
-    unsigned long serial = 0;               // of the open database; 0 none
-    std::atomic<bool> closed{false};        // disconnected; no longer usable
+    // Of the open database (0: none). serial and generation change under
+    // the lock and are read without it by the lookup of a remembered cursor.
+    std::atomic<unsigned long> serial{0};
+    std::atomic<bool> closed{false}; // disconnected; no longer usable
     std::unordered_map<char**, std::unique_ptr<block_rec>> blocks;
     std::map<std::string, std::unique_ptr<cursor_rec>> cursors;
     std::map<std::string, std::unique_ptr<cursor_rec>> statements;
-    unsigned long generation = 0; // grows whenever cursors or statements come or go
+    std::atomic<unsigned long> generation{0}; // grows whenever cursors or statements come or go
 };
 
 // The last cursor (or statement) a thread looked up by name.

@@ -10,7 +10,6 @@
 
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/diag.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/ref_checks.h"
@@ -31,7 +30,7 @@ struct length_value {
 };
 
 // The length rule of a row or bind call (not for indicators).
-length_value length_rule(const sym_entry* e, const char* text, char letter) {
+length_value length_rule(const sym_entry* e, const char* text) {
     int type = e->type_code;
     if (is_time_type(type)) return {len_kind::number, static_cast<int>(e->length)};
     if (ref_complete(e) || e->derefs_used == e->pointer_depth) {
@@ -39,37 +38,25 @@ length_value length_rule(const sym_entry* e, const char* text, char letter) {
             e->length != 0 ? static_cast<int>(e->length) : static_cast<int>(resolve_length(e));
         if (type == host_string && length == -1) return {len_kind::number, text_size(text) - 1};
         if (!is_char_type(type)) return {len_kind::size_of, 0};
-        if (length <= 0 && !e->is_parameter) {
-            if (length == 0) diag_warning(msg(dm_no_declared_length), text);
-            return {len_kind::size_of, 0};
-        }
+        if (length <= 0 && !e->is_parameter) return {len_kind::size_of, 0};
         return {len_kind::number, length};
     }
-    if (type == host_fixchar)
-        diag_error(msg(dm_fixchar_pointer), text);
-    else if (letter == 'o' && !e->is_parameter)
-        diag_warning(msg(dm_no_declared_length), text);
     return {len_kind::zero, 0};
 }
 
 // The indicator's length: as a reference's, without following base entries;
-// an incomplete indicator gives 0 (an error when the main reference is fixchar).
-length_value indicator_length(const sym_entry* ind, const char* text, int main_type,
-                              bool* incomplete) {
+// an incomplete indicator gives 0.
+length_value indicator_length(const sym_entry* ind, const char* text, bool* incomplete) {
     *incomplete = false;
     if (!(ref_complete(ind) || ind->derefs_used == ind->pointer_depth)) {
         *incomplete = true;
-        if (main_type == host_fixchar) diag_error(msg(dm_fixchar_pointer), text);
         return {len_kind::zero, 0};
     }
     int length = static_cast<int>(ind->length);
     if (ind->type_code == host_string && length == -1)
         return {len_kind::number, text_size(text) - 1};
     if (!is_char_type(ind->type_code)) return {len_kind::size_of, 0};
-    if (length <= 0 && !ind->is_parameter) {
-        if (length == 0) diag_warning(msg(dm_no_declared_length), text);
-        return {len_kind::size_of, 0};
-    }
+    if (length <= 0 && !ind->is_parameter) return {len_kind::size_of, 0};
     return {len_kind::number, length};
 }
 
@@ -91,40 +78,24 @@ std::string address_text(const sym_entry* e, const std::string& text) {
 
 // Calls leaf for every bound item of a reference in declaration order (the
 // reference itself, or each member of a structure). Returns false when a
-// reference in error ends the walk; the error has been reported (also when
-// it was reported before the walk: a reference marked reported is not walked).
+// reference in error ends the walk. The errors were reported by the same
+// walk before the code was written (host/bind_checks.h), or before that (a
+// reference marked reported is not walked).
 using leaf_fn = std::function<bool(sym_entry*, const std::string&, bool top)>;
 
 bool walk(sym_entry* e, const std::string& text, bool top, int depth, const leaf_fn& leaf) {
     if (e->reported) return false;
-    // A structure that contains itself is reported once, by the reference as
-    // written, before the walk would warn about the members on its way down.
-    if (top && e->type_code == host_struct) {
-        if (count_entry_items(e) == 0) {
-            diag_error(msg(dm_no_sql_value), text.c_str());
-            return false;
-        }
-    }
-    level_check(e, text.c_str());
-    if (top && e->indicator) level_check(e->indicator, e->indicator_text);
-    if (e->type_code == host_union) {
-        diag_error(msg(dm_host_variable_misfit), text.c_str());
-        return false;
-    }
+    if (top && e->type_code == host_struct && count_entry_items(e) == 0) return false;
+    if (e->type_code == host_union) return false;
     if (e->type_code != host_struct) return leaf(e, text, top);
     sym_entry* members = struct_members(e);
-    if (!members) {
-        diag_error(msg(dm_unknown_type_name), text.c_str());
-        return false;
-    }
+    if (!members) return false;
     if (e->visiting || depth > max_struct_depth()) {
         e->visiting = 0;
-        diag_error(msg(dm_no_sql_value), text.c_str());
         return false;
     }
     e->visiting = 1;
     bool complete = ref_complete(e);
-    if (e->pointer_depth > 0 && !complete) diag_warning(msg(dm_no_declared_length), text.c_str());
     bool ok = true;
     for (sym_entry* m = members; m && ok; m = m->next) {
         std::string member_text = "(" + text + ")" + (complete ? "." : "->") + m->name;
@@ -165,7 +136,7 @@ std::vector<fixup> write_static_array(sym_list* list, char letter) {
             walk(ref, ref->name, true, 0, [&](sym_entry* e, const std::string& text, bool top) {
                 write_indentation();
                 emit(T_ROW_TYPE, e->type_code);
-                length_value len = length_rule(e, text.c_str(), letter);
+                length_value len = length_rule(e, text.c_str());
                 if (len.kind == len_kind::number)
                     emit(T_ROW_LENGTH, len.value);
                 else if (len.kind == len_kind::size_of)
@@ -183,10 +154,9 @@ std::vector<fixup> write_static_array(sym_list* list, char letter) {
                 if (ind) {
                     emit(T_ROW_IND_TYPE, ind->type_code);
                     bool incomplete = false;
-                    length_value il =
-                        is_time_type(ind->type_code)
-                            ? length_value{len_kind::zero, 0}
-                            : indicator_length(ind, ind_text, e->type_code, &incomplete);
+                    length_value il = is_time_type(ind->type_code)
+                                          ? length_value{len_kind::zero, 0}
+                                          : indicator_length(ind, ind_text, &incomplete);
                     if (il.kind == len_kind::number)
                         emit(T_ROW_LENGTH, il.value);
                     else if (il.kind == len_kind::size_of)
@@ -265,15 +235,12 @@ void write_bind_calls(sym_list* list, char letter) {
         bool ok =
             walk(ref, ref->name, true, 0, [&](sym_entry* e, const std::string& text, bool top) {
                 int type = e->type_code;
-                if (type == host_fixchar && !ref_complete(e) &&
-                    e->derefs_used != e->pointer_depth) {
-                    diag_error(msg(dm_fixchar_pointer), text.c_str());
+                if (type == host_fixchar && !ref_complete(e) && e->derefs_used != e->pointer_depth)
                     return false;
-                }
                 const char* prefix =
                     data_prefix(e, address_prefix(type, ref_complete(e),
                                                   static_cast<int>(e->length), e->array_dims));
-                length_value len = length_rule(e, text.c_str(), letter);
+                length_value len = length_rule(e, text.c_str());
                 std::string address = address_text(e, text);
                 write_indentation();
                 if (len.kind == len_kind::size_of)
@@ -295,7 +262,7 @@ void write_bind_calls(sym_list* list, char letter) {
                     return true;
                 }
                 bool incomplete = false;
-                length_value il = indicator_length(ind, ind_text, type, &incomplete);
+                length_value il = indicator_length(ind, ind_text, &incomplete);
                 if (incomplete)
                     emit(T_BIND_IND, 0, ind_prefix, ind_text, 0);
                 else if (il.kind == len_kind::size_of)

@@ -12,6 +12,7 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/codegen.h"
 #include "dunlin/codegen/generate.h"
+#include "dunlin/host/bind_checks.h"
 #include "dunlin/host/items.h"
 #include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/quoted.h"
@@ -278,6 +279,7 @@ TEST_F(Gen, StructuresFlattenIntoOneRowPerMember) {
     sym_entry* p = ref("p", host_struct, 0, 0, 1);
     p->members = a;
     sym_list out = list({s, p});
+    check_bindings(&out, 'o', false);
     std::vector<fixup> rows = write_static_array(&out, 'o');
     write_fixups(rows, 'o');
     EXPECT_EQ(text(), "  static struct sqlvar_struct _sqobind[] = \n"
@@ -314,6 +316,7 @@ TEST_F(Gen, SelfContainingStructureIsReportedNotWalkedForEver) {
     sym_list in = list({n});
     EXPECT_EQ(count_items(&in), 1);
     thread_safe = 1;
+    check_bindings(&in, 'i', true);
     write_bind_calls(&in, 'i');
     // Found before any call is written: one error, by the reference's own
     // text, and no calls.
@@ -359,6 +362,10 @@ TEST_F(Gen, RowsOfCharacterReferencesAndIndicators) {
     sym_list out = list({c, p, f, lit, v});
     open_statement_block();
     text();
+    check_bindings(&out, 'o', false);
+    EXPECT_EQ(error_count, 1);   // -33201 for the fixchar pointer
+    EXPECT_EQ(warning_count, 1); // -33208 for the output through a char pointer
+    // The code's walk only writes.
     std::vector<fixup> rows = write_static_array(&out, 'o');
     write_fixups(rows, 'o');
     EXPECT_EQ(text(), "  static struct sqlvar_struct _sqobind[] = \n"
@@ -375,8 +382,8 @@ TEST_F(Gen, RowsOfCharacterReferencesAndIndicators) {
                       "  _sqobind[3].sqldata = \"abc\";\n"
                       "  _sqobind[4].sqldata = (char *) &v;\n"
                       "  _sqobind[4].sqlidata = (char *) &ind;\n");
-    EXPECT_EQ(error_count, 1);   // -33201 for the fixchar pointer
-    EXPECT_EQ(warning_count, 1); // -33208 for the output through a char pointer
+    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(warning_count, 1);
     free_ref_list(&out);
 }
 

@@ -2,7 +2,8 @@
 // In: a record the grammar's actions filled and checked. Out: the statement
 // block on the output: its text array, binding tables, runtime call and
 // WHENEVER epilogue, in the style thread_safe chooses. What stays true: the
-// record's reference lists are empty afterwards.
+// record's reference lists are empty afterwards; the generator reports
+// nothing: the grammar's actions have made every check.
 #pragma once
 
 struct stmt_record;

@@ -17,6 +17,7 @@
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/sql/parse_state.h"
+#include "dunlin/host/bind_checks.h"
 #include "dunlin/host/ref_checks.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/sql/quoted.h"
@@ -30,7 +31,39 @@ const char* keep_text(parse_state& ps, const std::string& text) {
     return ps.texts.back().c_str();
 }
 
+// The reference lists the code of a statement binds, in the order it binds
+// them: the thread-safe style binds the output list first for SELECT ...
+// INTO, EXECUTE PROCEDURE ... INTO and DECLARE, the input list first for
+// EXECUTE and FETCH; the static style always binds the input list first.
+static void check_statement_bindings(stmt_kind kind) {
+    bool thread_style = thread_safe != 0;
+    switch (kind) {
+    case stmt_kind::execute_statement:
+    case stmt_kind::open:
+    case stmt_kind::put:
+        check_bindings(&input_list, 'i', thread_style);
+        break;
+    case stmt_kind::select_into:
+    case stmt_kind::procedure_into:
+    case stmt_kind::declare_cursor:
+        if (thread_style) {
+            check_bindings(&output_list, 'o', thread_style);
+            check_bindings(&input_list, 'i', thread_style);
+            break;
+        }
+        [[fallthrough]];
+    case stmt_kind::execute:
+    case stmt_kind::fetch:
+        check_bindings(&input_list, 'i', thread_style);
+        check_bindings(&output_list, 'o', thread_style);
+        break;
+    default:
+        break;
+    }
+}
+
 void pa_write(parse_state& ps, stmt_kind kind, const char* operand) {
+    check_statement_bindings(kind);
     stmt_record& r = ps.record;
     r.kind = kind;
     r.operand = operand;
