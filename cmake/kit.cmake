@@ -34,8 +34,14 @@ function(kit_library target)
 endfunction()
 
 # kit_test(target): a GoogleTest binary whose tests run with QUARNDIR at the kit tree.
+# A cross build's binaries are placed in unit/ of the build tree, for the
+# target system (or its emulator) to run whole.
 function(kit_test target)
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  if(CMAKE_CROSSCOMPILING)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)
+    return()
+  endif()
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "QUARNDIR=${KIT_DIR};KIT_DIR=${KIT_DIR};KIT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -750,9 +751,14 @@ TEST(TextsAndBytes, NumbersFromText) {
     int v;
     ASSERT_EQ(rstoi(text(""), &v), 0);
     EXPECT_EQ(risnull(CINTTYPE, reinterpret_cast<char*>(&v)), 1);
+    // An mlong is a long: 64 bits here, 32 on Windows. Its largest value
+    // ends in 7 on both, so the text one past it ends in 8.
     mlong l;
-    ASSERT_EQ(rstol(text("9223372036854775807"), &l), 0);
-    EXPECT_EQ(l, 9223372036854775807L);
+    std::string most = std::to_string(std::numeric_limits<mlong>::max());
+    ASSERT_EQ(rstol(text(most.c_str()), &l), 0);
+    EXPECT_EQ(l, std::numeric_limits<mlong>::max());
+    std::string past = most.substr(0, most.size() - 1) + "8";
+    EXPECT_EQ(rstol(text(past.c_str()), &l), err_value_out_of_range);
     EXPECT_EQ(rstol(text("99999999999999999999"), &l), err_value_out_of_range);
     double d;
     ASSERT_EQ(rstod(text("2.5e2"), &d), 0);
@@ -804,10 +810,21 @@ TEST(TypesAndNulls, NamesSizesAlignmentsWidths) {
     struct align {
         int offset, type, aligned;
     };
+    // A long and a locator (which holds pointers) align as the platform's
+    // C compiler aligns them: 8 on 64-bit Linux, 4 on 32-bit Windows.
+    auto up = [](int offset, std::size_t a) { return (offset + int(a) - 1) / int(a) * int(a); };
     const align aligns[] = {
-        {3, SQLINT, 4},     {4, SQLINT, 4},   {5, SQLFLOAT, 8},   {3, SQLCHAR, 3},
-        {1, SQLDECIMAL, 2}, {1, SQLSMINT, 2}, {9, CLONGTYPE, 16}, {1, SQLDTIME, 2},
-        {3, SQLTEXT, 8},    {0, SQLDATE, 0},  {3, 999, 3},
+        {3, SQLINT, 4},
+        {4, SQLINT, 4},
+        {5, SQLFLOAT, 8},
+        {3, SQLCHAR, 3},
+        {1, SQLDECIMAL, 2},
+        {1, SQLSMINT, 2},
+        {9, CLONGTYPE, up(9, alignof(long))},
+        {1, SQLDTIME, 2},
+        {3, SQLTEXT, up(3, alignof(loc_t))},
+        {0, SQLDATE, 0},
+        {3, 999, 3},
     };
     for (const align& a : aligns)
         EXPECT_EQ(rtypalign(a.offset, a.type), a.aligned) << a.type << " at " << a.offset;

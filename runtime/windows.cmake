@@ -42,3 +42,18 @@ install(FILES ${KIT_DIR}/etc/sqlhosts DESTINATION etc)
 add_executable(dcc ${CMAKE_CURRENT_SOURCE_DIR}/tools/dcc_win.cc)
 set_target_properties(dcc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIT_BIN_DIR})
 install(TARGETS dcc RUNTIME DESTINATION bin)
+
+# The unit tests reach the runtime's inner functions: they link the same
+# sources as a static library.
+if(KIT_TESTS)
+  add_library(sqlrun_static STATIC ${SQLRUN_WIN_SOURCES})
+  target_include_directories(sqlrun_static PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(sqlrun_static PUBLIC sqlite3_amalgamation ws2_32)
+  add_dependencies(sqlrun_static runtime_headers)
+  file(GLOB SQLRUN_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  # With the POSIX calls of the tests' own code (setenv, mkdtemp, ...).
+  add_executable(runtime_tests ${SQLRUN_TESTS} ${CMAKE_SOURCE_DIR}/support/win/posix_win.cc)
+  target_link_libraries(runtime_tests PRIVATE sqlrun_static)
+  target_compile_definitions(runtime_tests PRIVATE RUNTIME_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  kit_test(runtime_tests)
+endif()

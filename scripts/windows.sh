@@ -56,14 +56,27 @@ if [ ! -f "$SQLITE_DIR/sqlite3.c" ]; then
     package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
 fi
 
+# GoogleTest for the unit tests: built from Debian's sources (/usr/src/googletest,
+# package googletest, which libgtest-dev brings) with the cross compiler.
+GTEST_DIR=$PWD/build-win-gtest
+if [ ! -f "$GTEST_DIR/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  echo "== windows: GoogleTest from /usr/src/googletest"
+  cmake -S /usr/src/googletest -B "$GTEST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows/i686-w64-mingw32.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$GTEST_DIR/install" >/dev/null
+  cmake --build "$GTEST_DIR" -j "$JOBS" >/dev/null
+  cmake --install "$GTEST_DIR" >/dev/null
+fi
+
 echo "== windows: build (i686-w64-mingw32)"
 # The catalogs' compiler runs on the build machine; its mbquote is the one
 # the Windows program is held against, its mkstores7 makes the database
 # (SQLite's file format is the same on both).
 cmake -S . -B build-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF >/dev/null
 cmake --build build-host -j "$JOBS" --target msgc mbquote catalogs mkstores7
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_WERROR=ON \
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=ON -DKIT_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/windows/i686-w64-mingw32.cmake \
+  -DGTest_DIR="$GTEST_DIR/install/lib/cmake/GTest" \
   -DKIT_HOST_MSGC="$PWD/build-host/msg/msgc" -DKIT_SQLITE_DIR="$SQLITE_DIR" >/dev/null
 cmake --build build-win -j "$JOBS"
 
@@ -76,6 +89,13 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 timeout 300 wine wineboot -i >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# The unit tests, each binary run whole.
+for t in build-win/unit/*_tests.exe; do
+  echo "-- $(basename "$t")"
+  QUARNDIR=$PWD/build-win/kit KIT_DIR=$PWD/build-win/kit KIT_SOURCE_DIR=$PWD \
+    timeout 600 wine "$t" --gtest_brief=1 2>&1 | grep -v '^Running main() from' ||
+    { echo "windows: $(basename "$t") failed"; exit 1; }
+done
 python3 tests/golden/run.py --wine --jobs "$JOBS" --kit build-win/kit
 python3 tests/mbquote/wine_cases.py --kit build-win/kit --native build-host/kit
 python3 tests/driver/wine_settings.py --kit build-win/kit

@@ -13,6 +13,14 @@
 
 namespace {
 
+// de_DE's short date: two-digit years in ICU's locale data, four in
+// Windows'.
+#ifdef _WIN32
+const char* const de_date_format = "%d.%m.%iY";
+#else
+const char* const de_date_format = "%d.%m.%iy";
+#endif
+
 struct loaded {
     ls_locale* loc;
     explicit loaded(const char* name) : loc(ls_create()) {
@@ -242,8 +250,14 @@ TEST(Langsup, WideAndMultibyteTextsAndCase) {
     // In place: U+023A would grow to three bytes in lower case and stays;
     // U+0130 shrinks to "i" and the rest moves up.
     char in_place[] = "\xC8\xBA \xC4\xB0X";
+#ifdef _WIN32
+    // The system's case table (under wine) gives U+0130 no lower case.
+    EXPECT_EQ(ls_case_in_place(l.loc, in_place, 0), 6);
+    EXPECT_STREQ(in_place, "\xC8\xBA \xC4\xB0x");
+#else
     EXPECT_EQ(ls_case_in_place(l.loc, in_place, 0), 5);
     EXPECT_STREQ(in_place, "\xC8\xBA ix");
+#endif
     EXPECT_GE(ls_case_bound(l.loc, 2), 3);
     EXPECT_TRUE(ls_is_class(l.loc, "\xC3\xA4", ls_lower));
     EXPECT_TRUE(ls_is_class(l.loc, "7", ls_digit));
@@ -272,7 +286,7 @@ TEST(Langsup, ConversionsAndLocaleData) {
     EXPECT_EQ(ls_conventions_get(jp.loc, &c), 0);
     EXPECT_EQ(c.fields[1], 0);
     loaded de("de_DE.8859-1");
-    EXPECT_STREQ(ls_info(de.loc, ls_info_date_format), "%d.%m.%iy");
+    EXPECT_STREQ(ls_info(de.loc, ls_info_date_format), de_date_format);
     EXPECT_STREQ(ls_month_name(de.loc, 3, 0), "M\xE4rz"); // in the locale's code set
 }
 

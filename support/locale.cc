@@ -633,7 +633,22 @@ int nls_ctype_setup() {
             context.classes[b + 1] = b <= 173 ? ctype_lower : ctype_punct;
         return 0;
     }
+#ifdef _WIN32
+    // Windows' C runtime reads no LC_* variable: the name the environment
+    // gives (LC_ALL, else LC_CTYPE, else LANG, in POSIX's order) is handed
+    // to it, and its user default serves when it does not know the name.
+    bool named = false;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(variable);
+        if (v != nullptr && *v != '\0') {
+            named = std::setlocale(LC_CTYPE, v) != nullptr;
+            break;
+        }
+    }
+    if (!named && std::setlocale(LC_CTYPE, "") == nullptr) return -1;
+#else
     if (std::setlocale(LC_CTYPE, "") == nullptr) return -1;
+#endif
     for (int b = 0; b < 256; ++b) {
         unsigned char m = 0;
         if (std::isupper(b)) m |= ctype_upper;

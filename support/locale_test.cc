@@ -17,6 +17,23 @@
 
 namespace {
 
+// de_DE's short date: two-digit years in ICU's locale data, four in
+// Windows'.
+#ifdef _WIN32
+const char* const de_date_format = "%d.%m.%iY";
+#else
+const char* const de_date_format = "%d.%m.%iy";
+#endif
+
+// A locale of the system, unknown to the library, whose code set is
+// multibyte: Windows' C runtime knows no "C.UTF-8", and names a code page
+// alone as ".932".
+#ifdef _WIN32
+const char* const system_multibyte = ".932";
+#else
+const char* const system_multibyte = "C.UTF-8";
+#endif
+
 TEST(DbdateTranslate, Formats) {
     struct row {
         const char* dbdate;
@@ -147,15 +164,15 @@ TEST(LocaleStart, ClientLocaleAndDbnlsSettings) {
         check.streq(locale_category_name(0), "de_DE.8859-1", "canonical name");
         check.eq(locale_category_flag(0), 1, "known to the library");
         check.streq(std::getenv("DB_LOCALE"), "de_DE.8859-1", "DB_LOCALE put, canonical");
-        check.streq(locale_date_format()->text, "%d.%m.%iy", "the locale's own date format");
+        check.streq(locale_date_format()->text, de_date_format, "the locale's own date format");
         check.eq(locale_date_format()->dbdate_style, 0, "not DBDATE style");
     });
-    EXPECT_IN_FRESH_PROCESS((fresh_env{{"CLIENT_LOCALE", "C.UTF-8"}}), {
-        // Unknown to the library, known to the system: loaded as "os/C.UTF-8".
+    EXPECT_IN_FRESH_PROCESS((fresh_env{{"CLIENT_LOCALE", system_multibyte}}), {
+        // Unknown to the library, known to the system: loaded as "os/NAME".
         check.eq(locale_start(locale_kind_client), 0, "start");
         check.eq(locale_category_flag(0), 0, "taken from the system");
-        check.streq(locale_category_name(0), "C.UTF-8", "name as given");
-        check.eq(client_locale()->single_byte, 0, "UTF-8 is multibyte");
+        check.streq(locale_category_name(0), system_multibyte, "name as given");
+        check.eq(client_locale()->single_byte, 0, "its code set is multibyte");
     });
     EXPECT_IN_FRESH_PROCESS((fresh_env{{"DBNLS", "1"},
                                        {"LC_CTYPE", "ja_JP.utf8"},
@@ -241,7 +258,7 @@ TEST(LocaleStart, SqlidebugTrace) {
             library_context_ensure();
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(0), "SQLIDEBUG: Can't open file /no/such/dir/t_[0-9]+\\.");
+        ::testing::ExitedWithCode(0), "SQLIDEBUG: Can't open file /no/such/dir/t_.+\\.");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the open catalog and cached block, fallback texts, damaged files and the
 // preload. Each test builds its own kit directory of catalogs under a
 // temporary QUARNDIR and resets the settings and catalog state for it.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,8 +46,9 @@ class Catalogs : public ::testing::Test {
     void TearDown() override {
         msg_reset_for_tests();
         if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "chdir back";
-        std::string cmd = "rm -rf '" + root + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+        std::error_code failed;
+        std::filesystem::remove_all(root, failed);
+        if (failed) ADD_FAILURE() << "removing " << root << ": " << failed.message();
         unsetenv("QUARNDIR");
         env_reset_for_tests();
     }
@@ -235,8 +237,10 @@ TEST_F(Catalogs, PathSearchTriesTheCandidatesInOrder) {
         {nullptr, nullptr, nullptr, nullptr, "msg/elsewhere", false},
     };
     for (const row& r : rows) {
-        std::string cmd = "rm -rf '" + root + "'/*";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        // The open catalog is let go first: Windows removes no open file.
+        msg_reset_for_tests();
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            std::filesystem::remove_all(entry.path());
         put_catalog(r.dir, "plover.iem", {{-33001, "found\n"}});
         auto set = [](const char* name, const char* v) {
             if (v)

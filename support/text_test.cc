@@ -166,7 +166,8 @@ TEST(TextPool, ServesFromTheFullestBlockThatFitsAndKeepsOrder) {
         int n = text_pool_free_counts(pool, counts, 8);
         return std::vector<int>(counts, counts + n);
     };
-    const int data = 1004; // a 1020-byte block less its header
+    // A 1020-byte block less its header: a pointer and two 4-byte counts.
+    const int data = 1020 - static_cast<int>(sizeof(void*) + 8);
     auto* big = static_cast<unsigned char*>(text_pool_alloc(pool, 600));
     ASSERT_NE(big, nullptr);
     for (int i = 0; i < 600; ++i)
@@ -177,7 +178,7 @@ TEST(TextPool, ServesFromTheFullestBlockThatFitsAndKeepsOrder) {
     EXPECT_EQ(frees(), (std::vector<int>{data - 12, 0}));
     text_pool_alloc(pool, 900);
     EXPECT_EQ(frees(), (std::vector<int>{data - 912, 0}));
-    text_pool_alloc(pool, 200); // 92 left is too little: a new block
+    text_pool_alloc(pool, 200); // 92 (96) left is too little: a new block
     EXPECT_EQ(frees(), (std::vector<int>{data - 200, data - 912, 0}));
     text_pool_alloc(pool, 80); // the block with the least room that fits
     EXPECT_EQ(frees(), (std::vector<int>{data - 200, data - 992, 0}));

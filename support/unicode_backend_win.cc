@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -216,14 +217,21 @@ bool ub_known_territory(const char* code) {
 }
 
 // A Windows locale name ("ja-JP", "ja_JP") whose ANSI code page is one of the
-// table's, or "NAME.CODEPAGE" ("English_United States.1252", ".932").
+// table's, "NAME.CODEPAGE" as the C runtime knows it ("English_United
+// States.1252", ".932"), or the C runtime's own "C" (also "POSIX"): ASCII,
+// every byte a character, read as Latin-1 as on the other platforms.
 int ub_os_locale(const char* name, const codeset_info** cs) {
     const char* dot = std::strrchr(name, '.');
     UINT cp = 0;
-    if (dot != nullptr) {
+    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) {
+        cp = 28591;
+    } else if (dot != nullptr) {
         char* end = nullptr;
         cp = static_cast<UINT>(std::strtoul(dot + 1, &end, 10));
         if (end == dot + 1 || *end != '\0') return ls_err_no_locale;
+        _locale_t known = _create_locale(LC_ALL, name);
+        if (known == nullptr) return ls_err_no_locale;
+        _free_locale(known);
     } else {
         if (!os_valid_locale_name(name)) return ls_err_no_locale;
         wchar_t buf[8];

@@ -21,7 +21,12 @@ class Diag : public ::testing::Test {
         ASSERT_EQ(preload_messages(), 0) << "catalogs under QUARNDIR=" << std::getenv("QUARNDIR");
     }
     void SetUp() override {
+#ifdef _WIN32
+        // Windows has no memory streams: a temporary file, read back.
+        stream_ = std::tmpfile();
+#else
         stream_ = open_memstream(&data_, &size_);
+#endif
         diag_stream = stream_;
         diag_reset_counts();
         ms_error_format = no_warnings = 0;
@@ -35,7 +40,16 @@ class Diag : public ::testing::Test {
     }
     std::string text() {
         std::fflush(stream_);
+#ifdef _WIN32
+        std::string s;
+        std::rewind(stream_);
+        for (int c; (c = std::fgetc(stream_)) != EOF;)
+            s += static_cast<char>(c);
+        std::fseek(stream_, 0, SEEK_END);
+        return s;
+#else
         return std::string(data_, size_);
+#endif
     }
     std::FILE* stream_ = nullptr;
     char* data_ = nullptr;

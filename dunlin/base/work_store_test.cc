@@ -14,6 +14,14 @@
 
 namespace {
 
+// Windows keeps every work file in its file (work_store_win.cc): what is
+// written is read back whole there too, but nothing is held in memory.
+#ifdef _WIN32
+constexpr bool memory_store = false;
+#else
+constexpr bool memory_store = true;
+#endif
+
 std::string temp_path(const char* name) {
     const char* dir = std::getenv("TMPDIR");
     return std::string(dir ? dir : "/tmp") + "/work_store_test_" + std::to_string(getpid()) + "_" +
@@ -73,7 +81,8 @@ TEST(WorkStore, ReadsBackInMemoryUpToTheBoundAndFromTheFileBeyond) {
                 std::fwrite(data.data() + at, 1, std::min<std::size_t>(1000, data.size() - at), f),
                 std::min<std::size_t>(1000, data.size() - at));
         ASSERT_EQ(std::fclose(f), 0);
-        EXPECT_EQ(file_size(path), c.in_file ? static_cast<long>(c.size) : 0) << c.size;
+        EXPECT_EQ(file_size(path), c.in_file || !memory_store ? static_cast<long>(c.size) : 0)
+            << c.size;
         EXPECT_LE(work_store_memory(), static_cast<std::size_t>(work_memory_max));
         EXPECT_TRUE(read_back(path) == data) << c.size;
         EXPECT_EQ(work_store_memory(), 0u) << c.size;
@@ -82,6 +91,7 @@ TEST(WorkStore, ReadsBackInMemoryUpToTheBoundAndFromTheFileBeyond) {
 }
 
 TEST(WorkStore, TwoFilesShareTheBound) {
+    if (!memory_store) GTEST_SKIP() << "no memory store on Windows";
     std::string a = temp_path("wa");
     std::string b = temp_path("wb");
     std::fclose(std::fopen(a.c_str(), "wb"));
@@ -115,10 +125,11 @@ TEST(WorkStore, WritingAgainReplacesAndReleaseForgets) {
     f = work_store_create(path.c_str());
     std::fputs("kept", f);
     std::fclose(f);
-    EXPECT_GT(work_store_memory(), 0u);
+    EXPECT_EQ(work_store_memory() > 0, memory_store);
     work_store_release_all();
     EXPECT_EQ(work_store_memory(), 0u);
-    EXPECT_EQ(read_back(path), ""); // only the (empty) file is left
+    // Only the file is left: empty where the memory store held the contents.
+    EXPECT_EQ(read_back(path), memory_store ? "" : "kept");
     std::remove(path.c_str());
 }
 

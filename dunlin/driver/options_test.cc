@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dunlin/base/run_state.h"
+#include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
 
 namespace {
@@ -103,12 +104,13 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_STREQ(base_name, "x.y.ec");
              EXPECT_STREQ(output_name, "x.y.c");
          }},
-        {{"-p", "out", "x.ec"}, [] { EXPECT_STREQ(output_name, "out/x.c"); }},
+        {{"-p", "out", "x.ec"},
+         [] { EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c"); }},
         {{"-P", "-p", "out", "x.ec"},
          [] {
              EXPECT_EQ(preprocess_only, 1);
              EXPECT_STREQ(ic_name, "x.ic");
-             EXPECT_STREQ(output_name, "out/x.c");
+             EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c");
          }},
         {{"-local", "x.ec"},
          [] {

@@ -1,5 +1,6 @@
 #include "dunlin/driver/work_files.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +39,10 @@ struct temp_dir {
         char tmpl[] = "/tmp/work_files_testXXXXXX";
         path = mkdtemp(tmpl);
     }
-    ~temp_dir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~temp_dir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string name(const char* letters) const {
         char buf[256];
         temp_name_candidate(path.c_str(), "/eqNNXXXX", process_id(), buf, sizeof buf);
@@ -60,7 +64,9 @@ TEST(WorkFiles, StepsPastNamesThatExistAndNeverReusesThem) {
     EXPECT_EQ(buf, d.name("ad"));
     struct stat st;
     ASSERT_EQ(stat(buf, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+#ifndef _WIN32
+    EXPECT_EQ(st.st_mode & 0777, 0600u); // Windows keeps no such bits
+#endif
     EXPECT_EQ(st.st_size, 0);
     // The existing file was left as it was.
     ASSERT_EQ(stat(d.name("aa").c_str(), &st), 0);

@@ -12,6 +12,7 @@
 #define _POSIX_THREAD_SAFE_FUNCTIONS 200112L
 #endif
 
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
@@ -121,6 +122,8 @@ int kit_rename(const char* from, const char* to);
 // The files that mkstemp makes are the programs' outputs, which are text
 // files on Windows: their descriptors are in text mode.
 int kit_mkstemp(char* name_template);
+// A directory of its own, named from a template ending in "XXXXXX".
+char* mkdtemp(char* name_template);
 // Whether two names lead to the same file (the stat of the C runtime has
 // no file number to compare).
 int kit_same_file(const char* a, const char* b);
@@ -129,6 +132,11 @@ int kit_same_file(const char* a, const char* b);
 }
 namespace std {
 using ::kit_rename;
+}
+// mkdir with POSIX's mode, which Windows does not keep.
+static inline int mkdir(const char* path, int mode) {
+    (void)mode;
+    return _mkdir(path);
 }
 #endif
 #define rename kit_rename

@@ -88,6 +88,16 @@ int kit_mkstemp(char* name_template) {
     return fd;
 }
 
+// The name is made unique by the C runtime's mkstemp, whose file is then
+// replaced by the directory.
+char* mkdtemp(char* name_template) {
+    int fd = mkstemp(name_template);
+    if (fd < 0) return nullptr;
+    _close(fd);
+    if (_unlink(name_template) != 0 || _mkdir(name_template) != 0) return nullptr;
+    return name_template;
+}
+
 int kit_rename(const char* from, const char* to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 0 : -1;
 }
