@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dialect_schema schema = [](const std::string& table, dialect_table* out) {
         out->name = table;
         out->schema = "main";
-        out->columns = {{"id", COL_SERIAL, 0, true}, {"n", COL_SMALLINT, 0}, {"c", COL_CHAR, 3}};
+        out->columns = {{"id", COL_SERIAL, 0, true, ""},
+                        {"n", COL_SMALLINT, 0, false, "1"},
+                        {"c", COL_CHAR, 3, false, ""}};
         return table.size() < 3;
     };
     dialect_result r = dialect_translate(text, size % 2 == 1, size % 4 < 2 ? &schema : nullptr);

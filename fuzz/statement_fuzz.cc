@@ -29,7 +29,6 @@
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/sql/unit_flags.h"
 #include "support/locale.h"
 
 namespace {
@@ -164,20 +163,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     symtab_reset();
     decl_reset();
     qualifier_init_reset();
-    in_declare_section = 0;
-    statement_form = 0;
     ansi_warnings = 0;
     xopen_mode = 0;
     thread_safe = 0;
-    // One parser for the whole run, as the second pass keeps one.
-    static parse_context parser{generate_statement};
+    // One engine for the whole run, as the second pass keeps one; the unit
+    // flags start afresh with each input.
+    static parse_context parser;
+    parser.write = generate_statement;
+    parser.in_declare_section = false;
+    parser.declarations_pending = false;
+    parser.statement_form = 0;
     parse_text(parser, reinterpret_cast<const std::uint8_t*>(declarations),
                sizeof declarations - 1);
 
     ansi_warnings = settings & 1;
     xopen_mode = (settings >> 1) & 1;
     thread_safe = (settings >> 2) & 1;
-    statement_form = (settings >> 3) & 1;
+    parser.statement_form = (settings >> 3) & 1;
     int result = (settings & 0x10) ? parse_stream(parser, data + 1, size - 1)
                                    : parse_text(parser, data + 1, size - 1);
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 // A column of a table, as its declared type reads (type code and length
-// as column_decl holds them); serial: the table's numbered column.
+// as column_decl holds them); serial: the table's numbered column;
+// default_value: the SQL text of its DEFAULT ("" when it has none).
 struct dialect_column {
     std::string name;
     int type;
     int length;
     bool serial = false;
+    std::string default_value;
 };
 // A table as the rewrite of INSERT and UPDATE needs it: its name as made,
 // the database holding it ("main" or "temp") and its columns in order.

@@ -166,13 +166,6 @@ struct rewriter {
     }
 };
 
-// The serial column of a table (nullptr when it has none).
-const dialect_column* serial_of(const dialect_table& t) {
-    for (const dialect_column& c : t.columns)
-        if (c.serial) return &c;
-    return nullptr;
-}
-
 // Does the select at [from, to) name its columns one by one (no "*", a
 // single SELECT)?
 bool plain_select_list(const std::vector<token>& v, size_t from, size_t to, size_t* list_begin,
@@ -236,24 +229,44 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
         for (const dialect_column& c : t.columns)
             cols.push_back(&c);
     }
-    // A serial column the list leaves out is numbered all the same.
-    const dialect_column* serial = serial_of(t);
-    bool add_serial = serial != nullptr;
-    for (const dialect_column* c : cols)
-        if (c == serial) add_serial = false;
-    bool any = add_serial;
+    // Columns the list leaves out: the serial one is numbered all the same,
+    // a typed one takes its default through its column's rule.
+    std::vector<const dialect_column*> omitted;
+    if (list_open != v.size())
+        for (const dialect_column& c : t.columns) {
+            bool listed = false;
+            for (const dialect_column* l : cols)
+                listed = listed || l == &c;
+            if (!listed && (c.serial || (typed(c) && !c.default_value.empty())))
+                omitted.push_back(&c);
+        }
+    bool any = !omitted.empty();
     for (const dialect_column* c : cols)
         if (c && typed(*c)) any = true;
     if (!any || k >= v.size()) return;
 
     std::vector<token> out(v.begin(), v.begin() + static_cast<long>(k));
-    if (add_serial) {
-        if (list_open == v.size()) return; // every column given: SQLite counts them
+    if (!omitted.empty()) {
         out.pop_back();
-        out.push_back(punct(","));
-        out.push_back(word(serial->name));
+        for (const dialect_column* c : omitted) {
+            out.push_back(punct(","));
+            out.push_back(word(c->name));
+        }
         out.push_back(punct(")"));
     }
+    auto add_omitted = [&]() {
+        for (const dialect_column* c : omitted) {
+            out.push_back(punct(","));
+            if (c->serial) {
+                rw.next_serial(out);
+                continue;
+            }
+            out.insert(out.end(),
+                       {word("sqlrun_store"), punct("("), number(c->type), punct(","),
+                        number(c->length), punct(","), punct("("),
+                        token{token::word, c->default_value, ""}, punct(")"), punct(")")});
+        }
+    };
     if (v[k].lower == "values") {
         out.push_back(v[k]);
         size_t i = k + 1;
@@ -267,10 +280,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
                 if (n > 0) out.push_back(punct(","));
                 rw.value(n < cols.size() ? cols[n] : nullptr, items[n].first, items[n].second, out);
             }
-            if (add_serial) {
-                out.push_back(punct(","));
-                rw.next_serial(out);
-            }
+            add_omitted();
             out.push_back(v[close]);
             i = close + 1;
             if (i < v.size() && v[i].text == ",") out.push_back(v[i++]);
@@ -289,10 +299,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
                 out.insert(out.end(), v.begin() + static_cast<long>(end),
                            v.begin() + static_cast<long>(items[n].second));
             }
-            if (add_serial) {
-                out.push_back(punct(","));
-                rw.next_serial(out);
-            }
+            add_omitted();
             out.insert(out.end(), v.begin() + static_cast<long>(e), v.end());
         } else {
             // A compound SELECT or one with "*": its rows are named by a
@@ -314,10 +321,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
                 if (n > 0) out.push_back(punct(","));
                 cte.value(cols[n], n, n + 1, out);
             }
-            if (add_serial) {
-                out.push_back(punct(","));
-                rw.next_serial(out);
-            }
+            add_omitted();
             out.insert(out.end(), {word("FROM"), word("sqlrun_rows")});
         }
     } else {

@@ -264,10 +264,10 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
         if (table != "t") return false;
         out->name = "t";
         out->schema = "main";
-        out->columns = {{"id", COL_INTEGER, 0, true},
-                        {"n", COL_SMALLINT, 0},
-                        {"c", COL_CHAR, 4},
-                        {"x", COL_TEXT, 0}};
+        out->columns = {{"id", COL_INTEGER, 0, true, ""},
+                        {"n", COL_SMALLINT, 0, false, ""},
+                        {"c", COL_CHAR, 4, false, "'abc'"},
+                        {"x", COL_TEXT, 0, false, "1"}};
         return true;
     };
     const translation cases[] = {
@@ -279,13 +279,16 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
          "insert into t ( n , c , id ) values ( sqlrun_store ( 1 , 0 , sqlrun_add ( 1 , ? ) ) , "
          "null , sqlrun_serial ( 'main' , 't' , NULL ) ) , ( sqlrun_store ( 1 , 0 , 2 ) , ? , "
          "sqlrun_serial ( 'main' , 't' , NULL ) )"},
+        // A typed column left out takes its default through its rule.
         {" insert into t ( n , x ) select k a , w from u where k > ?",
-         "insert into t ( n , x , id ) select sqlrun_store ( 1 , 0 , k ) a , w , sqlrun_serial ( "
-         "'main' , 't' , NULL ) from u where k > ?"},
-        {" insert into t ( id , n ) select * from u",
-         "insert into t ( id , n ) WITH sqlrun_rows ( sqlrun_1 , sqlrun_2 ) AS ( select * from u ) "
-         "SELECT sqlrun_serial ( 'main' , 't' , sqlrun_store ( 2 , 0 , sqlrun_1 ) ) , "
-         "sqlrun_store ( 1 , 0 , sqlrun_2 ) FROM sqlrun_rows"},
+         "insert into t ( n , x , id , c ) select sqlrun_store ( 1 , 0 , k ) a , w , "
+         "sqlrun_serial ( 'main' , 't' , NULL ) , sqlrun_store ( 0 , 4 , ( 'abc' ) ) from u "
+         "where k > ?"},
+        {" insert into t ( id , n , c ) select * from u",
+         "insert into t ( id , n , c ) WITH sqlrun_rows ( sqlrun_1 , sqlrun_2 , sqlrun_3 ) AS ( "
+         "select * from u ) SELECT sqlrun_serial ( 'main' , 't' , sqlrun_store ( 2 , 0 , sqlrun_1 "
+         ") ) , sqlrun_store ( 1 , 0 , sqlrun_2 ) , sqlrun_store ( 0 , 4 , sqlrun_3 ) FROM "
+         "sqlrun_rows"},
         {" update t set n = ? , c = c || 'x' , x = ? where id = ?",
          "update t set n = ? , c = sqlrun_store ( 0 , 4 , c || 'x' ) , x = ? where id = ?"},
         {" update t set ( n , id ) = ( 5 , ? ) where current of k",

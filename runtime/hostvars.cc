@@ -19,7 +19,7 @@
 
 void scratch::begin(int rows) {
     used = 0;
-    files.clear();
+    if (!files.empty()) files.clear();
     size_t want = static_cast<size_t>(rows) * 112;
     if (bytes.size() < want) bytes.resize(want);
 }

@@ -535,6 +535,7 @@ class sqlite_statement : public backend_statement {
                      const std::string& text = std::string())
         : conn_(conn), st_(st), dialect_(std::move(d)), text_(text) {
         space_.resize(dialect_.targets.size());
+        dml_ = changes_rows(dialect_.sql);
         int n = st_ ? sqlite3_column_count(st_) : 0;
         decl_.resize(n);
         for (int i = 0; i < n; i++) {
@@ -617,6 +618,15 @@ class sqlite_statement : public backend_statement {
         generation_ = generation;
     }
     int refresh(rt_failure* failure);
+    // INSERT, UPDATE and DELETE set SQLite's count of changed rows whenever
+    // they finish; other statements leave the last one's count there.
+    static bool changes_rows(const std::string& sql) {
+        size_t b = sql.find_first_not_of(' ');
+        if (b == std::string::npos) return false;
+        for (const char* w : {"insert", "update", "delete"})
+            if (sqlite3_strnicmp(sql.c_str() + b, w, 6) == 0) return true;
+        return false;
+    }
     int column_count() override { return st_ ? sqlite3_column_count(st_) : 0; }
     cell column(int i) override {
         // One call for the column's value; reading it through the value
@@ -662,6 +672,7 @@ class sqlite_statement : public backend_statement {
     std::string text_;               // the statement as the program wrote it
     bool stores_ = false;            // see stores_in_tables
     bool existed_ = false;           // CREATE TABLE IF NOT EXISTS found the table
+    bool dml_ = false;               // see changes_rows
     unsigned generation_ = 0;        // the connection's schema generation at prepare
     std::vector<std::string> space_; // each placeholder's converted text
 };
@@ -873,8 +884,21 @@ class sqlite_connection : public backend_connection {
         }
         sqlite3_finalize(q);
     }
+    // Another connection may change the schema whenever this one holds no
+    // lock: so before a statement that stores into tables runs outside a
+    // transaction, and before the first such statement of a transaction
+    // (which then keeps its view of the schema), the schema version is read.
+    void check_schema_once() {
+        if (sqlite3_get_autocommit(db_)) {
+            schema_checked_ = false;
+            check_schema_version();
+        } else if (!schema_checked_) {
+            schema_checked_ = true;
+            check_schema_version();
+        }
+    }
     // Changes made by other connections reach this one as a new schema
-    // version, read when a statement is prepared.
+    // version, read when a statement is prepared and by check_schema_once.
     void check_schema_version() {
         if (version_ == nullptr &&
             sqlite3_prepare_v3(db_, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
@@ -916,8 +940,8 @@ class sqlite_connection : public backend_connection {
         }
         sqlite3_finalize(q);
         q = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &q,
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, "SELECT name, type, dflt_value FROM pragma_table_info(?1, ?2)",
+                               -1, &q, nullptr) != SQLITE_OK) {
             sqlite3_finalize(q);
             return false;
         }
@@ -926,8 +950,13 @@ class sqlite_connection : public backend_connection {
         while (sqlite3_step(q) == SQLITE_ROW) {
             const char* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
             column_decl d = parse_decl(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
-            dialect_column c{n ? n : "", d.type, d.length};
+            dialect_column c;
+            c.name = n ? n : "";
+            c.type = d.type;
+            c.length = d.length;
             c.serial = !serial.empty() && sqlite3_stricmp(c.name.c_str(), serial.c_str()) == 0;
+            if (const unsigned char* d = sqlite3_column_text(q, 2))
+                c.default_value = reinterpret_cast<const char*>(d);
             t->columns.push_back(c);
         }
         sqlite3_finalize(q);
@@ -1060,6 +1089,7 @@ class sqlite_connection : public backend_connection {
     std::map<std::string, known_table> tables_; // by lower-case name
     sqlite3_stmt* version_ = nullptr;
     int schema_version_ = -1;
+    bool schema_checked_ = false; // in the current transaction
     sqlite3_stmt* serial_[2] = {nullptr, nullptr};
     static int progress_thunk(void* self) {
         sqlite_connection* c = static_cast<sqlite_connection*>(self);
@@ -1197,11 +1227,13 @@ int sqlite_statement::refresh(rt_failure* failure) {
     st_ = st;
     dialect_ = std::move(d);
     space_.resize(dialect_.targets.size());
+    dml_ = changes_rows(dialect_.sql);
     return 0;
 }
 
 int sqlite_statement::bind(int index, const cell& given, bool copy) {
     if (st_ == nullptr) return 0;
+    if (index == 0 && stores_) conn_->check_schema_once();
     if (index == 0 && generation_ != conn_->generation) {
         rt_failure f;
         if (refresh(&f) != 0) return f.code;
@@ -1260,15 +1292,20 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
     bool first = !running_;
-    if (first && generation_ != conn_->generation && sqlite3_bind_parameter_count(st_) == 0) {
+    bool unbound = first && sqlite3_bind_parameter_count(st_) == 0;
+    if (unbound && stores_) conn_->check_schema_once();
+    if (unbound && generation_ != conn_->generation) {
         int rc = refresh(failure);
         if (rc != 0) return rc;
     }
     if (!running_) {
         conn_->serial_note = 0;
         running_ = true;
-        dialect_table t;
-        existed_ = dialect_.if_absent && conn_->table_of(dialect_.typed_table, &t);
+        existed_ = false;
+        if (dialect_.if_absent) {
+            dialect_table t;
+            existed_ = conn_->table_of(dialect_.typed_table, &t);
+        }
         for (const std::string& s : dialect_.before)
             if (conn_->exec(s.c_str(), failure) != 0) {
                 running_ = false;
@@ -1281,7 +1318,7 @@ int sqlite_statement::step(rt_failure* failure) {
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE
     // that finished, so a statement that changes nothing is told by the
     // total not moving.
-    if (first) total_before_ = sqlite3_total_changes64(conn_->db());
+    if (first && !dml_) total_before_ = sqlite3_total_changes64(conn_->db());
     int rc = sqlite3_step(st_);
     // Two connections that both hold a read lock and want to write would
     // wait for each other, so SQLite answers one of them "busy" at once. A
@@ -1303,10 +1340,10 @@ int sqlite_statement::step(rt_failure* failure) {
     }
     if (rc == SQLITE_ROW) return 1;
     if (rc == SQLITE_DONE) {
-        changes_ =
-            sqlite3_column_count(st_) == 0 && sqlite3_total_changes64(conn_->db()) != total_before_
-                ? sqlite3_changes(conn_->db())
-                : 0;
+        changes_ = dml_ || (sqlite3_column_count(st_) == 0 &&
+                            sqlite3_total_changes64(conn_->db()) != total_before_)
+                       ? sqlite3_changes(conn_->db())
+                       : 0;
         serial_ = conn_->serial_note;
         if (existed_) return 0; // CREATE TABLE IF NOT EXISTS, and it did
         if (dialect_.ddl) {

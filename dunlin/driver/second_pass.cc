@@ -56,7 +56,6 @@ void second_pass_reset() {
         std::free(file_names);
         file_names = next;
     }
-    in_declare_section = declarations_pending = statement_form = 0;
     marker_due = 0;
 }
 
@@ -212,8 +211,8 @@ static void track_braces(unit* u) {
     token_pool_reset();
 }
 
-static void handle_c_group(unit* u) {
-    if (in_declare_section) {
+static void handle_c_group(const parse_context& parser, unit* u) {
+    if (parser.in_declare_section) {
         while (u->first) {
             line_buffer* line = u->first;
             u->first = line->next;
@@ -232,21 +231,21 @@ static void handle_c_group(unit* u) {
 }
 
 static void handle_statement_group(parse_context& parser, unit* u) {
-    if (!in_declare_section) write_statement_comment(u);
+    if (!parser.in_declare_section) write_statement_comment(u);
     scanner_start(u);
     // The introducer: "$", or "exec" and the word after it.
     enum { code_exec = 257 };
     int t = next_token();
-    statement_form = t == code_exec;
-    if (statement_form) next_token();
-    int was_in_section = in_declare_section;
+    parser.statement_form = t == code_exec;
+    if (parser.statement_form) next_token();
+    bool was_in_section = parser.in_declare_section;
     parse_unit(parser, u);
-    if (in_declare_section && !was_in_section) {
+    if (parser.in_declare_section && !was_in_section) {
         section_file = current_file;
         section_line = u->first ? u->first->line_no : current_line;
     }
-    if (declarations_pending) {
-        statement_form = 0;
+    if (parser.declarations_pending) {
+        parser.statement_form = 0;
         if (declaration_buffer.first) {
             scanner_start(&declaration_buffer);
             emit_line_marker();
@@ -255,7 +254,7 @@ static void handle_statement_group(parse_context& parser, unit* u) {
             line_give_chain(declaration_buffer.first);
             declaration_buffer = unit{};
         }
-        declarations_pending = 0;
+        parser.declarations_pending = false;
         write_statement_comment(u);
         write_newline();
     }
@@ -276,8 +275,6 @@ void second_pass() {
     }
     current_line = 0;
     stop_pass = 0;
-    in_declare_section = 0;
-    declarations_pending = 0;
     marker_due = 0;
     current_file = output_name;
     // One parser for every unit of the pass; its statements go to the
@@ -298,7 +295,7 @@ void second_pass() {
         scanner_start(u);
         switch (g.type) {
         case record_c_line:
-            handle_c_group(u);
+            handle_c_group(parser, u);
             break;
         case record_comment:
             write_comment_group(u);
@@ -312,7 +309,7 @@ void second_pass() {
     // A declare section still open at the end would take every C line after
     // its BEGIN out of the output; the run fails instead of losing them.
     // The error points at the BEGIN DECLARE SECTION that was left open.
-    if (in_declare_section && !stop_pass) {
+    if (parser.in_declare_section && !stop_pass) {
         current_file = section_file;
         current_line = section_line;
         diag_error(msg(dm_unfinished_at_end));

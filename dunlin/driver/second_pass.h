@@ -1,8 +1,6 @@
 // The second pass's own state between runs. The flags the grammar shares
-// with it are in sql/unit_flags.h.
+// with it are in the pass's parse_context (sql/parse.h).
 #pragma once
-
-#include "dunlin/sql/unit_flags.h"
 
 // Forgets the buffered declarations and the file names kept for markers
 // (for in-process reruns).

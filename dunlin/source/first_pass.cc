@@ -10,7 +10,6 @@
 #include "dunlin/source/directives.h"
 #include "dunlin/source/file_system.h"
 #include "dunlin/source/lines.h"
-#include "dunlin/sql/unit_flags.h"
 #include "dunlin/base/text_codes.h"
 #include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
@@ -63,7 +62,6 @@ void first_pass_reset() {
     struct_statement = 0;
     dash_comment = 0;
     depth = 0;
-    statement_form = 0;
     cond_stack_clear();
     lines_release_all();
 }
@@ -586,8 +584,7 @@ int write_file_record(const char* path) {
 static int handle_statement(unit* u, const char* path) {
     scanner_start(u);
     int t = next_token();
-    statement_form = t == code_exec;
-    if (statement_form) next_token();
+    if (t == code_exec) next_token();
     t = next_token();
     if (t == code_include) {
         if (!copy_active) return 0;

@@ -20,7 +20,6 @@
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/sql/unit_flags.h"
 #include "support/locale.h"
 
 namespace {
@@ -67,8 +66,6 @@ class GrammarTest : public DeclTest {
         current_pass = 2;
         ansi_warnings = 0;
         xopen_mode = 0;
-        in_declare_section = 0;
-        statement_form = 0;
         names_reset();
         whenever_reset();
         // Host variables the statements use.

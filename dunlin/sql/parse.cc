@@ -42,9 +42,6 @@ bool begins_with_letter(const char* text) {
 
 } // namespace
 
-int parse_deepest_stack = 0;
-bool parse_refuse_stacks = false;
-
 void parse_context_end(parse_context& context) {
     xesql_delete(context.engine);
     context.engine = nullptr;
@@ -57,6 +54,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.last_text = "";
     state.record.orientation = 1;
     state.write = context.write;
+    state.context = &context;
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
@@ -67,7 +65,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     int deepest = 0;
     bool own_engine = context.engine_busy;
     xesql_parser* parser = nullptr;
-    if (!parse_refuse_stacks) {
+    if (!context.refuse_stacks) {
         if (own_engine) {
             parser = xesql_new();
         } else {
@@ -108,7 +106,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     free_ref_list(&output_list);
     if (state.in_trigger && source.set_trigger) source.set_trigger(source.ctx, 0);
 
-    parse_deepest_stack = deepest;
+    context.deepest_stack = deepest;
     input_list = outer_input;
     output_list = outer_output;
     return result;

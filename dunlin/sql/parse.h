@@ -21,12 +21,30 @@ using statement_writer = void (*)(stmt_record& record);
 
 struct yypstate;
 
-// What parses share from one unit to the next: the statement writer, and
-// the parser engine (its stacks, 3.7 KB), made at the first parse and used
-// again by every later one. A parse entered from inside another's action
-// makes an engine of its own for its unit. parse_context_end frees it.
+// What parses share from one unit to the next: the statement writer, what
+// the caller and the grammar's actions tell each other about the units,
+// and the parser engine (its stacks, 3.7 KB), made at the first parse and
+// used again by every later one. A parse entered from inside another's
+// action makes an engine of its own for its unit. parse_context_end frees
+// the engine.
 struct parse_context {
     statement_writer write = nullptr;
+    // Set by the caller before each unit: 0 for a statement introduced by
+    // "$" (and for the declaration buffer), 1 for one introduced by EXEC SQL.
+    int statement_form = 0;
+    // Between BEGIN DECLARE SECTION and END DECLARE SECTION; set and
+    // cleared by the grammar's actions. While set, the second pass buffers C
+    // lines as declarations.
+    bool in_declare_section = false;
+    // Set by the action of END DECLARE SECTION: the buffered declarations
+    // are to be parsed right after the statement; the caller clears it.
+    bool declarations_pending = false;
+    // Test seam: while set, the engine cannot be made, as when memory has
+    // run out.
+    bool refuse_stacks = false;
+    // The deepest the state stack was between two tokens in the last parse
+    // (for tests and benchmarks).
+    int deepest_stack = 0;
     yypstate* engine = nullptr;
     bool engine_busy = false;
 };
@@ -61,11 +79,3 @@ int parse_unit(parse_context& context, unit* u);
 
 // The same from any token source.
 int parse_tokens(parse_context& context, const token_source& source);
-
-// Test seam: while set, the parser's stacks cannot be allocated, as when
-// memory has run out.
-extern bool parse_refuse_stacks;
-
-// The deepest the state stack was between two tokens in the last parse (for
-// tests and benchmarks).
-extern int parse_deepest_stack;

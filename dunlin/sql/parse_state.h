@@ -61,8 +61,9 @@ struct parse_state {
     // The statement's record, and where it goes when the statement ends.
     stmt_record record;
     statement_writer write;
-    int item_row;    // next row of an item table
-    item_value item; // the value side of the SET DESCRIPTOR transfer being parsed
+    parse_context* context; // the caller's: unit flags, engine
+    int item_row;           // next row of an item table
+    item_value item;        // the value side of the SET DESCRIPTOR transfer being parsed
 
     // Declarations.
     int qual_first;

@@ -3,7 +3,8 @@
 // exactly 200 entries, syntax errors name their token (the last one at the
 // end of a unit), recovery resumes at the statement's ";" and at each
 // declaration's ";", and a parse entered from inside an action leaves the
-// outer parse as it was.
+// outer parse as it was; the parser alone fills one record per statement,
+// and one engine serves unit after unit.
 #include "dunlin/sql/parse.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,10 @@
 #include "dunlin/codegen/generate.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
+#include "dunlin/base/run_state.h"
+#include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/sql/unit_flags.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ struct replay {
         };
         source.ctx = this;
     }
+    // A parse of its own, its statements written by the code generator; or
+    // one in the context given, which outlives it.
     int parse() {
         parse_context context;
         context.write = generate_statement;
@@ -71,6 +75,7 @@ struct replay {
         parse_context_end(context);
         return result;
     }
+    int parse(parse_context& context) { return parse_tokens(context, source); }
 };
 
 fed_token id(const char* t) {
@@ -103,12 +108,26 @@ std::vector<fed_token> nested(int n) {
     return t;
 }
 
+// What a statement writer that only keeps the records saw: one line per
+// record, its kind, its text pieces ("?n" for n placeholders, each with
+// its line) and the sizes of its reference lists.
+std::vector<std::string> kept_records;
+
+void keep_record(stmt_record& r) {
+    std::string line = std::to_string(static_cast<int>(r.kind)) + ":";
+    for (const text_piece& p : r.text)
+        line += " " + (p.text ? std::string(p.text) : "?" + std::to_string(p.placeholders)) + "@" +
+                std::to_string(p.line);
+    line += " in " + std::to_string(r.in ? r.in->count : -1);
+    line += " out " + std::to_string(r.out ? r.out->count : -1);
+    kept_records.push_back(line);
+}
+
 class ParseTest : public DeclTest {
   protected:
     void SetUp() override {
         DeclTest::SetUp();
         names_reset();
-        statement_form = 0;
     }
 };
 
@@ -138,9 +157,11 @@ TEST_F(ParseTest, ActionsRunBeforeTheNextTokenIsRead) {
 
 TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
     int deepest_ok = -1;
+    parse_context context;
+    context.write = generate_statement;
     for (int n = 150; n < 260; ++n) {
         replay r(nested(n));
-        int result = r.parse();
+        int result = r.parse(context);
         if (result != 0) {
             // The first depth that does not fit is the clean failure, named
             // by the token whose push needed the 201st entry.
@@ -148,10 +169,11 @@ TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
             EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 1"});
             break;
         }
-        deepest_ok = parse_deepest_stack;
+        deepest_ok = context.deepest_stack;
         ASSERT_EQ(diags(), std::vector<std::string>{}) << n;
     }
     EXPECT_EQ(deepest_ok, 200);
+    parse_context_end(context);
 
     // The next unit parses normally.
     replay again(nested(3));
@@ -174,9 +196,9 @@ TEST_F(ParseTest, ErrorsNameTheirToken) {
 
 TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
     replay r(nested(1));
-    parse_refuse_stacks = true;
-    int result = r.parse();
-    parse_refuse_stacks = false;
+    parse_context context;
+    context.refuse_stacks = true;
+    int result = r.parse(context);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33070"});
     EXPECT_EQ(r.at, 0u); // nothing was read
@@ -228,4 +250,75 @@ TEST_F(ParseTest, ReentryFromAnActionRestoresTheOuterParse) {
     // The outer statement's text came out whole, with both placeholders.
     std::string out = output();
     EXPECT_NE(out.find("\" select a from t where b = ? and c = ?\""), std::string::npos) << out;
+}
+
+TEST_F(ParseTest, ActionsFillOneRecordPerStatement) {
+    // The parser alone, without the code generator: each statement hands
+    // over one record, its text in pieces at the line each was read on, a
+    // reference as its placeholders, and its reference lists.
+    decl_fixture::basic(host_int, {decl_fixture::d("v"), decl_fixture::d("w")});
+    output();
+    kept_records.clear();
+    parse_context context;
+    context.write = keep_record;
+    current_line = 3;
+    replay select({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_INTO, "into"),
+                   op(tok::COLON, ":"), id("v"), kw(tok::KW_FROM, "from"), id("t"),
+                   kw(tok::KW_WHERE, "where"), id("b"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+                   id("w"), SEMI});
+    EXPECT_EQ(select.parse(context), 0);
+    replay skipped({kw(tok::KW_DELETE, "delete"), kw(tok::KW_FROM, "from"), id("t"),
+                    kw(tok::KW_WHERE, "where"), op(tok::EQUAL, "="), SEMI});
+    EXPECT_EQ(skipped.parse(context), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{"E-33051 ="});
+    replay commit({kw(tok::KW_COMMIT, "commit"), kw(tok::KW_WORK, "work"), SEMI});
+    EXPECT_EQ(commit.parse(context), 0);
+    parse_context_end(context);
+    current_line = 0;
+    const std::string select_kind = std::to_string(static_cast<int>(stmt_kind::select_into));
+    const std::string commit_kind = std::to_string(static_cast<int>(stmt_kind::commit_work));
+    EXPECT_EQ(kept_records,
+              (std::vector<std::string>{
+                  select_kind + ": select@3 a@3 from@3 t@3 where@3 b@3 =@3 ?1@3 in 1 out 1",
+                  commit_kind + ": in 0 out 0"}));
+    EXPECT_EQ(output(), ""); // nothing was written
+}
+
+TEST_F(ParseTest, OneEngineServesUnitAfterUnit) {
+    // The same context parses units one after the other, after a failed
+    // unit and after a unit whose stack was full, and from inside an action
+    // of one of its own parses (which gets an engine of its own).
+    parse_context context;
+    context.write = generate_statement;
+    replay first(nested(3));
+    EXPECT_EQ(first.parse(context), 0);
+    yypstate* engine = context.engine;
+    ASSERT_NE(engine, nullptr);
+    replay cut({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from")});
+    EXPECT_EQ(cut.parse(context), 1);
+    replay full(nested(250));
+    EXPECT_EQ(full.parse(context), 1);
+    EXPECT_EQ(diags(), (std::vector<std::string>{"E-33051 from", "E-33051 ("}));
+
+    decl_fixture::basic(host_int, {decl_fixture::d("v", {"4"})});
+    output();
+    replay outer({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_FROM, "from"), id("t"),
+                  kw(tok::KW_WHERE, "where"), id("b"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
+                  id("v"), op(tok::LEFT_BRACKET, "["), num("1"), op(tok::RIGHT_BRACKET, "]"),
+                  SEMI});
+    int inner_result = -1;
+    outer.during_collect = [&] {
+        replay inner(nested(2));
+        inner_result = inner.parse(context);
+    };
+    EXPECT_EQ(outer.parse(context), 0);
+    EXPECT_EQ(inner_result, 0);
+    EXPECT_EQ(context.engine, engine);
+    EXPECT_FALSE(context.engine_busy);
+    replay last(nested(1));
+    EXPECT_EQ(last.parse(context), 0);
+    EXPECT_EQ(diags(), std::vector<std::string>{});
+    std::string out = output();
+    EXPECT_NE(out.find("\" select a from t where b = ?\""), std::string::npos) << out;
+    parse_context_end(context);
 }

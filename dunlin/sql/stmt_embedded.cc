@@ -20,7 +20,6 @@
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
-#include "dunlin/sql/unit_flags.h"
 
 namespace {
 
@@ -111,19 +110,19 @@ int pa_name_hostvar(parse_state& ps, int kind) {
 
 // ---- Declare sections ----
 
-void pa_begin_declare_section(parse_state&) {
-    if (in_declare_section) diag_warning(msg(dm_begin_declare_nested));
-    in_declare_section = 1;
+void pa_begin_declare_section(parse_state& ps) {
+    if (ps.context->in_declare_section) diag_warning(msg(dm_begin_declare_nested));
+    ps.context->in_declare_section = true;
     write_string("\n");
 }
 
-void pa_end_declare_section(parse_state&) {
-    if (!in_declare_section) {
+void pa_end_declare_section(parse_state& ps) {
+    if (!ps.context->in_declare_section) {
         diag_error(msg(dm_end_declare_unmatched));
         return;
     }
-    in_declare_section = 0;
-    declarations_pending = 1;
+    ps.context->in_declare_section = false;
+    ps.context->declarations_pending = true;
     write_string("\n");
 }
 
@@ -140,9 +139,9 @@ void pa_recover_declare_section(parse_state& ps) {
         words[count++] = t.text;
     }
     if (count != 3 || !(same_word(words[1], "declare") || same_word(words[2], "section"))) return;
-    if (!in_declare_section && same_word(words[0], "begin"))
+    if (!ps.context->in_declare_section && same_word(words[0], "begin"))
         pa_begin_declare_section(ps);
-    else if (in_declare_section && same_word(words[0], "end"))
+    else if (ps.context->in_declare_section && same_word(words[0], "end"))
         pa_end_declare_section(ps);
 }
 

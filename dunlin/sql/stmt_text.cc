@@ -24,7 +24,6 @@
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
-#include "dunlin/sql/unit_flags.h"
 
 const char* keep_text(parse_state& ps, const std::string& text) {
     ps.texts.push_back(text);
@@ -170,7 +169,8 @@ void pa_declaration_end(parse_state& ps) {
 
 void pa_declaration_unit_end(parse_state& ps) {
     // A unit that is only a statement skipped by recovery is no declaration.
-    if (statement_form == 1 && ps.declaration_seen) diag_warning(msg(dm_syntax_error), "EXEC SQL");
+    if (ps.context->statement_form == 1 && ps.declaration_seen)
+        diag_warning(msg(dm_syntax_error), "EXEC SQL");
 }
 
 void pa_recover(parse_state& ps) {

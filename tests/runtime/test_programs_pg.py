@@ -29,6 +29,7 @@ FILTERS = []
 # Cases that do not run against a server, each with its reason.
 NOT_ON_SERVER = {
     "dbpath": "it tests where DBPATH finds database files, which a server does not use",
+    "olddb": "it opens a database file that an earlier version of the SQLite backend made",
 }
 
 # Cases that do not give the SQLite result on a server yet.

@@ -23,7 +23,10 @@ import program_cases  # noqa: E402
 
 CC = "i686-w64-mingw32-gcc"
 # Programs that do not run in the Windows kit yet, and why.
-KNOWN = {}
+KNOWN = {
+    "olddb": "it makes its database through SQLite's own library, which the Windows kit does "
+             "not ship apart from sqlrun.dll",
+}
 # A program that includes one of these headers is written for POSIX
 # (processes, sockets, terminals) and does not run on Windows, unless it
 # has a Windows form of its own (code under _WIN32).

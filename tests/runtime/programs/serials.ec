@@ -1,7 +1,9 @@
 /* A SERIAL column never hands out a number twice in its table's life: not
  * after its highest row is deleted, not after the database is reopened, and
  * a number given explicitly raises the next one. A table made again under
- * the same name starts afresh, and a temporary table counts on its own. */
+ * the same name starts afresh, and a temporary table counts on its own; a
+ * CREATE TABLE IF NOT EXISTS of the table changes nothing, and a renamed
+ * table keeps counting. */
 #include <stdio.h>
 EXEC SQL include sqlca;
 
@@ -46,6 +48,12 @@ int main(void)
     EXEC SQL create table tags (id serial(100), name char(10));
     EXEC SQL insert into tags values (0, 'new');
     printf("made again: %ld %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[1]);
+    EXEC SQL create table if not exists tags (id serial, name char(10));
+    EXEC SQL insert into tags values (0, 'again');
+    printf("after create if not exists: %ld\n", (long) sqlca.sqlerrd[1]);
+    EXEC SQL execute immediate 'alter table tags rename to labels';
+    EXEC SQL insert into labels (name) values ('renamed');
+    printf("renamed: %ld %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[1]);
     EXEC SQL close database;
     EXEC SQL drop database serials;
     return 0;
