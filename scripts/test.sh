@@ -5,6 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+# CI installs the Windows cross tools (about 93 s on a fresh machine), so
+# that it runs the Windows part below; elsewhere that part runs when they
+# are installed and says plainly that it skipped otherwise.
+if [ -n "${CI:-}" ]; then
+  ./scripts/windows.sh --tools
+fi
 JOBS=$(nproc)
 
 echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
@@ -68,7 +74,8 @@ done
 
 echo "== windows"
 # The 32-bit Windows kit under wine, when the cross tools are installed
-# (scripts/windows.sh --tools installs them); otherwise it says it skipped.
+# (scripts/windows.sh --tools installs them; CI does so above); otherwise it
+# says it skipped.
 JOBS=$JOBS ./scripts/windows.sh
 
 echo "== format"

@@ -86,6 +86,9 @@ export WINEDEBUG=-all WINEPREFIX=$PWD/build-win/wineprefix
 # starts without a new one.
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
+# A server of an earlier run still ending would reset the new one's
+# clients ("wine client error:104"): it is waited for.
+wineserver -w 2>/dev/null || true
 wineserver -p
 timeout 300 wine wineboot -i >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
