@@ -294,6 +294,13 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
         {" update t set ( n , id ) = ( 5 , ? ) where current of k",
          "update t set n = sqlrun_store ( 1 , 0 , 5 ) , id = ? where rowid = ?"},
         {" insert into u values ( ? , 'a' )", "insert into u values ( ? , 'a' )"},
+        // A trigger's statements store as statements of their own.
+        {" create trigger g after delete on u begin insert into t ( n ) values ( old.k ) ; "
+         "update t set c = case when 1 then 'x' end ; end",
+         "create trigger g after delete on u begin insert into t ( n , id , c ) values ( "
+         "sqlrun_store ( 1 , 0 , old . k ) , sqlrun_serial ( 'main' , 't' , NULL ) , sqlrun_store "
+         "( 0 , 4 , ( 'abc' ) ) ) ; update t set c = sqlrun_store ( 0 , 4 , case when 1 then 'x' "
+         "end ) ; end"},
     };
     for (const translation& c : cases)
         EXPECT_EQ(dialect_translate(c.in, false, &schema).sql, c.out) << c.in;
