@@ -21,7 +21,7 @@ TEST(PgDialect, StatementTexts) {
         {"select first 3 a from t order by a", "select a from t order by a LIMIT 3"},
         {"select skip 2 first 1 a from t", "select a from t OFFSET 2 LIMIT 1"},
         {"select skip ? first ? a from t where b = ? for update",
-         "select a , public.sqlrun_rowid(ctid) from t where b = $3 OFFSET $1 LIMIT $2 FOR UPDATE"},
+         "select a , ctid from t where b = $3 OFFSET $1 LIMIT $2 FOR UPDATE"},
         {"select first 2 a from t into temp x", "CREATE TEMP TABLE x AS select a from t LIMIT 2"},
         {"select decode(s, 'CA', 'west', 'other') from t",
          "select CASE s WHEN 'CA' THEN 'west' ELSE 'other' END from t"},
