@@ -213,10 +213,11 @@ struct table_column {
 
 class pg_statement : public backend_statement {
   public:
-    pg_statement(pg_connection* conn, std::string name, dialect_result&& d)
-        : conn_(conn), name_(std::move(name)), dialect_(std::move(d)) {}
+    pg_statement(pg_connection* conn, std::string name, dialect_result&& d,
+                 const std::string& text = std::string())
+        : conn_(conn), name_(std::move(name)), dialect_(std::move(d)), text_(text) {}
     ~pg_statement() override;
-    int describe(const std::string& text, rt_failure* failure);
+    int describe(rt_failure* failure);
     int parameter_count() override { return static_cast<int>(types_.size()); }
     int bind(int index, const cell& value, bool copy) override;
     int step(rt_failure* failure) override;
@@ -263,6 +264,8 @@ class pg_statement : public backend_statement {
         bool from_table = false; // read straight from a table column
     };
     int execute(rt_failure* failure);
+    int execute_once(rt_failure* failure);
+    int refresh(rt_failure* failure);
     int load_row(rt_failure* failure);
     int load_row_at(int index, rt_failure* failure);
     int cursor_step(rt_failure* failure);
@@ -274,6 +277,8 @@ class pg_statement : public backend_statement {
     pg_connection* conn_;
     std::string name_; // of the prepared statement on the server; "" none
     dialect_result dialect_;
+    std::string text_;              // as the program wrote it
+    unsigned long schema_seen_ = 0; // the connection's schema() when it was described
     std::vector<unsigned> types_;
     std::vector<std::string> values_;
     std::vector<char> nulls_, binary_;
@@ -329,21 +334,63 @@ class pg_connection : public backend_connection {
             }
         }
         std::string name = "sqlrun_" + std::to_string(++statements_);
-        PGresult* r = PQprepare(conn_, name.c_str(), d.sql.c_str(), 0, nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            map_failure(r, conn_, failure);
-            PQclear(r);
+        if (prepare_on_server(name, d.sql, failure) != 0) {
             if (row_id) return prepare(text, failure, false);
             return nullptr;
         }
-        PQclear(r);
-        pg_statement* st = new pg_statement(this, name, std::move(d));
+        pg_statement* st = new pg_statement(this, name, std::move(d), text);
         st->serial_returning(serial);
-        if (st->describe(text, failure) != 0) {
+        if (st->describe(failure) != 0) {
             delete st;
             return nullptr;
         }
         return st;
+    }
+    // Prepares sql on the server as name: 0 or the error. Inside a
+    // transaction within a savepoint, as a text the server refuses would
+    // otherwise end the transaction.
+    int prepare_on_server(const std::string& name, const std::string& sql, rt_failure* failure) {
+        bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS && prepare_guards() &&
+                       PQenterPipelineMode(conn_);
+        if (!guarded) {
+            PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+            int rc = 0;
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                map_failure(r, conn_, failure);
+                rc = failure->code;
+            }
+            PQclear(r);
+            return rc;
+        }
+        send_guard(guard_savepoint);
+        PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+        send_guard(guard_release);
+        PQpipelineSync(conn_);
+        PGresult* error = nullptr;
+        int empty = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (st == PGRES_FATAL_ERROR && error == nullptr)
+                error = r;
+            else
+                PQclear(r);
+        }
+        PQexitPipelineMode(conn_);
+        if (error == nullptr) return 0;
+        map_failure(error, conn_, failure);
+        PQclear(error);
+        undo_guarded();
+        return failure->code;
     }
     int simple(const char* sql, rt_failure* failure) {
         PGresult* r = PQexec(conn_, sql);
@@ -650,6 +697,7 @@ class pg_connection : public backend_connection {
     }
     // The schema changed: what was read of it is read again.
     void schema_changed() {
+        schema_++;
         tables_.clear();
         named_.clear();
         serials_.clear();
@@ -660,6 +708,7 @@ class pg_connection : public backend_connection {
         PQclear(PQexec(conn_, sql.c_str()));
     }
     PGconn* conn() { return conn_; }
+    unsigned long schema() const { return schema_; }
     bool closing() const { return closing_; }
 
   private:
@@ -670,6 +719,7 @@ class pg_connection : public backend_connection {
     std::chrono::steady_clock::time_point cancel_sent_;
     unsigned long statements_ = 0;
     unsigned long transactions_ = 0;
+    unsigned long schema_ = 0; // grows with every change of the schema made here
     bool guards_prepared_ = false;
     static constexpr const char* guard_names[2] = {"sqlrun_savepoint", "sqlrun_release"};
     std::map<unsigned, std::vector<table_column>> tables_;
@@ -688,7 +738,7 @@ pg_statement::~pg_statement() {
     conn_->release(name_);
 }
 
-int pg_statement::describe(const std::string& text, rt_failure* failure) {
+int pg_statement::describe(rt_failure* failure) {
     PGresult* r = PQdescribePrepared(conn_->conn(), name_.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
         map_failure(r, conn_->conn(), failure);
@@ -699,9 +749,13 @@ int pg_statement::describe(const std::string& text, rt_failure* failure) {
     types_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         types_[static_cast<size_t>(i)] = PQparamtype(r, i);
-    values_.assign(static_cast<size_t>(n), std::string());
-    nulls_.assign(static_cast<size_t>(n), 1);
-    binary_.assign(static_cast<size_t>(n), 0);
+    // Prepared again (refresh), the statement keeps the values bound.
+    if (values_.size() != static_cast<size_t>(n)) {
+        values_.assign(static_cast<size_t>(n), std::string());
+        nulls_.assign(static_cast<size_t>(n), 1);
+        binary_.assign(static_cast<size_t>(n), 0);
+    }
+    schema_seen_ = conn_->schema();
     if (!serial_returned_) {
         int cols = PQnfields(r);
         columns_.resize(static_cast<size_t>(cols));
@@ -720,8 +774,40 @@ int pg_statement::describe(const std::string& text, rt_failure* failure) {
         space_.resize(static_cast<size_t>(cols));
     }
     PQclear(r);
-    describe_expressions(text);
+    describe_expressions(text_);
     return 0;
+}
+
+// The server keeps the plan it made when the statement was prepared, and
+// refuses to run it once the tables changed so that its columns would (a
+// SELECT * after ALTER TABLE). After a change of the schema made here the
+// statement is prepared again before it runs, and its columns read again;
+// after one made by another session, when the server refuses it.
+int pg_statement::refresh(rt_failure* failure) {
+    if (name_.empty() || schema_seen_ == conn_->schema()) return 0;
+    conn_->release(name_);
+    if (conn_->prepare_on_server(name_, dialect_.sql, failure) != 0) return failure->code;
+    return describe(failure);
+}
+
+namespace {
+
+bool stale_plan(const rt_failure& f) {
+    return f.code == err_backend &&
+           f.text.compare(0, 39, "cached plan must not change result type") == 0;
+}
+
+} // namespace
+
+int pg_statement::execute(rt_failure* failure) {
+    if (refresh(failure) != 0) return failure->code;
+    int rc = execute_once(failure);
+    if (rc != 0 && stale_plan(*failure)) {
+        schema_seen_ = conn_->schema() - 1;
+        if (refresh(failure) != 0) return failure->code;
+        rc = execute_once(failure);
+    }
+    return rc;
 }
 
 // The server names an expression by its function ("count") or not at all
@@ -782,7 +868,7 @@ int pg_statement::bind(int index, const cell& v, bool) {
     return 0;
 }
 
-int pg_statement::execute(rt_failure* failure) {
+int pg_statement::execute_once(rt_failure* failure) {
     size_t n = types_.size();
     std::vector<const char*> values(n);
     std::vector<int> lengths(n), formats(n);
@@ -940,6 +1026,7 @@ long pg_statement::run_rows(size_t rows, size_t width,
 int pg_statement::open_cursor(bool scroll, bool hold, rt_failure* failure) {
     close_cursor();
     if (name_.empty() || columns_.empty()) return 0;
+    if (refresh(failure) != 0) return failure->code;
     PGconn* c = conn_->conn();
     bool keep = hold || PQtransactionStatus(c) != PQTRANS_INTRANS;
     std::string cursor = name_ + "_cursor";

@@ -33,11 +33,7 @@ NOT_ON_SERVER = {
 }
 
 # Cases that do not give the SQLite result on a server yet.
-NOT_YET = {
-    "schemaselect": "a statement the server prepared before ALTER TABLE changed its table's "
-                    "columns fails (-1890, the cached plan's result type changed) instead of "
-                    "being prepared again",
-}
+NOT_YET = {}
 
 # Cases whose server result legitimately differs, with the reason; they
 # compare with NAME.pg.out. These are the runtime's programs; the users'
