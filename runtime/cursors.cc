@@ -146,7 +146,6 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
     if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
-    int width = static_cast<int>(r.plan.values.size());
     while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
         // Another step ends the values the statement gave for the last row.
@@ -160,8 +159,12 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
+        // SQLite prepares a statement again at its first step after a
+        // change of the schema, which may change its columns (a SELECT *).
+        if (r.rows.count() == 0 && r.st->column_count() != static_cast<int>(r.plan.values.size()))
+            plan_open(r.plan, r.st.get());
         plan_read(r.plan, r.st.get());
-        r.rows.append(r.plan.values.data(), width);
+        r.rows.append(r.plan.values.data(), static_cast<int>(r.plan.values.size()));
         r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
     return static_cast<long>(r.rows.count()) >= n;
