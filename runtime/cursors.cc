@@ -59,11 +59,16 @@ cursor_rec* owner(thread_state& t, _SQCURSOR* c) {
     return located_record(t, c);
 }
 
-// Remembers a handle given out, for located_record.
-_SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h) {
+// Remembers a handle given out, for located_record, with the generation the
+// lookup saw: a handle given without the lock must not take a newer
+// generation, in which its record may already be gone. The handle given
+// before is kept only if it was given in the same generation, for the same
+// reason.
+_SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h, unsigned long generation) {
+    bool same = t.located_conn == c && t.located_generation == generation;
     t.located_conn = c;
-    t.located_generation = c->generation;
-    t.located[1] = t.located[0];
+    t.located_generation = generation;
+    t.located[1] = same ? t.located[0] : nullptr;
     t.located[0] = h;
     return h;
 }
@@ -453,7 +458,7 @@ namespace {
     }
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
         memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
-        return hand_out(t, c, &memo.rec->handle);
+        return hand_out(t, c, &memo.rec->handle, c->generation);
     std::string key = fold(name);
     t.locate_name = name ? name : "";
     if (key.empty()) {
@@ -468,7 +473,7 @@ namespace {
             t.locate_error = err_no_such_cursor;
             return nullptr;
         }
-        return hand_out(t, c, &it->second->handle);
+        return hand_out(t, c, &it->second->handle, c->generation);
     }
     if (it != table.end()) {
         memo.name = name;
@@ -477,7 +482,7 @@ namespace {
         memo.serial = c->serial;
         memo.generation = c->generation;
         memo.rec = it->second.get();
-        return hand_out(t, c, &it->second->handle);
+        return hand_out(t, c, &it->second->handle, c->generation);
     }
     if (purpose != LOCATE_DECLARE) {
         t.locate_error = err_no_such_cursor;
@@ -490,7 +495,7 @@ namespace {
     r->handle.sqc_owner = r.get();
     _SQCURSOR* h = &r->handle;
     table[key] = std::move(r);
-    return hand_out(t, c, h);
+    return hand_out(t, c, h, c->generation);
 }
 
 } // namespace
@@ -512,7 +517,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
         memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
         memo.generation == now->generation && same_text(memo.text, name))
-        return hand_out(t, now, &memo.rec->handle);
+        return hand_out(t, now, &memo.rec->handle, memo.generation);
     return locate_by_name(t, name, purpose, statement, memo);
 }
 ENTRY_GUARD_RETURN(nullptr)
@@ -846,7 +851,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     _SQCURSOR* h = &r->handle;
     c->generation++;
     c->statements[key] = std::move(r);
-    return hand_out(t, c, h);
+    return hand_out(t, c, h, c->generation);
 }
 ENTRY_GUARD_RETURN(nullptr)
 
