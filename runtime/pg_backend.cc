@@ -225,6 +225,12 @@ class pg_statement : public backend_statement {
     cell column(int index) override {
         return index >= 0 && index < static_cast<int>(row_.size()) ? row_[index] : cell();
     }
+    void read_row(cell* out, int n) override {
+        if (n <= 0) return;
+        int have = std::min(n, static_cast<int>(row_.size()));
+        std::copy(row_.begin(), row_.begin() + have, out);
+        std::fill(out + have, out + n, cell());
+    }
     column_decl declared(int index) override {
         return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[index].decl
                                                                        : column_decl();
@@ -1199,12 +1205,14 @@ int pg_statement::load_row(rt_failure* failure) {
 int pg_statement::load_row_at(int at, rt_failure* failure) {
     for (size_t i = 0; i < columns_.size(); i++) {
         int col = static_cast<int>(i);
-        if (PQgetisnull(result_, at, col)) {
+        // Only an empty value can be a NULL: the test is left to those.
+        int length = PQgetlength(result_, at, col);
+        if (length == 0 && PQgetisnull(result_, at, col)) {
             row_[i] = cell();
             continue;
         }
         int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at, col),
-                            PQgetlength(result_, at, col), &space_[i], &row_[i]);
+                            length, &space_[i], &row_[i]);
         if (rc != 0) {
             failure->code = rc;
             failure->text.clear();

@@ -36,13 +36,18 @@ bool digits_only(const char* s, int n) {
 }
 
 // A whole number of n bytes, bounded: false when it is none or too large.
+// The digits are checked and summed in one pass: every cell of a whole
+// number column comes through here.
 bool read_long(const char* s, int n, long long* out) {
     bool neg = n > 0 && s[0] == '-';
     int start = (n > 0 && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    if (!digits_only(s + start, n - start) || n - start > 18) return false;
+    if (n - start <= 0 || n - start > 18) return false;
     long long v = 0;
-    for (int i = start; i < n; i++)
-        v = v * 10 + (s[i] - '0');
+    for (int i = start; i < n; i++) {
+        unsigned digit = static_cast<unsigned char>(s[i]) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
     *out = neg ? -v : v;
     return true;
 }
