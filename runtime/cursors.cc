@@ -141,7 +141,6 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     *error = 0;
     if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
-    int width = static_cast<int>(r.plan.values.size());
     while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
         int rc = request_step(t, r.st.get(), &f);
         // Another step ends the values the statement gave for the last row.
@@ -155,8 +154,12 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
             r.exhausted = true;
             break;
         }
+        // SQLite prepares a statement again at its first step after a
+        // change of the schema, which may change its columns (a SELECT *).
+        if (r.rows.count() == 0 && r.st->column_count() != static_cast<int>(r.plan.values.size()))
+            plan_open(r.plan, r.st.get());
         plan_read(r.plan, r.st.get());
-        r.rows.append(r.plan.values.data(), width);
+        r.rows.append(r.plan.values.data(), static_cast<int>(r.plan.values.size()));
         r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
     return static_cast<long>(r.rows.count()) >= n;
@@ -366,24 +369,13 @@ void flush_all_cursors(thread_state& t, connection& c) {
     }
 }
 
-extern "C" {
+namespace {
 
-_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
-    thread_state& t = ts();
-    t.locate_error = 0;
-    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
-    // Generated code names a cursor by the same constant every time, so the
-    // last lookup is remembered by the name's address; any change to the
-    // connection's tables forgets it. While the database the lookup was
-    // made on is open and nothing came or went, the handle is given without
-    // the connection's lock: the call it is for takes the lock and checks
-    // the generation again.
-    locate_memo& memo = t.memo[statement ? 1 : 0];
-    connection* now = t.current.get();
-    if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
-        memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
-        memo.generation == now->generation && same_text(memo.text, name))
-        return hand_out(t, now, &memo.rec->handle);
+// The lookup of _iqlocate_cursor when no remembered handle will do, under
+// the connection's lock. Apart from the call so that the remembered case
+// stays short.
+[[gnu::noinline]] _SQCURSOR* locate_by_name(thread_state& t, const char* name, int purpose,
+                                            bool statement, locate_memo& memo) {
     connection_lock held(t);
     // Without a database only prepared session statements can be found.
     connection* c =
@@ -439,6 +431,29 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     _SQCURSOR* h = &r->handle;
     table[key] = std::move(r);
     return hand_out(t, c, h);
+}
+
+} // namespace
+
+extern "C" {
+
+_SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
+    thread_state& t = ts();
+    t.locate_error = 0;
+    bool statement = purpose == LOCATE_STATEMENT || purpose == LOCATE_EXECUTE;
+    // Generated code names a cursor by the same constant every time, so the
+    // last lookup is remembered by the name's address; any change to the
+    // connection's tables forgets it. While the database the lookup was
+    // made on is open and nothing came or went, the handle is given without
+    // the connection's lock: the call it is for takes the lock and checks
+    // the generation again.
+    locate_memo& memo = t.memo[statement ? 1 : 0];
+    connection* now = t.current.get();
+    if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
+        memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
+        memo.generation == now->generation && same_text(memo.text, name))
+        return hand_out(t, now, &memo.rec->handle);
+    return locate_by_name(t, name, purpose, statement, memo);
 }
 ENTRY_GUARD_RETURN(nullptr)
 

@@ -4,6 +4,7 @@
 #include "runtime/dialect.h"
 
 #include "runtime/codeset.h"
+#include "runtime/exprtypes.h"
 #include "runtime/incl/datetime.h"
 #include "runtime/typecodes.h"
 #include "runtime/timevals.h"
@@ -651,13 +652,17 @@ std::vector<token> arith_parser::inside(size_t from, size_t to) const {
 // OFFSET m at the end of the statement, so the words move there: before
 // FOR UPDATE, FOR READ ONLY or INTO TEMP, whichever comes first at the
 // outermost level. A SKIP without FIRST passes over m rows and returns the
-// rest (LIMIT -1). Only the outermost SELECT is adapted.
+// rest (LIMIT -1). Only the outermost SELECT is adapted. A count may be a
+// placeholder: the placeholders are then numbered as written (?1, ?2 ...)
+// before the counts move, so that each still takes the value bound in
+// its place.
 void select_limits(std::vector<token>& v) {
     if (v.size() < 3 || v[0].lower != "select") return;
     std::string skip, first;
     size_t k = 1;
+    bool placeholder = false;
     for (int round = 0; round < 2 && k + 1 < v.size(); round++) {
-        if (v[k + 1].kind != token::number) break;
+        if (v[k + 1].kind != token::number && v[k + 1].kind != token::placeholder) break;
         if (v[k].lower == "skip" && skip.empty() && first.empty()) {
             skip = v[k + 1].text;
         } else if ((v[k].lower == "first" || v[k].lower == "limit") && first.empty()) {
@@ -665,9 +670,19 @@ void select_limits(std::vector<token>& v) {
         } else {
             break;
         }
+        placeholder = placeholder || v[k + 1].kind == token::placeholder;
         k += 2;
     }
     if (k == 1) return;
+    if (placeholder) {
+        int n = 0;
+        for (token& t : v)
+            if (t.kind == token::placeholder) t.text = "?" + std::to_string(++n);
+        skip.clear();
+        first.clear();
+        for (size_t m = 1; m + 1 < k; m += 2)
+            (v[m].lower == "skip" ? skip : first) = v[m + 1].text;
+    }
     v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
     size_t at = v.size();
     int depth = 0;
@@ -681,11 +696,14 @@ void select_limits(std::vector<token>& v) {
             break;
         }
     }
+    auto count = [](const std::string& text) {
+        return token{text[0] == '?' ? token::placeholder : token::number, text, ""};
+    };
     std::vector<token> limit{token{token::word, "LIMIT", "limit"},
-                             token{token::number, first.empty() ? "-1" : first, ""}};
+                             count(first.empty() ? "-1" : first)};
     if (!skip.empty()) {
         limit.push_back(token{token::word, "OFFSET", "offset"});
-        limit.push_back(token{token::number, skip, ""});
+        limit.push_back(count(skip));
     }
     v.insert(v.begin() + static_cast<long>(at), limit.begin(), limit.end());
 }
@@ -696,13 +714,20 @@ void select_limits(std::vector<token>& v) {
 bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
     if (v.size() < 3 || v[1].lower != "sequence") return false;
     size_t k = 2;
-    bool drop = v[0].lower == "drop";
-    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") k += 2;
+    bool drop = v[0].lower == "drop", if_exists = false;
+    if (drop && k + 2 < v.size() && v[k].lower == "if" && v[k + 1].lower == "exists") {
+        k += 2;
+        if_exists = true;
+    }
     if (k >= v.size() || v[k].kind != token::word) return false;
     std::string name = quote(v[k].lower);
     r.prepare_first.push_back(sequence_table);
     if (drop) {
+        // A sequence that is not there fails as a missing table does in
+        // DROP TABLE, unless IF EXISTS.
         r.sql = "DELETE FROM sqlrun_sequences WHERE name = " + name;
+        if (!if_exists)
+            r.after.push_back("SELECT sqlrun_no_table(" + name + ") WHERE changes() = 0");
         return true;
     }
     // A signed number at i: its text, and i moved past it.
@@ -826,6 +851,84 @@ void sequence_values(std::vector<token>& v) {
     }
 }
 
+// The column types whose values are converted or refused when stored.
+bool typed(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// CAST(value AS type) to a type of the dialect: SQLite's CAST knows its
+// own affinities only (a DATE from '2024-01-31' would be 2024, a DECIMAL
+// keeps every digit), so the value is converted as a column of that type
+// stores it, sqlrun_store(type, length, value), and one the column would
+// refuse fails with the same error. A text type takes the value as text
+// first, so that a number is cut to the length too. A CAST to a type the
+// dialect does not know (TEXT, BLOB) stays SQLite's.
+void casts(std::vector<token>& v) {
+    for (size_t i = 0; i + 1 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i].lower != "cast" || v[i + 1].text != "(") continue;
+        size_t close = closing(v, i + 1), as = 0;
+        int depth = 0;
+        for (size_t k = i + 1; k < close && as == 0; k++) {
+            if (v[k].text == "(") depth++;
+            if (v[k].text == ")") depth--;
+            if (depth == 1 && v[k].kind == token::word && v[k].lower == "as") as = k;
+        }
+        if (close >= v.size() || as == 0 || as == i + 2) continue;
+        std::string type;
+        for (size_t k = as + 1; k < close; k++)
+            type += (k > as + 1 ? " " : "") + (v[k].lower.empty() ? v[k].text : v[k].lower);
+        column_decl d = declared_type(type);
+        if (d.type == COL_NCHAR) d.type = COL_CHAR;
+        if (d.type == COL_NVARCHAR) d.type = COL_VARCHAR;
+        bool text = d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
+        dialect_column stored;
+        stored.type = d.type;
+        stored.length = d.length;
+        if (!typed(stored)) continue;
+        std::vector<token> head{token{token::word, "sqlrun_store", ""},
+                                token{token::punct, "(", ""},
+                                token{token::number, std::to_string(d.type), ""},
+                                token{token::punct, ",", ""},
+                                token{token::number, std::to_string(d.length), ""},
+                                token{token::punct, ",", ""}};
+        std::vector<token> tail{token{token::punct, ")", ""}};
+        if (text) {
+            head.push_back(token{token::word, "CAST", "cast"});
+            head.push_back(token{token::punct, "(", ""});
+            tail.insert(tail.begin(),
+                        {token{token::word, "AS", "as"}, token{token::word, "TEXT", "text"},
+                         token{token::punct, ")", ""}});
+        }
+        std::vector<token> out(v.begin(), v.begin() + static_cast<long>(i));
+        out.insert(out.end(), head.begin(), head.end());
+        out.insert(out.end(), v.begin() + static_cast<long>(i) + 2,
+                   v.begin() + static_cast<long>(as));
+        out.insert(out.end(), tail.begin(), tail.end());
+        out.insert(out.end(), v.begin() + static_cast<long>(close) + 1, v.end());
+        v.swap(out);
+    }
+}
+
 // SELECT ... MINUS SELECT ...: SQLite's EXCEPT.
 bool set_minus(const std::vector<token>& v, size_t i) {
     return v[i].lower == "minus" && i > 0 && i + 1 < v.size() &&
@@ -858,6 +961,7 @@ const dialect_function dialect_functions[] = {
     {"sqlrun_nextval", 1},
     {"sqlrun_currval", 1},
     {"sqlrun_date_or_text", 2},
+    {"sqlrun_no_table", 1},
 };
 const int dialect_function_count =
     static_cast<int>(sizeof dialect_functions / sizeof dialect_functions[0]);
@@ -1003,6 +1107,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
     }
     if (alter_table) table = v[2].text;
     if (!v.empty() && v[0].lower == "insert" && v.size() > 2) r.insert_table = v[2].text;
+    if (!create_table && !alter_table) casts(v);
 
     std::vector<token> out;
     std::string serial_column;

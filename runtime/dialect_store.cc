@@ -389,15 +389,52 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
 
 } // namespace
 
+namespace {
+
+// CREATE [TEMP] TRIGGER ... BEGIN statement; ... END: each INSERT and UPDATE
+// of its body stores as one written alone would.
+void rewrite_trigger(std::vector<token>& v, const dialect_schema& schema) {
+    size_t begin = find_outer(v, 0, v.size(), {"begin"});
+    if (begin >= v.size()) return;
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(begin) + 1);
+    size_t i = begin + 1;
+    while (i < v.size()) {
+        size_t end = i;
+        int depth = 0;
+        while (end < v.size() &&
+               !(depth == 0 && v[end].kind == token::punct && v[end].text == ";") &&
+               !(depth == 0 && v[end].kind == token::word && v[end].lower == "end")) {
+            if (v[end].kind == token::word && v[end].lower == "case") depth++;
+            if (depth > 0 && v[end].kind == token::word && v[end].lower == "end") depth--;
+            end++;
+        }
+        std::vector<token> part(v.begin() + static_cast<long>(i),
+                                v.begin() + static_cast<long>(end));
+        if (!part.empty() && part[0].lower == "insert") rewrite_insert(part, schema);
+        if (!part.empty() && part[0].lower == "update") rewrite_update(part, schema);
+        out.insert(out.end(), part.begin(), part.end());
+        if (end < v.size()) out.push_back(v[end]);
+        i = end + 1;
+    }
+    v.swap(out);
+}
+
+} // namespace
+
 void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& schema,
                           dialect_result* r) {
     if (v->empty()) return;
-    if ((*v)[0].lower == "insert")
+    if ((*v)[0].lower == "insert") {
         rewrite_insert(*v, schema);
-    else if ((*v)[0].lower == "update")
+    } else if ((*v)[0].lower == "update") {
         rewrite_update(*v, schema);
-    else
+    } else if ((*v)[0].lower == "create" && v->size() > 2 &&
+               ((*v)[1].lower == "trigger" || (*v)[2].lower == "trigger")) {
+        rewrite_trigger(*v, schema);
         return;
+    } else {
+        return;
+    }
     std::vector<dialect_target> targets;
     bool any = false;
     for (token& t : *v) {

@@ -62,6 +62,12 @@ TEST(Dialect, LaterForms) {
         {" select limit 5 a from t", "select a from t LIMIT 5"},
         {" select skip 4 a from t", "select a from t LIMIT -1 OFFSET 4"},
         {" select first , skip from t", "select first , skip from t"},
+        // Counts bound to placeholders keep the values bound in their places.
+        {" select first ? a from t where b = ?", "select a from t where b = ?2 LIMIT ?1"},
+        {" select skip ? limit 3 a from t where b = ? for read only",
+         "select a from t where b = ?2 LIMIT 3 OFFSET ?1 for read only"},
+        {" select a from t where b = ? order by a limit ?",
+         "select a from t where b = ? order by a limit ?"},
         {" select a from t order by a limit 2", "select a from t order by a limit 2"},
         // MINUS is SQLite's EXCEPT; a column named minus stays.
         {" select a from t minus select a from u", "select a from t EXCEPT select a from u"},
@@ -88,6 +94,28 @@ TEST(Dialect, LaterForms) {
     EXPECT_EQ(r.typed_table, "t");
     EXPECT_EQ(r.sql, "create table if not exists t ( n SERIAL8 INTEGER , d DATE BLOB )");
     EXPECT_EQ(dialect_translate(" set search_path to public").action, dialect_result::noop);
+}
+
+// CAST to a type of the dialect converts as a column of that type stores.
+TEST(Dialect, CastsConvertAsColumnsStore) {
+    const translation cases[] = {
+        {"select cast ( '2024-01-31' as date ) from t",
+         "select sqlrun_store ( 7 , 4 , '2024-01-31' ) from t"},
+        {"select cast ( p as decimal ( 8 , 2 ) ) * 2 from t",
+         "select sqlrun_mul ( sqlrun_store ( 5 , 2050 , p ) , 2 ) from t"},
+        {"select cast ( n as char ( 3 ) ) from t",
+         "select sqlrun_store ( 0 , 3 , CAST ( n AS TEXT ) ) from t"},
+        {"select cast ( cast ( n as char ( 3 ) ) as integer ) from t",
+         "select sqlrun_store ( 2 , 4 , sqlrun_store ( 0 , 3 , CAST ( n AS TEXT ) ) ) from t"},
+        {"select a from t where d = cast ( ? as datetime year to day )",
+         "select a from t where d = sqlrun_store ( 10 , 2052 , ? )"},
+        // SQLite's own for a type the dialect does not know; DDL as written.
+        {"select cast ( n as text ) from t", "select cast ( n as text ) from t"},
+        {"create table u ( a int default ( cast ( 1 as int ) ) )",
+         "create table u ( a int default ( cast ( 1 as int ) ) )"},
+    };
+    for (const translation& c : cases)
+        EXPECT_EQ(dialect_translate(c.in).sql, c.out) << c.in;
 }
 
 TEST(Dialect, QuotedDatesComparedWithColumnsReadByTheColumn) {
@@ -294,6 +322,13 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
         {" update t set ( n , id ) = ( 5 , ? ) where current of k",
          "update t set n = sqlrun_store ( 1 , 0 , 5 ) , id = ? where rowid = ?"},
         {" insert into u values ( ? , 'a' )", "insert into u values ( ? , 'a' )"},
+        // A trigger's statements store as statements of their own.
+        {" create trigger g after delete on u begin insert into t ( n ) values ( old.k ) ; "
+         "update t set c = case when 1 then 'x' end ; end",
+         "create trigger g after delete on u begin insert into t ( n , id , c ) values ( "
+         "sqlrun_store ( 1 , 0 , old . k ) , sqlrun_serial ( 'main' , 't' , NULL ) , sqlrun_store "
+         "( 0 , 4 , ( 'abc' ) ) ) ; update t set c = sqlrun_store ( 0 , 4 , case when 1 then 'x' "
+         "end ) ; end"},
     };
     for (const translation& c : cases)
         EXPECT_EQ(dialect_translate(c.in, false, &schema).sql, c.out) << c.in;

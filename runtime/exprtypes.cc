@@ -298,11 +298,30 @@ struct typer {
         return unknown();
     }
 
-    // A type name as a column declares it, in [from, to).
-    column_decl parse_type(size_t from, size_t to) {
-        std::string text;
-        for (size_t k = from; k < to; k++)
-            text += (k > from ? " " : "") + v[k].text;
+    // A type name as a column declares it, in [from, to); *stop is set to
+    // the token after the name.
+    column_decl parse_type(size_t from, size_t to, size_t* stop = nullptr) {
+        size_t after = from + 1;
+        if (stop) *stop = after;
+        if (from >= to) return unknown();
+        const std::string& w = v[from].text;
+        if (w == "datetime" || w == "interval") {
+            // The qualifier, or the widest one when none is written.
+            bool interval = w == "interval";
+            size_t saved_i = i, saved_end = end;
+            i = from + 1;
+            end = to;
+            int q = qualifier(interval);
+            if (stop) *stop = i;
+            i = saved_i;
+            end = saved_end;
+            if (q == 0) q = interval ? qual_make(2, 6, 5, true, 9) : qual_make(0, 6, 3, false, 0);
+            return make(interval ? COL_INTERVAL : COL_DATETIME, q);
+        }
+        if (w == "double" && is(v, after, "precision") && after < to) {
+            if (stop) *stop = after + 1;
+            return make(COL_FLOAT, 8);
+        }
         static const std::map<std::string, column_decl> simple = {
             {"smallint", make(COL_SMALLINT, 2)},
             {"integer", make(COL_INTEGER, 4)},
@@ -316,16 +335,22 @@ struct typer {
             {"bigint", make(COL_INT8, 8)},
             {"serial8", make(COL_SERIAL8, 8)},
             {"bigserial", make(COL_SERIAL8, 8)},
+            {"double", make(COL_FLOAT, 8)},
             {"boolean", make(COL_BOOL, 1)}};
-        auto it = simple.find(v[from].text);
+        auto it = simple.find(w);
         if (it != simple.end()) return it->second;
         int a = 0, b = -1;
-        if (from + 2 < to && is(v, from + 1, "(") && v[from + 2].kind == tok::number) {
+        if (from + 3 < to && is(v, from + 1, "(") && v[from + 2].kind == tok::number) {
             a = std::atoi(v[from + 2].text.c_str());
-            if (from + 4 < to && is(v, from + 3, ",") && v[from + 4].kind == tok::number)
+            if (is(v, from + 3, ")")) {
+                after = from + 4;
+            } else if (from + 5 < to && is(v, from + 3, ",") && v[from + 4].kind == tok::number &&
+                       is(v, from + 5, ")")) {
                 b = std::atoi(v[from + 4].text.c_str());
+                after = from + 6;
+            }
         }
-        const std::string& w = v[from].text;
+        if (stop) *stop = after;
         if (w == "char" || w == "character" || w == "nchar")
             return make(w == "nchar" ? COL_NCHAR : COL_CHAR, a > 0 ? a : 1);
         if (w == "varchar" || w == "nvarchar")
@@ -564,6 +589,17 @@ std::vector<std::pair<std::string, std::string>> from_tables(const std::vector<t
 
 } // namespace
 
+column_decl declared_type(const std::string& text) {
+    std::vector<tok> v = tokens_of(text);
+    std::vector<std::pair<std::string, std::string>> tables;
+    column_lookup lookup;
+    typer t{v, tables, lookup, 0, v.size()};
+    size_t stop = 0;
+    column_decl d = t.parse_type(0, v.size(), &stop);
+    if (v.empty() || stop != v.size()) return unknown();
+    return d;
+}
+
 std::vector<std::string> select_tables(const std::string& text) {
     std::vector<tok> v = tokens_of(text);
     std::vector<std::string> out;
@@ -589,7 +625,7 @@ std::vector<select_column> select_columns(const std::string& text, const column_
     // SKIP n, FIRST n, LIMIT n and DISTINCT come before the list.
     for (;;) {
         if ((is(v, i, "skip") || is(v, i, "first") || is(v, i, "limit")) && i + 1 < v.size() &&
-            v[i + 1].kind == tok::number) {
+            (v[i + 1].kind == tok::number || is(v, i + 1, "?"))) {
             i += 2;
         } else if (is(v, i, "distinct") || is(v, i, "unique") || is(v, i, "all")) {
             i++;

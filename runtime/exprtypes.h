@@ -33,3 +33,9 @@ std::vector<select_column> select_columns(const std::string& text, const column_
 
 // The tables the outermost FROM clause names.
 std::vector<std::string> select_tables(const std::string& text);
+
+// The type a type name declares, as a column of that type would be
+// declared ("decimal(8,2)", "char(10)", "datetime year to day"), with
+// its length as column_decl holds it; type -1 when the text is no type
+// name of the dialect or holds more than one.
+column_decl declared_type(const std::string& text);

@@ -1,5 +1,6 @@
 #include "runtime/exprtypes.h"
 
+#include "runtime/timevals.h"
 #include "runtime/typecodes.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,48 @@ TEST(ExpressionTypes, ColumnsAliasesAndStars) {
     EXPECT_TRUE(select_columns("insert into t values (1)", lookup).empty());
     EXPECT_EQ(select_tables("select a from t x, outer u where 1 = 1"),
               (std::vector<std::string>{"t", "u"}));
+}
+
+// Type names as a column declares them; what is no single type name has
+// type -1.
+TEST(ExpressionTypes, DeclaredTypes) {
+    struct row {
+        const char* text;
+        int type;
+        int length;
+    };
+    const row rows[] = {
+        {"date", COL_DATE, 4},
+        {"decimal(8,2)", COL_DECIMAL, 8 * 256 + 2},
+        {"decimal ( 8 )", COL_DECIMAL, 8 * 256 + 255},
+        {"money", COL_MONEY, 16 * 256 + 2},
+        {"char(10)", COL_CHAR, 10},
+        {"char", COL_CHAR, 1},
+        {"lvarchar", COL_LVARCHAR, 2048},
+        {"int8", COL_INT8, 8},
+        {"double precision", COL_FLOAT, 8},
+        {"datetime year to minute", COL_DATETIME, qual_make(0, 4, 0, false, 0)},
+        {"datetime hour to fraction(2)", COL_DATETIME, qual_make(3, 6, 2, false, 0)},
+        {"interval hour(3) to minute", COL_INTERVAL, qual_make(3, 4, 0, true, 3)},
+        {"datetime", COL_DATETIME, qual_make(0, 6, 3, false, 0)},
+        {"text", -1, 0},
+        {"integer not null", -1, 0},
+        {"decimal(8,", -1, 0},
+        {"", -1, 0},
+    };
+    for (const row& r : rows) {
+        column_decl d = declared_type(r.text);
+        EXPECT_EQ(d.type, r.type) << r.text;
+        if (r.type >= 0) {
+            EXPECT_EQ(d.length, r.length) << r.text;
+        }
+    }
+    // A count bound to a placeholder comes before the list as a number does.
+    std::vector<select_column> cols =
+        select_columns("select skip ? first ? cast(n as decimal(6,1)) from t", lookup);
+    ASSERT_EQ(cols.size(), 1u);
+    EXPECT_EQ(cols[0].decl.type, COL_DECIMAL);
+    EXPECT_EQ(cols[0].decl.length, 6 * 256 + 1);
 }
 
 } // namespace

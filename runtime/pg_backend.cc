@@ -125,6 +125,8 @@ void map_failure(const PGresult* r, PGconn* conn, rt_failure* f) {
     } else if (state == "42P01") {
         f->code = err_table_not_found;
         f->text = quoted_between(m, "relation ", " does not exist");
+        // DROP TABLE names the missing table a table.
+        if (f->text.empty()) f->text = quoted_between(m, "table ", " does not exist");
     } else if (state == "42703") {
         f->code = err_column_not_found;
         f->text = quoted_between(m, "column ", " does not exist");

@@ -528,6 +528,84 @@ bool procedure_text(const std::vector<token>& v, std::string* out) {
     return true;
 }
 
+// CAST(value AS type) to a type of the dialect: the server's type, and the
+// conversion a column of the dialect's type makes. CHAR(n) and VARCHAR(n)
+// cut the text to n; an integer type drops a fraction rather than rounding
+// it; a DATETIME keeps the fields of its qualifier (in the select list as
+// its literal text, as other DATETIME values there). A CAST to a type the
+// dialect does not know is the server's.
+void casts(std::vector<token>& v) {
+    bool statement = !v.empty() && v[0].lower != "alter" &&
+                     !(v[0].lower == "create" && v.size() > 1 && v[1].lower != "view");
+    if (!statement) return;
+    for (size_t i = 0; i + 1 < v.size(); i++) {
+        if (v[i].kind != token::word || v[i].lower != "cast" || v[i + 1].text != "(") continue;
+        size_t close = v.size(), as = 0;
+        int depth = 0;
+        for (size_t k = i + 1; k < v.size(); k++) {
+            if (v[k].text == "(") depth++;
+            if (v[k].text == ")" && --depth == 0) {
+                close = k;
+                break;
+            }
+            if (depth == 1 && as == 0 && v[k].kind == token::word && v[k].lower == "as") as = k;
+        }
+        if (close == v.size() || as == 0 || as == i + 2) continue;
+        std::vector<token> type;
+        column_decl d;
+        long start = 0;
+        size_t k = as + 1;
+        if (!column_type(v, &k, type, &d, &start) || k != close || d.type == COL_TEXT ||
+            d.type == COL_BYTE)
+            continue;
+        // Whether the CAST is an item of the outermost select list.
+        bool select_item = v[0].lower == "select";
+        int level = 0;
+        for (size_t j = 0; j < i && select_item; j++) {
+            if (v[j].text == "(") level++;
+            if (v[j].text == ")") level--;
+            if (level == 0 && (v[j].lower == "from" || v[j].lower == "into")) select_item = false;
+        }
+        std::string server = type[0].text, head = "CAST(", tail = "AS " + server + ")";
+        char buf[48];
+        qual_range q = qual_split(d.length);
+        switch (d.type) {
+        case COL_CHAR:
+        case COL_VARCHAR:
+            std::snprintf(buf, sizeof buf, d.type == COL_CHAR ? "char(%d)" : "varchar(%d)",
+                          d.length);
+            tail = std::string("AS ") + buf + ")";
+            break;
+        case COL_SMALLINT:
+        case COL_INTEGER:
+        case COL_SERIAL:
+            if (server == "serial") server = "integer";
+            if (server == "bigserial") server = "bigint";
+            head = "CAST(trunc(CAST(";
+            tail = "AS numeric)) AS " + server + ")";
+            break;
+        case COL_DATETIME:
+            if (select_item) {
+                head = "to_char(CAST(";
+                tail = "AS " + server + "), " + quote(text_format(d.length)) + ")";
+            } else if (q.first < 3) {
+                head = "public.sqlrun_extend(CAST(";
+                tail = "AS timestamp), " + std::to_string(d.length) + ")";
+            }
+            break;
+        default:
+            break;
+        }
+        std::vector<token> out(v.begin(), v.begin() + static_cast<long>(i));
+        out.push_back(word(head));
+        out.insert(out.end(), v.begin() + static_cast<long>(i) + 2,
+                   v.begin() + static_cast<long>(as));
+        out.push_back(word(tail));
+        out.insert(out.end(), v.begin() + static_cast<long>(close) + 1, v.end());
+        v.swap(out);
+    }
+}
+
 } // namespace
 
 dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
@@ -537,48 +615,42 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         r.sql = text;
         return r;
     }
-    // SELECT [SKIP m] [FIRST n | LIMIT n] ...: the server's LIMIT and OFFSET
-    // at the end of the statement.
-    std::string limit;
-    if (v.size() > 3 && v[0].lower == "select") {
-        size_t k = 1;
-        std::string offset, count;
-        while (k + 1 < v.size() &&
-               (v[k].lower == "skip" || v[k].lower == "first" || v[k].lower == "limit") &&
-               (v[k + 1].kind == token::number || v[k + 1].kind == token::placeholder)) {
-            (v[k].lower == "skip" ? offset : count) =
-                v[k + 1].kind == token::number ? v[k + 1].text : "?";
-            k += 2;
-        }
-        if (k > 1) {
-            std::vector<token> moved(v.begin() + 1, v.begin() + static_cast<long>(k));
-            v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
-            // The placeholders keep their order: the moved ones go last.
-            std::vector<token> tail;
-            for (size_t m = 0; m + 1 < moved.size(); m += 2) {
-                bool skip = moved[m].lower == "skip";
-                tail.push_back(word(skip ? "OFFSET" : "LIMIT"));
-                tail.push_back(moved[m + 1]);
-            }
-            (void)offset;
-            (void)count;
-            bool placeholders = false;
-            for (const token& t : tail)
-                if (t.kind == token::placeholder) placeholders = true;
-            if (!placeholders) {
-                v.insert(v.end(), tail.begin(), tail.end());
-            } else {
-                // A placeholder before the select list binds first: keep
-                // the text as it is for the server to refuse.
-                v.insert(v.begin() + 1, moved.begin(), moved.end());
-            }
-        }
-    }
-    (void)limit;
     // Placeholders are numbered as written, before any rewrite moves them.
     int params = 0;
     for (token& t : v)
         if (t.kind == token::placeholder) t.text = "$" + std::to_string(++params);
+    // SELECT [SKIP m] [FIRST n | LIMIT n] ...: the server's LIMIT and OFFSET
+    // at the end of the statement, before FOR UPDATE, FOR READ ONLY or INTO
+    // TEMP at the outermost level; a count that is a placeholder keeps its
+    // number.
+    if (v.size() > 3 && v[0].lower == "select") {
+        size_t k = 1;
+        while (k + 1 < v.size() &&
+               (v[k].lower == "skip" || v[k].lower == "first" || v[k].lower == "limit") &&
+               (v[k + 1].kind == token::number || v[k + 1].kind == token::placeholder))
+            k += 2;
+        if (k > 1) {
+            std::vector<token> tail;
+            for (size_t m = 1; m + 1 < k; m += 2) {
+                tail.push_back(word(v[m].lower == "skip" ? "OFFSET" : "LIMIT"));
+                tail.push_back(v[m + 1]);
+            }
+            v.erase(v.begin() + 1, v.begin() + static_cast<long>(k));
+            size_t at = v.size();
+            int level = 0;
+            for (size_t i = 1; i + 1 < v.size(); i++) {
+                if (v[i].text == "(") level++;
+                if (v[i].text == ")") level--;
+                if (level == 0 && ((v[i].lower == "for" &&
+                                    (v[i + 1].lower == "update" || v[i + 1].lower == "read")) ||
+                                   (v[i].lower == "into" && v[i + 1].lower == "temp"))) {
+                    at = i;
+                    break;
+                }
+            }
+            v.insert(v.begin() + static_cast<long>(at), tail.begin(), tail.end());
+        }
+    }
     // name.NEXTVAL and name.CURRVAL: the functions the set-up defines, which
     // name a missing sequence as a sequence.
     for (size_t i = 0; i + 2 < v.size(); i++) {
@@ -589,6 +661,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         v[i] = word("public.sqlrun_" + what + "(" + quote(v[i].lower) + ")");
         v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
     }
+    casts(v);
     // DECODE(e, a, x, b, y [, other]): CASE e WHEN a THEN x ... ELSE other END.
     for (size_t i = 0; i + 1 < v.size(); i++) {
         if (v[i].lower != "decode" || v[i + 1].text != "(") continue;
@@ -654,6 +727,16 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             return r;
         }
         break;
+    }
+    // DROP SEQUENCE name: a sequence that is not there fails as a missing
+    // table does in DROP TABLE (the server itself would name a missing
+    // sequence): the name is looked up as a relation first.
+    if (v.size() == 3 && v[0].lower == "drop" && v[1].lower == "sequence" &&
+        v[2].kind == token::word && v[2].text.find('$') == std::string::npos) {
+        std::string name = server_name(v[2]);
+        r.sql = "DO $sqlrun$ BEGIN PERFORM " + quote(name) + "::regclass; DROP SEQUENCE " + name +
+                "; END $sqlrun$";
+        return r;
     }
     if (v.size() > 2 && v[1].lower == "procedure") {
         if (v[0].lower == "create") {

@@ -20,6 +20,9 @@ TEST(PgDialect, StatementTexts) {
         {"select a from t where d = today", "select a from t where d = CURRENT_DATE"},
         {"select first 3 a from t order by a", "select a from t order by a LIMIT 3"},
         {"select skip 2 first 1 a from t", "select a from t OFFSET 2 LIMIT 1"},
+        {"select skip ? first ? a from t where b = ? for update",
+         "select a , public.sqlrun_rowid(ctid) from t where b = $3 OFFSET $1 LIMIT $2 FOR UPDATE"},
+        {"select first 2 a from t into temp x", "CREATE TEMP TABLE x AS select a from t LIMIT 2"},
         {"select decode(s, 'CA', 'west', 'other') from t",
          "select CASE s WHEN 'CA' THEN 'west' ELSE 'other' END from t"},
         {"select nvl(a, 0) from t", "select coalesce ( a , 0 ) from t"},
@@ -34,6 +37,18 @@ TEST(PgDialect, StatementTexts) {
          "select a from t LEFT JOIN u ON ( t . k = u . k )"},
         {"execute procedure p(?, 2)", "SELECT * FROM p ( $1 , 2 )"},
         {"select a into temp x from t", "CREATE TEMP TABLE x AS select a from t"},
+        {"select cast(a as char(3)), cast(a as money(6,2)) from t",
+         "select CAST( a AS char(3)) , CAST( a AS numeric(6,2)) from t"},
+        {"select a from t where n = cast(? as integer)",
+         "select a from t where n = CAST(trunc(CAST( $1 AS numeric)) AS integer)"},
+        {"select cast(d as datetime year to minute) from t where d > cast(e as datetime year "
+         "to day)",
+         "select to_char(CAST( d AS timestamp(0)), 'YYYY-MM-DD HH24:MI') from t where d > "
+         "public.sqlrun_extend(CAST( e AS timestamp), 2052)"},
+        {"select cast(a as text) from t", "select cast ( a as text ) from t"},
+        {"drop sequence s",
+         "DO $sqlrun$ BEGIN PERFORM 's'::regclass; DROP SEQUENCE s; END $sqlrun$"},
+        {"drop sequence if exists s", "drop sequence if exists s"},
     };
     for (const row& r : rows)
         EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;

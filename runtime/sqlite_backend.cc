@@ -61,6 +61,12 @@ void result_failure(sqlite3_context* c, int code) {
     sqlite3_result_error(c, text, -1);
 }
 
+// A failure whose text (sqlca.sqlerrm) names what failed: "N: name".
+void result_failure(sqlite3_context* c, int code, const std::string& name) {
+    std::string text = failure_prefix + std::to_string(code) + ": " + name;
+    sqlite3_result_error(c, text.c_str(), static_cast<int>(text.size()));
+}
+
 void map_failure(sqlite3* db, int rc, rt_failure* f) {
     if (f == nullptr) return;
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -70,8 +76,11 @@ void map_failure(sqlite3* db, int rc, rt_failure* f) {
         f->code = err_interrupted;
     } else if (std::strncmp(msg, failure_prefix, std::strlen(failure_prefix)) == 0) {
         // Raised by a function of ours with the runtime's own number.
-        f->code = std::atoi(msg + std::strlen(failure_prefix));
+        const char* number = msg + std::strlen(failure_prefix);
+        f->code = std::atoi(number);
         if (f->code >= 0) f->code = err_backend;
+        const char* name = std::strstr(number, ": ");
+        if (name) f->text = name + 2;
     } else if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
         f->code = err_duplicate_value;
         f->text = after_prefix(msg, "UNIQUE constraint failed: ");
@@ -272,6 +281,12 @@ template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a
     } else {
         result_cell(c, out);
     }
+}
+
+// sqlrun_no_table(name): fails as a statement that names a missing table.
+void fn_no_table(sqlite3_context* c, int, sqlite3_value** a) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    result_failure(c, err_table_not_found, name ? name : "");
 }
 
 // Day number of a SQL value: an integer day, or a date or datetime text.
@@ -704,6 +719,7 @@ class sqlite_connection : public backend_connection {
             {"sqlrun_mod", 2, fn_arith<arith_mod>},
             {"sqlrun_store", 3, fn_store<false>},
             {"sqlrun_stored", 3, fn_store<true>},
+            {"sqlrun_no_table", 1, fn_no_table},
         };
         for (const fn& f : fns)
             sqlite3_create_function(db_, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

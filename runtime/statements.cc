@@ -228,7 +228,11 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
 
 int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
               const sqlvar_struct* rows, int checkind) {
-    if (!plan.opened) plan_open(plan, st);
+    // SQLite prepares a statement again at its first step after a change of
+    // the schema, which may change its columns (a SELECT *): the plan takes
+    // them again.
+    if (!plan.opened || st->column_count() != static_cast<int>(plan.values.size()))
+        plan_open(plan, st);
     plan_read(plan, st);
     return store_row(t, plan, plan.values.data(), n, rows, checkind);
 }

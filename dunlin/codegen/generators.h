@@ -1,5 +1,5 @@
-// The statement generators the grammar calls once it has reduced an embedded
-// statement (after the statement text has been collected). Each writes one
+// The statement generators generate_statement calls with a record's
+// operands (after the record's statement text has been written). Each writes one
 // statement block: declarations, binding tables, the runtime call and the
 // WHENEVER epilogue, in the style chosen by thread_safe (static initialized
 // data with address fix-ups, or automatic data filled by runtime calls).

@@ -1,6 +1,6 @@
 // The statement frame every generator shares: the lazily opened statement
-// block with its indentation, the statement-text array `sqlcmdtxt` collected
-// token by token while the grammar parses, the "?" placeholders of host
+// block with its indentation, the statement-text array `sqlcmdtxt` written
+// piece by piece from the statement's record, the "?" placeholders of host
 // variables, and the epilogue with the WHENEVER tests. Everything is written
 // through the output primitives to output_stream. After finish_statement the
 // indentation is back at its value before the statement and the block is

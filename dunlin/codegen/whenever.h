@@ -1,6 +1,6 @@
 // The WHENEVER table: one entry per condition (SQLERROR, NOT FOUND,
-// SQLWARNING), each an action and a target name. Set by the grammar as it
-// meets WHENEVER statements, read by finish_statement; it holds for every
+// SQLWARNING), each an action and a target name. Set from the record of each
+// WHENEVER statement, read by finish_statement; it holds for every
 // later statement of the file in source order, whatever the C block structure.
 #pragma once
 

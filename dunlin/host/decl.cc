@@ -477,8 +477,31 @@ int decl_type_qualified(int code, int first_field, const char* first_precision, 
     return 0;
 }
 
+// The integer typedefs of the kit's public headers (sqltypes.h, decimal.h),
+// which programs use as host types without declaring them: each binds as
+// the type it names and is written back by its name. A typedef of the same
+// name that the program makes itself comes first.
+namespace {
+struct header_type {
+    const char* name;
+    int code;
+};
+const header_type header_types[] = {
+    {"int2", host_short},
+    {"int4", host_int},
+    {"mint", host_int},
+    {"mlong", host_long},
+};
+} // namespace
+
 int decl_type_name(const char* name) {
     sym_entry* t = find_kind(type_list, name, 0);
+    if (!t)
+        for (const header_type& h : header_types)
+            if (std::strcmp(name, h.name) == 0) {
+                decl_type_basic(h.code, h.name);
+                return 0;
+            }
     write_string(name);
     if (!t) {
         diag_error(msg(dm_unknown_type_name), name);

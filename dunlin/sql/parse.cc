@@ -36,6 +36,16 @@ bool is_keyword(int code) {
     return code > 0 && code < 1024 && codes.is_keyword[code];
 }
 
+// FIRST, SKIP and LIMIT come as count words before a number or a host
+// variable. Where the parser takes no count they are the words they are
+// otherwise: FIRST the keyword of FETCH FIRST (":cursor" may follow it),
+// SKIP and LIMIT names.
+int count_word_otherwise(int code) {
+    if (code == tok::KW_FIRST_ROWS) return tok::KW_FIRST;
+    if (code == tok::KW_SKIP_ROWS || code == tok::KW_LIMIT_ROWS) return tok::IDENTIFIER;
+    return code;
+}
+
 bool begins_with_letter(const char* text) {
     return text && std::isalpha(static_cast<unsigned char>(text[0]));
 }
@@ -82,6 +92,8 @@ int parse_tokens(parse_context& context, const token_source& source) {
             const char* text = source.text ? source.text(source.ctx) : "";
             if (!text) text = "";
             int index = static_cast<int>(state.tokens.size());
+            if (count_word_otherwise(code) != code && !xesql_acceptable(parser, code))
+                code = count_word_otherwise(code);
             if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
                 code = tok::IDENTIFIER;
             state.tokens.push_back(

@@ -552,11 +552,13 @@ int scan_word(char_code c) {
     if (raw_words || space_tokens) return finish(tok::IDENTIFIER);
     const keyword_entry* entry = lookup_entry(token_wide, token_wide_length);
     int code = tok::IDENTIFIER;
-    // FIRST, SKIP and LIMIT count rows only before a number, so that a
-    // column or a cursor may still bear those names.
+    // FIRST, SKIP and LIMIT count rows only before a number or a host
+    // variable, so that a column or a cursor may still bear those names
+    // (where the parser cannot take the count, parse.cc gives the word
+    // back as what it is otherwise).
     if (int count = count_word_code(token_wide, token_wide_length)) {
         char_code next = peek_non_blank();
-        if (next >= '0' && next <= '9') return finish(count);
+        if ((next >= '0' && next <= '9') || next == ':' || next == '$') return finish(count);
     }
     // Function words are keywords only before "(", so that "count" can
     // name a host variable.

@@ -701,7 +701,8 @@ union_all_opt
     ;
 
 /* SKIP n, then FIRST n or LIMIT n, right after SELECT: the rows to pass
- * over and the most to return (the words count rows only before a number). */
+ * over and the most to return (the words count rows only before a number
+ * or a host variable). */
 select_core
     : KW_SELECT select_limits_opt select_quantifier select_items select_into_opt KW_FROM from_list
       where_opt group_by_opt having_opt
@@ -713,20 +714,27 @@ select_limits_opt
     ;
 
 select_limits
-    : KW_SKIP_ROWS INTEGER_NUMBER
+    : KW_SKIP_ROWS row_count
     | select_first
-    | KW_SKIP_ROWS INTEGER_NUMBER select_first
+    | KW_SKIP_ROWS row_count select_first
     ;
 
 select_first
-    : KW_FIRST_ROWS INTEGER_NUMBER
-    | KW_LIMIT_ROWS INTEGER_NUMBER
+    : KW_FIRST_ROWS row_count
+    | KW_LIMIT_ROWS row_count
     ;
 
 /* LIMIT n after the ORDER BY: the most rows to return. */
 limit_opt
     : %empty
-    | KW_LIMIT_ROWS INTEGER_NUMBER              { pa_ext(pst, 1); }
+    | KW_LIMIT_ROWS row_count                   { pa_ext(pst, 1); }
+    ;
+
+/* A number of rows: an integer, or an integer host variable (without
+ * indicator) that becomes a placeholder of the statement. */
+row_count
+    : INTEGER_NUMBER
+    | hostvar_plain                             { if (pa_ref_operand_integer(pst) || pa_ref_input(pst, @1, 0)) YYERROR; }
     ;
 
 select_quantifier

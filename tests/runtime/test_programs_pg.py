@@ -38,6 +38,9 @@ NOT_YET = {
                      "with the codes of INTEGER, SERIAL, CHAR and VARCHAR",
     "describe": "expression columns are not yet named and typed as on SQLite (the server "
                 "names count(*) \"count\" and types it INT8)",
+    "schemaselect": "a statement the server prepared before ALTER TABLE changed its table's "
+                    "columns fails (-1890, the cached plan's result type changed) instead of "
+                    "being prepared again",
     "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
                 "server backend",
     "syscat": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "

@@ -16,6 +16,7 @@ int main(void)
     EXEC SQL BEGIN DECLARE SECTION;
     int n;
     int total;
+    short skip;
     char name[21];
     char word[11];
     char pwd[9];
@@ -60,6 +61,26 @@ int main(void)
     printf("  %s\n", name);
     EXEC SQL select fname into :name from customer order by lname limit 1;
     show("trailing limit", 0);
+    printf("  %s\n", name);
+    /* Counts from host variables, bound in the order written: the SKIP
+     * and FIRST values before the WHERE value. */
+    skip = 1;
+    n = 3;
+    total = 110;
+    EXEC SQL declare counted cursor for select skip :skip first :n fname from customer
+        where customer_num < :total order by fname;
+    EXEC SQL open counted;
+    for (;;) {
+        EXEC SQL fetch counted into :name;
+        if (SQLCODE != 0) break;
+        printf("  %s\n", name);
+    }
+    show("skip :k first :n", 0);
+    EXEC SQL close counted;
+    n = 1;
+    EXEC SQL select fname into :name from customer where customer_num > :total
+        order by fname limit :n;
+    show("trailing limit :n", 0);
     printf("  %s\n", name);
 
     EXEC SQL select case when customer_num < 110 then 'low' else 'high' end,
@@ -120,6 +141,14 @@ int main(void)
     show("currval", n);
     EXEC SQL drop sequence tickets;
     show("drop sequence", 0);
+    EXEC SQL drop sequence tickets;
+    show("drop missing sequence", 0);
+    printf("  %s\n", sqlca.sqlerrm);
+    EXEC SQL drop table tickets;
+    show("drop missing table", 0);
+    printf("  %s\n", sqlca.sqlerrm);
+    EXEC SQL drop sequence if exists tickets;
+    show("drop sequence if exists", 0);
     EXEC SQL select tickets.nextval into :n from state where code = 'CA';
     show("nextval dropped", 0);
 

@@ -1,7 +1,8 @@
 /* A text of several statements: EXECUTE IMMEDIATE runs every one in order
  * and stops at the first that fails; PREPARE of statements that return no
  * rows runs them all at each EXECUTE, their placeholders numbered through;
- * a PREPARE that mixes in a SELECT is refused whole. */
+ * a PREPARE that mixes in a SELECT is refused whole. A trigger's statements
+ * store by the column types as any other. */
 #include <stdio.h>
 EXEC SQL include sqlca;
 
@@ -63,6 +64,13 @@ int main(void)
     show("a trigger and a delete");
     EXEC SQL select count(*) into :n from t where n = 0;
     printf("rows %d, the trigger ran: %d\n", rows(), n);
+    /* A row a trigger writes is stored by its columns' types as well. */
+    EXEC SQL execute immediate "create trigger h after update on t begin insert into t values (new.n + 1000, 'written by h'); end";
+    show("a trigger that inserts");
+    EXEC SQL update t set s = 'u' where n = 0;
+    text[0] = '\0';
+    EXEC SQL select s into :text from t where n = 1000;
+    printf("its row, in a char(5): %ld [%.8s]\n", (long) SQLCODE, text);
     EXEC SQL close database;
     EXEC SQL drop database multi;
     return 0;

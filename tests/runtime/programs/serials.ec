@@ -3,14 +3,15 @@
  * a number given explicitly raises the next one. A table made again under
  * the same name starts afresh, and a temporary table counts on its own; a
  * CREATE TABLE IF NOT EXISTS of the table changes nothing, and a renamed
- * table keeps counting. */
+ * table keeps counting; rows copied by INSERT ... SELECT are numbered one
+ * by one. */
 #include <stdio.h>
 EXEC SQL include sqlca;
 
 int main(void)
 {
     EXEC SQL BEGIN DECLARE SECTION;
-    int n;
+    int n, top;
     EXEC SQL END DECLARE SECTION;
 
     EXEC SQL create database serials;
@@ -54,6 +55,10 @@ int main(void)
     EXEC SQL execute immediate 'alter table tags rename to labels';
     EXEC SQL insert into labels (name) values ('renamed');
     printf("renamed: %ld %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[1]);
+    EXEC SQL insert into labels (name) select name from labels;
+    printf("rows copied: %ld %ld\n", (long) SQLCODE, (long) sqlca.sqlerrd[2]);
+    EXEC SQL select count(distinct id), max(id) into :n, :top from labels;
+    printf("numbers: %d, the highest %d\n", n, top);
     EXEC SQL close database;
     EXEC SQL drop database serials;
     return 0;
