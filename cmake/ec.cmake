@@ -5,6 +5,22 @@
 #   add_ec_executable(name [THREAD] [DUNLIN_OPTIONS opt...] SOURCES src...)
 #   add_ec_library(name SHARED|STATIC [THREAD] [DUNLIN_OPTIONS opt...] SOURCES src...)
 
+# A cross build translates with dunlin built for the build machine
+# (KIT_HOST_DUNLIN): its output is the same C on every platform.
+if(CMAKE_CROSSCOMPILING)
+  set(KIT_HOST_DUNLIN "" CACHE FILEPATH "dunlin built for the build machine")
+  if(NOT KIT_HOST_DUNLIN)
+    message(FATAL_ERROR "a cross build of the samples needs -DKIT_HOST_DUNLIN=<dunlin of the build machine>")
+  endif()
+  set(KIT_EC_DUNLIN ${KIT_HOST_DUNLIN})
+else()
+  set(KIT_EC_DUNLIN $<TARGET_FILE:dunlin>)
+endif()
+set(KIT_EC_DUNLIN_DEPENDS ${KIT_EC_DUNLIN})
+if(NOT CMAKE_CROSSCOMPILING)
+  set(KIT_EC_DUNLIN_DEPENDS dunlin)
+endif()
+
 function(_ec_translate target out_var)
   cmake_parse_arguments(EC "THREAD" "" "DUNLIN_OPTIONS;SOURCES" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_ec)
@@ -26,9 +42,9 @@ function(_ec_translate target out_var)
       # source is named relative to its own directory. It reads its messages
       # from the kit's catalogs, so they are built first.
       add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E env QUARNDIR=${KIT_DIR} $<TARGET_FILE:dunlin> ${opts}
+        COMMAND ${CMAKE_COMMAND} -E env QUARNDIR=${KIT_DIR} ${KIT_EC_DUNLIN} ${opts}
                 -p ${dir} ${file}
-        DEPENDS ${abs} dunlin runtime_headers catalogs
+        DEPENDS ${abs} ${KIT_EC_DUNLIN_DEPENDS} runtime_headers catalogs
         WORKING_DIRECTORY ${srcdir}
         COMMENT "Translating ${stem}.ec"
         VERBATIM)

@@ -24,13 +24,18 @@ function(kit_program target)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
 endfunction()
 
-# kit_library(target): a library of the kit's lib/.
+# kit_library(target): a library of the kit's lib/ (a Windows DLL, with its
+# import library, as well).
 function(kit_library target)
   kit_search_path(${target})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${KIT_LIB_DIR}
+    RUNTIME_OUTPUT_DIRECTORY ${KIT_LIB_DIR}
     ARCHIVE_OUTPUT_DIRECTORY ${KIT_LIB_DIR})
-  install(TARGETS ${target} LIBRARY DESTINATION lib ARCHIVE DESTINATION lib)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES PREFIX "") # NAME.dll
+  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION lib RUNTIME DESTINATION lib ARCHIVE DESTINATION lib)
 endfunction()
 
 # kit_test(target): a GoogleTest binary whose tests run with QUARNDIR at the kit tree.

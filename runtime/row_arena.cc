@@ -23,20 +23,6 @@ bool fits4(long long i) {
     return i >= INT_MIN && i <= INT_MAX;
 }
 
-size_t value_size(const cell& c) {
-    switch (c.kind) {
-    case cell::integer:
-        return fits4(c.i) ? 5 : 9;
-    case cell::real:
-        return 9;
-    case cell::text:
-    case cell::blob:
-        return static_cast<size_t>(c.n) + (c.n <= 255 ? 2 : 5);
-    default:
-        return 1;
-    }
-}
-
 unsigned char* put(unsigned char* p, const cell& c) {
     switch (c.kind) {
     case cell::integer:
@@ -137,14 +123,20 @@ unsigned char* row_arena::room(size_t n) {
 }
 
 void row_arena::append(const cell* values, int n) {
-    size_t size = 0;
+    // Room for each value in its longest form (a row of no values still
+    // has a place of its own); what the row leaves of it is given back.
+    size_t most = 1;
     for (int i = 0; i < n; i++)
-        size += value_size(values[i]);
-    // A row of no values still has a place of its own.
-    unsigned char* p = room(size > 0 ? size : 1);
-    starts_.push_back(p);
+        most += values[i].kind == cell::text || values[i].kind == cell::blob
+                    ? static_cast<size_t>(values[i].n) + 5
+                    : 9;
+    unsigned char* start = room(most);
+    unsigned char* p = start;
     for (int i = 0; i < n; i++)
         p = put(p, values[i]);
+    size_t size = static_cast<size_t>(p - start);
+    used_ -= most - (size > 0 ? size : 1);
+    starts_.push_back(start);
 }
 
 void row_arena::read(size_t row, cell* out, int n) const {

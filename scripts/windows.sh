@@ -69,15 +69,17 @@ if [ ! -f "$GTEST_DIR/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 echo "== windows: build (i686-w64-mingw32)"
-# The catalogs' compiler runs on the build machine; its mbquote is the one
-# the Windows program is held against, its mkstores7 makes the database
-# (SQLite's file format is the same on both).
+# The catalogs' compiler, dunlin and the resource compiler of the samples
+# run on the build machine; its mbquote is the one the Windows program is
+# held against, its mkstores7 makes the database (SQLite's file format is
+# the same on both).
 cmake -S . -B build-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF >/dev/null
-cmake --build build-host -j "$JOBS" --target msgc mbquote catalogs mkstores7
+cmake --build build-host -j "$JOBS" --target msgc mbquote catalogs mkstores7 dunlin uirc
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=ON -DKIT_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/windows/i686-w64-mingw32.cmake \
   -DGTest_DIR="$GTEST_DIR/install/lib/cmake/GTest" \
-  -DKIT_HOST_MSGC="$PWD/build-host/msg/msgc" -DKIT_SQLITE_DIR="$SQLITE_DIR" >/dev/null
+  -DKIT_HOST_MSGC="$PWD/build-host/msg/msgc" -DKIT_HOST_DUNLIN="$PWD/build-host/kit/bin/dunlin" \
+  -DKIT_HOST_UIRC="$PWD/build-host/samples/ui/uirc" -DKIT_SQLITE_DIR="$SQLITE_DIR" >/dev/null
 cmake --build build-win -j "$JOBS"
 
 echo "== windows: tests under wine"
@@ -106,5 +108,8 @@ python3 tests/driver/wine_dcc.py --kit build-win/kit
 stores=$(mktemp -d)
 (cd "$stores" && QUARNDIR=$OLDPWD/build-host/kit "$OLDPWD/build-host/kit/bin/mkstores7" >/dev/null)
 python3 tests/runtime/wine_programs.py --kit build-win/kit --stores "$stores/stores7.db" --jobs "$JOBS"
+# The samples' scripted sessions: the same transcripts as on Linux.
+python3 tests/sessions/test_sessions.py --wine --kit build-win/kit --native build-host/kit
+python3 tests/showcase/test_showcase.py --wine build-win/kit --stores "$stores/stores7.db"
 rm -rf "$stores"
 echo "windows: all tests passed"

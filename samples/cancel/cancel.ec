@@ -265,12 +265,14 @@ int main(int argc, char **argv)
 {
     static struct cancel_demo demo;
     static char title[TEXT_SIZE + 1];
-    struct ui_window window = {title, "CancelMenu", "CANCEL", main_command, main_close};
+    static char class_name[TEXT_SIZE + 1];
+    struct ui_window window = {title, "CancelMenu", "CANCEL", main_command, main_close, class_name};
     int code;
     demo.app = ui_open(&cancel_resources, argc, argv);
     if (demo.app == NULL)
         return 1;
     running_demo = &demo;
+    ui_load_string(demo.app, STR_CLASS, class_name, (int) sizeof class_name);
     ui_load_string(demo.app, STR_TITLE, title, (int) sizeof title);
     fresh_database(&demo);
     code = ui_main(demo.app, &window, &demo);

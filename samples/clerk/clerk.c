@@ -298,7 +298,7 @@ static int main_close(ui_app *app, void *data)
 int main(int argc, char **argv)
 {
     static const struct ui_window window = {"Clerk for QUARN-VADE/C for Win32", "CLERKMenu",
-                                            "CLERK", main_command, main_close};
+                                            "CLERK", main_command, main_close, "ClerkClass"};
     static struct clerk k;
     ui_app *app = ui_open(&clerk_resources, argc, argv);
     int code;

@@ -311,7 +311,8 @@ static int window_close(ui_app* app, void* data) {
 int sc_browse(int argc, char** argv) {
     static struct browser b;
     static char title[SC_SLOT];
-    struct ui_window window = {title, NULL, "SHOWCASE", window_command, window_close};
+    /* The key itself names the window's class. */
+    struct ui_window window = {title, NULL, "SHOWCASE", window_command, window_close, "!2000"};
     int code;
 
     key_text("!2001", title);

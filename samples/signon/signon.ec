@@ -172,7 +172,8 @@ int main(int argc, char **argv)
 {
     static struct signon s;
     static char title[81];
-    struct ui_window window = {title, "SignOnMenu", "SIGNON", main_command, main_close};
+    struct ui_window window = {title, "SignOnMenu", "SIGNON", main_command, main_close,
+                               "SignOnClass"};
     ui_app *app = ui_open(&signon_resources, argc, argv);
     int code;
     if (app == NULL)

@@ -120,10 +120,11 @@ void choose(ui_dialog* d, control& c, int item) {
     if (d->fn) d->fn(d, UI_EVENT_SELECT, c.id, d->data);
 }
 
-void request_close(ui_app* app) {
+bool request_close(ui_app* app) {
     int allowed = 1;
     if (app->window && app->window->close) allowed = app->window->close(app, app->data);
     if (allowed && !app->quit) ui_quit(app, 0);
+    return allowed != 0;
 }
 
 } // namespace ui
@@ -172,8 +173,13 @@ ui_app* ui_open(const ui_resources* resources, int argc, char** argv) {
         }
     }
     std::string error;
+#ifdef _WIN32
+    std::unique_ptr<backend> be =
+        script ? make_script_backend(script, &error) : make_win32_backend(&error);
+#else
     std::unique_ptr<backend> be =
         script ? make_script_backend(script, &error) : make_terminal_backend(&error);
+#endif
     if (!be) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return nullptr;

@@ -1,5 +1,5 @@
 // The interface every backend implements: the terminal, the script and, in
-// a native build, real windows. The shared model (model.h) keeps the state;
+// the Windows build, real windows (win32.cc). The shared model (model.h) keeps the state;
 // a backend runs the event loops, draws and answers message boxes.
 #ifndef UI_BACKEND_H
 #define UI_BACKEND_H
@@ -29,7 +29,11 @@ class backend {
 };
 
 std::unique_ptr<backend> make_script_backend(const char* path, std::string* error);
+#ifdef _WIN32
+std::unique_ptr<backend> make_win32_backend(std::string* error);
+#else
 std::unique_ptr<backend> make_terminal_backend(std::string* error);
+#endif
 
 } // namespace ui
 

@@ -1,7 +1,8 @@
-// Lead-byte rules and iconv names of the client code sets.
+// Lead-byte rules, iconv names and Windows code pages of the client code sets.
 #include "codeset.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace ui {
@@ -12,37 +13,38 @@ struct codeset_name {
     const char* name; // lower case, without "-" and "_"
     codeset kind;
     const char* iconv_name;
+    unsigned code_page;
 };
 
 const codeset_name codeset_names[] = {
-    {"utf8", codeset::utf8, "UTF-8"},
-    {"57372", codeset::utf8, "UTF-8"},
-    {"sjis", codeset::sjis, "CP932"},
-    {"sjiss", codeset::sjis, "CP932"},
-    {"shiftjis", codeset::sjis, "CP932"},
-    {"cp932", codeset::sjis, "CP932"},
-    {"932", codeset::sjis, "CP932"},
-    {"big5", codeset::big5, "BIG5"},
-    {"cp950", codeset::big5, "BIG5"},
-    {"950", codeset::big5, "BIG5"},
-    {"gb", codeset::gb, "GBK"},
-    {"gbk", codeset::gb, "GBK"},
-    {"gb2312", codeset::gb, "GBK"},
-    {"cp936", codeset::gb, "GBK"},
-    {"936", codeset::gb, "GBK"},
-    {"ksc", codeset::ksc, "EUC-KR"},
-    {"ksc5601", codeset::ksc, "EUC-KR"},
-    {"euckr", codeset::ksc, "EUC-KR"},
-    {"cp949", codeset::ksc, "EUC-KR"},
-    {"949", codeset::ksc, "EUC-KR"},
-    {"ujis", codeset::ujis, "EUC-JP"},
-    {"eucjp", codeset::ujis, "EUC-JP"},
-    {"88591", codeset::single, "ISO-8859-1"},
-    {"iso88591", codeset::single, "ISO-8859-1"},
-    {"819", codeset::single, "ISO-8859-1"},
-    {"1252", codeset::single, "CP1252"},
-    {"cp1252", codeset::single, "CP1252"},
-    {"ascii", codeset::single, "ASCII"},
+    {"utf8", codeset::utf8, "UTF-8", 65001},
+    {"57372", codeset::utf8, "UTF-8", 65001},
+    {"sjis", codeset::sjis, "CP932", 932},
+    {"sjiss", codeset::sjis, "CP932", 932},
+    {"shiftjis", codeset::sjis, "CP932", 932},
+    {"cp932", codeset::sjis, "CP932", 932},
+    {"932", codeset::sjis, "CP932", 932},
+    {"big5", codeset::big5, "BIG5", 950},
+    {"cp950", codeset::big5, "BIG5", 950},
+    {"950", codeset::big5, "BIG5", 950},
+    {"gb", codeset::gb, "GBK", 936},
+    {"gbk", codeset::gb, "GBK", 936},
+    {"gb2312", codeset::gb, "GBK", 936},
+    {"cp936", codeset::gb, "GBK", 936},
+    {"936", codeset::gb, "GBK", 936},
+    {"ksc", codeset::ksc, "EUC-KR", 949},
+    {"ksc5601", codeset::ksc, "EUC-KR", 949},
+    {"euckr", codeset::ksc, "EUC-KR", 949},
+    {"cp949", codeset::ksc, "EUC-KR", 949},
+    {"949", codeset::ksc, "EUC-KR", 949},
+    {"ujis", codeset::ujis, "EUC-JP", 20932},
+    {"eucjp", codeset::ujis, "EUC-JP", 20932},
+    {"88591", codeset::single, "ISO-8859-1", 28591},
+    {"iso88591", codeset::single, "ISO-8859-1", 28591},
+    {"819", codeset::single, "ISO-8859-1", 28591},
+    {"1252", codeset::single, "CP1252", 1252},
+    {"cp1252", codeset::single, "CP1252", 1252},
+    {"ascii", codeset::single, "ASCII", 20127},
 };
 
 } // namespace
@@ -59,14 +61,18 @@ client_codeset codeset_of_locale(const char* locale) {
         if (name == n.name) {
             cs.kind = n.kind;
             cs.iconv_name = n.iconv_name;
+            cs.code_page = n.code_page;
             return cs;
         }
     }
     // Other ISO 8859 parts and numbered code pages keep their own names.
-    if (name.compare(0, 4, "8859") == 0 && name.size() > 4)
+    if (name.compare(0, 4, "8859") == 0 && name.size() > 4) {
         cs.iconv_name = "ISO-8859-" + name.substr(4);
-    else if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+        cs.code_page = 28590 + static_cast<unsigned>(std::atoi(name.c_str() + 4));
+    } else if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
         cs.iconv_name = "CP" + name;
+        cs.code_page = static_cast<unsigned>(std::atoi(name.c_str()));
+    }
     return cs;
 }
 

@@ -87,7 +87,8 @@ void type_text(ui_dialog* d, control& c, const std::string& text);
 void type_text_at(ui_dialog* d, control& c, const std::string& text, size_t cursor);
 void press(ui_dialog* d, int id);
 void choose(ui_dialog* d, control& c, int item);
-void request_close(ui_app* app);
+// A close request to the main window; whether the program let it go.
+bool request_close(ui_app* app);
 
 // The caption's mnemonic letter ("&Select" -> 's'), 0 when there is none, and
 // the text without the ampersands ("&&" stands for one "&").

@@ -380,11 +380,17 @@ class script_backend : public backend {
 } // namespace
 
 std::unique_ptr<backend> make_script_backend(const char* path, std::string* error) {
-    std::ifstream in(path);
+    // Read as bytes: the text of a set runs to the end of its line, whatever
+    // it holds, and a carriage return before the newline is dropped above.
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = std::string("cannot read the script ") + path;
         return nullptr;
     }
+#ifdef _WIN32
+    // The transcript has the same bytes on every platform: one newline a line.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     return std::make_unique<script_backend>(std::move(in), path);
 }
 

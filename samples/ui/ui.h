@@ -54,6 +54,7 @@ struct ui_window {
     const char* icon; /* icon resource name, or null */
     void (*command)(ui_app* app, int id, void* data);
     int (*close)(ui_app* app, void* data);
+    const char* class_name; /* the native window class, or null for the program's name */
 };
 
 /* Makes the context from the command line: `--script FILE` chooses the

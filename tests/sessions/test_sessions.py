@@ -19,7 +19,13 @@ Beside NAME.script, all optional:
 A run of draw lines at one position is compared as its first and last two
 lines and the number between, so a counter drawn ten thousand times stays readable.
 
+With --wine the programs of a Windows kit (--kit, PROGRAM.exe) run under
+wine and must give the same transcripts byte for byte; the databases are
+made by the mkstores7 of a native kit (--native), SQLite's files being the
+same on both.
+
   test_sessions.py [--update] [FILTER...]     (KIT_DIR names the kit tree)
+  test_sessions.py --wine --kit WINKIT --native KIT [FILTER...]
 """
 import argparse
 import concurrent.futures
@@ -31,6 +37,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KIT = os.environ.get("KIT_DIR", "")
+# How the programs run: natively, or as PROGRAM.exe under wine.
+RUN = {"wine": False, "native": ""}
 
 
 def fold_draws(text):
@@ -102,8 +110,13 @@ def run_case(script, update):
     progdir = os.path.dirname(script)
     program = os.path.basename(progdir)
     failures = []
-    with tempfile.TemporaryDirectory(prefix="session-") as casedir:
+    # Under wine the many small writes and syncs of the database cost far
+    # less in memory.
+    shm = "/dev/shm" if RUN["wine"] and os.access("/dev/shm", os.W_OK) else None
+    with tempfile.TemporaryDirectory(prefix="session-", dir=shm) as casedir:
         env = dict(os.environ, QUARNDIR=KIT, DBPATH=casedir, TERM="dumb")
+        if RUN["wine"]:
+            env["WINEPATH"] = os.path.join(KIT, "lib")
         env.pop("CLIENT_LOCALE", None)
         if os.path.exists(base + ".env"):
             for line in read(base + ".env").splitlines():
@@ -112,15 +125,18 @@ def run_case(script, update):
                     env[k] = v.replace("$CASEDIR", casedir)
         bare = os.path.exists(os.path.join(progdir, "bare")) and not os.path.exists(base + ".stores7")
         if not bare and not os.path.exists(base + ".bare"):
-            r = subprocess.run([os.path.join(KIT, "bin", "mkstores7")], cwd=casedir, env=env,
-                               capture_output=True)
+            native = RUN["native"] or KIT
+            r = subprocess.run([os.path.join(native, "bin", "mkstores7")], cwd=casedir,
+                               env=dict(env, QUARNDIR=native), capture_output=True)
             if r.returncode != 0:
                 return ["mkstores7 failed: " + r.stderr.decode(errors="replace")]
         if os.path.exists(base + ".setup"):
             set_up(casedir, read(base + ".setup"))
         try:
-            p = subprocess.run([os.path.join(KIT, "bin", program), "--script", script],
-                               cwd=casedir, env=env, capture_output=True, timeout=600)
+            command = [os.path.join(KIT, "bin", program), "--script", script]
+            if RUN["wine"]:
+                command = ["wine", command[0] + ".exe"] + command[1:]
+            p = subprocess.run(command, cwd=casedir, env=env, capture_output=True, timeout=600)
         except subprocess.TimeoutExpired:
             return ["timed out"]
         got = {".out": fold_draws(p.stdout.decode("utf-8", "surrogateescape")),
@@ -153,9 +169,19 @@ def diff(want, got):
 
 def main():
     ap = argparse.ArgumentParser()
+    global KIT
     ap.add_argument("--update", action="store_true")
+    ap.add_argument("--kit", help="the kit tree (default: $KIT_DIR)")
+    ap.add_argument("--wine", action="store_true", help="run the kit's PROGRAM.exe under wine")
+    ap.add_argument("--native", default="", help="the native kit whose mkstores7 is run")
     ap.add_argument("filter", nargs="*")
     a = ap.parse_args()
+    KIT = os.path.abspath(a.kit) if a.kit else KIT
+    RUN["wine"] = a.wine
+    RUN["native"] = os.path.abspath(a.native) if a.native else ""
+    if a.wine and a.update:
+        print("--update writes the native transcripts; it does not go with --wine")
+        return 2
     if not KIT:
         print("KIT_DIR is not set")
         return 2

@@ -12,7 +12,13 @@
 - --list, an unknown number, and the clock-dependent demonstrations
   checked by shape.
 
+With --wine WINKIT the same tests run WINKIT's showcase.exe under wine,
+each directory getting a copy of the database --stores names. Transcripts
+must be the same bytes; what --run and --list print is compared by lines
+(a text-mode stream of Windows ends them with CR LF).
+
   test_showcase.py [--update] [FILTER...]
+  test_showcase.py --wine WINKIT --stores stores7.db [FILTER...]
 """
 import os
 import re
@@ -29,17 +35,41 @@ from test_programs import KIT, Stores, kit_env  # noqa: E402
 UPDATE = False
 FILTERS = []
 SHOWCASE = os.path.join(KIT, "bin", "showcase")
+WINE = {"kit": None, "stores": None}
+# Demonstrations whose output differs in the 32-bit Windows program, and
+# why; it is runs/N.win.out.
+WINDOWS_ONLY = {
+    "406": "a locator (cat_descr, cat_picture) takes 52 bytes with 32-bit pointers, not 64",
+}
+
+
+def run_output(name):
+    """The file that holds what --run prints for demonstration name."""
+    if WINE["kit"] and name in WINDOWS_ONLY:
+        return os.path.join(HERE, "runs", name + ".win.out")
+    return os.path.join(HERE, "runs", name + ".out")
 
 
 def run_showcase(args, tmp, timeout=120):
     env = kit_env({"DBPATH": tmp, "VISUAL": "true", "EDITOR": "true"})
-    return subprocess.run([SHOWCASE] + args, cwd=tmp, env=env, capture_output=True, text=True,
-                          timeout=timeout)
+    command = [SHOWCASE] + args
+    if WINE["kit"]:
+        env.update(QUARNDIR=WINE["kit"], WINEPATH=os.path.join(WINE["kit"], "lib"))
+        command = ["wine", os.path.join(WINE["kit"], "bin", "showcase.exe")] + args
+    r = subprocess.run(command, cwd=tmp, env=env, capture_output=True, timeout=timeout)
+    r.stdout = r.stdout.decode("utf-8", "surrogateescape")
+    r.stderr = r.stderr.decode("utf-8", "replace")
+    if WINE["kit"] and "--script" not in args:
+        r.stdout = r.stdout.replace("\r\n", "\n")
+    return r
 
 
 def fresh_dir():
-    tmp = tempfile.mkdtemp(prefix="showcase-")
-    shutil.copy(Stores.database(), tmp)
+    # Under wine the many small writes and syncs of the database cost far
+    # less in memory.
+    shm = "/dev/shm" if WINE["kit"] and os.access("/dev/shm", os.W_OK) else None
+    tmp = tempfile.mkdtemp(prefix="showcase-", dir=shm)
+    shutil.copy(WINE["stores"] or Stores.database(), tmp)
     return tmp
 
 
@@ -60,7 +90,7 @@ def compare(case, path, actual):
 class RunTest(unittest.TestCase):
     def test_runs(self):
         names = sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "runs"))
-                       if f.endswith(".out") and not f.endswith(".pg.out"))
+                       if f.endswith(".out") and not f.endswith((".pg.out", ".win.out")))
         self.assertTrue(names)
         for name in names:
             if not wanted(name):
@@ -71,7 +101,7 @@ class RunTest(unittest.TestCase):
                     r = run_showcase(["--run", name], tmp)
                     self.assertEqual(r.returncode, 0, r.stderr)
                     self.assertEqual(r.stderr, "")
-                    compare(self, os.path.join(HERE, "runs", name + ".out"), r.stdout)
+                    compare(self, run_output(name), r.stdout)
                 finally:
                     shutil.rmtree(tmp)
 
@@ -175,7 +205,7 @@ class BrowserRunTest(unittest.TestCase):
             runs = r.stdout.split('dialog "View and Run Code Window" opened\n')[1:]
             self.assertEqual(len(runs), len(numbers))
             for n, transcript in zip(numbers, runs):
-                path = os.path.join(HERE, "runs", "%d.out" % n)
+                path = run_output(str(n))
                 if not os.path.exists(path) or n == 404:
                     continue
                 with self.subTest(demo=n):
@@ -217,5 +247,12 @@ if __name__ == "__main__":
     if "--update" in args:
         UPDATE = True
         args.remove("--update")
+    for option in ("--wine", "--stores"):
+        if option in args:
+            i = args.index(option)
+            WINE[option[2:].replace("wine", "kit")] = os.path.abspath(args[i + 1])
+            del args[i:i + 2]
+    if WINE["kit"] and (UPDATE or not WINE["stores"]):
+        sys.exit("--wine needs --stores and does not go with --update")
     FILTERS = [a for a in args if not a.startswith("-")]
     unittest.main(argv=[sys.argv[0]] + [a for a in args if a.startswith("-")])

@@ -41,7 +41,7 @@ class ServerRunTest(unittest.TestCase):
     def test_runs_on_the_server(self):
         runs = os.path.join(HERE, "runs")
         names = sorted(f[:-4] for f in os.listdir(runs)
-                       if f.endswith(".out") and not f.endswith(".pg.out"))
+                       if f.endswith(".out") and not f.endswith((".pg.out", ".win.out")))
         names = [n for n in names if n not in LEFT_OUT and n not in LAST] + LAST
         names = [n for n in names if not FILTERS or any(f in n for f in FILTERS)]
         tmp = tempfile.mkdtemp(prefix="showcase-pg-")
