@@ -38,8 +38,14 @@ void output_close() {
 void write_text(const char* bytes, std::size_t length) {
     if (length == 0) return;
     errno = 0;
-    if (!output_stream || std::fwrite(bytes, 1, length, output_stream) != length)
-        diag_fatal(1, msg(dm_write_failed), errno);
+    // The output stream is this thread's alone: written without its lock
+    // where the C library offers that, as most writes are a few bytes.
+#if defined(__GLIBC__)
+    std::size_t written = output_stream ? fwrite_unlocked(bytes, 1, length, output_stream) : 0;
+#else
+    std::size_t written = output_stream ? std::fwrite(bytes, 1, length, output_stream) : 0;
+#endif
+    if (written != length) diag_fatal(1, msg(dm_write_failed), errno);
 }
 
 int statement_indent() {

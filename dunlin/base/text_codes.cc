@@ -44,10 +44,52 @@ int codes_putc(char_code c, std::FILE* stream) {
     return ls_putc(loc, c, stream) != static_cast<int>(c);
 }
 
+// Whether every byte is one character: then a code is its byte, and the
+// conversions below copy without asking the locale.
+static bool single_byte(const ls_locale* loc) {
+    return !loc || loc->single_byte;
+}
+
+// Narrows count codes into out: false at the first code above 0xFF (out
+// then holds the codes before it, and *done their count).
+static bool narrow(const char_code* __restrict codes, std::size_t count, char* __restrict out,
+                   std::size_t* done) {
+    // Checked in blocks, so that the copy runs without a branch per code.
+    const std::size_t block = 64;
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t end = count - i < block ? count : i + block;
+        char_code high = 0;
+        for (std::size_t k = i; k < end; k++) {
+            high |= codes[k];
+            out[k] = static_cast<char>(codes[k]);
+        }
+        if (high > 0xff) {
+            while (codes[i] <= 0xff)
+                i++;
+            *done = i;
+            return false;
+        }
+        i = end;
+    }
+    *done = count;
+    return true;
+}
+
+// Widens n bytes into codes.
+static void widen(const unsigned char* __restrict bytes, int n, char_code* __restrict out) {
+    for (int i = 0; i < n; i++)
+        out[i] = bytes[i];
+}
+
 std::size_t codes_encode(const char_code* codes, std::size_t count, char* out, std::size_t size,
                          std::size_t* done) {
     ls_locale* loc = client_locale();
-    bool single = !loc || loc->single_byte;
+    bool single = single_byte(loc);
+    if (single) {
+        narrow(codes, count < size ? count : size, out, done);
+        return *done;
+    }
     std::size_t n = 0;
     std::size_t i = 0;
     for (; i < count; i++) {
@@ -69,6 +111,13 @@ std::size_t codes_encode(const char_code* codes, std::size_t count, char* out, s
 
 int codes_to_bytes(const char_code* codes, int count, char* out, int size) {
     ls_locale* loc = client_locale();
+    if (single_byte(loc) && count > 0) {
+        // Every code takes one byte, and the terminator one more.
+        std::size_t done = 0;
+        if (count >= size || !narrow(codes, static_cast<std::size_t>(count), out, &done)) return -1;
+        out[count] = 0;
+        return count;
+    }
     int n = 0;
     for (int i = 0; i < count; i++) {
         char_code c = codes[i];
@@ -89,6 +138,15 @@ int codes_to_bytes(const char_code* codes, int count, char* out, int size) {
 
 int bytes_to_codes(const char* bytes, int length, char_code* out, int max) {
     ls_locale* loc = client_locale();
+    if (single_byte(loc)) {
+        if (length <= 0) return 0;
+        widen(reinterpret_cast<const unsigned char*>(bytes),
+              length < max ? length
+              : max > 0    ? max
+                           : 0,
+              out);
+        return length > max ? -2 : length;
+    }
     int n = 0;
     int i = 0;
     while (i < length) {

@@ -1,6 +1,7 @@
 // The first pass: lines, units, statement recognition and work file 1.
 #include "dunlin/source/first_pass.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dunlin/base/diag.h"
@@ -45,11 +46,66 @@ static int struct_statement = 0;
 static int dash_comment = 0;
 static int depth = 0;
 
-// One file being read.
+// Bytes read from a file at a time where every byte is one character.
+constexpr std::size_t source_block = 64 * 1024;
+
+// One file being read. Where every byte is one character the file is read
+// in large blocks into block, and a line is taken from there whole;
+// otherwise the locale reads it character by character from the stream.
 struct source_file {
     std::FILE* stream;
-    int line_count; // physical lines read, the first is 1
+    int line_count;  // physical lines read, the first is 1
+    char* block;     // source_block bytes, or null: read through the locale
+    std::size_t at;  // next byte of block
+    std::size_t end; // bytes held in block
+    bool failed;     // a read of the stream failed
 };
+
+// Fills the block again: false at the end of the file or on a failure.
+static bool refill(source_file* src) {
+    src->at = 0;
+    src->end = std::fread(src->block, 1, source_block, src->stream);
+    if (src->end == 0 && std::ferror(src->stream)) src->failed = true;
+    return src->end > 0;
+}
+
+// The next byte of the block, or -1 (with *error) at the end or on a failure.
+static int block_getc(source_file* src, int* error) {
+    if (src->at == src->end && !refill(src)) {
+        *error = src->failed ? ls_err_io : ls_err_end;
+        return -1;
+    }
+    return static_cast<unsigned char>(src->block[src->at++]);
+}
+
+// Widens n bytes into codes: false when a carriage return or a NUL is among
+// them (the codes are then not all written).
+static bool widen_plain(const unsigned char* __restrict bytes, std::size_t n,
+                        char_code* __restrict out) {
+    unsigned special = 0;
+    for (std::size_t i = 0; i < n; i++) {
+        special |= static_cast<unsigned>(bytes[i] == '\r') | static_cast<unsigned>(bytes[i] == 0);
+        out[i] = bytes[i];
+    }
+    return special == 0;
+}
+
+// A whole line in the block with nothing to look at byte by byte: no
+// carriage return, no NUL, not too long for the line. Its text is copied and
+// the block's position moved past its newline; false leaves both as they
+// were, for the character by character reading.
+static bool take_plain_line(source_file* src, line_buffer* line) {
+    const char* start = src->block + src->at;
+    std::size_t left = src->end - src->at;
+    const void* newline = std::memchr(
+        start, '\n', left < std::size_t{line_max_chars} ? left : std::size_t{line_max_chars});
+    if (!newline) return false;
+    std::size_t n = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+    if (!widen_plain(reinterpret_cast<const unsigned char*>(start), n, line->text)) return false;
+    line->length = static_cast<std::int16_t>(n);
+    src->at += n + 1;
+    return true;
+}
 
 int include_depth() {
     return depth;
@@ -96,18 +152,15 @@ static int read_line(source_file* src, line_buffer** out) {
     // the end of the input), so such a file reads as one with plain
     // newlines, also at the line-length limit.
     int cr_pending = 0;
-    // In a single-byte code set each byte is its code: read without asking
-    // the locale for every character.
-    bool bytes_are_codes = codes_single_byte();
+    // In a single-byte code set each byte is its code: a line is read
+    // without asking the locale for every character, most lines whole.
+    if (src->block && take_plain_line(src, line)) {
+        *out = line;
+        return 0;
+    }
     for (;;) {
         int error = 0;
-        int c;
-        if (bytes_are_codes) {
-            c = getc_unlocked(src->stream);
-            if (c < 0) error = std::ferror(src->stream) ? ls_err_io : ls_err_end;
-        } else {
-            c = codes_getc(src->stream, &error);
-        }
+        int c = src->block ? block_getc(src, &error) : codes_getc(src->stream, &error);
         if (cr_pending && c != '\n' && c >= 0) {
             cr_pending = 0;
             store_char(line, &n, '\r');
@@ -520,12 +573,11 @@ static void cut_dash_comments(unit* u) {
 // Encodes prefix and text of a line; the byte count or -1.
 static int encode_line(const line_buffer* line, int chars, char* out, int size) {
     char_code codes[line_prefix_chars + line_max_chars];
-    int n = 0;
-    for (int i = 0; i < line_prefix_chars; i++)
-        codes[n++] = line->prefix[i];
-    for (int i = 0; i < chars && i < line_max_chars; i++)
-        codes[n++] = line->text[i];
-    return codes_to_bytes(codes, n, out, size);
+    if (chars > line_max_chars) chars = line_max_chars;
+    std::memcpy(codes, line->prefix, sizeof line->prefix);
+    std::memcpy(codes + line_prefix_chars, line->text,
+                static_cast<std::size_t>(chars) * sizeof(char_code));
+    return codes_to_bytes(codes, line_prefix_chars + chars, out, size);
 }
 
 int write_unit(unit* u, int type) {
@@ -623,8 +675,10 @@ int process_file(const char* path) {
         diag_error_plain(msg(dm_cannot_open), path);
         return 1;
     }
-    // Large reads: a source file is read once from start to end.
-    std::setvbuf(stream, nullptr, _IOFBF, 64 * 1024);
+    // Large reads: a source file is read once from start to end, into the
+    // block where bytes are characters, else through the stream's buffer.
+    char* block = codes_single_byte() ? static_cast<char*>(std::malloc(source_block)) : nullptr;
+    std::setvbuf(stream, nullptr, block ? _IONBF : _IOFBF, block ? 0 : source_block);
     depth++;
     // Lines given back by a split of the including file wait for it.
     line_buffer* includer_lines = pushback_lines;
@@ -632,7 +686,7 @@ int process_file(const char* path) {
     current_file = path;
     current_line = 0;
     copy_active = 1;
-    source_file src = {stream, 0};
+    source_file src = {stream, 0, block, 0, 0, false};
     int result = write_file_record(path);
     while (result == 0) {
         unit u;
@@ -655,6 +709,7 @@ int process_file(const char* path) {
     line_give_chain(pushback_lines);
     pushback_lines = includer_lines;
     std::fclose(stream);
+    std::free(block);
     depth--;
     return result;
 }

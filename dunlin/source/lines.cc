@@ -2,6 +2,7 @@
 #include "dunlin/source/lines.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "dunlin/base/diag.h"
 
@@ -65,6 +66,35 @@ void unit_append(unit* u, line_buffer* line) {
     u->last = line;
 }
 
+namespace {
+// The characters that can change the scan state in code: "/", quotes and
+// the backslash (all below 128; entry 128 stands for every code from 128
+// up); a scan steps over every other one at once.
+struct state_marks {
+    bool mark[129];
+    state_marks() : mark() {
+        for (char c : {'/', '"', '\'', '\\'})
+            mark[static_cast<unsigned char>(c)] = true;
+    }
+};
+const state_marks code_marks;
+
+inline bool changes_state(char_code c) {
+    return code_marks.mark[c < 128 ? c : 128];
+}
+
+// The first character from i on that changes the state (n when none), four
+// at a time while they last.
+inline int next_state_change(const char_code* t, int i, int n) {
+    while (i + 4 <= n && !(changes_state(t[i]) | changes_state(t[i + 1]) | changes_state(t[i + 2]) |
+                           changes_state(t[i + 3])))
+        i += 4;
+    while (i < n && !changes_state(t[i]))
+        i++;
+    return i;
+}
+} // namespace
+
 int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     int n = line->length > 0 ? line->length : 0;
     const char_code* t = line->text;
@@ -91,10 +121,10 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
             }
         } else {
             // Code: only "/*", "//", quotes and backslashes change the state.
+            i = next_state_change(t, i, n);
+            if (i >= n) break;
             char_code c = t[i];
-            if (c > '\\' || (c != '/' && c != '"' && c != '\'' && c != '\\')) {
-                i++;
-            } else if (c == '/') {
+            if (c == '/') {
                 // "//" comments to the end of the line: no quote opens in it.
                 if (i + 1 < n && t[i + 1] == '/') break;
                 if (i + 1 < n && t[i + 1] == '*') {
@@ -142,6 +172,12 @@ void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
         int n = line->length > 0 ? line->length : 0;
         char_code* t = line->text;
         for (int i = 0; i < n; i++) {
+            // In code only what changes the state, and ";", matters.
+            if (!state->in_comment && !state->in_quote) {
+                while (i < n && !changes_state(t[i]) && t[i] != ';')
+                    i++;
+                if (i >= n) break;
+            }
             char_code c = t[i];
             if (state->in_comment) {
                 if (c == '*' && i + 1 < n && t[i + 1] == '/') {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
@@ -11,6 +13,14 @@
 
 static name_constant* newest_name = nullptr;
 static long next_number = 1;
+// The entries by their comparison form (each form has one entry), so that a
+// file with many cursors and statements finds each name at once.
+static std::unordered_map<std::string, name_constant*> by_form;
+
+static name_constant* find_form(const char* form) {
+    auto it = by_form.find(form);
+    return it != by_form.end() ? it->second : nullptr;
+}
 
 name_constant* name_constants() {
     return newest_name;
@@ -25,6 +35,7 @@ void names_reset() {
         std::free(newest_name);
         newest_name = next;
     }
+    by_form.clear();
     next_number = 1;
 }
 
@@ -122,7 +133,10 @@ name_constant* register_name(const char* name, int kind, int declaring) {
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
-    for (name_constant* e = newest_name; e; e = e->next) {
+    // Under -local every newer entry is checked for a clash on the way to the
+    // name's own; otherwise only the name's own entry matters.
+    name_constant* found = local_names ? nullptr : find_form(form);
+    for (name_constant* e = local_names ? newest_name : found; e; e = e->next) {
         if (std::strcmp(e->compare, form) == 0) {
             if (!declaring) return e;
             if (!e->declared)
@@ -155,6 +169,7 @@ name_constant* register_name(const char* name, int kind, int declaring) {
     e->number = next_number++;
     e->next = newest_name;
     newest_name = e;
+    by_form[e->compare] = e;
     return e;
 }
 
@@ -163,12 +178,11 @@ name_constant* lookup_name(const char* name, int kind) {
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
-    for (name_constant* e = newest_name; e; e = e->next) {
-        if (std::strcmp(e->compare, form) == 0 && (kind == 2 || e->kind == kind)) {
-            if (local_names && local_prefix_len + length > name_constant_max)
-                diag_warning(msg(dm_local_name_cut), name);
-            return e;
-        }
+    name_constant* e = find_form(form);
+    if (e && (kind == 2 || e->kind == kind)) {
+        if (local_names && local_prefix_len + length > name_constant_max)
+            diag_warning(msg(dm_local_name_cut), name);
+        return e;
     }
     return register_name(name, kind, 0);
 }

@@ -18,9 +18,10 @@ int readable_length(const line_buffer* line) {
 }
 
 // The characters that matter in C code: braces, quotes, the start of a
-// comment, "#", "$", the "x" of "exec", and NUL.
+// comment, "#", "$", the "x" of "exec", and NUL. Entry 128 stands for every
+// code from 128 up, which matters to nothing here.
 struct code_marks {
-    bool mark[128];
+    bool mark[129];
     code_marks() : mark() {
         for (char c : {'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'})
             mark[static_cast<unsigned char>(c)] = true;
@@ -29,7 +30,18 @@ struct code_marks {
 const code_marks marks;
 
 inline bool marked(char_code c) {
-    return c < 128 && marks.mark[c];
+    return marks.mark[c < 128 ? c : 128];
+}
+
+// The first marked character of text from col on (len when none). Four
+// codes are looked at a time: most of a line matters to nothing.
+inline int next_marked(const char_code* text, int col, int len) {
+    while (col + 4 <= len && !(marked(text[col]) | marked(text[col + 1]) | marked(text[col + 2]) |
+                               marked(text[col + 3])))
+        col += 4;
+    while (col < len && !marked(text[col]))
+        ++col;
+    return col;
 }
 
 // "exec" in any case at text[i..].
@@ -65,7 +77,9 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
         const char_code* text = line->text;
         // "#" begins a line only with nothing but white space before it.
         int first_text = 0;
-        while (first_text < len && scanner_is_space(text[first_text]))
+        // (A blank is white space in every code set: the locale is asked
+        // only of other characters.)
+        while (first_text < len && (text[first_text] == ' ' || scanner_is_space(text[first_text])))
             ++first_text;
         int col = 0;
         while (col < len) {
@@ -73,8 +87,7 @@ void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
             switch (state) {
             case walk::code:
                 // Most characters matter to nothing here.
-                while (col < len && !marked(text[col]))
-                    ++col;
+                col = next_marked(text, col, len);
                 if (col >= len) break;
                 c = text[col];
                 if (c == 0) {

@@ -128,20 +128,19 @@ int parse_tokens(parse_context& context, const token_source& source) {
 
 namespace {
 
+// The wide text of the name tokens, by token index, end to end in one
+// array: a statement's tokens cost no allocation each.
 struct scanner_source {
-    std::vector<std::vector<char_code>> wide; // wide text of name tokens, by index
-    int index = 0;
+    std::vector<char_code> chars;  // the texts of all tokens, one after the other
+    std::vector<std::size_t> ends; // where the text of each token ends in chars
 };
 
 int scanner_next(void* ctx) {
     auto* s = static_cast<scanner_source*>(ctx);
     int code = next_token();
-    if (s->wide.size() <= static_cast<std::size_t>(s->index)) s->wide.resize(s->index + 1);
     if (code == tok::IDENTIFIER || is_keyword(code))
-        s->wide[s->index].assign(token_wide, token_wide + token_wide_length);
-    else
-        s->wide[s->index].clear();
-    s->index += 1;
+        s->chars.insert(s->chars.end(), token_wide, token_wide + token_wide_length);
+    s->ends.push_back(s->chars.size());
     return code;
 }
 
@@ -161,10 +160,11 @@ void scanner_set_trigger(void*, int on) {
 // so the name's characters are looked up again first.
 int scanner_reserved_check(void* ctx, int token_index, const char* name) {
     auto* s = static_cast<scanner_source*>(ctx);
-    if (token_index < 0 || static_cast<std::size_t>(token_index) >= s->wide.size()) return 0;
-    const std::vector<char_code>& w = s->wide[token_index];
-    if (w.empty()) return 0;
-    keyword_lookup(w.data(), w.size());
+    if (token_index < 0 || static_cast<std::size_t>(token_index) >= s->ends.size()) return 0;
+    std::size_t begin = token_index > 0 ? s->ends[token_index - 1] : 0;
+    std::size_t end = s->ends[token_index];
+    if (end == begin) return 0;
+    keyword_lookup(s->chars.data() + begin, end - begin);
     return reserved_word_check(name);
 }
 

@@ -16,7 +16,6 @@
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
-#include "support/hash.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 
@@ -351,7 +350,7 @@ int finish_single(int code, char_code c) {
 // ---- Keywords ----
 
 struct keyword_entry {
-    const char* name; // lower case; the hash table's key
+    const char* name; // lower case; the key of keyword_slots
     int code;
     int reserved;
     int function;
@@ -388,7 +387,20 @@ int count_word_code(const char_code* word, std::size_t length) {
     return 0;
 }
 
-hash_table* keyword_table = nullptr;
+// The keywords by name: open addressing over a hash of the lowered word,
+// at most a quarter full, so a look-up compares about one entry.
+constexpr std::size_t keyword_slot_count = 2048; // a power of two
+const keyword_entry* keyword_slots[keyword_slot_count];
+std::uint8_t keyword_lengths[keyword_slot_count];
+bool keywords_ready = false;
+
+inline std::uint32_t word_hash(const char* word, std::size_t length) {
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
+    return h;
+}
+
 int last_reserved = -1; // reserved flag of the last keyword_lookup
 // A bit per (length, first letter, last letter) of the keywords: most
 // identifiers are rejected here, before they are lowered and hashed.
@@ -400,7 +412,7 @@ inline unsigned filter_index(std::size_t length, char_code first, char_code last
 }
 
 const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
-    if (keyword_table == nullptr || length == 0 || length > keyword_max_chars) return nullptr;
+    if (!keywords_ready || length == 0 || length > keyword_max_chars) return nullptr;
     // Every keyword is ASCII, and no code set the kit accepts encodes another
     // character with ASCII bytes alone, so a lowered word with a code of 128
     // or more cannot match: it needs no conversion.
@@ -417,8 +429,13 @@ const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
         if (c == 0 || c >= 128) return nullptr;
         lowered[i] = static_cast<char>(c);
     }
-    lowered[length] = '\0';
-    return static_cast<const keyword_entry*>(hash_find(keyword_table, lowered));
+    for (std::size_t slot = word_hash(lowered, length);; ++slot) {
+        const keyword_entry* e = keyword_slots[slot & (keyword_slot_count - 1)];
+        if (e == nullptr) return nullptr;
+        if (keyword_lengths[slot & (keyword_slot_count - 1)] == length &&
+            std::memcmp(e->name, lowered, length) == 0)
+            return e;
+    }
 }
 
 // find_keyword, remembering the reserved flag for reserved_word_check.
@@ -812,20 +829,26 @@ int scanner_is_space(char_code c) {
 
 int keywords_build() {
     classes_build();
-    if (keyword_table != nullptr) return 0;
-    hash_table* table = hash_create(keyword_bucket_count);
-    if (table == nullptr) return 1;
+    if (keywords_ready) return 0;
+    static_assert(sizeof keyword_rows / sizeof keyword_rows[0] * 4 <= keyword_slot_count,
+                  "the keyword slots are to stay at most a quarter full");
     for (keyword_entry& row : keyword_rows) {
-        if (!hash_insert(table, &row)) {
-            hash_destroy(table);
-            return 1;
-        }
         std::size_t len = std::strlen(row.name);
+        // A later row of the same name takes the earlier one's place.
+        for (std::size_t slot = word_hash(row.name, len);; ++slot) {
+            std::size_t k = slot & (keyword_slot_count - 1);
+            const keyword_entry* e = keyword_slots[k];
+            if (e == nullptr || std::strcmp(e->name, row.name) == 0) {
+                keyword_slots[k] = &row;
+                keyword_lengths[k] = static_cast<std::uint8_t>(len);
+                break;
+            }
+        }
         unsigned bit = filter_index(len, static_cast<unsigned char>(row.name[0]),
                                     static_cast<unsigned char>(row.name[len - 1]));
         keyword_filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
     }
-    keyword_table = table;
+    keywords_ready = true;
     return 0;
 }
 

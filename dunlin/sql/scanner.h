@@ -21,9 +21,8 @@ enum {
     // Bytes token_text can hold, terminator included: the longest token in
     // any code set the kit accepts (at most four bytes a character).
     token_text_size = 4 * token_wide_max + 8,
-    char_pushback_max = 64,     // characters the push-back stack holds
-    keyword_max_chars = 132,    // a longer word is no keyword
-    keyword_bucket_count = 199, // buckets of the keyword hash table
+    char_pushback_max = 64,  // characters the push-back stack holds
+    keyword_max_chars = 132, // a longer word is no keyword
 };
 
 // ---- Token text, replaced by every token ----

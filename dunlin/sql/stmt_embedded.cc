@@ -6,6 +6,7 @@
 // over; the reference lists go with it, and the writer empties them.
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "dunlin/base/diag.h"
@@ -511,11 +512,13 @@ int pa_decl_qualifier(parse_state& ps, int code) {
 // reported (-33048) rather than cut, and 1 returned.
 static int collect_raw(parse_state& ps, int open_code, int close_code, std::size_t cap) {
     const token_source* s = ps.source;
-    std::string text(cap, '\0');
-    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, &text[0], text.size()) : 0;
-    text.resize(std::strlen(text.c_str()));
-    ps.raw = text;
-    if (cut) diag_error(msg(dm_token_too_long), text.c_str());
+    // The collection appends to a text, so only its first byte needs
+    // clearing; the rest of the buffer is written before it is read.
+    std::unique_ptr<char[]> text(new char[cap]);
+    text[0] = '\0';
+    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, text.get(), cap) : 0;
+    ps.raw = text.get();
+    if (cut) diag_error(msg(dm_token_too_long), text.get());
     return cut;
 }
 
