@@ -71,6 +71,28 @@ class backend_statement {
     // WHERE CURRENT OF: the cursor whose current row identifier the last
     // placeholder takes ("" when none).
     virtual const std::string& current_of() = 0;
+    // Opens the statement, its parameters bound, as a scroll or WITH HOLD
+    // cursor kept by the backend itself (a server's cursor): 1 when it is,
+    // so that step reads it forward and seek moves a scroll cursor; 0 when
+    // the backend keeps no such cursor for this statement (the runtime
+    // then keeps a scroll cursor's rows as step gives them); below 0 an
+    // error.
+    virtual int open_cursor(bool scroll, bool hold, rt_failure* failure) {
+        (void)scroll, (void)hold, (void)failure;
+        return 0;
+    }
+    // A scroll cursor open_cursor opened: makes row n (from 1) current, so
+    // that column reads it. 1 when there is such a row, 0 when n lies
+    // beyond the last, below 0 an error.
+    virtual int seek(long n, rt_failure* failure) {
+        (void)n, (void)failure;
+        return 0;
+    }
+    // The rows of a scroll cursor open_cursor opened; below 0 an error.
+    virtual long row_count(rt_failure* failure) {
+        (void)failure;
+        return -1;
+    }
     // Whether run_rows sends many executions at once (a server backend,
     // for the rows of an insert cursor).
     virtual bool batches() { return false; }

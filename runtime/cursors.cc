@@ -59,11 +59,16 @@ cursor_rec* owner(thread_state& t, _SQCURSOR* c) {
     return located_record(t, c);
 }
 
-// Remembers a handle given out, for located_record.
-_SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h) {
+// Remembers a handle given out, for located_record, with the generation the
+// lookup saw: a handle given without the lock must not take a newer
+// generation, in which its record may already be gone. The handle given
+// before is kept only if it was given in the same generation, for the same
+// reason.
+_SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h, unsigned long generation) {
+    bool same = t.located_conn == c && t.located_generation == generation;
     t.located_conn = c;
-    t.located_generation = c->generation;
-    t.located[1] = t.located[0];
+    t.located_generation = generation;
+    t.located[1] = same ? t.located[0] : nullptr;
     t.located[0] = h;
     return h;
 }
@@ -89,6 +94,7 @@ void close_cursor(cursor_rec& r) {
     r.fetched = 0;
     r.on_row = false;
     r.inserting = false;
+    r.served = false;
     r.pending.clear();
     r.rows.clear();
     r.values_row = -1;
@@ -165,6 +171,44 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     return static_cast<long>(r.rows.count()) >= n;
 }
 
+// The rows of a scroll cursor: all of them read, when the runtime keeps
+// them. 0 after an error, which *error holds.
+long scroll_count(thread_state& t, cursor_rec& r, int* error) {
+    if (!r.served) {
+        read_to(t, r, LONG_MAX, error);
+        return static_cast<long>(r.rows.count());
+    }
+    *error = 0;
+    rt_failure f;
+    long n = r.st->row_count(&f);
+    if (n < 0) {
+        status_fail(t, f.code, f.text);
+        *error = f.code;
+        return 0;
+    }
+    return n;
+}
+
+// Makes row n (from 1) of a scroll cursor the one to store: whether there
+// is such a row. A cursor the backend keeps has it read into the plan's
+// values at once.
+bool scroll_reach(thread_state& t, cursor_rec& r, long n, int* error) {
+    if (!r.served) return read_to(t, r, n, error);
+    *error = 0;
+    rt_failure f;
+    int rc = r.st->seek(n, &f);
+    r.values_row = -1;
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+        *error = f.code;
+        return false;
+    }
+    if (rc == 0) return false;
+    plan_read(r.plan, r.st.get());
+    r.values_row = n - 1;
+    return true;
+}
+
 // The FETCH position a host variable gave: the first input row, if any.
 long fetch_value(const sqlda* in, long fallback) {
     if (in == nullptr || in->sqld < 1 || in->sqlvar == nullptr || in->sqlvar[0].sqldata == nullptr)
@@ -200,16 +244,14 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         target = 1;
         break;
     case FETCH_LAST:
-        read_to(t, r, LONG_MAX, &error);
-        target = static_cast<long>(r.rows.count());
+        target = scroll_count(t, r, &error);
         break;
     case FETCH_CURRENT:
         target = r.position;
         break;
     case FETCH_ABSOLUTE:
         if (value < 0) {
-            read_to(t, r, LONG_MAX, &error);
-            target = static_cast<long>(r.rows.count()) + 1 + value;
+            target = scroll_count(t, r, &error) + 1 + value;
         } else {
             target = value;
         }
@@ -223,12 +265,17 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
             status_fail(t, err_not_supported, "fetch by row identifier of a join");
             return;
         }
-        read_to(t, r, LONG_MAX, &error);
-        if (error != 0) return;
         target = 0;
-        int last = static_cast<int>(r.plan.values.size()) - 1;
-        for (size_t row = 0; row < r.rows.count() && target == 0; row++)
-            if (r.rows.value(row, last).i == value) target = static_cast<long>(row) + 1;
+        if (r.served) {
+            for (long row = 1; target == 0 && scroll_reach(t, r, row, &error); row++)
+                if (r.plan.values.back().i == value) target = row;
+        } else {
+            read_to(t, r, LONG_MAX, &error);
+            int last = static_cast<int>(r.plan.values.size()) - 1;
+            for (size_t row = 0; error == 0 && row < r.rows.count() && target == 0; row++)
+                if (r.rows.value(row, last).i == value) target = static_cast<long>(row) + 1;
+        }
+        if (error != 0) return;
         if (target == 0) {
             // No such row: the cursor stays where it was.
             status_notfound(t);
@@ -247,10 +294,13 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         status_notfound(t);
         return;
     }
-    if (!read_to(t, r, target, &error)) {
+    if (!scroll_reach(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
-            r.position = static_cast<long>(r.rows.count()) + 1;
+            // After the last row, wherever the target lay beyond it.
+            long count = scroll_count(t, r, &error);
+            if (error != 0) return;
+            r.position = count + 1;
             status_notfound(t);
         }
         return;
@@ -301,6 +351,21 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
         status_fail(t, f.code, f.text);
         return f.code;
     }
+    return 0;
+}
+
+// A scroll or WITH HOLD cursor, its values bound, opened where the backend
+// keeps such cursors itself: 0 or the error.
+int open_kept(thread_state& t, cursor_rec& r) {
+    if (!(r.kind & (CURSOR_SCROLL | CURSOR_HOLD))) return 0;
+    rt_failure f;
+    int rc = r.st->open_cursor((r.kind & CURSOR_SCROLL) != 0, (r.kind & CURSOR_HOLD) != 0, &f);
+    if (rc < 0) {
+        r.st->reset();
+        status_fail(t, f.code, f.text);
+        return f.code;
+    }
+    r.served = rc == 1;
     return 0;
 }
 
@@ -393,7 +458,7 @@ namespace {
     }
     if (name != nullptr && memo.name == name && memo.conn == c && memo.serial == c->serial &&
         memo.generation == c->generation && purpose != LOCATE_FREE && same_text(memo.text, name))
-        return hand_out(t, c, &memo.rec->handle);
+        return hand_out(t, c, &memo.rec->handle, c->generation);
     std::string key = fold(name);
     t.locate_name = name ? name : "";
     if (key.empty()) {
@@ -408,7 +473,7 @@ namespace {
             t.locate_error = err_no_such_cursor;
             return nullptr;
         }
-        return hand_out(t, c, &it->second->handle);
+        return hand_out(t, c, &it->second->handle, c->generation);
     }
     if (it != table.end()) {
         memo.name = name;
@@ -417,7 +482,7 @@ namespace {
         memo.serial = c->serial;
         memo.generation = c->generation;
         memo.rec = it->second.get();
-        return hand_out(t, c, &it->second->handle);
+        return hand_out(t, c, &it->second->handle, c->generation);
     }
     if (purpose != LOCATE_DECLARE) {
         t.locate_error = err_no_such_cursor;
@@ -430,7 +495,7 @@ namespace {
     r->handle.sqc_owner = r.get();
     _SQCURSOR* h = &r->handle;
     table[key] = std::move(r);
-    return hand_out(t, c, h);
+    return hand_out(t, c, h, c->generation);
 }
 
 } // namespace
@@ -452,7 +517,7 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
         memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
         memo.generation == now->generation && same_text(memo.text, name))
-        return hand_out(t, now, &memo.rec->handle);
+        return hand_out(t, now, &memo.rec->handle, memo.generation);
     return locate_by_name(t, name, purpose, statement, memo);
 }
 ENTRY_GUARD_RETURN(nullptr)
@@ -533,6 +598,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
             if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
             return;
         }
+        if (open_kept(t, *r) != 0) return;
         r->open = true;
         plan_open(r->plan, r->st.get());
         return;
@@ -558,6 +624,7 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         r->open = true;
         return;
     }
+    if (open_kept(t, *r) != 0) return;
     r->open = true;
     plan_open(r->plan, r->st.get());
 }
@@ -784,7 +851,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     _SQCURSOR* h = &r->handle;
     c->generation++;
     c->statements[key] = std::move(r);
-    return hand_out(t, c, h);
+    return hand_out(t, c, h, c->generation);
 }
 ENTRY_GUARD_RETURN(nullptr)
 

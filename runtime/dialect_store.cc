@@ -376,8 +376,35 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
             return;
         }
         if (eq + 1 >= e || v[eq].text != "=" || v[eq + 1].text != "(" ||
-            closing(v, eq + 1) != e - 1 || (eq + 2 < e && v[eq + 2].lower == "select"))
+            closing(v, eq + 1) != e - 1)
             return;
+        if (eq + 2 < e && v[eq + 2].lower == "select") {
+            // (a, b) = (SELECT x, y ...): the subquery's columns are stored.
+            size_t b2, e2;
+            if (!plain_select_list(v, eq + 2, e - 1, &b2, &e2)) return;
+            std::vector<range> items = split_commas(v, b2, e2);
+            if (items.size() != names.size()) return;
+            if (!first) out.push_back(punct(","));
+            first = false;
+            out.push_back(punct("("));
+            for (size_t n = 0; n < names.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                out.push_back(names[n]);
+            }
+            out.insert(out.end(), {punct(")"), punct("=")});
+            out.insert(out.end(), v.begin() + static_cast<long>(eq) + 1,
+                       v.begin() + static_cast<long>(b2));
+            for (size_t n = 0; n < items.size(); n++) {
+                if (n > 0) out.push_back(punct(","));
+                size_t stop = before_alias(v, items[n].first, items[n].second);
+                rw.value(rw.column(names[n]), items[n].first, stop, out);
+                out.insert(out.end(), v.begin() + static_cast<long>(stop),
+                           v.begin() + static_cast<long>(items[n].second));
+            }
+            out.insert(out.end(), v.begin() + static_cast<long>(e2),
+                       v.begin() + static_cast<long>(e));
+            continue;
+        }
         std::vector<range> values = split_commas(v, eq + 2, e - 1);
         if (values.size() != names.size()) return;
         for (size_t n = 0; n < names.size(); n++)

@@ -321,6 +321,9 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
          "update t set n = ? , c = sqlrun_store ( 0 , 4 , c || 'x' ) , x = ? where id = ?"},
         {" update t set ( n , id ) = ( 5 , ? ) where current of k",
          "update t set n = sqlrun_store ( 1 , 0 , 5 ) , id = ? where rowid = ?"},
+        {" update t set ( n , c ) = ( select k , w from u where u.k = t.n ) , x = 1",
+         "update t set ( n , c ) = ( select sqlrun_store ( 1 , 0 , k ) , sqlrun_store ( 0 , 4 , w "
+         ") from u where u . k = t . n ) , x = 1"},
         {" insert into u values ( ? , 'a' )", "insert into u values ( ? , 'a' )"},
         // A trigger's statements store as statements of their own.
         {" create trigger g after delete on u begin insert into t ( n ) values ( old.k ) ; "

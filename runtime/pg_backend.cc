@@ -8,13 +8,17 @@
 
 #include "runtime/codeset.h"
 #include "runtime/errors.h"
+#include "runtime/exprtypes.h"
+#include "runtime/syscatalog.h"
 #include "runtime/typecodes.h"
+#include "runtime/pg_catalog.h"
 #include "runtime/pg_dialect.h"
 #include "runtime/pg_values.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -209,8 +213,9 @@ struct table_column {
 
 class pg_statement : public backend_statement {
   public:
-    pg_statement(pg_connection* conn, std::string name, dialect_result&& d)
-        : conn_(conn), name_(std::move(name)), dialect_(std::move(d)) {}
+    pg_statement(pg_connection* conn, std::string name, dialect_result&& d,
+                 const std::string& text = std::string())
+        : conn_(conn), name_(std::move(name)), dialect_(std::move(d)), text_(text) {}
     ~pg_statement() override;
     int describe(rt_failure* failure);
     int parameter_count() override { return static_cast<int>(types_.size()); }
@@ -230,11 +235,15 @@ class pg_statement : public backend_statement {
                    : "";
     }
     void reset() override {
+        close_cursor();
         if (result_) PQclear(result_);
         result_ = nullptr;
         running_ = false;
         at_ = 0;
     }
+    int open_cursor(bool scroll, bool hold, rt_failure* failure) override;
+    int seek(long n, rt_failure* failure) override;
+    long row_count(rt_failure* failure) override;
     bool returns_rows() override { return !columns_.empty(); }
     long changed_rows() override { return changes_; }
     long serial_value() override { return serial_; }
@@ -252,13 +261,24 @@ class pg_statement : public backend_statement {
         unsigned type;
         column_decl decl;
         std::string name;
+        bool from_table = false; // read straight from a table column
     };
     int execute(rt_failure* failure);
+    int execute_once(rt_failure* failure);
+    int refresh(rt_failure* failure);
     int load_row(rt_failure* failure);
+    int load_row_at(int index, rt_failure* failure);
+    int cursor_step(rt_failure* failure);
+    int fetch_window(long n, int direction, long rows, rt_failure* failure);
+    bool cursor_alive();
+    void close_cursor();
+    void describe_expressions(const std::string& text);
 
     pg_connection* conn_;
     std::string name_; // of the prepared statement on the server; "" none
     dialect_result dialect_;
+    std::string text_;              // as the program wrote it
+    unsigned long schema_seen_ = 0; // the connection's schema() when it was described
     std::vector<unsigned> types_;
     std::vector<std::string> values_;
     std::vector<char> nulls_, binary_;
@@ -271,6 +291,20 @@ class pg_statement : public backend_statement {
     std::vector<std::string> space_;
     long changes_ = 0;
     long serial_ = 0;
+    // A cursor of the server (open_cursor): its name ("" none), whether it
+    // outlives transactions, and the transaction it belongs to otherwise.
+    // result_ holds a window of its rows: row i of result_ is row
+    // window_first_ + i * window_step_ of the cursor (rows from 1).
+    std::string cursor_;
+    bool cursor_hold_ = false;
+    unsigned long cursor_epoch_ = 0;
+    bool cursor_done_ = false; // read forward to its end
+    long count_ = -1;          // rows, once known
+    long server_at_ = 0;       // where the server's cursor stands; -1 not known
+    long window_first_ = 0;
+    int window_step_ = 1;
+    long last_ = 0;  // the row seek reached last
+    long batch_ = 0; // rows the next fetch of a sequential walk reads
 };
 
 class pg_connection : public backend_connection {
@@ -300,21 +334,63 @@ class pg_connection : public backend_connection {
             }
         }
         std::string name = "sqlrun_" + std::to_string(++statements_);
-        PGresult* r = PQprepare(conn_, name.c_str(), d.sql.c_str(), 0, nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            map_failure(r, conn_, failure);
-            PQclear(r);
+        if (prepare_on_server(name, d.sql, failure) != 0) {
             if (row_id) return prepare(text, failure, false);
             return nullptr;
         }
-        PQclear(r);
-        pg_statement* st = new pg_statement(this, name, std::move(d));
+        pg_statement* st = new pg_statement(this, name, std::move(d), text);
         st->serial_returning(serial);
         if (st->describe(failure) != 0) {
             delete st;
             return nullptr;
         }
         return st;
+    }
+    // Prepares sql on the server as name: 0 or the error. Inside a
+    // transaction within a savepoint, as a text the server refuses would
+    // otherwise end the transaction.
+    int prepare_on_server(const std::string& name, const std::string& sql, rt_failure* failure) {
+        bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS && prepare_guards() &&
+                       PQenterPipelineMode(conn_);
+        if (!guarded) {
+            PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+            int rc = 0;
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                map_failure(r, conn_, failure);
+                rc = failure->code;
+            }
+            PQclear(r);
+            return rc;
+        }
+        send_guard(guard_savepoint);
+        PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+        send_guard(guard_release);
+        PQpipelineSync(conn_);
+        PGresult* error = nullptr;
+        int empty = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (st == PGRES_FATAL_ERROR && error == nullptr)
+                error = r;
+            else
+                PQclear(r);
+        }
+        PQexitPipelineMode(conn_);
+        if (error == nullptr) return 0;
+        map_failure(error, conn_, failure);
+        PQclear(error);
+        undo_guarded();
+        return failure->code;
     }
     int simple(const char* sql, rt_failure* failure) {
         PGresult* r = PQexec(conn_, sql);
@@ -333,7 +409,98 @@ class pg_connection : public backend_connection {
             f->text.clear();
             return f->code;
         }
+        transactions_++;
         return simple("BEGIN", f);
+    }
+    // Grows with every transaction begun: a cursor without WITH HOLD lives
+    // only in the transaction it was opened in.
+    unsigned long transactions() const { return transactions_; }
+
+    // Runs commands in one round trip, the last with the parameters given
+    // (n of them; none when values is null). Inside a transaction they run
+    // in a savepoint, so that a failure leaves the transaction as it was.
+    // The last command's result, or nullptr with the failure and in *state
+    // the server's SQLSTATE.
+    PGresult* run_guarded(const std::vector<std::string>& commands, int n, const unsigned* types,
+                          const char* const* values, const int* lengths, const int* formats,
+                          rt_failure* failure, std::string* state = nullptr) {
+        PGconn* c = conn_;
+        bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && prepare_guards();
+        if (!PQenterPipelineMode(c)) {
+            map_failure(nullptr, c, failure);
+            return nullptr;
+        }
+        if (guarded) send_guard(guard_savepoint);
+        for (size_t i = 0; i < commands.size(); i++) {
+            bool last = i + 1 == commands.size();
+            PQsendQueryParams(c, commands[i].c_str(), last && values ? n : 0,
+                              last ? types : nullptr, last ? values : nullptr,
+                              last ? lengths : nullptr, last ? formats : nullptr, 0);
+        }
+        if (guarded) send_guard(guard_release);
+        PQpipelineSync(c);
+        // One result (then a null) per command sent, then the sync.
+        size_t sent = commands.size() + (guarded ? 2 : 0), command = 0;
+        PGresult *answer = nullptr, *error = nullptr;
+        int empty = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                command++;
+                if (++empty > 8 || PQstatus(c) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (st == PGRES_FATAL_ERROR && error == nullptr) {
+                error = r;
+            } else if (command + 1 == sent - (guarded ? 1 : 0) && answer == nullptr) {
+                answer = r;
+            } else {
+                PQclear(r);
+            }
+        }
+        PQexitPipelineMode(c);
+        if (error == nullptr && answer != nullptr) return answer;
+        map_failure(error ? error : answer, c, failure);
+        if (state) *state = field(error ? error : answer, PG_DIAG_SQLSTATE);
+        if (answer) PQclear(answer);
+        if (error) PQclear(error);
+        if (guarded) undo_guarded();
+        return nullptr;
+    }
+
+    // A statement in a transaction runs between a savepoint and its
+    // release, sent with it in one round trip: both are prepared once per
+    // connection, so that the server need not read them for every
+    // statement.
+    enum guard_kind { guard_savepoint, guard_release };
+    bool prepare_guards() {
+        if (guards_prepared_) return true;
+        static const char* const texts[] = {"SAVEPOINT sqlrun_statement",
+                                            "RELEASE SAVEPOINT sqlrun_statement"};
+        for (int i = 0; i < 2; i++) {
+            PGresult* r = PQprepare(conn_, guard_names[i], texts[i], 0, nullptr);
+            bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok) return false;
+        }
+        guards_prepared_ = true;
+        return true;
+    }
+    // Sends the savepoint or its release into the pipeline.
+    void send_guard(guard_kind kind) {
+        PQsendQueryPrepared(conn_, guard_names[kind], 0, nullptr, nullptr, nullptr, 0);
+    }
+    // After a guarded statement failed: back to its savepoint, which goes.
+    void undo_guarded() {
+        rt_failure ignored;
+        simple("ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT sqlrun_statement",
+               &ignored);
     }
     int commit(rt_failure* f) override {
         if (!in_transaction()) {
@@ -457,22 +624,52 @@ class pg_connection : public backend_connection {
         if (attnum <= 0 || attnum > static_cast<int>(it->second.size())) return table_column();
         return it->second[static_cast<size_t>(attnum - 1)];
     }
+    // The declared type of a table's column named as a statement names
+    // them: false when there is no such column.
+    bool column_decl_named(const std::string& table, const std::string& column, column_decl* out) {
+        std::string key = table + "\n" + column;
+        auto it = named_.find(key);
+        if (it == named_.end()) {
+            table_column found;
+            const char* params[] = {table.c_str(), column.c_str()};
+            PGresult* r = PQexecParams(
+                conn_,
+                "SELECT attrelid, attnum FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
+                "attname = lower($2) AND attnum > 0 AND NOT attisdropped",
+                2, nullptr, params, nullptr, nullptr, 0);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                found = table_decl(
+                    static_cast<unsigned>(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10)),
+                    std::atoi(PQgetvalue(r, 0, 1)));
+            PQclear(r);
+            it = named_.emplace(key, found).first;
+        }
+        if (!it->second.known) return false;
+        *out = it->second.decl;
+        return true;
+    }
     // The serial column of a table ("" when it has none), as the server
     // should name it.
     std::string serial_column(const std::string& table) {
         auto it = serials_.find(table);
         if (it != serials_.end()) return it->second;
         std::string& column = serials_[table];
-        column_decl serial;
-        serial.type = COL_SERIAL;
-        std::string pattern = pg_decl_comment(serial);
-        pattern = pattern.substr(0, pattern.rfind(':') + 1) + "%";
-        const char* params[] = {table.c_str(), pattern.c_str()};
+        // The comments of SERIAL and SERIAL8 columns, whatever their length.
+        std::string patterns[2];
+        int codes[2] = {COL_SERIAL, COL_SERIAL8};
+        for (int i = 0; i < 2; i++) {
+            column_decl serial;
+            serial.type = codes[i];
+            patterns[i] = pg_decl_comment(serial);
+            patterns[i] = patterns[i].substr(0, patterns[i].rfind(':') + 1) + "%";
+        }
+        const char* params[] = {table.c_str(), patterns[0].c_str(), patterns[1].c_str()};
         PGresult* r = PQexecParams(
             conn_,
             "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
-            "attnum > 0 AND NOT attisdropped AND col_description(attrelid, attnum) LIKE $2",
-            2, nullptr, params, nullptr, nullptr, 0);
+            "attnum > 0 AND NOT attisdropped AND (col_description(attrelid, attnum) LIKE $2 OR "
+            "col_description(attrelid, attnum) LIKE $3)",
+            3, nullptr, params, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) column = PQgetvalue(r, 0, 0);
         PQclear(r);
         return column;
@@ -500,7 +697,9 @@ class pg_connection : public backend_connection {
     }
     // The schema changed: what was read of it is read again.
     void schema_changed() {
+        schema_++;
         tables_.clear();
+        named_.clear();
         serials_.clear();
     }
     void release(const std::string& name) {
@@ -509,6 +708,8 @@ class pg_connection : public backend_connection {
         PQclear(PQexec(conn_, sql.c_str()));
     }
     PGconn* conn() { return conn_; }
+    unsigned long schema() const { return schema_; }
+    bool closing() const { return closing_; }
 
   private:
     PGconn* conn_;
@@ -517,7 +718,12 @@ class pg_connection : public backend_connection {
     bool cancel_pending_ = false; // an interrupt was asked for during this request
     std::chrono::steady_clock::time_point cancel_sent_;
     unsigned long statements_ = 0;
+    unsigned long transactions_ = 0;
+    unsigned long schema_ = 0; // grows with every change of the schema made here
+    bool guards_prepared_ = false;
+    static constexpr const char* guard_names[2] = {"sqlrun_savepoint", "sqlrun_release"};
     std::map<unsigned, std::vector<table_column>> tables_;
+    std::map<std::string, table_column> named_; // "table\ncolumn"
     std::map<std::string, std::string> serials_;
     void (*progress_fn_)(void*) = nullptr;
     void* progress_arg_ = nullptr;
@@ -527,6 +733,7 @@ class pg_connection : public backend_connection {
 };
 
 pg_statement::~pg_statement() {
+    close_cursor();
     if (result_) PQclear(result_);
     conn_->release(name_);
 }
@@ -542,9 +749,13 @@ int pg_statement::describe(rt_failure* failure) {
     types_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         types_[static_cast<size_t>(i)] = PQparamtype(r, i);
-    values_.assign(static_cast<size_t>(n), std::string());
-    nulls_.assign(static_cast<size_t>(n), 1);
-    binary_.assign(static_cast<size_t>(n), 0);
+    // Prepared again (refresh), the statement keeps the values bound.
+    if (values_.size() != static_cast<size_t>(n)) {
+        values_.assign(static_cast<size_t>(n), std::string());
+        nulls_.assign(static_cast<size_t>(n), 1);
+        binary_.assign(static_cast<size_t>(n), 0);
+    }
+    schema_seen_ = conn_->schema();
     if (!serial_returned_) {
         int cols = PQnfields(r);
         columns_.resize(static_cast<size_t>(cols));
@@ -556,13 +767,90 @@ int pg_statement::describe(rt_failure* failure) {
             table_column t;
             if (table != InvalidOid) t = conn_->table_decl(table, PQftablecol(r, i));
             c.decl = t.known ? t.decl : pg_decl(c.type, PQfmod(r, i));
+            c.from_table = t.known;
             if (!t.known) c.decl.nullable = true;
         }
         row_.resize(static_cast<size_t>(cols));
         space_.resize(static_cast<size_t>(cols));
     }
     PQclear(r);
+    describe_expressions(text_);
     return 0;
+}
+
+// The server keeps the plan it made when the statement was prepared, and
+// refuses to run it once the tables changed so that its columns would (a
+// SELECT * after ALTER TABLE). After a change of the schema made here the
+// statement is prepared again before it runs, and its columns read again;
+// after one made by another session, when the server refuses it.
+int pg_statement::refresh(rt_failure* failure) {
+    if (name_.empty() || schema_seen_ == conn_->schema()) return 0;
+    conn_->release(name_);
+    if (conn_->prepare_on_server(name_, dialect_.sql, failure) != 0) return failure->code;
+    return describe(failure);
+}
+
+namespace {
+
+bool stale_plan(const rt_failure& f) {
+    return f.code == err_backend &&
+           f.text.compare(0, 39, "cached plan must not change result type") == 0;
+}
+
+} // namespace
+
+int pg_statement::execute(rt_failure* failure) {
+    if (refresh(failure) != 0) return failure->code;
+    int rc = execute_once(failure);
+    if (rc != 0 && stale_plan(*failure)) {
+        schema_seen_ = conn_->schema() - 1;
+        if (refresh(failure) != 0) return failure->code;
+        rc = execute_once(failure);
+    }
+    return rc;
+}
+
+// The server names an expression by its function ("count") or not at all
+// and types it by its own rules (count an INT8): its name and type come
+// instead from the select list as written, by the rules every backend
+// shares, so that DESCRIBE tells the same on either.
+void pg_statement::describe_expressions(const std::string& text) {
+    size_t n = columns_.size() - (dialect_.row_id && !columns_.empty() ? 1 : 0);
+    bool expressions = false;
+    for (size_t i = 0; i < n; i++)
+        expressions = expressions || !columns_[i].from_table;
+    if (!expressions) return;
+    pg_connection* conn = conn_;
+    std::vector<select_column> items = select_columns(
+        text, [conn](const std::string& table, const std::string& column, column_decl* out) {
+            return catalog_column_decl(table, column, out) ||
+                   conn->column_decl_named(table, column, out);
+        });
+    if (items.size() != n) {
+        // "select *": the columns of the catalog tables by their names.
+        std::vector<std::string> tables = select_tables(text);
+        for (size_t i = 0; i < n; i++)
+            for (const std::string& t : tables)
+                if (!columns_[i].from_table &&
+                    catalog_column_decl(t, columns_[i].name, &columns_[i].decl))
+                    break;
+        return;
+    }
+    for (size_t i = 0; i < n; i++) {
+        const select_column& c = items[i];
+        column_info& col = columns_[i];
+        if (col.from_table) continue;
+        // A column of a view (the catalog tables among them): the view's
+        // definition tells its type.
+        if (c.plain) {
+            if (c.decl.type >= 0) col.decl = c.decl;
+            continue;
+        }
+        col.name = c.name;
+        // An expression of a type the rules do not know reads as text.
+        col.decl = c.decl.type >= 0 ? c.decl : column_decl{COL_CHAR, 255, true};
+        col.decl.nullable = true;
+    }
 }
 
 int pg_statement::bind(int index, const cell& v, bool) {
@@ -580,7 +868,7 @@ int pg_statement::bind(int index, const cell& v, bool) {
     return 0;
 }
 
-int pg_statement::execute(rt_failure* failure) {
+int pg_statement::execute_once(rt_failure* failure) {
     size_t n = types_.size();
     std::vector<const char*> values(n);
     std::vector<int> lengths(n), formats(n);
@@ -593,10 +881,9 @@ int pg_statement::execute(rt_failure* failure) {
     // In a transaction a failed statement leaves the transaction as it was,
     // as the dialect has it, where the server would end it: the statement
     // runs inside a savepoint, sent with it in one round trip.
-    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && PQenterPipelineMode(c);
-    if (guarded)
-        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
-                          0);
+    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && conn_->prepare_guards() &&
+                   PQenterPipelineMode(c);
+    if (guarded) conn_->send_guard(pg_connection::guard_savepoint);
     if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
                              formats.data(), 0)) {
         map_failure(nullptr, c, failure);
@@ -608,8 +895,7 @@ int pg_statement::execute(rt_failure* failure) {
     }
     PGresult* error = nullptr;
     if (guarded) {
-        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                          nullptr, 0);
+        conn_->send_guard(pg_connection::guard_release);
         PQpipelineSync(c);
         result_ = conn_->end_pipeline(&error);
     } else {
@@ -622,11 +908,7 @@ int pg_statement::execute(rt_failure* failure) {
         if (error) PQclear(error);
         PQclear(result_);
         result_ = nullptr;
-        if (guarded) {
-            rt_failure ignored;
-            conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
-            conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
-        }
+        if (guarded) conn_->undo_guarded();
         return failure->code;
     }
     if (error) PQclear(error);
@@ -652,7 +934,7 @@ long pg_statement::run_rows(size_t rows, size_t width,
     }
     PGconn* c = conn_->conn();
     bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
-    if (!PQenterPipelineMode(c)) {
+    if (!conn_->prepare_guards() || !PQenterPipelineMode(c)) {
         failure->code = err_backend;
         failure->text = PQerrorMessage(c);
         return 0;
@@ -680,14 +962,12 @@ long pg_statement::run_rows(size_t rows, size_t width,
             lengths[i] = static_cast<int>(values_[i].size());
             formats[i] = binary_[i];
         }
-        PQsendQueryParams(c, "SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr, nullptr,
-                          0);
+        conn_->send_guard(pg_connection::guard_savepoint);
         kinds.push_back(0);
         PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
                             formats.data(), 0);
         kinds.push_back(1);
-        PQsendQueryParams(c, "RELEASE SAVEPOINT sqlrun_statement", 0, nullptr, nullptr, nullptr,
-                          nullptr, 0);
+        conn_->send_guard(pg_connection::guard_release);
         kinds.push_back(0);
     }
     if (own) {
@@ -729,9 +1009,8 @@ long pg_statement::run_rows(size_t rows, size_t width,
         // The rows before the failing one are kept: back to its savepoint,
         // and the batch's own transaction (whose COMMIT the server skipped)
         // ends with them.
+        conn_->undo_guarded();
         rt_failure ignored;
-        conn_->simple("ROLLBACK TO SAVEPOINT sqlrun_statement", &ignored);
-        conn_->simple("RELEASE SAVEPOINT sqlrun_statement", &ignored);
         if (own) conn_->simple("COMMIT", &ignored);
     }
     if (!failed && converted != 0) failure->code = converted;
@@ -739,27 +1018,205 @@ long pg_statement::run_rows(size_t rows, size_t width,
     return written;
 }
 
+// Scroll and WITH HOLD cursors are the server's own. Outside a transaction
+// a cursor is declared WITH HOLD (the server allows no other there): it
+// then lasts until it is closed, and the runtime closes it as it would
+// close any cursor at the end of a transaction. A query the server keeps no
+// such cursor for (FOR UPDATE) is left to the runtime.
+int pg_statement::open_cursor(bool scroll, bool hold, rt_failure* failure) {
+    close_cursor();
+    if (name_.empty() || columns_.empty()) return 0;
+    if (refresh(failure) != 0) return failure->code;
+    PGconn* c = conn_->conn();
+    bool keep = hold || PQtransactionStatus(c) != PQTRANS_INTRANS;
+    std::string cursor = name_ + "_cursor";
+    std::string sql = "DECLARE " + cursor + (scroll ? " SCROLL" : " NO SCROLL") + " CURSOR" +
+                      (keep ? " WITH HOLD" : " WITHOUT HOLD") + " FOR " + dialect_.sql;
+    size_t n = types_.size();
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n), formats(n);
+    for (size_t i = 0; i < n; i++) {
+        values[i] = nulls_[i] ? nullptr : values_[i].c_str();
+        lengths[i] = static_cast<int>(values_[i].size());
+        formats[i] = binary_[i];
+    }
+    std::string state;
+    PGresult* r = conn_->run_guarded({sql}, static_cast<int>(n), types_.data(), values.data(),
+                                     lengths.data(), formats.data(), failure, &state);
+    if (r == nullptr) {
+        // Feature not supported: a cursor FOR UPDATE.
+        if (state == "0A000") {
+            failure->code = 0;
+            failure->text.clear();
+            return 0;
+        }
+        return failure->code;
+    }
+    PQclear(r);
+    cursor_ = cursor;
+    cursor_hold_ = keep;
+    cursor_epoch_ = conn_->transactions();
+    cursor_done_ = false;
+    count_ = -1;
+    server_at_ = 0;
+    window_first_ = 0;
+    window_step_ = 1;
+    last_ = 0;
+    batch_ = 0;
+    running_ = true;
+    at_ = 0;
+    return 1;
+}
+
+bool pg_statement::cursor_alive() {
+    if (cursor_.empty()) return false;
+    return cursor_hold_ || (conn_->transactions() == cursor_epoch_ &&
+                            PQtransactionStatus(conn_->conn()) == PQTRANS_INTRANS);
+}
+
+void pg_statement::close_cursor() {
+    if (cursor_.empty()) return;
+    if (cursor_alive() && !conn_->closing()) {
+        rt_failure ignored;
+        conn_->simple(("CLOSE " + cursor_).c_str(), &ignored);
+    }
+    cursor_.clear();
+    if (result_) PQclear(result_);
+    result_ = nullptr;
+}
+
+namespace {
+
+// Rows a sequential walk reads at first, and at most, per round trip.
+const long first_batch = 64;
+const long largest_batch = 8192;
+
+} // namespace
+
+// Reads rows n, n + direction, ... (rows of them; direction 0 reads row n
+// alone) into the window, and follows where the server's cursor stands.
+int pg_statement::fetch_window(long n, int direction, long rows, rt_failure* failure) {
+    std::vector<std::string> commands;
+    std::string in = " " + cursor_;
+    if (direction == 0) {
+        commands.push_back("FETCH ABSOLUTE " + std::to_string(n) + " FROM" + in);
+    } else {
+        long from = n - direction;
+        if (server_at_ != from)
+            commands.push_back("MOVE ABSOLUTE " + std::to_string(from) + " IN" + in);
+        commands.push_back((direction > 0 ? "FETCH FORWARD " : "FETCH BACKWARD ") +
+                           std::to_string(rows) + " FROM" + in);
+    }
+    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure);
+    if (r == nullptr) return failure->code;
+    if (result_) PQclear(result_);
+    result_ = r;
+    long got = PQntuples(r);
+    window_first_ = n;
+    window_step_ = direction < 0 ? -1 : 1;
+    if (direction == 0) {
+        // Beyond the last row the server's cursor stands after it.
+        server_at_ = got == 1 ? n : -1;
+    } else if (direction > 0) {
+        server_at_ = n - 1 + got;
+        if (got < rows) {
+            count_ = n - 1 + got;
+            server_at_ = count_ + 1;
+        }
+    } else {
+        server_at_ = got < rows ? 0 : n + 1 - got;
+    }
+    return 0;
+}
+
+int pg_statement::seek(long n, rt_failure* failure) {
+    if (cursor_.empty() || n < 1 || (count_ >= 0 && n > count_)) return 0;
+    long in_window = result_ ? (n - window_first_) * window_step_ : -1;
+    if (result_ == nullptr || in_window < 0 || in_window >= PQntuples(result_)) {
+        // A walk a row at a time reads ever more rows ahead in its
+        // direction; the first row and the last begin such a walk; a jump
+        // reads its row alone.
+        int direction = 0;
+        if (last_ > 0 && (n == last_ + 1 || n == last_ - 1)) {
+            direction = n > last_ ? 1 : -1;
+            batch_ = batch_ == 0 ? first_batch : std::min(batch_ * 2, largest_batch);
+        } else if (n == 1 || n == count_) {
+            direction = n == 1 ? 1 : -1;
+            batch_ = first_batch;
+        }
+        if (fetch_window(n, direction, direction == 0 ? 1 : batch_, failure) != 0)
+            return failure->code;
+        in_window = 0;
+        if (PQntuples(result_) == 0) return 0;
+    }
+    int rc = load_row_at(static_cast<int>(in_window), failure);
+    if (rc == 1) last_ = n;
+    return rc;
+}
+
+long pg_statement::row_count(rt_failure* failure) {
+    if (cursor_.empty()) return 0;
+    if (count_ >= 0) return count_;
+    std::vector<std::string> commands;
+    if (server_at_ < 0) {
+        commands.push_back("MOVE ABSOLUTE 0 IN " + cursor_);
+        server_at_ = 0;
+    }
+    commands.push_back("MOVE FORWARD ALL IN " + cursor_);
+    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure);
+    if (r == nullptr) return failure->code;
+    const char* moved = PQcmdTuples(r);
+    count_ = server_at_ + (moved && *moved ? std::atol(moved) : 0);
+    server_at_ = count_ + 1;
+    PQclear(r);
+    return count_;
+}
+
+// A WITH HOLD cursor read forward: its rows come in growing batches.
+int pg_statement::cursor_step(rt_failure* failure) {
+    if (result_ == nullptr || at_ >= PQntuples(result_)) {
+        if (cursor_done_) return 0;
+        batch_ = batch_ == 0 ? first_batch : std::min(batch_ * 2, largest_batch);
+        PGresult* r =
+            conn_->run_guarded({"FETCH FORWARD " + std::to_string(batch_) + " FROM " + cursor_}, 0,
+                               nullptr, nullptr, nullptr, nullptr, failure);
+        if (r == nullptr) return failure->code;
+        if (result_) PQclear(result_);
+        result_ = r;
+        at_ = 0;
+        if (PQntuples(r) < batch_) cursor_done_ = true;
+        if (PQntuples(r) == 0) return 0;
+    }
+    return load_row(failure);
+}
+
 int pg_statement::load_row(rt_failure* failure) {
+    int rc = load_row_at(at_, failure);
+    if (rc == 1) at_++;
+    return rc;
+}
+
+int pg_statement::load_row_at(int at, rt_failure* failure) {
     for (size_t i = 0; i < columns_.size(); i++) {
         int col = static_cast<int>(i);
-        if (PQgetisnull(result_, at_, col)) {
+        if (PQgetisnull(result_, at, col)) {
             row_[i] = cell();
             continue;
         }
-        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at_, col),
-                            PQgetlength(result_, at_, col), &space_[i], &row_[i]);
+        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at, col),
+                            PQgetlength(result_, at, col), &space_[i], &row_[i]);
         if (rc != 0) {
             failure->code = rc;
             failure->text.clear();
             return rc;
         }
     }
-    at_++;
     return 1;
 }
 
 int pg_statement::step(rt_failure* failure) {
     if (dialect_.action != dialect_result::run || name_.empty()) return 0;
+    if (!cursor_.empty()) return cursor_step(failure);
     if (!running_) {
         running_ = true;
         at_ = 0;
@@ -787,7 +1244,8 @@ PGconn* connect_to(const sqlhosts_entry& e, const std::string& database, const p
     std::vector<std::string> keys, values;
     std::string options =
         std::string("-c DateStyle=ISO,") + date_order() +
-        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms());
+        " -c IntervalStyle=sql_standard -c lock_timeout=" + std::to_string(lock_wait_ms()) +
+        " -c search_path=\"$user\",public," + pg_catalog_schema;
     keys.push_back("host");
     values.push_back(e.host);
     keys.push_back("port");
@@ -862,6 +1320,11 @@ backend_connection* open_connection(const sqlhosts_entry& e, const std::string& 
     bool present = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
     PQclear(r);
     if (!present) PQclear(PQexec(c, pg_dialect_setup));
+    // The catalog tables, made once per database.
+    r = PQexec(c, pg_catalog_setup_check);
+    present = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    PQclear(r);
+    if (!present) PQclear(PQexec(c, pg_catalog_setup().c_str()));
     return new pg_connection(c);
 }
 

@@ -4,6 +4,8 @@
 // never looks inside a quoted string.
 #include "runtime/pg_dialect.h"
 
+#include "runtime/pg_catalog.h"
+
 #include "runtime/coltypes.h"
 #include "runtime/decnum.h"
 #include "runtime/typecodes.h"
@@ -86,15 +88,15 @@ const type_rule type_rules[] = {
     {"nchar", COL_CHAR, length_arg, "text", 1},
     {"varchar", COL_VARCHAR, length_arg, "text", 255},
     {"nvarchar", COL_VARCHAR, length_arg, "text", 255},
-    {"lvarchar", COL_VARCHAR, length_arg, "text", 2048},
+    {"lvarchar", COL_LVARCHAR, length_arg, "text", 2048},
     {"smallint", COL_SMALLINT, no_args, "smallint", 0},
     {"integer", COL_INTEGER, no_args, "integer", 0},
     {"int", COL_INTEGER, no_args, "integer", 0},
-    {"int8", COL_INTEGER, no_args, "bigint", column_wide_integer},
-    {"bigint", COL_INTEGER, no_args, "bigint", column_wide_integer},
+    {"int8", COL_INT8, no_args, "bigint", column_wide_integer},
+    {"bigint", COL_INT8, no_args, "bigint", column_wide_integer},
     {"serial", COL_SERIAL, no_args, "serial", 0},
-    {"serial8", COL_SERIAL, no_args, "bigserial", column_wide_integer},
-    {"bigserial", COL_SERIAL, no_args, "bigserial", column_wide_integer},
+    {"serial8", COL_SERIAL8, no_args, "bigserial", column_wide_integer},
+    {"bigserial", COL_SERIAL8, no_args, "bigserial", column_wide_integer},
     {"float", COL_FLOAT, length_arg, "double precision", 0},
     {"double", COL_FLOAT, no_args, "double", 0},
     {"smallfloat", COL_SMALLFLOAT, no_args, "real", 0},
@@ -109,7 +111,7 @@ const type_rule type_rules[] = {
     {"text", COL_TEXT, no_args, "text", 0},
     {"byte", COL_BYTE, no_args, "bytea", 0},
     {"blob", COL_BYTE, no_args, "bytea", 0},
-    {"boolean", no_code, no_args, "boolean", 0},
+    {"boolean", COL_BOOL, no_args, "boolean", 1},
 };
 
 const type_rule* find_type(const token& t) {
@@ -294,13 +296,16 @@ bool column_type(const std::vector<token>& v, size_t* i, std::vector<token>& out
     decl->length = rule->default_length;
     switch (rule->args) {
     case no_args:
-        if (rule->code == COL_SERIAL && paren_numbers(v, &k, &a, &b) == 1) *serial_start = a;
+        if ((rule->code == COL_SERIAL || rule->code == COL_SERIAL8) &&
+            paren_numbers(v, &k, &a, &b) == 1)
+            *serial_start = a;
         if (std::strcmp(rule->word, "double") == 0 && k < v.size() && v[k].lower == "precision")
             k++;
         if (std::strcmp(rule->word, "double") == 0) server = "double precision";
         break;
     case length_arg:
         if (paren_numbers(v, &k, &a, &b) >= 1 && rule->code != COL_FLOAT) decl->length = a;
+        if (rule->code == COL_VARCHAR && b > 0) decl->min_length = b;
         if (rule->code == COL_FLOAT) decl->length = 0;
         break;
     case precision_scale: {
@@ -936,7 +941,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             note.name = t.text;
             long start = 0;
             if (k < v.size() && column_type(v, &k, out, &note.decl, &start)) {
-                if (note.decl.type == COL_SERIAL) {
+                if (note.decl.type == COL_SERIAL || note.decl.type == COL_SERIAL8) {
                     serial_column = note.name;
                     serial_start = start;
                 }
@@ -1038,8 +1043,9 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                 out.resize(for_update);
                 out.push_back(word("FOR UPDATE"));
             }
-            out.insert(out.begin() + static_cast<long>(from),
-                       {punct(","), word("public.sqlrun_rowid(ctid)")});
+            // The client reads it as a number (pg_values.h), which
+            // sqlrun_tid turns back.
+            out.insert(out.begin() + static_cast<long>(from), {punct(","), word("ctid")});
             r.row_id = true;
         }
     }
@@ -1068,10 +1074,19 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     if (r.ddl && v.size() > 2 && v[0].lower == "drop" && v[1].lower == "table") {
         size_t t = v.size() > 4 && v[2].lower == "if" && v[3].lower == "exists" ? 4 : 2;
         r.after.push_back("DROP FUNCTION IF EXISTS " + pg_type_function(server_name(v[t])) + "()");
+        // The views of the table go with it, as the dialect drops them; the
+        // server would refuse to drop a table that a view reads.
+        if (v.size() == t + 1) r.sql += " CASCADE";
     }
     for (const column_note& n : notes)
         r.after.push_back("COMMENT ON COLUMN " + table + "." + n.name + " IS " +
                           quote(pg_decl_comment(n.decl)));
+    // The catalog's number of a table or view just made, and a view's text
+    // as written.
+    if (create_table && !table.empty()) r.after.push_back(pg_catalog_number(table, ""));
+    if (r.ddl && v.size() > 2 && v[0].lower == "create" && v[1].lower == "view")
+        r.after.push_back(
+            pg_catalog_number(server_name(v[2]), "CREATE VIEW " + dialect_join(v, 2, v.size())));
     if (!serial_column.empty() && !table.empty()) {
         std::string names = quote(table) + ", " + quote(serial_column);
         if (serial_start > 1)
@@ -1108,12 +1123,13 @@ std::string out_of_range(const char* type) {
 
 std::vector<std::string> pg_type_trigger(const std::string& table,
                                          const std::vector<pg_typed_column>& columns) {
-    // The body converts every typed column; the trigger's condition, which
-    // the server evaluates without calling the function, lets it run only
-    // for a row with a value that needs it.
-    std::string body, when;
-    auto need = [&when](const std::string& condition) {
-        when += (when.empty() ? "(" : " OR (") + condition + ")";
+    // The body converts each typed column whose value needs it. The tests
+    // are the function's own: a condition on the trigger would be read anew
+    // by the server for every statement, the function's statements once a
+    // session.
+    std::string body;
+    auto when = [&body](const std::string& condition, const std::string& action) {
+        body += "IF " + condition + " THEN " + action + " END IF; ";
     };
     static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
     for (const pg_typed_column& c : columns) {
@@ -1121,31 +1137,27 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
         char len[16];
         std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
         if (c.decl.type == COL_CHAR) {
-            body += name + " := rtrim(left(" + name + ", " + len + "), ' '); ";
-            need("length(" + name + ") > " + len + " OR " + name + " LIKE '% '");
-        } else if (c.decl.type == COL_VARCHAR) {
-            body += name + " := left(" + name + ", " + len + "); ";
-            need("length(" + name + ") > " + len);
+            when("length(" + name + ") > " + len + " OR " + name + " LIKE '% '",
+                 name + " := rtrim(left(" + name + ", " + len + "), ' ');");
+        } else if (c.decl.type == COL_VARCHAR || c.decl.type == COL_LVARCHAR) {
+            when("length(" + name + ") > " + len, name + " := left(" + name + ", " + len + ");");
         } else if (c.decl.type == COL_DATE) {
             std::string outside = name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31'";
-            body += "IF " + outside + " THEN " + out_of_range("date") + " END IF; ";
-            need(outside);
+            when(outside, out_of_range("date"));
         } else if (c.decl.type == COL_DATETIME) {
             qual_range q = qual_split(c.decl.length);
             if (!q.valid) continue;
             if (q.first < 3) {
                 std::string outside = name + " NOT BETWEEN TIMESTAMP '0001-01-01' AND TIMESTAMP "
                                              "'9999-12-31 23:59:59.99999'";
-                body += "IF " + outside + " THEN " + out_of_range("timestamp") + " END IF; ";
-                need(outside);
+                when(outside, out_of_range("timestamp"));
             }
             if (q.last >= 6) continue;
             std::string f = quote(fields[q.last]);
             std::string cut = q.first >= 3
                                   ? "date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time"
                                   : "date_trunc(" + f + ", " + name + ")";
-            body += name + " := " + cut + "; ";
-            need(name + " <> " + cut);
+            when(name + " <> " + cut, name + " := " + cut + ";");
         } else if (c.decl.type == COL_INTERVAL) {
             // The leading field holds as many digits as the qualifier gives it.
             qual_range q = qual_split(c.decl.length);
@@ -1157,8 +1169,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                                    name + "))" + (q.first == 0 ? " / 12" : "")
                              : "abs(extract(epoch FROM " + name + ")) / " + units[q.first];
             std::string beyond = "trunc(" + amount + ") >= 1e" + std::to_string(lead);
-            body += "IF " + beyond + " THEN " + out_of_range("interval") + " END IF; ";
-            need(beyond);
+            when(beyond, out_of_range("interval"));
         }
     }
     std::string fn = pg_type_function(table);
@@ -1171,7 +1182,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                   "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " + body +
                   "RETURN NEW; END $f$");
     out.push_back("CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON " + table +
-                  " FOR EACH ROW WHEN (" + when + ") EXECUTE FUNCTION " + fn + "()");
+                  " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
     return out;
 }
 
@@ -1222,9 +1233,6 @@ DROP OPERATOR IF EXISTS public.!~~~ (text, text);
 CREATE OPERATOR public.~~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = public.sqlrun_matches);
 CREATE OPERATOR public.!~~~ (LEFTARG = text, RIGHTARG = text,
                              FUNCTION = public.sqlrun_not_matches);
-CREATE OR REPLACE FUNCTION public.sqlrun_rowid(t tid) RETURNS bigint
-LANGUAGE sql IMMUTABLE STRICT AS
-$f$ SELECT ((t::text::point)[0]::bigint << 16) + (t::text::point)[1]::bigint $f$;
 CREATE OR REPLACE FUNCTION public.sqlrun_tid(n bigint) RETURNS tid
 LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT ('(' || (n >> 16) || ',' || (n & 65535) || ')')::tid $f$;
 CREATE OR REPLACE FUNCTION public.day(d timestamp) RETURNS integer

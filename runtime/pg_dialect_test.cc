@@ -21,7 +21,7 @@ TEST(PgDialect, StatementTexts) {
         {"select first 3 a from t order by a", "select a from t order by a LIMIT 3"},
         {"select skip 2 first 1 a from t", "select a from t OFFSET 2 LIMIT 1"},
         {"select skip ? first ? a from t where b = ? for update",
-         "select a , public.sqlrun_rowid(ctid) from t where b = $3 OFFSET $1 LIMIT $2 FOR UPDATE"},
+         "select a , ctid from t where b = $3 OFFSET $1 LIMIT $2 FOR UPDATE"},
         {"select first 2 a from t into temp x", "CREATE TEMP TABLE x AS select a from t LIMIT 2"},
         {"select decode(s, 'CA', 'west', 'other') from t",
          "select CASE s WHEN 'CA' THEN 'west' ELSE 'other' END from t"},
@@ -30,7 +30,7 @@ TEST(PgDialect, StatementTexts) {
         {"select unique a from t", "select DISTINCT a from t"},
         {"select lname[1,3] from t", "select substr(lname, 1, 3) from t"},
         {"select n.nextval from t", "select public.sqlrun_nextval('n') from t"},
-        {"select a from t for update", "select a , public.sqlrun_rowid(ctid) from t FOR UPDATE"},
+        {"select a from t for update", "select a , ctid from t FOR UPDATE"},
         {"update t set a = ? where current of c",
          "update t set a = $1 where ctid = public.sqlrun_tid($2)"},
         {"select a from t, outer u where t.k = u.k",
@@ -49,6 +49,8 @@ TEST(PgDialect, StatementTexts) {
         {"drop sequence s",
          "DO $sqlrun$ BEGIN PERFORM 's'::regclass; DROP SEQUENCE s; END $sqlrun$"},
         {"drop sequence if exists s", "drop sequence if exists s"},
+        {"drop table t", "drop table t CASCADE"},
+        {"drop table if exists t restrict", "drop table if exists t restrict"},
     };
     for (const row& r : rows)
         EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;
@@ -63,12 +65,19 @@ TEST(PgDialect, CreateTable) {
     EXPECT_EQ(r.sql, "create table t ( k serial , c text , v text , m numeric(8,2) , d date , "
                      "dt timestamp(0) , iv interval hour to minute , b bytea )");
     EXPECT_EQ(r.typed_table, "t");
-    ASSERT_EQ(r.after.size(), 10u);
+    ASSERT_EQ(r.after.size(), 11u);
     EXPECT_EQ(r.after[0], "COMMENT ON COLUMN t.k IS 'sqlrun:6:0'");
     EXPECT_EQ(r.after[1], "COMMENT ON COLUMN t.c IS 'sqlrun:0:5'");
-    EXPECT_EQ(r.after[8], "SELECT setval(pg_get_serial_sequence('t', 'k'), 101, false)");
-    EXPECT_EQ(r.after[9], "CREATE TRIGGER sqlrun_serial BEFORE INSERT ON t FOR EACH ROW "
-                          "EXECUTE FUNCTION public.sqlrun_serial('k')");
+    EXPECT_EQ(r.after[2], "COMMENT ON COLUMN t.v IS 'sqlrun:13:522'");
+    EXPECT_EQ(r.after[8], "SELECT sqlrun_catalog.sqlrun_number('t'::regclass, NULL)");
+    EXPECT_EQ(r.after[9], "SELECT setval(pg_get_serial_sequence('t', 'k'), 101, false)");
+    EXPECT_EQ(r.after[10], "CREATE TRIGGER sqlrun_serial BEFORE INSERT ON t FOR EACH ROW "
+                           "EXECUTE FUNCTION public.sqlrun_serial('k')");
+    // A view is numbered too, and keeps its text as written.
+    r = pg_dialect_translate("create view w as select k from t where k > 1");
+    ASSERT_EQ(r.after.size(), 1u);
+    EXPECT_EQ(r.after[0], "SELECT sqlrun_catalog.sqlrun_number('w'::regclass, 'CREATE VIEW w as "
+                          "select k from t where k > 1')");
 }
 
 TEST(PgDialect, Actions) {
@@ -99,11 +108,10 @@ TEST(PgDialect, TypeTrigger) {
     auto s = pg_type_trigger("t", {c});
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[1], "CREATE OR REPLACE FUNCTION public.\"sqlrun_types_t\"() RETURNS trigger "
-                    "LANGUAGE plpgsql AS $f$ BEGIN NEW.c := rtrim(left(NEW.c, 2), ' '); "
-                    "RETURN NEW; END $f$");
-    EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW WHEN "
-                    "((length(NEW.c) > 2 OR NEW.c LIKE '% ')) EXECUTE FUNCTION "
-                    "public.\"sqlrun_types_t\"()");
+                    "LANGUAGE plpgsql AS $f$ BEGIN IF length(NEW.c) > 2 OR NEW.c LIKE '% ' THEN "
+                    "NEW.c := rtrim(left(NEW.c, 2), ' '); END IF; RETURN NEW; END $f$");
+    EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW "
+                    "EXECUTE FUNCTION public.\"sqlrun_types_t\"()");
     EXPECT_EQ(pg_type_trigger("t", {}).size(), 2u);
 }
 

@@ -196,8 +196,12 @@ column_decl pg_decl(unsigned type, int typmod) {
         d.type = COL_INTEGER;
         break;
     case pg_int8:
-        d.type = COL_INTEGER;
+        d.type = COL_INT8;
         d.length = column_wide_integer;
+        break;
+    case pg_bool:
+        d.type = COL_BOOL;
+        d.length = 1;
         break;
     case pg_float4:
         d.type = COL_SMALLFLOAT;
@@ -247,9 +251,12 @@ column_decl pg_decl(unsigned type, int typmod) {
     return d;
 }
 
+// A VARCHAR's reserved minimum goes with its length, as DESCRIBE gives it
+// (max + min * 256; a VARCHAR is at most 255 long).
 std::string pg_decl_comment(const column_decl& decl) {
-    return std::string(comment_prefix) + std::to_string(decl.type) + ":" +
-           std::to_string(decl.length);
+    bool varchar = decl.type == COL_VARCHAR || decl.type == COL_NVARCHAR;
+    int length = decl.length + (varchar && decl.length <= 255 ? decl.min_length * 256 : 0);
+    return std::string(comment_prefix) + std::to_string(decl.type) + ":" + std::to_string(length);
 }
 
 bool pg_decl_from_comment(const char* comment, column_decl* out) {
@@ -263,6 +270,11 @@ bool pg_decl_from_comment(const char* comment, column_decl* out) {
     if (*end != '\0' || length < 0 || length > 65535) return false;
     out->type = static_cast<int>(type);
     out->length = static_cast<int>(length);
+    out->min_length = 0;
+    if ((type == COL_VARCHAR || type == COL_NVARCHAR) && length > 255) {
+        out->length = static_cast<int>(length & 255);
+        out->min_length = static_cast<int>(length >> 8);
+    }
     return true;
 }
 
@@ -290,6 +302,18 @@ int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std
         }
         out->kind = cell::integer;
         out->i = v;
+        return 0;
+    }
+    case pg_tid: {
+        const char* comma = static_cast<const char*>(std::memchr(s, ',', static_cast<size_t>(n)));
+        long long block, item;
+        if (n < 5 || s[0] != '(' || s[n - 1] != ')' || comma == nullptr ||
+            !read_long(s + 1, static_cast<int>(comma - s - 1), &block) ||
+            !read_long(comma + 1, static_cast<int>(s + n - 1 - comma - 1), &item) || block < 0 ||
+            block > 0xffffffffLL || item < 0 || item > 0xffff)
+            return err_backend;
+        out->kind = cell::integer;
+        out->i = block * 65536 + item;
         return 0;
     }
     case pg_float4:

@@ -21,6 +21,7 @@ enum pg_type : unsigned {
     pg_int4 = 23,
     pg_text = 25,
     pg_oid = 26,
+    pg_tid = 27,
     pg_float4 = 700,
     pg_float8 = 701,
     pg_unknown = 705,
@@ -46,7 +47,8 @@ std::string pg_decl_comment(const column_decl& decl);
 bool pg_decl_from_comment(const char* comment, column_decl* out);
 
 // The value s (n bytes) of a column of server type type as a cell, shaped
-// by the column's declared type. Texts point into s or into *space. 0, or
+// by the column's declared type. A row identifier "(block,item)" becomes
+// the number block * 65536 + item. Texts point into s or into *space. 0, or
 // an error number for a value of the wrong shape.
 int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std::string* space,
                cell* out);

@@ -76,6 +76,11 @@ TEST(PgValues, FromTheServer) {
         {pg_bytea, decl(COL_BYTE, 0), "\\x4g", err_backend, ""},
         {pg_bytea, decl(COL_BYTE, 0), "41", err_backend, ""},
         {pg_text, {}, "as it is", 0, "t:as it is"},
+        {pg_tid, {}, "(2,17)", 0, "i:131089"},
+        {pg_tid, {}, "(4294967295,65535)", 0, "i:281474976710655"},
+        {pg_tid, {}, "(1,65536)", err_backend, ""},
+        {pg_tid, {}, "(1;2)", err_backend, ""},
+        {pg_tid, {}, "(,2)", err_backend, ""},
     };
     for (const row& r : rows) {
         std::string space;
@@ -97,7 +102,8 @@ TEST(PgValues, FromTheServer) {
 // where the type has no bound (the host variable bounds them on fetch).
 TEST(PgValues, OversizedFromTheServer) {
     std::string big(1 << 20, '7');
-    const unsigned refused[] = {pg_int4, pg_int8, pg_float8, pg_date, pg_timestamp, pg_interval};
+    const unsigned refused[] = {pg_int4,      pg_int8,     pg_float8, pg_date,
+                                pg_timestamp, pg_interval, pg_tid};
     for (unsigned type : refused) {
         std::string space;
         cell c;
@@ -165,12 +171,20 @@ TEST(PgValues, DeclaredTypesInComments) {
     ASSERT_TRUE(pg_decl_from_comment(pg_decl_comment(d).c_str(), &back));
     EXPECT_EQ(back.type, COL_MONEY);
     EXPECT_EQ(back.length, 8 * 256 + 2);
+    column_decl varchar = decl(COL_VARCHAR, 20);
+    varchar.min_length = 5;
+    ASSERT_TRUE(pg_decl_from_comment(pg_decl_comment(varchar).c_str(), &back));
+    EXPECT_EQ(back.length, 20);
+    EXPECT_EQ(back.min_length, 5);
     const char* foreign[] = {"a person's note", "sqlrun:", "sqlrun:x:1",
                              "sqlrun:100:", "sqlrun:100:5x"};
     for (const char* c : foreign)
         EXPECT_FALSE(pg_decl_from_comment(c, &back)) << c;
     EXPECT_EQ(pg_decl(pg_numeric, ((8 << 16) | 2) + 4).length, 8 * 256 + 2);
     EXPECT_EQ(pg_decl(pg_bpchar, 15 + 4).length, 15);
+    // Server types with a column code of their own.
+    EXPECT_EQ(pg_decl(pg_int8, -1).type, COL_INT8);
+    EXPECT_EQ(pg_decl(pg_bool, -1).type, COL_BOOL);
 }
 
 } // namespace

@@ -1053,7 +1053,7 @@ class sqlite_connection : public backend_connection {
                     run_bound("INSERT OR IGNORE INTO " + marks + " VALUES (?1, " + high + ", ?2)",
                               t.table, column);
             }
-            std::string drop = "DROP TRIGGER \"";
+            std::string drop = "DROP TRIGGER IF EXISTS \"";
             for (char ch : t.name) {
                 if (ch == '"') drop += '"';
                 drop += ch;

@@ -214,6 +214,8 @@ struct cursor_rec {
     bool exhausted = false; // the last fetch found no more rows
     long fetched = 0;
     bool inserting = false;       // an insert cursor (PUT, FLUSH)
+    bool served = false;          // scroll or WITH HOLD: the backend keeps the cursor (a
+                                  // server's), not the rows below
     kept_table pending;           // insert cursor: rows PUT and not written yet
     row_arena rows;               // scroll cursor: the rows read so far
     long values_row = -1;         // scroll cursor: the row in plan.values (from 0), or -1

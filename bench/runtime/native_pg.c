@@ -95,32 +95,38 @@ int main(int argc, char **argv)
     }
     report("select", now_seconds() - t0, alloc_count - a0, ROWS);
 
-    /* A scroll cursor walked from the first row to the last and back: the
-     * rows are kept in memory on the way forward. */
-    {
-        struct row {
-            char a[21], b[21];
-            int k;
-        } *kept = malloc(sizeof(struct row) * ROWS);
-        t0 = now_seconds();
-        a0 = alloc_count;
-        r = PQexecPrepared(conn, "all", 0, NULL, NULL, NULL, 0);
+    /* A scroll cursor walked from the first row to the last and back: a
+     * cursor of the server, as the embedded program's is, read in batches
+     * forward and then backward. */
+    t0 = now_seconds();
+    a0 = alloc_count;
+    run("declare sc scroll cursor with hold for select a, b, k from bench");
+    for (;;) {
+        r = PQexec(conn, "fetch forward 8192 from sc");
         rows = PQntuples(r);
         for (i = 0; i < rows; i++) {
-            copy_text(kept[i].a, PQgetvalue(r, i, 0), PQgetlength(r, i, 0));
-            copy_text(kept[i].b, PQgetvalue(r, i, 1), PQgetlength(r, i, 1));
-            kept[i].k = atoi(PQgetvalue(r, i, 2));
-            memcpy(a, kept[i].a, 21);
+            copy_text(a, PQgetvalue(r, i, 0), PQgetlength(r, i, 0));
+            copy_text(b, PQgetvalue(r, i, 1), PQgetlength(r, i, 1));
+            n = atoi(PQgetvalue(r, i, 2));
         }
         PQclear(r);
-        for (i = rows - 1; i >= 0; i--) {
-            memcpy(a, kept[i].a, 21);
-            memcpy(b, kept[i].b, 21);
-            sum += kept[i].k;
-        }
-        report("scroll", now_seconds() - t0, alloc_count - a0, 2L * ROWS);
-        free(kept);
+        if (rows < 8192)
+            break;
     }
+    for (;;) {
+        r = PQexec(conn, "fetch backward 8192 from sc");
+        rows = PQntuples(r);
+        for (i = 0; i < rows; i++) {
+            copy_text(a, PQgetvalue(r, i, 0), PQgetlength(r, i, 0));
+            copy_text(b, PQgetvalue(r, i, 1), PQgetlength(r, i, 1));
+            sum += atoi(PQgetvalue(r, i, 2));
+        }
+        PQclear(r);
+        if (rows < 8192)
+            break;
+    }
+    run("close sc");
+    report("scroll", now_seconds() - t0, alloc_count - a0, 2L * ROWS);
 
     run("create table bench2 (k integer, a char(20), b char(20))");
     run("begin");

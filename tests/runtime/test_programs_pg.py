@@ -33,23 +33,18 @@ NOT_ON_SERVER = {
 }
 
 # Cases that do not give the SQLite result on a server yet.
-NOT_YET = {
-    "describetypes": "the server describes INT8, BIGINT, SERIAL8, BOOLEAN and LVARCHAR columns "
-                     "with the codes of INTEGER, SERIAL, CHAR and VARCHAR",
-    "describe": "expression columns are not yet named and typed as on SQLite (the server "
-                "names count(*) \"count\" and types it INT8)",
-    "schemaselect": "a statement the server prepared before ALTER TABLE changed its table's "
-                    "columns fails (-1890, the cached plan's result type changed) instead of "
-                    "being prepared again",
-    "dynprint": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
-                "server backend",
-    "syscat": "the system catalog tables (runtime/syscatalog.h) are not yet provided by the "
-              "server backend",
-}
+NOT_YET = {}
 
 # Cases whose server result legitimately differs, with the reason; they
-# compare with NAME.pg.out.
+# compare with NAME.pg.out. These are the runtime's programs; the users'
+# programs (which have a dynprint of their own) all give the SQLite result.
 DIFFERS_ON_SERVER = {
+    "dynprint": "the catalog shows the server's own: the owner is the server's login, "
+                "not the user running the program; every primary key has an index the "
+                "server names, whose columns count as NOT NULL constraints too, and the "
+                "indexes of SQLite's are not there; tables are numbered one after another, "
+                "where SQLite counts its indexes and triggers between them; rows come in the "
+                "server's order",
     "errors": "a file that is not a database is a matter of files: on a server the name "
               "is a database that does not exist (-329); and a server runs procedures, so "
               "one it lacks is unknown (-674) rather than refused (-1850)",
@@ -57,8 +52,6 @@ DIFFERS_ON_SERVER = {
                  "refuses as a syntax error",
     "procedures": "SQLite keeps no stored procedures and refuses their statements (-1850); "
                   "a server runs them",
-    "ranges": "a DATETIME computed from a literal keeps no qualifier on a server, so fetched "
-              "as text it shows every field (year to fraction)",
 }
 
 SERVER = None
@@ -100,21 +93,21 @@ class ServerProgramTest(unittest.TestCase):
     maxDiff = None
 
     def test_programs(self):
-        self.run_cases(program_cases.program_cases(FILTERS), test_programs.build_and_run)
+        self.run_cases(program_cases.program_cases(FILTERS), test_programs.build_and_run,
+                       DIFFERS_ON_SERVER)
 
     def test_user_programs(self):
-        self.run_cases(program_cases.user_cases(FILTERS), test_usertest.build_and_run)
+        self.run_cases(program_cases.user_cases(FILTERS), test_usertest.build_and_run, {})
 
-    def run_cases(self, cases, build_and_run):
+    def run_cases(self, cases, build_and_run, differs):
         cases = [c for c in cases if c.name not in NOT_ON_SERVER and c.name not in NOT_YET]
         for case in cases:
-            self.assertEqual(case.has(".pg.out"), case.name in DIFFERS_ON_SERVER, case.name)
+            self.assertEqual(case.has(".pg.out"), case.name in differs, case.name)
         env = dict(SERVER.env())
         env["QUARNSERVER"] = pgserver.SERVER_NAME
         program_cases.check_cases(
             self, cases, lambda case, style: build_and_run(case, style, env),
-            output=lambda case: case.output(".pg.out" if case.name in DIFFERS_ON_SERVER
-                                            else ".out"),
+            output=lambda case: case.output(".pg.out" if case.name in differs else ".out"),
             before_each=fresh_stores)
 
 

@@ -42,15 +42,19 @@ int main(void)
     printf("columns of every kind:\n");
     describe("select c.customer_num, fname, zipcode, order_date, ship_weight, ship_charge, "
              "paid_date from customer c, orders o where c.customer_num = o.customer_num");
+    /* Aggregates and the columns of rows go in statements of their own: a
+     * server refuses a select list that mixes them without GROUP BY. */
     printf("expressions and aggregates:\n");
     describe("select count(*), count(distinct stock_num), sum(total_price), sum(quantity), "
              "avg(total_price), max(quantity), min(i.order_num), today, current, "
-             "current year to day, \"abc\", 7, 1.25, quantity * 2, total_price * quantity, "
-             "total_price / 3, upper(manu_code), length(manu_code), quantity n, "
-             "sum(total_price) as total from items i");
+             "current year to day, \"abc\", 7, 1.25 from items i");
+    describe("select quantity * 2, total_price * quantity, total_price / 3, upper(manu_code), "
+             "length(manu_code), quantity n from items i");
+    describe("select sum(total_price) as total from items i");
     printf("dates and datetimes:\n");
-    describe("select max(order_date), order_date + 30, paid_date - order_date, "
-             "extend(order_date, year to minute), year(order_date), mdy(1, 2, 2024) from orders");
+    describe("select max(order_date) from orders");
+    describe("select order_date + 30, paid_date - order_date, extend(order_date, year to minute), "
+             "year(order_date), mdy(1, 2, 2024) from orders");
     describe("select fname || ' ' || lname, (select count(*) from state) from customer");
 
     /* Date expressions into characters read as DATE columns do, by DBDATE. */

@@ -41,9 +41,11 @@ int main(void)
             break;
         printf("  %-8.8s %2d coltype %3d collength %d\n", name, colno, coltype, collength);
     }
+    /* The indexes made by name: the index a primary key has, if any, is
+     * named by the database. */
     EXEC SQL declare idx cursor for
         select idxname, idxtype, part1, part2, part3 from sysindexes where tabid = :tabid
-        and idxname like 'parts%' order by idxname;
+        and idxname in ('parts_code', 'parts_qty') order by idxname;
     EXEC SQL open idx;
     for (;;) {
         EXEC SQL fetch idx into :name, :type, :p1, :p2, :p3;
