@@ -20,11 +20,11 @@ install_tools() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   local start=$SECONDS
-  echo "installing the Windows cross tools (mingw-w64 for i686, wine32)"
+  echo "installing the Windows cross tools (mingw-w64 for i686, wine32; xvfb and xdotool for the window test)"
   dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    g++-mingw-w64-i686 wine wine32:i386 >/dev/null
+    g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool >/dev/null
   echo "cross tools installed in $((SECONDS - start)) s"
 }
 
@@ -110,6 +110,9 @@ stores=$(mktemp -d)
 python3 tests/runtime/wine_programs.py --kit build-win/kit --stores "$stores/stores7.db" --jobs "$JOBS"
 # The samples' scripted sessions: the same transcripts as on Linux.
 python3 tests/sessions/test_sessions.py --wine --kit build-win/kit --native build-host/kit
+# Clerk's real windows, driven with keys on a virtual display (skipped
+# without xvfb and xdotool).
+python3 tests/sessions/wine_gui.py --kit build-win/kit --native build-host/kit
 python3 tests/showcase/test_showcase.py --wine build-win/kit --stores "$stores/stores7.db"
 rm -rf "$stores"
 echo "windows: all tests passed"

@@ -9,6 +9,7 @@
  */
 #include "browser.h"
 #include "run_mode.h"
+#include "ui.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,6 +21,9 @@ static int usage(void) {
 }
 
 int main(int argc, char** argv) {
+    /* --list, --run and the usage write to the console (ui_open sees to the
+     * browser's streams). */
+    if (argc > 1 && strcmp(argv[1], "--script") != 0) ui_console_streams();
     if (argc == 2 && strcmp(argv[1], "--list") == 0) return sc_list();
     if (argc == 3 && strcmp(argv[1], "--run") == 0) {
         char* end;

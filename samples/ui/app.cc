@@ -161,7 +161,12 @@ void keep_focus(ui_dialog* d) {
 
 extern "C" {
 
+#ifndef _WIN32
+void ui_console_streams(void) {}
+#endif
+
 ui_app* ui_open(const ui_resources* resources, int argc, char** argv) {
+    ui_console_streams();
     const char* script = nullptr;
     const char* name = argc > 0 && argv[0] ? argv[0] : resources->program;
     for (int i = 1; i < argc; i++) {

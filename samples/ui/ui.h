@@ -61,6 +61,12 @@ struct ui_window {
  * scripted backend, else the terminal. Null (after a message on standard
  * error) when the arguments are wrong or no backend can start. */
 ui_app* ui_open(const struct ui_resources* resources, int argc, char** argv);
+/* On Windows a GUI program started from a console has no standard output
+ * or error: this gives them the console of the program that started it,
+ * when there is one (a stream that was redirected stays as it is). ui_open
+ * calls it; a program that writes before or without ui_open calls it
+ * itself. Elsewhere it does nothing. */
+void ui_console_streams(void);
 /* Shows the main window and runs until ui_quit; returns the quit code. */
 int ui_main(ui_app* app, const struct ui_window* window, void* data);
 void ui_free(ui_app* app);

@@ -722,6 +722,24 @@ int win32_backend::start(ui_app& app, const char* command_line) {
 
 } // namespace
 
+// A stream without a handle (a GUI program's, unless the caller redirected
+// it) is opened on the console of the parent process, when it has one.
+extern "C" void ui_console_streams(void) {
+    struct stream {
+        DWORD which;
+        FILE* file;
+    };
+    const stream streams[] = {{STD_OUTPUT_HANDLE, stdout}, {STD_ERROR_HANDLE, stderr}};
+    bool attached = false;
+    for (const stream& s : streams) {
+        HANDLE h = GetStdHandle(s.which);
+        if (h != nullptr && h != INVALID_HANDLE_VALUE) continue;
+        if (!attached && !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+        attached = true;
+        if (std::freopen("CONOUT$", "w", s.file) == nullptr) return;
+    }
+}
+
 std::unique_ptr<backend> make_win32_backend(std::string*) {
     return std::make_unique<win32_backend>(GetModuleHandleW(nullptr));
 }
