@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first_pass();
         if (error_count == 0) {
             current_pass = 2;
-            second_pass();
+            second_pass(default_run_settings);
             if (error_count == 0) final_copy();
         }
     }

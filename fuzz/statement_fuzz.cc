@@ -164,12 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decl_reset();
     qualifier_init_reset();
     ansi_warnings = 0;
-    xopen_mode = 0;
-    thread_safe = 0;
+    // The declarations are read under the settings of a run given no options.
+    static run_settings run;
+    run = run_settings{};
     // One engine for the whole run, as the second pass keeps one; the unit
     // flags start afresh with each input.
     static parse_context parser;
     parser.write = generate_statement;
+    parser.settings = &run;
     parser.in_declare_section = false;
     parser.declarations_pending = false;
     parser.statement_form = 0;
@@ -177,8 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                sizeof declarations - 1);
 
     ansi_warnings = settings & 1;
-    xopen_mode = (settings >> 1) & 1;
-    thread_safe = (settings >> 2) & 1;
+    run.xopen_mode = (settings >> 1) & 1;
+    run.thread_safe = (settings >> 2) & 1;
     parser.statement_form = (settings >> 3) & 1;
     int result = (settings & 0x10) ? parse_stream(parser, data + 1, size - 1)
                                    : parse_text(parser, data + 1, size - 1);

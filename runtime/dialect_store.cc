@@ -66,6 +66,23 @@ token punct(const char* text) {
 token word(const std::string& text) {
     return token{token::word, text, lower(text)};
 }
+// A column's name as the statement writes it: one with bytes beyond ASCII
+// in backquotes, as the tokeniser gives such names to SQLite.
+token name_token(const std::string& name) {
+    token t = word(name);
+    bool wide = false;
+    for (char c : name)
+        wide = wide || static_cast<unsigned char>(c) >= 0x80;
+    if (wide) {
+        t.text = "`";
+        for (char c : name) {
+            if (c == '`') t.text += '`';
+            t.text += c;
+        }
+        t.text += "`";
+    }
+    return t;
+}
 token number(long n) {
     return token{token::number, std::to_string(n), ""};
 }
@@ -250,7 +267,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
         out.pop_back();
         for (const dialect_column* c : omitted) {
             out.push_back(punct(","));
-            out.push_back(word(c->name));
+            out.push_back(name_token(c->name));
         }
         out.push_back(punct(")"));
     }
@@ -363,7 +380,7 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
         size_t eq = b + 1;
         if (b < e && v[b].text == "*") {
             for (const dialect_column& c : t.columns)
-                names.push_back(word(c.name));
+                names.push_back(name_token(c.name));
         } else if (b < e && v[b].text == "(") {
             size_t close = closing(v, b);
             if (close >= e) return;

@@ -18,12 +18,9 @@ constexpr std::size_t path_buffer_size = 1024;
 extern int line_mode;                       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
 extern int ansi_warnings;                   // -ansi or DBANSIWARN set
 extern int delim_ident;                     // DELIMIDENT set
-extern int xopen_mode;                      // -xopen
 extern int no_warnings;                     // -nowarn
 extern int ms_error_format;                 // -mserr / -Mserr
 extern int preprocess_only;                 // -P
-extern int i_flag;                          // any option letter i
-extern int thread_safe;                     // -thread
 extern int local_names;                     // -local
 extern char local_prefix[path_buffer_size]; // stem + "_" with -local, else ""
 extern int local_prefix_len;                // length of local_prefix

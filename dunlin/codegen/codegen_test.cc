@@ -32,9 +32,7 @@ class Gen : public ::testing::Test {
         output_stream = out_;
         diag_stream = err_;
         line_mode = 1;
-        thread_safe = 0;
-        i_flag = 0;
-        xopen_mode = 0;
+        settings_ = run_settings{};
         statement_reset();
         diag_reset_counts();
     }
@@ -95,6 +93,7 @@ class Gen : public ::testing::Test {
             add_statement_text(t);
     }
 
+    run_settings settings_; // what the generators are given
     std::FILE* out_ = nullptr;
     std::FILE* err_ = nullptr;
     std::size_t seen_ = 0;
@@ -110,7 +109,7 @@ const char* const insert_text = "  {\n"
 
 TEST_F(Gen, ExecuteStatementBothStyles) {
     for (int style = 0; style < 2; ++style) {
-        thread_safe = style;
+        settings_.thread_safe = style;
         statement({"insert", "into", "t", "values", "("});
         sym_entry* n = ref("n", host_int, 0);
         sym_entry* s = ref("s", host_char, 16, 1);
@@ -119,7 +118,7 @@ TEST_F(Gen, ExecuteStatementBothStyles) {
         add_placeholders(s);
         add_statement_text(")");
         sym_list in = list({n, s});
-        gen_execute_statement(&in);
+        gen_execute_statement(settings_, &in);
         EXPECT_EQ(in.first, nullptr);
         if (style == 0)
             EXPECT_EQ(text(), std::string(insert_text) +
@@ -151,13 +150,13 @@ TEST_F(Gen, ExecuteStatementBothStyles) {
 
 TEST_F(Gen, NoHostVariablesUseTheNullForms) {
     statement({"delete", "from", "t"});
-    gen_execute_statement(nullptr);
+    gen_execute_statement(settings_, nullptr);
     EXPECT_NE(text().find("  _iqstmnt(&_SQ0,(char **) sqlcmdtxt, 0, (struct sqlvar_struct *) 0, "
                           "(struct value *) 0);\n  }\n"),
               std::string::npos);
-    thread_safe = 1;
+    settings_.thread_safe = 1;
     statement({"delete", "from", "t"});
-    gen_execute_statement(nullptr);
+    gen_execute_statement(settings_, nullptr);
     std::string t = text();
     EXPECT_NE(t.find("(struct sqlvar_struct *)  0, (struct value *) 0);"), std::string::npos);
     EXPECT_EQ(t.find("_SD0"), std::string::npos);
@@ -253,7 +252,7 @@ TEST_F(Gen, LineMarkersFollowTheStatement) {
     current_file = "x.ec";
     current_line = 7;
     statement({"drop", "table", "t"});
-    gen_execute_statement(nullptr);
+    gen_execute_statement(settings_, nullptr);
     EXPECT_EQ(text(), "  {\n#line 7 \"x.ec\"\n"
                       "  static const char *sqlcmdtxt[] =\n#line 7 \"x.ec\"\n"
                       "    {\n#line 7 \"x.ec\"\n"
@@ -315,7 +314,6 @@ TEST_F(Gen, SelfContainingStructureIsReportedNotWalkedForEver) {
     EXPECT_EQ(text(), "");
     sym_list in = list({n});
     EXPECT_EQ(count_items(&in), 1);
-    thread_safe = 1;
     check_bindings(&in, 'i', true);
     write_bind_calls(&in, 'i');
     // Found before any call is written: one error, by the reference's own
@@ -393,7 +391,7 @@ TEST_F(Gen, CursorStatements) {
     sym_entry* s = ref("s", host_char, 16, 1);
     sym_list out = list({n, s});
     statement({"select", "a", ",", "b", "from", "t"});
-    gen_declare_cursor(&cur, cursor_scroll | cursor_hold, nullptr, &out);
+    gen_declare_cursor(settings_, &cur, cursor_scroll | cursor_hold, nullptr, &out);
     EXPECT_EQ(text(), "  {\n"
                       "  static const char *sqlcmdtxt[] =\n"
                       "    {\n"
@@ -413,7 +411,7 @@ TEST_F(Gen, CursorStatements) {
                       "  }\n");
 
     descriptor_operand sql_desc{"'d'", 1};
-    gen_open(&cur, nullptr, &sql_desc, 1, 0);
+    gen_open(settings_, &cur, nullptr, &sql_desc, 1, 0);
     EXPECT_EQ(text(), "  {\n  _iqdcopen(_iqlocate_cursor((char *) _Cn1, 100), (struct sqlda *) 0, "
                       "'d', (struct value *) 0, 1, 0);\n  }\n");
 
@@ -426,28 +424,28 @@ TEST_F(Gen, CursorStatements) {
                    {fetch_relative, "-2", "{ -2, 7, 0 }"},
                    {fetch_absolute, "pos", "{ 0, 6, 0 }"}};
     for (const auto& f : fetches) {
-        gen_fetch(&cur, f.orientation, f.position, nullptr, nullptr, nullptr, nullptr);
+        gen_fetch(settings_, &cur, f.orientation, f.position, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(text(), std::string("  {\n  static _FetchSpec _FS0 = ") + f.record +
                               ";\n  _iqcftch(_iqlocate_cursor((char *) _Cn1, 100), (struct sqlda "
                               "*) 0, (struct sqlda *) 0, (char *) 0, &_FS0);\n  }\n");
     }
 
     name_operand host{0, "cname"};
-    gen_free(&host);
+    gen_free(settings_, &host);
     EXPECT_EQ(text(), "  {\n  _iqfree(_iqlocate_cursor((char *) cname, 102));\n  }\n");
-    thread_safe = 1;
-    gen_free(&host);
+    settings_.thread_safe = 1;
+    gen_free(settings_, &host);
     EXPECT_EQ(text(), "  {\n  iec_free((char *) cname);\n  }\n");
 }
 
 TEST_F(Gen, FetchThreadSafeDeclaresBeforeItBinds) {
-    thread_safe = 1;
+    settings_.thread_safe = 1;
     name_operand cur{2, nullptr};
     sym_entry* k = ref("k", host_int, 0);
     sym_entry* d = ref("d", host_datetime, 2052);
     sym_list in = list({k});
     sym_list out = list({d});
-    gen_fetch(&cur, fetch_next, nullptr, nullptr, &in, &out, nullptr);
+    gen_fetch(settings_, &cur, fetch_next, nullptr, nullptr, &in, &out, nullptr);
     EXPECT_EQ(text(), "  {\n"
                       "  struct sqlda *_SD0;\n"
                       "  struct sqlda *_SD1;\n"
@@ -465,7 +463,9 @@ TEST_F(Gen, FetchThreadSafeDeclaresBeforeItBinds) {
 // actions check them; add returns 0 for a transfer taken, 1 for one refused.
 struct item_statement {
     stmt_record r{};
-    item_statement(stmt_kind kind, const char* descriptor, const char* number) {
+    item_statement(const run_settings& settings, stmt_kind kind, const char* descriptor,
+                   const char* number) {
+        r.settings = &settings;
         r.kind = kind;
         r.item_descriptor = descriptor;
         r.item_number = number;
@@ -473,7 +473,8 @@ struct item_statement {
     int add(const char* word, const item_value& v, int row, int header) {
         bool diagnostics = r.kind == stmt_kind::get_diagnostics;
         int code = diagnostics ? check_diagnostics_item(word, v.entry, v.text, header)
-                               : check_descriptor_item(word, v.entry, v.text, header, xopen_mode);
+                               : check_descriptor_item(word, v.entry, v.text, header,
+                                                       r.settings->xopen_mode);
         if (code < 0) return 1;
         r.items.push_back(item_transfer{diagnostics, code, row, v, v.entry && ref_complete(v.entry),
                                         v.entry && pointer_incomplete(v.entry)});
@@ -485,7 +486,7 @@ TEST_F(Gen, DescriptorItemsStatic) {
     sym_entry* n = ref("n", host_int, 0);
     sym_entry* v = ref("v", host_char, 20, 1);
     item_value nv{"n", n, 0, 0}, vv{"v", v, 0, 0};
-    item_statement get(stmt_kind::get_descriptor, "'d'", nullptr);
+    item_statement get(settings_, stmt_kind::get_descriptor, "'d'", nullptr);
     EXPECT_EQ(get.add("count", nv, 0, 1), 0);
     generate_statement(get.r);
     EXPECT_EQ(text(), "  {\n"
@@ -497,7 +498,7 @@ TEST_F(Gen, DescriptorItemsStatic) {
                       "  _SQhtab[0].hostaddr = (char *)&n;\n"
                       "  _iqgetdesc('d', -1, _SQhtab, 0);\n"
                       "  }\n");
-    item_statement set(stmt_kind::set_descriptor, "'d'", "1");
+    item_statement set(settings_, stmt_kind::set_descriptor, "'d'", "1");
     EXPECT_EQ(set.add("DATA", vv, 0, 0), 0);
     EXPECT_EQ(set.add("COUNT", nv, 1, 0), 1);  // COUNT in the VALUE form
     EXPECT_EQ(set.add("LENGTH", vv, 1, 0), 1); // integer item into a char array
@@ -527,8 +528,8 @@ TEST_F(Gen, DiagnosticsNeverTriggerWhenever) {
     sym_entry* t = ref("t", host_char, 80, 1);
     item_value nv{"n", n, 0, 0}, tv{"t", t, 0, 0};
     for (int style = 0; style < 2; ++style) {
-        thread_safe = style;
-        item_statement get(stmt_kind::get_diagnostics, nullptr, "1");
+        settings_.thread_safe = style;
+        item_statement get(settings_, stmt_kind::get_diagnostics, nullptr, "1");
         get.add("MESSAGE_TEXT", tv, 0, 0);
         get.add("MESSAGE_LENGTH", nv, 1, 0);
         generate_statement(get.r);

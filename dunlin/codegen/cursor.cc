@@ -34,9 +34,9 @@ void call_line(const char* format_result) {
 
 // Input sqlda of OPEN and PUT: the list's sqlda when it has items (with its
 // fix-ups or bind calls), else the sqlda-pointer descriptor or the null form.
-std::string input_sqlda(sym_list* in, const descriptor_operand* desc) {
+std::string input_sqlda(const run_settings& s, sym_list* in, const descriptor_operand* desc) {
     int counter = 0;
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         std::vector<fixup> rows = write_static_array(in, 'i');
         if (count_rows(rows) > 0) {
             std::string text = write_static_sqlda(count_rows(rows), 'i', &counter);
@@ -57,10 +57,11 @@ std::string input_sqlda(sym_list* in, const descriptor_operand* desc) {
 
 } // namespace
 
-void gen_declare_cursor(const name_operand* cursor, int kind_flags, sym_list* in, sym_list* out) {
+void gen_declare_cursor(const run_settings& s, const name_operand* cursor, int kind_flags,
+                        sym_list* in, sym_list* out) {
     begin_statement();
     std::string name = name_text(cursor);
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         int counter = 0;
         std::vector<fixup> in_rows = write_static_array(in, 'i');
         std::vector<fixup> out_rows = write_static_array(out, 'o');
@@ -105,10 +106,10 @@ void gen_declare_cursor_for_statement(const name_operand* cursor, const name_ope
     finish_statement();
 }
 
-void gen_open(const name_operand* cursor, sym_list* in, const descriptor_operand* in_desc,
-              int using_flag, int reoptimize) {
+void gen_open(const run_settings& s, const name_operand* cursor, sym_list* in,
+              const descriptor_operand* in_desc, int using_flag, int reoptimize) {
     begin_statement();
-    std::string sqlda = input_sqlda(in, in_desc);
+    std::string sqlda = input_sqlda(s, in, in_desc);
     std::string sqldesc = descriptor_text(in_desc, 1, NULL_CHARP);
     call_line(format_text(T_DCOPEN, cursor_expression(cursor, locate_use).c_str(), sqlda.c_str(),
                           sqldesc.c_str(), NULL_VALUE, using_flag, reoptimize)
@@ -117,14 +118,14 @@ void gen_open(const name_operand* cursor, sym_list* in, const descriptor_operand
     finish_statement();
 }
 
-void gen_fetch(const name_operand* cursor, int orientation, const char* position,
-               const char* first_arg_desc, sym_list* in, sym_list* out,
+void gen_fetch(const run_settings& s, const name_operand* cursor, int orientation,
+               const char* position, const char* first_arg_desc, sym_list* in, sym_list* out,
                const descriptor_operand* out_desc) {
     begin_statement();
     int counter = 0;
     std::string isd = NULL_SQLDA, osd, fs;
     std::string spec_position = position_text(position);
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         std::vector<fixup> in_rows = write_static_array(in, 'i');
         std::vector<fixup> out_rows = write_static_array(out, 'o');
         if (!in_rows.empty()) isd = write_static_sqlda(count_rows(in_rows), 'i', &counter);
@@ -132,7 +133,7 @@ void gen_fetch(const name_operand* cursor, int orientation, const char* position
                                 : descriptor_text(out_desc, 0, NULL_SQLDA);
         fs = format_text(T_FETCHSPEC_NAME, counter++);
         write_indentation();
-        emit(T_FETCHSPEC, fs.c_str(), spec_position.c_str(), orientation, i_flag);
+        emit(T_FETCHSPEC, fs.c_str(), spec_position.c_str(), orientation, s.i_flag);
         write_fixups(in_rows, 'i');
         write_fixups(out_rows, 'o');
     } else {
@@ -145,7 +146,7 @@ void gen_fetch(const name_operand* cursor, int orientation, const char* position
             osd = descriptor_text(out_desc, 0, NULL_SQLDA);
         fs = format_text(T_FETCHSPEC_NAME, counter++);
         write_indentation();
-        emit(T_FETCHSPEC, fs.c_str(), spec_position.c_str(), orientation, i_flag);
+        emit(T_FETCHSPEC, fs.c_str(), spec_position.c_str(), orientation, s.i_flag);
         allocate_sqlda(in_name, 'i', ni);
         allocate_sqlda(out_name, 'o', no);
         if (ni > 0) write_bind_calls(in, 'i');
@@ -161,9 +162,10 @@ void gen_fetch(const name_operand* cursor, int orientation, const char* position
     finish_statement();
 }
 
-void gen_put(const name_operand* cursor, sym_list* in, const descriptor_operand* in_desc) {
+void gen_put(const run_settings& s, const name_operand* cursor, sym_list* in,
+             const descriptor_operand* in_desc) {
     begin_statement();
-    std::string sqlda = input_sqlda(in, in_desc);
+    std::string sqlda = input_sqlda(s, in, in_desc);
     std::string sqldesc = descriptor_text(in_desc, 1, NULL_CHARP);
     call_line(format_text(T_CPUT, cursor_expression(cursor, locate_use).c_str(), sqlda.c_str(),
                           sqldesc.c_str())
@@ -184,11 +186,11 @@ void gen_flush(const name_operand* cursor) {
     finish_statement();
 }
 
-void gen_free(const name_operand* name) {
+void gen_free(const run_settings& s, const name_operand* name) {
     begin_statement();
     emit_line_marker();
     // The template carries its own two spaces in place of the indentation.
-    if (!thread_safe)
+    if (!s.thread_safe)
         emit(T_FREE_STATIC, cursor_expression(name, locate_free).c_str());
     else
         emit(T_FREE_THREAD, name_text(name).c_str());

@@ -240,8 +240,8 @@ void diagnostics_bind(const item_record& r) {
 
 // End of the statement: table end (static) or table and binds (thread-safe),
 // then the assignments.
-void end_table(std::vector<item_record>& records, bool diagnostics) {
-    if (!thread_safe) {
+void end_table(const run_settings& s, std::vector<item_record>& records, bool diagnostics) {
+    if (!s.thread_safe) {
         emit_line_marker();
         write_indentation();
         emit(T_HTAB_END_ROW);
@@ -300,8 +300,9 @@ item_record record_of(const item_transfer& t) {
 } // namespace
 
 void gen_item_statement(const stmt_record& record) {
+    const run_settings& s = *record.settings;
     begin_statement_at(record.line);
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         write_indentation();
         emit(T_HTAB_STATIC);
         indent_add(2);
@@ -312,7 +313,7 @@ void gen_item_statement(const stmt_record& record) {
     std::vector<item_record> records;
     for (const item_transfer& t : record.items) {
         item_record r = record_of(t);
-        if (!thread_safe) {
+        if (!s.thread_safe) {
             if (r.diagnostics)
                 diagnostics_row(r);
             else if (r.entry)
@@ -325,15 +326,15 @@ void gen_item_statement(const stmt_record& record) {
     const char* number = record.item_number ? record.item_number : "-1";
     const char* descriptor = record.item_descriptor ? record.item_descriptor : NULL_CHARP;
     if (record.kind == stmt_kind::get_diagnostics) {
-        end_table(records, true);
+        end_table(s, records, true);
         emit(T_GETDIAG, number);
         finish_statement_without_tests();
         return;
     }
-    end_table(records, false);
+    end_table(s, records, false);
     if (record.kind == stmt_kind::set_descriptor)
-        emit(T_SETDESC, descriptor, number, xopen_mode);
+        emit(T_SETDESC, descriptor, number, s.xopen_mode);
     else
-        emit(T_GETDESC, descriptor, number, xopen_mode);
+        emit(T_GETDESC, descriptor, number, s.xopen_mode);
     finish_statement();
 }

@@ -28,13 +28,13 @@ void gen_execute_immediate(const char* text) {
     finish_statement();
 }
 
-void gen_execute(const name_operand* statement, sym_list* in, sym_list* out,
+void gen_execute(const run_settings& s, const name_operand* statement, sym_list* in, sym_list* out,
                  const descriptor_operand* in_desc, const descriptor_operand* out_desc) {
     begin_statement();
     int counter = 0;
     std::string isd = descriptor_text(in_desc, 0, NULL_SQLDA);
     std::string osd = descriptor_text(out_desc, 0, NULL_SQLDA);
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         std::vector<fixup> in_rows = write_static_array(in, 'i');
         if (!in_rows.empty()) isd = write_static_sqlda(count_rows(in_rows), 'i', &counter);
         std::vector<fixup> out_rows = write_static_array(out, 'o');
@@ -55,7 +55,7 @@ void gen_execute(const name_operand* statement, sym_list* in, sym_list* out,
     emit_line_marker();
     write_indentation();
     emit(T_EXECUTE, cursor_expression(statement, locate_prepared).c_str(), isd.c_str(),
-         isqld.c_str(), NULL_VALUE, osd.c_str(), osqld.c_str(), NULL_VALUE, i_flag);
+         isqld.c_str(), NULL_VALUE, osd.c_str(), osqld.c_str(), NULL_VALUE, s.i_flag);
     if (out) free_ref_list(out);
     if (in) free_ref_list(in);
     finish_statement();

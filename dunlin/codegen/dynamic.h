@@ -4,6 +4,7 @@
 // each; the lists are emptied.
 #pragma once
 
+#include "dunlin/base/run_settings.h"
 #include "dunlin/sql/operands.h"
 
 // PREPARE: the first half as soon as the name is read, the second with the
@@ -12,8 +13,8 @@
 // ended; the text operand follows.
 void gen_prepare(const name_operand* statement, const char* text, int head_line);
 void gen_execute_immediate(const char* text);
-// EXECUTE name [INTO ...] [USING ...].
-void gen_execute(const name_operand* statement, sym_list* in, sym_list* out,
+// EXECUTE name [INTO ...] [USING ...], in the style of the settings s.
+void gen_execute(const run_settings& s, const name_operand* statement, sym_list* in, sym_list* out,
                  const descriptor_operand* in_desc, const descriptor_operand* out_desc);
 // DESCRIBE: target_kind 0 INTO an sqlda pointer (target is its name), 1
 // USING SQL DESCRIPTOR (target is the descriptor name).

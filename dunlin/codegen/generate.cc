@@ -24,6 +24,7 @@ void write_text(const stmt_record& r) {
 } // namespace
 
 void generate_statement(stmt_record& r) {
+    const run_settings& s = *r.settings;
     write_text(r);
     switch (r.kind) {
     case stmt_kind::none:
@@ -60,7 +61,7 @@ void generate_statement(stmt_record& r) {
         gen_execute_immediate(r.operand);
         break;
     case stmt_kind::execute:
-        gen_execute(&r.statement, r.in, r.out, &r.in_desc, &r.out_desc);
+        gen_execute(s, &r.statement, r.in, r.out, &r.in_desc, &r.out_desc);
         break;
     case stmt_kind::describe:
         gen_describe(&r.statement, r.describe_target, r.describe_kind);
@@ -72,19 +73,20 @@ void generate_statement(stmt_record& r) {
         gen_deallocate_descriptor(r.operand);
         break;
     case stmt_kind::declare_cursor:
-        gen_declare_cursor(&r.cursor, r.cursor_kind, r.in, r.out);
+        gen_declare_cursor(s, &r.cursor, r.cursor_kind, r.in, r.out);
         break;
     case stmt_kind::declare_cursor_for_statement:
         gen_declare_cursor_for_statement(&r.cursor, &r.statement, r.cursor_kind);
         break;
     case stmt_kind::open:
-        gen_open(&r.cursor, r.in, &r.in_desc, r.using_flag, r.reoptimize);
+        gen_open(s, &r.cursor, r.in, &r.in_desc, r.using_flag, r.reoptimize);
         break;
     case stmt_kind::fetch:
-        gen_fetch(&r.cursor, r.orientation, r.position, r.key_descriptor, r.in, r.out, &r.out_desc);
+        gen_fetch(s, &r.cursor, r.orientation, r.position, r.key_descriptor, r.in, r.out,
+                  &r.out_desc);
         break;
     case stmt_kind::put:
-        gen_put(&r.cursor, r.in, &r.in_desc);
+        gen_put(s, &r.cursor, r.in, &r.in_desc);
         break;
     case stmt_kind::close:
         gen_close(&r.cursor);
@@ -93,7 +95,7 @@ void generate_statement(stmt_record& r) {
         gen_flush(&r.cursor);
         break;
     case stmt_kind::free:
-        gen_free(&r.cursor);
+        gen_free(s, &r.cursor);
         break;
     case stmt_kind::get_descriptor:
     case stmt_kind::set_descriptor:
@@ -105,13 +107,13 @@ void generate_statement(stmt_record& r) {
         write_string("\n");
         break;
     case stmt_kind::execute_statement:
-        gen_execute_statement(r.in);
+        gen_execute_statement(s, r.in);
         break;
     case stmt_kind::select_into:
-        gen_select_into(r.in, r.out);
+        gen_select_into(s, r.in, r.out);
         break;
     case stmt_kind::procedure_into:
-        gen_execute_procedure_into(r.in, r.out);
+        gen_execute_procedure_into(s, r.in, r.out);
         break;
     case stmt_kind::create_procedure_from:
         gen_create_procedure_from(r.operand);

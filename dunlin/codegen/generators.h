@@ -1,8 +1,9 @@
 // The statement generators generate_statement calls with a record's
 // operands (after the record's statement text has been written). Each writes one
 // statement block: declarations, binding tables, the runtime call and the
-// WHENEVER epilogue, in the style chosen by thread_safe (static initialized
-// data with address fix-ups, or automatic data filled by runtime calls).
+// WHENEVER epilogue, in the style the record's settings choose (static
+// initialized data with address fix-ups, or automatic data filled by runtime
+// calls).
 // Generators that take reference lists empty them (free_ref_list) before
 // they return; descriptor operands are only read.
 #pragma once

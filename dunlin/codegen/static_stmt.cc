@@ -38,9 +38,9 @@ void simple_call(const char* text) {
 }
 
 // Select into and execute procedure into share everything but the call.
-void two_list_statement(sym_list* in, sym_list* out, bool procedure) {
+void two_list_statement(const run_settings& s, sym_list* in, sym_list* out, bool procedure) {
     begin_statement();
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         write_indentation();
         emit(T_SQCURSOR_STATIC);
         std::vector<fixup> in_rows = write_static_array(in, 'i');
@@ -53,9 +53,9 @@ void two_list_statement(sym_list* in, sym_list* out, bool procedure) {
         std::string obind = no > 0 ? format_text(T_BIND_NAME, 'o') : std::string(NULL_SQLVAR);
         write_indentation();
         if (procedure)
-            emit(T_EXPROC_STATIC, ni, ibind.c_str(), no, obind.c_str(), i_flag, 1);
+            emit(T_EXPROC_STATIC, ni, ibind.c_str(), no, obind.c_str(), s.i_flag, 1);
         else
-            emit(T_SLCT_STATIC, ni, ibind.c_str(), no, obind.c_str(), i_flag);
+            emit(T_SLCT_STATIC, ni, ibind.c_str(), no, obind.c_str(), s.i_flag);
     } else {
         write_indentation();
         emit(T_SQCURSOR_THREAD);
@@ -78,9 +78,9 @@ void two_list_statement(sym_list* in, sym_list* out, bool procedure) {
         std::string iv = thread_sqlvar(isd, ni), ov = thread_sqlvar(osd, no);
         write_indentation();
         if (procedure)
-            emit(T_EXPROC_THREAD, ni, iv.c_str(), no, ov.c_str(), i_flag, 1);
+            emit(T_EXPROC_THREAD, ni, iv.c_str(), no, ov.c_str(), s.i_flag, 1);
         else
-            emit(T_SLCT_THREAD, ni, iv.c_str(), no, ov.c_str(), i_flag);
+            emit(T_SLCT_THREAD, ni, iv.c_str(), no, ov.c_str(), s.i_flag);
     }
     empty_lists(in, out);
     finish_statement();
@@ -88,9 +88,9 @@ void two_list_statement(sym_list* in, sym_list* out, bool procedure) {
 
 } // namespace
 
-void gen_execute_statement(sym_list* in) {
+void gen_execute_statement(const run_settings& s, sym_list* in) {
     begin_statement();
-    if (!thread_safe) {
+    if (!s.thread_safe) {
         write_indentation();
         emit(T_SQSTMT_STATIC);
         std::vector<fixup> rows = write_static_array(in, 'i');
@@ -121,12 +121,12 @@ void gen_execute_statement(sym_list* in) {
     finish_statement();
 }
 
-void gen_select_into(sym_list* in, sym_list* out) {
-    two_list_statement(in, out, false);
+void gen_select_into(const run_settings& s, sym_list* in, sym_list* out) {
+    two_list_statement(s, in, out, false);
 }
 
-void gen_execute_procedure_into(sym_list* in, sym_list* out) {
-    two_list_statement(in, out, true);
+void gen_execute_procedure_into(const run_settings& s, sym_list* in, sym_list* out) {
+    two_list_statement(s, in, out, true);
 }
 
 void gen_create_procedure_from(const char* file) {

@@ -2,17 +2,18 @@
 // through a per-statement record _SQ0 (_iqstmnt, _iqslct, _iqexproc),
 // CREATE PROCEDURE FROM, databases, transactions and connections. In: the
 // statement's reference lists and operand texts. Out: one statement block
-// each; the lists are emptied.
+// each, in the style of the settings; the lists are emptied.
 #pragma once
 
+#include "dunlin/base/run_settings.h"
 #include "dunlin/sql/operands.h"
 
 // INSERT, UPDATE, DELETE, DDL, EXECUTE PROCEDURE without INTO, ...: _iqstmnt.
-void gen_execute_statement(sym_list* in);
+void gen_execute_statement(const run_settings& s, sym_list* in);
 // Singleton SELECT ... INTO: _iqslct.
-void gen_select_into(sym_list* in, sym_list* out);
+void gen_select_into(const run_settings& s, sym_list* in, sym_list* out);
 // EXECUTE PROCEDURE ... INTO: _iqexproc.
-void gen_execute_procedure_into(sym_list* in, sym_list* out);
+void gen_execute_procedure_into(const run_settings& s, sym_list* in, sym_list* out);
 // CREATE PROCEDURE FROM file: the file operand (literal or host expression).
 void gen_create_procedure_from(const char* file);
 // DATABASE name [EXCLUSIVE]: a quoted name becomes a double-quoted C literal.

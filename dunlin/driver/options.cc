@@ -70,7 +70,7 @@ bool join_path(char* buffer, const char* a, const char* b, const char* c = "") {
 }
 
 // One option; *i is advanced past an argument the option consumes.
-option_outcome handle_option(int argc, char** argv, int* i) {
+option_outcome handle_option(int argc, char** argv, int* i, run_settings& settings) {
     const char* arg = argv[*i];
     const char* rest = arg + 2;
     const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
@@ -105,7 +105,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
         ansi_warnings = 1;
         break;
     case 'i':
-        i_flag = 1;
+        settings.i_flag = 1;
         break;
     case 'l':
         if (std::strcmp(rest, "ocal") == 0) {
@@ -144,7 +144,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
                 return bad_option(arg);
             tab_size = size;
         } else if (std::strcmp(rest, "hread") == 0) {
-            thread_safe = 1;
+            settings.thread_safe = 1;
         } else {
             if (next == nullptr) return fatal(2, dm_unknown_target_system, "C", "(null)");
             // The generated code is the same for every target system: the
@@ -157,7 +157,7 @@ option_outcome handle_option(int argc, char** argv, int* i) {
         }
         break;
     case 'x':
-        if (std::strcmp(rest, "open") == 0) xopen_mode = 1;
+        if (std::strcmp(rest, "open") == 0) settings.xopen_mode = 1;
         break;
     default:
         // Unknown letters, and "-" or "/" alone, are ignored.
@@ -208,7 +208,7 @@ option_outcome derive_names(const char* typed) {
 
 } // namespace
 
-option_outcome options_parse(int argc, char** argv) {
+option_outcome options_parse(int argc, char** argv, run_settings& settings) {
     if (argc <= 1) {
         option_outcome o;
         o.kind = option_outcome::usage;
@@ -219,15 +219,15 @@ option_outcome options_parse(int argc, char** argv) {
         const char* arg = argv[i];
         if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
-        option_outcome o = handle_option(argc, argv, &i);
+        option_outcome o = handle_option(argc, argv, &i, settings);
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
     return derive_names(argv[i]);
 }
 
-void parse_options(int argc, char** argv) {
-    option_outcome o = options_parse(argc, argv);
+void parse_options(int argc, char** argv, run_settings& settings) {
+    option_outcome o = options_parse(argc, argv, settings);
     if (o.kind == option_outcome::usage) {
         diag_notice(msg(dm_usage));
         diag_notice(msg(dm_options_text));
@@ -282,8 +282,8 @@ int option_define(const char* arg) {
 }
 
 void run_settings_reset() {
-    line_mode = ansi_warnings = delim_ident = xopen_mode = no_warnings = 0;
-    ms_error_format = preprocess_only = i_flag = thread_safe = local_names = 0;
+    line_mode = ansi_warnings = delim_ident = no_warnings = 0;
+    ms_error_format = preprocess_only = local_names = 0;
     local_prefix[0] = '\0';
     local_prefix_len = 0;
     line_width = 32767;

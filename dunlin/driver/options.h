@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/run_settings.h"
 
 // What options_parse found.
 struct option_outcome {
@@ -18,15 +19,16 @@ struct option_outcome {
     const char* arg2 = nullptr;
 };
 
-// Fills the run settings and file names; the first problem ends the walk.
-option_outcome options_parse(int argc, char** argv);
+// Fills the run settings (settings, and those of run_state.h) and file
+// names; the first problem ends the walk.
+option_outcome options_parse(int argc, char** argv, run_settings& settings);
 // Start-up form: usage (status 0) and problems (fatal) end the process.
-void parse_options(int argc, char** argv);
+void parse_options(int argc, char** argv, run_settings& settings);
 // Appends a copy of dir to include_dirs (capacity 10, growing by 10).
 // 1 on success, 0 when memory runs out.
 int add_include_dir(const char* dir);
 // -ED name[=value] and -EU name. 0 on success, 1 when refused.
 int option_define(const char* arg);
-// Back to the defaults of every run setting and file name (for tests that
+// Back to the defaults of every run setting of run_state.h and file name (for tests that
 // parse several command lines in one process).
 void run_settings_reset();

@@ -13,19 +13,23 @@
 
 namespace {
 
+// The settings the last parse filled.
+run_settings parsed;
+
 // Parses "dunlin" followed by args; the argument texts stay alive until
 // the next call, as the outcome points into them.
 option_outcome parse(const std::vector<std::string>& args) {
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
     run_settings_reset();
+    parsed = run_settings{};
     kept = args;
     kept.insert(kept.begin(), "dunlin");
     argv.clear();
     for (std::string& a : kept)
         argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    return options_parse(static_cast<int>(kept.size()), argv.data());
+    return options_parse(static_cast<int>(kept.size()), argv.data(), parsed);
 }
 
 std::string text(const char* s) {
@@ -132,7 +136,7 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         // -t takes its name as the next argument (checked, nothing else).
         {{"-t", "dos", "x.ec"}, [] { EXPECT_STREQ(input_name, "x.ec"); }},
-        {{"-t", "vms", "-thread", "x.ec"}, [] { EXPECT_EQ(thread_safe, 1); }},
+        {{"-t", "vms", "-thread", "x.ec"}, [] { EXPECT_EQ(parsed.thread_safe, 1); }},
         // Each keeps its effect whatever comes after it.
         {{"-nowarn", "-nln", "x.ec"},
          [] {
@@ -144,7 +148,7 @@ TEST(Options, SettingsAndDerivedNames) {
          [] {
              EXPECT_EQ(line_mode, 0);
              EXPECT_EQ(ms_error_format, 0);
-             EXPECT_EQ(xopen_mode, 0);
+             EXPECT_EQ(parsed.xopen_mode, 0);
          }},
         {{"x.ec", "-G"}, [] { EXPECT_EQ(line_mode, 0); }},
         {{"/G", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
@@ -162,14 +166,14 @@ TEST(Options, SettingsAndDerivedNames) {
          [] {
              EXPECT_EQ(ms_error_format, 1);
              EXPECT_EQ(ansi_warnings, 1);
-             EXPECT_EQ(xopen_mode, 1);
-             EXPECT_EQ(i_flag, 1);
+             EXPECT_EQ(parsed.xopen_mode, 1);
+             EXPECT_EQ(parsed.i_flag, 1);
              EXPECT_STREQ(log_name, "l.txt");
          }},
         {{"-Mserr", "-ifoo", "x.ec"},
          [] {
              EXPECT_EQ(ms_error_format, 1);
-             EXPECT_EQ(i_flag, 1);
+             EXPECT_EQ(parsed.i_flag, 1);
          }},
     };
     for (row& r : rows) {
@@ -199,7 +203,7 @@ TEST(Options, IncludeDirectoriesKeepTheirOrderAsCapacityGrows) {
 TEST(Options, NoArgumentsAskForTheUsage) {
     char name[] = "dunlin";
     char* argv[] = {name, nullptr};
-    EXPECT_EQ(options_parse(1, argv).kind, option_outcome::usage);
+    EXPECT_EQ(options_parse(1, argv, parsed).kind, option_outcome::usage);
 }
 
 } // namespace

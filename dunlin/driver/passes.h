@@ -1,12 +1,14 @@
 // The pass operations that run control calls, in the order it calls them.
 #pragma once
 
+#include "dunlin/base/run_settings.h"
 #include "dunlin/source/first_pass.h" // first_pass()
 
 // With -P: writes ic_name from work_file_1.
 void write_ic_file();
-// Reads work_file_1 back, copies C code and translates statements into work_file_2.
-void second_pass();
+// Reads work_file_1 back, copies C code and translates statements into
+// work_file_2, as settings ask.
+void second_pass(const run_settings& settings);
 // Writes output_name: header lines, name constants, then work_file_2.
 void final_copy();
 // Forgets all state of the passes (defined names, name constants, buffers)

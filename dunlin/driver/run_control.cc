@@ -114,7 +114,7 @@ void open_log_file() {
     log_open = true;
 }
 
-int run_passes() {
+int run_passes(const run_settings& settings) {
     current_pass = 1;
     first_pass();
     if (error_count > 0) return 1;
@@ -125,7 +125,7 @@ int run_passes() {
         char tried[path_buffer_size];
         if (!make_work_file(work_file_2, tried))
             diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
-        second_pass();
+        second_pass(settings);
         if (error_count == 0) final_copy();
     }
     return error_count > 0 ? 1 : 0;

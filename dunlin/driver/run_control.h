@@ -6,6 +6,8 @@
 // run more than once and never removes a file this run did not create.
 #pragma once
 
+#include "dunlin/base/run_settings.h"
+
 // Fills quarn_dir, tmp_dir, ansi_warnings and delim_ident from the settings.
 void read_environment();
 // Preloads the library's texts, then main_messages and second_messages.
@@ -17,8 +19,8 @@ void report_preload_failure(int number);
 void make_work_file_1();
 // Opens the log file when one was asked for; a failure is fatal (-33057).
 void open_log_file();
-// Runs the passes; 1 if errors were counted, else 0.
-int run_passes();
+// Runs the passes with the run's settings; 1 if errors were counted, else 0.
+int run_passes(const run_settings& settings);
 // Closes and removes the run's files.
 void cleanup();
 // The end of a run after a fatal error: cleanup, then exit with status.

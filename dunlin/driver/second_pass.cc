@@ -260,7 +260,7 @@ static void handle_statement_group(parse_context& parser, unit* u) {
     }
 }
 
-void second_pass() {
+void second_pass(const run_settings& settings) {
     input_stream = work_store_open(work_file_1);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_1);
@@ -281,6 +281,7 @@ void second_pass() {
     // code generator.
     parse_context parser;
     parser.write = generate_statement;
+    parser.settings = &settings;
     group g;
     while (!stop_pass) {
         if (read_group(&g) != 0) break;

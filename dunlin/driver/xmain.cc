@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     // 7. The keyword table of the scanner.
     if (keywords_build() != 0) diag_fatal(2, msg(dm_out_of_memory), nullptr, nullptr);
     // 8. Options and file names.
-    parse_options(argc, argv);
+    run_settings settings;
+    parse_options(argc, argv, settings);
     // 9. From here on an interrupt cleans up.
     install_interrupt_handler();
     // 10. Work file 1, created now so that its name stays ours.
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     // 11. The log file, when asked for.
     open_log_file();
     // 12-15. The passes, the summary, cleanup and the status.
-    run_failed = run_passes();
+    run_failed = run_passes(settings);
     diag_summary();
     cleanup();
     std::exit(error_count > 0 ? 1 : 0);

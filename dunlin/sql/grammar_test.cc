@@ -65,7 +65,6 @@ class GrammarTest : public DeclTest {
         DeclTest::SetUp();
         current_pass = 2;
         ansi_warnings = 0;
-        xopen_mode = 0;
         names_reset();
         whenever_reset();
         // Host variables the statements use.
@@ -78,7 +77,6 @@ class GrammarTest : public DeclTest {
     void TearDown() override {
         current_pass = 1;
         ansi_warnings = 0;
-        xopen_mode = 0;
         parse_context_end(parser_);
         DeclTest::TearDown();
     }

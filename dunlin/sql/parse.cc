@@ -64,6 +64,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.last_text = "";
     state.record.orientation = 1;
     state.write = context.write;
+    state.record.settings = context.settings;
     state.context = &context;
 
     // A nested parse must not see or disturb the outer statement's lists.

@@ -11,6 +11,8 @@
 #pragma once
 #include <cstddef>
 
+#include "dunlin/base/run_settings.h"
+
 struct unit;
 struct stmt_record;
 
@@ -21,7 +23,8 @@ using statement_writer = void (*)(stmt_record& record);
 
 struct yypstate;
 
-// What parses share from one unit to the next: the statement writer, what
+// What parses share from one unit to the next: the statement writer, the
+// run's settings, what
 // the caller and the grammar's actions tell each other about the units,
 // and the parser engine (its stacks, 3.7 KB), made at the first parse and
 // used again by every later one. A parse entered from inside another's
@@ -29,6 +32,9 @@ struct yypstate;
 // the engine.
 struct parse_context {
     statement_writer write = nullptr;
+    // The run's settings, which every statement record of the parses points
+    // at for the actions and the generator.
+    const run_settings* settings = &default_run_settings;
     // Set by the caller before each unit: 0 for a statement introduced by
     // "$" (and for the declaration buffer), 1 for one introduced by EXEC SQL.
     int statement_form = 0;

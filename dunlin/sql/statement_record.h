@@ -10,6 +10,7 @@
 #pragma once
 #include <vector>
 
+#include "dunlin/base/run_settings.h"
 #include "dunlin/sql/operands.h"
 
 enum class stmt_kind {
@@ -68,6 +69,8 @@ struct item_transfer {
 };
 
 struct stmt_record {
+    // The run's settings (the style of the code, the X/Open item codes).
+    const run_settings* settings = &default_run_settings;
     stmt_kind kind;
     int line; // where a statement that writes its head early began (PREPARE,
               // the item tables); the others are written at the line of their end

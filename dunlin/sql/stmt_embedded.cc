@@ -344,7 +344,8 @@ static item_value hostvar_value(parse_state& ps) {
 // (host/items.h) has been reported and returns 1.
 static int descriptor_item(parse_state& ps, const char* word, const item_value& v, int header) {
     int row = ps.item_row++;
-    int code = check_descriptor_item(word, v.entry, v.text ? v.text : "", header, xopen_mode);
+    int code = check_descriptor_item(word, v.entry, v.text ? v.text : "", header,
+                                     ps.record.settings->xopen_mode);
     if (code < 0) return 1;
     ps.record.items.push_back(item_transfer{false, code, row, v, v.entry && ref_complete(v.entry),
                                             v.entry && pointer_incomplete(v.entry)});

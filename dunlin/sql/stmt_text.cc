@@ -34,8 +34,8 @@ const char* keep_text(parse_state& ps, const std::string& text) {
 // them: the thread-safe style binds the output list first for SELECT ...
 // INTO, EXECUTE PROCEDURE ... INTO and DECLARE, the input list first for
 // EXECUTE and FETCH; the static style always binds the input list first.
-static void check_statement_bindings(stmt_kind kind) {
-    bool thread_style = thread_safe != 0;
+static void check_statement_bindings(stmt_kind kind, const run_settings& settings) {
+    bool thread_style = settings.thread_safe != 0;
     switch (kind) {
     case stmt_kind::execute_statement:
     case stmt_kind::open:
@@ -62,7 +62,7 @@ static void check_statement_bindings(stmt_kind kind) {
 }
 
 void pa_write(parse_state& ps, stmt_kind kind, const char* operand) {
-    check_statement_bindings(kind);
+    check_statement_bindings(kind, *ps.record.settings);
     stmt_record& r = ps.record;
     r.kind = kind;
     r.operand = operand;
@@ -147,7 +147,7 @@ const char* pa_range_text(parse_state& ps, const parse_loc& loc) {
 static void test_extension_marks(parse_state& ps) {
     int marks = ps.extension_marks;
     if (ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
-    if (xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
+    if (ps.record.settings->xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
     ps.extension_marks = 0;
 }
 
