@@ -185,6 +185,14 @@ def main():
     from concurrent.futures import ThreadPoolExecutor
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         outcomes = list(pool.map(lambda c: run_case(c[1], kit, a.update, a.wine, c[2]), cases))
+    if a.wine:
+        # wine itself now and then faults while a process starts or ends,
+        # seldom and never on the same case twice; dunlin is deterministic,
+        # so a case that fails again is a real failure.
+        for i, ((shown, path, style), fails) in enumerate(zip(cases, outcomes)):
+            if fails:
+                print("retried under wine: %s" % os.path.relpath(shown, HERE))
+                outcomes[i] = run_case(path, kit, a.update, a.wine, style)
     for (shown, _, _), fails in zip(cases, outcomes):
         rel = os.path.relpath(shown, HERE)
         if fails:

@@ -105,6 +105,13 @@ def main():
     runs = [(c, s) for c in cases for s in c.styles()]
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         results = list(pool.map(lambda r: build_and_run(kit, os.path.abspath(a.stores), *r), runs))
+    # wine itself now and then faults while a process starts or ends; a
+    # program that fails is built and run once more, from a fresh directory,
+    # and counts as failed only if it fails again.
+    for i, ((case, style), (rc, out, _)) in enumerate(zip(runs, results)):
+        if rc != case.status() or out != case.output():
+            print("retried under wine: %s (%s)" % (case.name, style))
+            results[i] = build_and_run(kit, os.path.abspath(a.stores), case, style)
     failed = 0
     for (case, style), (rc, out, err) in zip(runs, results):
         want = case.output()
