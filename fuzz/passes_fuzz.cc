@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error_count == 0) {
             current_pass = 2;
             second_pass(default_run_settings);
-            if (error_count == 0) final_copy();
+            if (error_count == 0) final_copy(default_run_settings);
         }
     }
     if (input_stream || output_stream) std::abort();

@@ -6,18 +6,13 @@ int ansi_warnings = 0;
 int delim_ident = 0;
 int no_warnings = 0;
 int ms_error_format = 0;
-int preprocess_only = 0;
 int local_names = 0;
 char local_prefix[path_buffer_size] = "";
 int local_prefix_len = 0;
-int line_width = 32767;
-int tab_size = 8;
 
 char** include_dirs = nullptr;
 int include_dirs_capacity = 0;
 
-char log_name[path_buffer_size] = "";
-char output_dir[path_buffer_size] = "";
 const char* quarn_dir = nullptr;
 const char* tmp_dir = nullptr;
 

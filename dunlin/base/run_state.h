@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// Size of every file-name buffer below, terminator included. Longer names
-// are refused at start-up (-33004), so the buffers are never written past.
-constexpr std::size_t path_buffer_size = 1024;
+#include "dunlin/base/run_settings.h" // path_buffer_size
 
 // ---- Run settings (flags are 0 = off, 1 = on) ----
 extern int line_mode;                       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
@@ -20,22 +18,17 @@ extern int ansi_warnings;                   // -ansi or DBANSIWARN set
 extern int delim_ident;                     // DELIMIDENT set
 extern int no_warnings;                     // -nowarn
 extern int ms_error_format;                 // -mserr / -Mserr
-extern int preprocess_only;                 // -P
 extern int local_names;                     // -local
 extern char local_prefix[path_buffer_size]; // stem + "_" with -local, else ""
 extern int local_prefix_len;                // length of local_prefix
-extern int line_width;                      // -lw:N, default 32767
-extern int tab_size;                        // -ts:N, default 8
 
 // -I directories in command-line order. Capacity starts at 10 and grows by
 // 10; unfilled slots are null. Walk until the first null or the capacity.
 extern char** include_dirs;
 extern int include_dirs_capacity;
 
-extern char log_name[path_buffer_size];   // -log name, "" when none
-extern char output_dir[path_buffer_size]; // -p dir, "" when none
-extern const char* quarn_dir;             // QUARNDIR with "\\" turned into "/", or null
-extern const char* tmp_dir;               // directory of the work files, or null
+extern const char* quarn_dir; // QUARNDIR with "\\" turned into "/", or null
+extern const char* tmp_dir;   // directory of the work files, or null
 
 // ---- File names of the run ----
 extern char input_name[path_buffer_size];  // the input argument as typed

@@ -48,20 +48,20 @@ static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, 
 }
 
 // Copies input_stream to output_stream; a character that would take the
-// column past line_width is moved to a new line after a backslash line end
-// (a splice the C compiler removes again). Columns count bytes, but a line is
+// column past the settings' line_width is moved to a new line after a
+// backslash line end (a splice the C compiler removes again). Columns count bytes, but a line is
 // only ever split between characters of the client locale: a split inside a
 // multibyte character would leave a lead byte before the backslash, which
 // reads as one character with it. The line end is a plain newline: these
 // streams do not translate it.
-static void copy_split() {
+static void copy_split(const run_settings& settings) {
     enum { block_size = 64 * 1024 };
     static char block[block_size + 8];
     ls_locale* loc = client_locale();
     bool single = !loc || loc->single_byte;
     int column = 0;
-    int width = line_width > 0 ? line_width : 1;
-    int tab = tab_size > 0 ? tab_size : 1;
+    int width = settings.line_width > 0 ? settings.line_width : 1;
+    int tab = settings.tab_size > 0 ? settings.tab_size : 1;
     std::size_t carry = 0; // bytes of a character cut by the block's end
     for (;;) {
         std::size_t got = std::fread(block + carry, 1, block_size, input_stream);
@@ -127,7 +127,7 @@ static void copy_split() {
     }
 }
 
-void final_copy() {
+void final_copy(const run_settings& settings) {
     input_stream = work_store_open(work_file_2);
     if (!input_stream) {
         diag_error(msg(dm_cannot_open), work_file_2);
@@ -143,7 +143,7 @@ void final_copy() {
         return;
     }
     write_header();
-    copy_split();
+    copy_split(settings);
     if (current_line != 0) {
         write_char('\n');
         emit_line_marker();

@@ -98,7 +98,7 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         if (std::strcmp(rest, "serr") == 0) ms_error_format = 1;
         break;
     case 'P':
-        preprocess_only = 1;
+        settings.preprocess_only = 1;
         break;
     case 'a':
         if (std::strcmp(rest, "nsi") != 0) return bad_option(arg);
@@ -113,11 +113,11 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         } else if (std::strncmp(rest, "w:", 2) == 0) {
             int width = 0;
             // A width below 1 would split lines before every character.
-            if (!read_number(rest + 2, &width) || width < 1 || tab_size >= width)
+            if (!read_number(rest + 2, &width) || width < 1 || settings.tab_size >= width)
                 return bad_option(arg);
-            line_width = width;
+            settings.line_width = width;
         } else if (std::strcmp(rest, "og") == 0 && next != nullptr) {
-            if (!copy_path(log_name, next)) return bad_option(arg);
+            if (!copy_path(settings.log_name, next)) return bad_option(arg);
             ++*i;
         } else {
             return bad_option(arg);
@@ -133,16 +133,16 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
             return bad_option(arg);
         break;
     case 'p':
-        if (next == nullptr || !copy_path(output_dir, next)) return bad_option(arg);
+        if (next == nullptr || !copy_path(settings.output_dir, next)) return bad_option(arg);
         ++*i;
         break;
     case 't':
         if (std::strncmp(rest, "s:", 2) == 0) {
             int size = 0;
             // A tab size below 1 would divide by zero in the column count.
-            if (!read_number(rest + 2, &size) || size < 1 || size >= line_width)
+            if (!read_number(rest + 2, &size) || size < 1 || size >= settings.line_width)
                 return bad_option(arg);
-            tab_size = size;
+            settings.tab_size = size;
         } else if (std::strcmp(rest, "hread") == 0) {
             settings.thread_safe = 1;
         } else {
@@ -179,7 +179,7 @@ bool is_option(const char* arg) {
 }
 
 // Derives base_name, stem and the output names from input_name.
-option_outcome derive_names(const char* typed) {
+option_outcome derive_names(const char* typed, const run_settings& settings) {
     if (!copy_path(input_name, typed)) return bad_option(typed);
     text_copy(path_last_component(input_name), base_name);
     // Folded by the client locale for the extension test and the derived
@@ -191,16 +191,16 @@ option_outcome derive_names(const char* typed) {
     std::size_t stem_len = static_cast<std::size_t>(dot - base_name);
     std::memcpy(stem, base_name, stem_len);
     stem[stem_len] = '\0';
-    if (preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
+    if (settings.preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
     if (local_names) {
         if (!join_path(local_prefix, stem, "_")) return bad_option(typed);
         local_prefix_len = static_cast<int>(std::strlen(local_prefix));
     }
     char file_part[path_buffer_size];
-    bool fits =
-        join_path(file_part, stem, ".c") &&
-        (output_dir[0] == '\0' ? join_path(output_name, file_part, "")
-                               : join_path(output_name, output_dir, dir_separator, file_part));
+    bool fits = join_path(file_part, stem, ".c") &&
+                (settings.output_dir[0] == '\0'
+                     ? join_path(output_name, file_part, "")
+                     : join_path(output_name, settings.output_dir, dir_separator, file_part));
     if (!fits) return bad_option(typed);
     current_file = input_name;
     return option_outcome{};
@@ -223,7 +223,7 @@ option_outcome options_parse(int argc, char** argv, run_settings& settings) {
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
-    return derive_names(argv[i]);
+    return derive_names(argv[i], settings);
 }
 
 void parse_options(int argc, char** argv, run_settings& settings) {
@@ -283,17 +283,14 @@ int option_define(const char* arg) {
 
 void run_settings_reset() {
     line_mode = ansi_warnings = delim_ident = no_warnings = 0;
-    ms_error_format = preprocess_only = local_names = 0;
+    ms_error_format = local_names = 0;
     local_prefix[0] = '\0';
     local_prefix_len = 0;
-    line_width = 32767;
-    tab_size = 8;
     for (int k = 0; k < include_dirs_capacity; ++k)
         std::free(include_dirs[k]);
     std::free(include_dirs);
     include_dirs = nullptr;
     include_dirs_capacity = 0;
-    log_name[0] = output_dir[0] = '\0';
     input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
     current_file = "";
     current_line = 0;

@@ -94,8 +94,8 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_STREQ(output_name, "x.c");
              EXPECT_STREQ(stem, "x");
              EXPECT_STREQ(ic_name, "");
-             EXPECT_EQ(line_width, 32767);
-             EXPECT_EQ(tab_size, 8);
+             EXPECT_EQ(parsed.line_width, 32767);
+             EXPECT_EQ(parsed.tab_size, 8);
              EXPECT_STREQ(current_file, "x.ec");
          }},
         {{"FOO.EC"},
@@ -112,7 +112,7 @@ TEST(Options, SettingsAndDerivedNames) {
          [] { EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c"); }},
         {{"-P", "-p", "out", "x.ec"},
          [] {
-             EXPECT_EQ(preprocess_only, 1);
+             EXPECT_EQ(parsed.preprocess_only, 1);
              EXPECT_STREQ(ic_name, "x.ic");
              EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c");
          }},
@@ -124,14 +124,14 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         {{"-lw:20", "-ts:19", "x.ec"},
          [] {
-             EXPECT_EQ(line_width, 20);
-             EXPECT_EQ(tab_size, 19);
+             EXPECT_EQ(parsed.line_width, 20);
+             EXPECT_EQ(parsed.tab_size, 19);
          }},
-        {{"-ts:19", "-lw:20", "x.ec"}, [] { EXPECT_EQ(line_width, 20); }},
-        {{"-lw:40cols", "x.ec"}, [] { EXPECT_EQ(line_width, 40); }},
+        {{"-ts:19", "-lw:20", "x.ec"}, [] { EXPECT_EQ(parsed.line_width, 20); }},
+        {{"-lw:40cols", "x.ec"}, [] { EXPECT_EQ(parsed.line_width, 40); }},
         {{"-ts:4", "x.ec"},
          [] {
-             EXPECT_EQ(tab_size, 4);
+             EXPECT_EQ(parsed.tab_size, 4);
              EXPECT_STREQ(input_name, "x.ec");
          }},
         // -t takes its name as the next argument (checked, nothing else).
@@ -168,7 +168,7 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_EQ(ansi_warnings, 1);
              EXPECT_EQ(parsed.xopen_mode, 1);
              EXPECT_EQ(parsed.i_flag, 1);
-             EXPECT_STREQ(log_name, "l.txt");
+             EXPECT_STREQ(parsed.log_name, "l.txt");
          }},
         {{"-Mserr", "-ifoo", "x.ec"},
          [] {

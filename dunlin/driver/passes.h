@@ -10,7 +10,7 @@ void write_ic_file();
 // work_file_2, as settings ask.
 void second_pass(const run_settings& settings);
 // Writes output_name: header lines, name constants, then work_file_2.
-void final_copy();
+void final_copy(const run_settings& settings);
 // Forgets all state of the passes (defined names, name constants, buffers)
 // so that another run can start in the same process (tests, fuzzing).
 void passes_reset();

@@ -104,7 +104,8 @@ void make_work_file_1() {
     if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
 }
 
-void open_log_file() {
+void open_log_file(const run_settings& settings) {
+    const char* log_name = settings.log_name;
     if (log_name[0] == '\0') return;
     // Opening the log truncates it: never when it names the source itself.
     if (file_same(log_name, input_name)) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
@@ -118,7 +119,7 @@ int run_passes(const run_settings& settings) {
     current_pass = 1;
     first_pass();
     if (error_count > 0) return 1;
-    if (preprocess_only) {
+    if (settings.preprocess_only) {
         write_ic_file();
     } else {
         current_pass = 2;
@@ -126,7 +127,7 @@ int run_passes(const run_settings& settings) {
         if (!make_work_file(work_file_2, tried))
             diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
         second_pass(settings);
-        if (error_count == 0) final_copy();
+        if (error_count == 0) final_copy(settings);
     }
     return error_count > 0 ? 1 : 0;
 }

@@ -18,7 +18,7 @@ void report_preload_failure(int number);
 // Names and creates work file 1; a failure is fatal (-33041).
 void make_work_file_1();
 // Opens the log file when one was asked for; a failure is fatal (-33057).
-void open_log_file();
+void open_log_file(const run_settings& settings);
 // Runs the passes with the run's settings; 1 if errors were counted, else 0.
 int run_passes(const run_settings& settings);
 // Closes and removes the run's files.

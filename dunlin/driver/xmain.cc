@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     // 10. Work file 1, created now so that its name stays ours.
     make_work_file_1();
     // 11. The log file, when asked for.
-    open_log_file();
+    open_log_file(settings);
     // 12-15. The passes, the summary, cleanup and the status.
     run_failed = run_passes(settings);
     diag_summary();
