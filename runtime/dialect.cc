@@ -3,6 +3,7 @@
 // tokeniser keeps quoted strings whole, so a rewrite never looks inside one.
 #include "runtime/dialect.h"
 
+#include "runtime/sql_literal.h"
 #include "runtime/codeset.h"
 #include "runtime/exprtypes.h"
 #include "runtime/incl/datetime.h"
@@ -276,15 +277,6 @@ std::string literal_body(const std::vector<token>& v, size_t from, size_t to) {
         s += v[i].text;
     }
     return s;
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += '\'';
-        q += c;
-    }
-    return q + "'";
 }
 
 // A name as SQLite keeps it: without the backquotes of a name with bytes
@@ -720,7 +712,7 @@ bool sequence_statement(const std::vector<token>& v, dialect_result& r) {
         if_exists = true;
     }
     if (k >= v.size() || v[k].kind != token::word) return false;
-    std::string name = quote(v[k].lower);
+    std::string name = sql_literal(v[k].lower);
     r.prepare_first.push_back(sequence_table);
     if (drop) {
         // A sequence that is not there fails as a missing table does in
@@ -844,35 +836,10 @@ void sequence_values(std::vector<token>& v) {
         const std::string& what = v[i + 2].lower;
         if (what != "nextval" && what != "currval") continue;
         if (i > 0 && v[i - 1].text == ".") continue;
-        std::string call =
-            (what == "nextval" ? "sqlrun_nextval(" : "sqlrun_currval(") + quote(v[i].lower) + ")";
+        std::string call = (what == "nextval" ? "sqlrun_nextval(" : "sqlrun_currval(") +
+                           sql_literal(v[i].lower) + ")";
         v[i] = token{token::word, call, ""};
         v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
-    }
-}
-
-// The column types whose values are converted or refused when stored.
-bool typed(const dialect_column& c) {
-    switch (c.type) {
-    case COL_CHAR:
-    case COL_VARCHAR:
-    case COL_SMALLINT:
-    case COL_INTEGER:
-    case COL_SERIAL:
-    case COL_INT8:
-    case COL_SERIAL8:
-    case COL_LVARCHAR:
-    case COL_BOOL:
-    case COL_FLOAT:
-    case COL_SMALLFLOAT:
-    case COL_DECIMAL:
-    case COL_MONEY:
-    case COL_DATE:
-    case COL_DATETIME:
-    case COL_INTERVAL:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -904,7 +871,7 @@ void casts(std::vector<token>& v) {
         dialect_column stored;
         stored.type = d.type;
         stored.length = d.length;
-        if (!typed(stored)) continue;
+        if (!dialect_typed_column(stored)) continue;
         std::vector<token> head{token{token::word, "sqlrun_store", ""},
                                 token{token::punct, "(", ""},
                                 token{token::number, std::to_string(d.type), ""},
@@ -1158,7 +1125,7 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
                     // A literal that does not parse stays as written, for the
                     // syntax error it is.
                     if (rc == 0) {
-                        out.push_back(token{token::string, quote(buf), ""});
+                        out.push_back(token{token::string, sql_literal(buf), ""});
                         i = k - 1;
                         continue;
                     }
@@ -1314,8 +1281,8 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
         r.after.push_back("CREATE TABLE IF NOT EXISTS " + marks +
                           " (tabname TEXT PRIMARY KEY, high INTEGER NOT NULL, colname TEXT)");
         r.after.push_back("INSERT OR REPLACE INTO " + marks + " VALUES (" +
-                          quote(unquoted_name(table)) + ", " + start + ", " +
-                          quote(unquoted_name(serial_column)) + ")");
+                          sql_literal(unquoted_name(table)) + ", " + start + ", " +
+                          sql_literal(unquoted_name(serial_column)) + ")");
     }
     return r;
 }

@@ -103,6 +103,9 @@ bool dialect_starts_with(const std::vector<dialect_token>& v, const char* words,
 // The literal inside DATETIME ( ... ) or INTERVAL ( ... ): the tokens joined
 // without blanks except between two numbers.
 std::string dialect_literal_body(const std::vector<dialect_token>& v, size_t from, size_t to);
+// True for the column types whose values are converted or refused when
+// stored.
+bool dialect_typed_column(const dialect_column& c);
 // FROM a, OUTER b ... as LEFT JOINs whose ON conditions come from WHERE;
 // an OUTER table without a condition joins "ON 1".
 void dialect_outer_joins(std::vector<dialect_token>* v);

@@ -6,6 +6,7 @@
 // store function that SQLite calls for each row.
 #include "runtime/dialect.h"
 
+#include "runtime/sql_literal.h"
 #include "runtime/typecodes.h"
 
 #include <cctype>
@@ -18,40 +19,6 @@ namespace {
 
 using token = dialect_token;
 using range = std::pair<size_t, size_t>;
-
-// The column types whose values are converted or refused when stored.
-bool typed(const dialect_column& c) {
-    switch (c.type) {
-    case COL_CHAR:
-    case COL_VARCHAR:
-    case COL_SMALLINT:
-    case COL_INTEGER:
-    case COL_SERIAL:
-    case COL_INT8:
-    case COL_SERIAL8:
-    case COL_LVARCHAR:
-    case COL_BOOL:
-    case COL_FLOAT:
-    case COL_SMALLFLOAT:
-    case COL_DECIMAL:
-    case COL_MONEY:
-    case COL_DATE:
-    case COL_DATETIME:
-    case COL_INTERVAL:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += '\'';
-        q += c;
-    }
-    return q + "'";
-}
 
 std::string lower(const std::string& s) {
     std::string out = s;
@@ -146,7 +113,7 @@ struct rewriter {
 
     // The value [b, e) as stored into c, appended to out.
     void value(const dialect_column* c, size_t b, size_t e, std::vector<token>& out) const {
-        if (c == nullptr || !typed(*c) || b >= e) {
+        if (c == nullptr || !dialect_typed_column(*c) || b >= e) {
             out.insert(out.end(), v.begin() + static_cast<long>(b),
                        v.begin() + static_cast<long>(e));
             return;
@@ -154,8 +121,8 @@ struct rewriter {
         bool serial = c->serial && numbers;
         if (serial)
             out.insert(out.end(), {word("sqlrun_serial"), punct("("),
-                                   token{token::string, quote(table.schema), ""}, punct(","),
-                                   token{token::string, quote(table.name), ""}, punct(",")});
+                                   token{token::string, sql_literal(table.schema), ""}, punct(","),
+                                   token{token::string, sql_literal(table.name), ""}, punct(",")});
         bool alone = e == b + 1;
         if (alone && v[b].kind == token::placeholder) {
             // The bound value is converted before the step.
@@ -177,8 +144,8 @@ struct rewriter {
     // A serial value left out: the next number.
     void next_serial(std::vector<token>& out) const {
         out.insert(out.end(), {word("sqlrun_serial"), punct("("),
-                               token{token::string, quote(table.schema), ""}, punct(","),
-                               token{token::string, quote(table.name), ""}, punct(","),
+                               token{token::string, sql_literal(table.schema), ""}, punct(","),
+                               token{token::string, sql_literal(table.name), ""}, punct(","),
                                word("NULL"), punct(")")});
     }
 };
@@ -254,12 +221,12 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
             bool listed = false;
             for (const dialect_column* l : cols)
                 listed = listed || l == &c;
-            if (!listed && (c.serial || (typed(c) && !c.default_value.empty())))
+            if (!listed && (c.serial || (dialect_typed_column(c) && !c.default_value.empty())))
                 omitted.push_back(&c);
         }
     bool any = !omitted.empty();
     for (const dialect_column* c : cols)
-        if (c && typed(*c)) any = true;
+        if (c && dialect_typed_column(*c)) any = true;
     if (!any || k >= v.size()) return;
 
     std::vector<token> out(v.begin(), v.begin() + static_cast<long>(k));
@@ -493,4 +460,29 @@ void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& s
         targets.push_back(d);
     }
     if (any) r->targets = std::move(targets);
+}
+
+// The column types whose values are converted or refused when stored.
+bool dialect_typed_column(const dialect_column& c) {
+    switch (c.type) {
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+    case COL_LVARCHAR:
+    case COL_BOOL:
+    case COL_FLOAT:
+    case COL_SMALLFLOAT:
+    case COL_DECIMAL:
+    case COL_MONEY:
+    case COL_DATE:
+    case COL_DATETIME:
+    case COL_INTERVAL:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 // The catalog tables as views of the server's catalog.
 #include "runtime/pg_catalog.h"
 
+#include "runtime/sql_literal.h"
 #include "runtime/syscatalog.h"
 #include "runtime/typecodes.h"
 
@@ -13,15 +14,6 @@ const char* const pg_catalog_setup_check =
     "'sqlrun_catalog'::regnamespace";
 
 namespace {
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += '\'';
-        q += c;
-    }
-    return q + "'";
-}
 
 std::string number(long n) {
     return std::to_string(n);
@@ -60,7 +52,7 @@ std::string catalog_systables_rows() {
     std::string rows;
     for (int i = 0; i < catalog_table_count; i++) {
         const catalog_table& t = catalog_tables[i];
-        rows += " UNION ALL SELECT " + quoted(t.name) +
+        rows += " UNION ALL SELECT " + sql_literal(t.name) +
                 ", (SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = "
                 "'sqlrun_catalog'), 0, " +
                 number(t.tabid) +
@@ -80,7 +72,7 @@ std::string catalog_syscolumns_rows() {
     for (int i = 0; i < catalog_table_count; i++) {
         const catalog_table& t = catalog_tables[i];
         for (int k = 0; k < t.ncolumns; k++)
-            rows += " UNION ALL SELECT " + quoted(t.columns[k].name) + ", " + number(t.tabid) +
+            rows += " UNION ALL SELECT " + sql_literal(t.columns[k].name) + ", " + number(t.tabid) +
                     ", " + number(k + 1) + ", sqlrun_catalog.sqlrun_coltype(" +
                     number(t.columns[k].type) + ", false), sqlrun_catalog.sqlrun_collength(" +
                     number(t.columns[k].type) + ", " + number(t.columns[k].length) +
@@ -238,6 +230,6 @@ std::string pg_catalog_setup() {
 }
 
 std::string pg_catalog_number(const std::string& name, const std::string& view_text) {
-    return "SELECT sqlrun_catalog.sqlrun_number(" + quoted(name) + "::regclass, " +
-           (view_text.empty() ? std::string("NULL") : quoted(view_text)) + ")";
+    return "SELECT sqlrun_catalog.sqlrun_number(" + sql_literal(name) + "::regclass, " +
+           (view_text.empty() ? std::string("NULL") : sql_literal(view_text)) + ")";
 }

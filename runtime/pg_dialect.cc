@@ -4,6 +4,7 @@
 // never looks inside a quoted string.
 #include "runtime/pg_dialect.h"
 
+#include "runtime/sql_literal.h"
 #include "runtime/pg_catalog.h"
 
 #include "runtime/coltypes.h"
@@ -128,15 +129,6 @@ token punct(const char* text) {
     return token{token::punct, text, ""};
 }
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += '\'';
-        q += c;
-    }
-    return q + "'";
-}
-
 // A name as the server reads it: backquoted names (letters beyond ASCII)
 // in double quotes.
 std::string server_name(const token& t) {
@@ -235,7 +227,7 @@ std::string literal(const std::string& body, int q, bool interval, bool* ok) {
         bool binary;
         if (pg_from_cell(pg_interval, c, &text, &binary) != 0) return std::string();
         *ok = true;
-        return "CAST(" + quote(text) + " AS " + qualified_type(q, true) + ")";
+        return "CAST(" + sql_literal(text) + " AS " + qualified_type(q, true) + ")";
     }
     if (dt_parse_fields(body.c_str(), static_cast<int>(body.size()), &qq, f) != 0)
         return std::string();
@@ -245,7 +237,7 @@ std::string literal(const std::string& body, int q, bool interval, bool* ok) {
     dt_extend_fields(f, q, g, full);
     if (dt_format_fields(g, full, buf, sizeof buf) != 0) return std::string();
     *ok = true;
-    return "CAST(" + quote(buf) + " AS " + qualified_type(q, false) + ")";
+    return "CAST(" + sql_literal(buf) + " AS " + qualified_type(q, false) + ")";
 }
 
 // CURRENT [qualifier]: the clock's value of that range.
@@ -592,7 +584,7 @@ void casts(std::vector<token>& v) {
         case COL_DATETIME:
             if (select_item) {
                 head = "to_char(CAST(";
-                tail = "AS " + server + "), " + quote(text_format(d.length)) + ")";
+                tail = "AS " + server + "), " + sql_literal(text_format(d.length)) + ")";
             } else if (q.first < 3) {
                 head = "public.sqlrun_extend(CAST(";
                 tail = "AS timestamp), " + std::to_string(d.length) + ")";
@@ -663,7 +655,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             continue;
         const std::string& what = v[i + 2].lower;
         if ((what != "nextval" && what != "currval") || (i > 0 && v[i - 1].text == ".")) continue;
-        v[i] = word("public.sqlrun_" + what + "(" + quote(v[i].lower) + ")");
+        v[i] = word("public.sqlrun_" + what + "(" + sql_literal(v[i].lower) + ")");
         v.erase(v.begin() + static_cast<long>(i) + 1, v.begin() + static_cast<long>(i) + 3);
     }
     casts(v);
@@ -739,8 +731,8 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     if (v.size() == 3 && v[0].lower == "drop" && v[1].lower == "sequence" &&
         v[2].kind == token::word && v[2].text.find('$') == std::string::npos) {
         std::string name = server_name(v[2]);
-        r.sql = "DO $sqlrun$ BEGIN PERFORM " + quote(name) + "::regclass; DROP SEQUENCE " + name +
-                "; END $sqlrun$";
+        r.sql = "DO $sqlrun$ BEGIN PERFORM " + sql_literal(name) + "::regclass; DROP SEQUENCE " +
+                name + "; END $sqlrun$";
         return r;
     }
     if (v.size() > 2 && v[1].lower == "procedure") {
@@ -806,7 +798,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
                     if (arg.kind == token::word && arg.text[0] == '`') arg.text = server_name(arg);
                     out.push_back(arg);
                 }
-                out.push_back(word("), " + quote(text_format(q)) + ")"));
+                out.push_back(word("), " + sql_literal(text_format(q)) + ")"));
                 i = close;
                 continue;
             }
@@ -977,7 +969,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
             int q = dialect_qualifier(v, &k, false);
             if (q == 0) q = qual_make(0, 6, 3, false, 0);
             if (select_list)
-                out.push_back(word("to_char(LOCALTIMESTAMP, " + quote(text_format(q)) + ")"));
+                out.push_back(word("to_char(LOCALTIMESTAMP, " + sql_literal(text_format(q)) + ")"));
             else
                 out.push_back(word(current_value(q)));
             i = k - 1;
@@ -1080,7 +1072,7 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     }
     for (const column_note& n : notes)
         r.after.push_back("COMMENT ON COLUMN " + table + "." + n.name + " IS " +
-                          quote(pg_decl_comment(n.decl)));
+                          sql_literal(pg_decl_comment(n.decl)));
     // The catalog's number of a table or view just made, and a view's text
     // as written.
     if (create_table && !table.empty()) r.after.push_back(pg_catalog_number(table, ""));
@@ -1088,13 +1080,13 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         r.after.push_back(
             pg_catalog_number(server_name(v[2]), "CREATE VIEW " + dialect_join(v, 2, v.size())));
     if (!serial_column.empty() && !table.empty()) {
-        std::string names = quote(table) + ", " + quote(serial_column);
+        std::string names = sql_literal(table) + ", " + sql_literal(serial_column);
         if (serial_start > 1)
             r.after.push_back("SELECT setval(pg_get_serial_sequence(" + names + "), " +
                               std::to_string(serial_start) + ", false)");
         r.after.push_back("CREATE TRIGGER sqlrun_serial BEFORE INSERT ON " + table +
                           " FOR EACH ROW EXECUTE FUNCTION public.sqlrun_serial(" +
-                          quote(serial_column) + ")");
+                          sql_literal(serial_column) + ")");
     }
     return r;
 }
@@ -1153,7 +1145,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
                 when(outside, out_of_range("timestamp"));
             }
             if (q.last >= 6) continue;
-            std::string f = quote(fields[q.last]);
+            std::string f = sql_literal(fields[q.last]);
             std::string cut = q.first >= 3
                                   ? "date_trunc(" + f + ", DATE '2000-01-01' + " + name + ")::time"
                                   : "date_trunc(" + f + ", " + name + ")";

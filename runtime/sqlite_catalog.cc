@@ -1,6 +1,7 @@
 // The catalog tables as SQLite views.
 #include "runtime/sqlite_catalog.h"
 
+#include "runtime/sql_literal.h"
 #include "runtime/backend.h"
 #include "runtime/described.h"
 #include "runtime/platform.h"
@@ -85,15 +86,6 @@ void fn_user(sqlite3_context* c, int, sqlite3_value**) {
     sqlite3_result_text(c, u.c_str(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char ch : s) {
-        if (ch == '\'') q += '\'';
-        q += ch;
-    }
-    return q + "'";
-}
-
 std::string number(long n) {
     return std::to_string(n);
 }
@@ -106,7 +98,7 @@ std::string catalog_systables_rows() {
         int size = 0;
         for (int k = 0; k < t.ncolumns; k++)
             size += row_bytes(column_decl{t.columns[k].type, t.columns[k].length, true});
-        rows += " UNION ALL SELECT " + quoted(t.name) + ", sqlrun_catalog_user(), 0, " +
+        rows += " UNION ALL SELECT " + sql_literal(t.name) + ", sqlrun_catalog_user(), 0, " +
                 number(t.tabid) + ", " + number(size) + ", " + number(t.ncolumns) +
                 ", 0, 0, NULL, 0, 'T', 'P', 0, 16, 16, 0, '', ''";
     }
@@ -119,7 +111,7 @@ std::string catalog_syscolumns_rows() {
         const catalog_table& t = catalog_tables[i];
         for (int k = 0; k < t.ncolumns; k++) {
             column_decl d{t.columns[k].type, t.columns[k].length, true};
-            rows += " UNION ALL SELECT " + quoted(t.columns[k].name) + ", " + number(t.tabid) +
+            rows += " UNION ALL SELECT " + sql_literal(t.columns[k].name) + ", " + number(t.tabid) +
                     ", " + number(k + 1) + ", " + number(described_type(d, true)) + ", " +
                     number(described_length(d)) + ", NULL, NULL";
         }

@@ -79,7 +79,8 @@ struct state_marks {
 };
 const state_marks code_marks;
 
-inline bool changes_state(char_code c) {
+// 1 or 0, so that four of them are or-ed without branches.
+inline unsigned changes_state(char_code c) {
     return code_marks.mark[c < 128 ? c : 128];
 }
 

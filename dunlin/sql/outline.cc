@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char_code newline = 10;
-
 enum class walk { code, quoted, comment, hash_line };
 
 // Characters of a line the scanner reads (a longer length is cut; a
@@ -29,7 +27,8 @@ struct code_marks {
 };
 const code_marks marks;
 
-inline bool marked(char_code c) {
+// 1 or 0, so that four of them are or-ed without branches.
+inline unsigned marked(char_code c) {
     return marks.mark[c < 128 ? c : 128];
 }
 
