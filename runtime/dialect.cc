@@ -291,9 +291,10 @@ std::string unquoted_name(const std::string& text) {
     return raw;
 }
 
-// Splits tokens [from, to) at the commas outside parentheses.
-std::vector<std::pair<size_t, size_t>> split_commas(const std::vector<token>& v, size_t from,
-                                                    size_t to) {
+} // namespace
+
+std::vector<std::pair<size_t, size_t>> dialect_split_commas(const std::vector<token>& v,
+                                                            size_t from, size_t to) {
     std::vector<std::pair<size_t, size_t>> parts;
     int depth = 0;
     size_t start = from;
@@ -309,8 +310,7 @@ std::vector<std::pair<size_t, size_t>> split_commas(const std::vector<token>& v,
     return parts;
 }
 
-// The index of the ")" that closes the "(" at open, or v.size().
-size_t closing(const std::vector<token>& v, size_t open) {
+size_t dialect_closing(const std::vector<token>& v, size_t open) {
     int depth = 0;
     for (size_t i = open; i < v.size(); i++) {
         if (v[i].text == "(") depth++;
@@ -318,6 +318,8 @@ size_t closing(const std::vector<token>& v, size_t open) {
     }
     return v.size();
 }
+
+namespace {
 
 // ALTER TABLE t ADD (c1 type, c2 type), DROP (c3, c4), ADD c5 type: SQLite
 // takes one column a statement, so each becomes an ALTER TABLE of its own,
@@ -327,7 +329,7 @@ bool split_alter(const std::vector<token>& v, dialect_result& r) {
     if (v.size() < 5) return false;
     std::string head = "ALTER TABLE " + v[2].text + " ";
     std::vector<std::string> statements;
-    for (const auto& clause : split_commas(v, 3, v.size())) {
+    for (const auto& clause : dialect_split_commas(v, 3, v.size())) {
         size_t b = clause.first, e = clause.second;
         if (b >= e) return false;
         bool add = v[b].lower == "add", drop = v[b].lower == "drop";
@@ -336,9 +338,9 @@ bool split_alter(const std::vector<token>& v, dialect_result& r) {
         size_t k = b + 1;
         if (k < e && v[k].lower == "column") k++;
         if (k < e && v[k].text == "(") {
-            size_t close = closing(v, k);
+            size_t close = dialect_closing(v, k);
             if (close != e - 1) return false;
-            for (const auto& item : split_commas(v, k + 1, close)) {
+            for (const auto& item : dialect_split_commas(v, k + 1, close)) {
                 if (item.first >= item.second) return false;
                 statements.push_back(head + verb + join(v, item.first, item.second));
             }
@@ -393,7 +395,7 @@ void outer_joins(std::vector<token>& v) {
     }
     if (from == 0) return;
     size_t list_end = clause_end(v, from + 1);
-    auto items = split_commas(v, from + 1, list_end);
+    auto items = dialect_split_commas(v, from + 1, list_end);
     std::vector<std::string> refs; // the name each OUTER table is known by
     size_t first_outer = items.size();
     for (size_t k = 0; k < items.size(); k++) {
@@ -592,7 +594,7 @@ struct arith_parser {
         return out;
     }
     size_t closing_in(size_t open) const {
-        size_t c = closing(v, open);
+        size_t c = dialect_closing(v, open);
         return c < end ? c : end;
     }
     std::vector<token> unary() {
@@ -853,7 +855,7 @@ void sequence_values(std::vector<token>& v) {
 void casts(std::vector<token>& v) {
     for (size_t i = 0; i + 1 < v.size(); i++) {
         if (v[i].kind != token::word || v[i].lower != "cast" || v[i + 1].text != "(") continue;
-        size_t close = closing(v, i + 1), as = 0;
+        size_t close = dialect_closing(v, i + 1), as = 0;
         int depth = 0;
         for (size_t k = i + 1; k < close && as == 0; k++) {
             if (v[k].text == "(") depth++;

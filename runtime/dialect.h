@@ -103,6 +103,11 @@ bool dialect_starts_with(const std::vector<dialect_token>& v, const char* words,
 // The literal inside DATETIME ( ... ) or INTERVAL ( ... ): the tokens joined
 // without blanks except between two numbers.
 std::string dialect_literal_body(const std::vector<dialect_token>& v, size_t from, size_t to);
+// Tokens [from, to) split at the commas outside parentheses.
+std::vector<std::pair<size_t, size_t>> dialect_split_commas(const std::vector<dialect_token>& v,
+                                                            size_t from, size_t to);
+// The index of the ")" that closes the "(" at open, or v.size().
+size_t dialect_closing(const std::vector<dialect_token>& v, size_t open);
 // True for the column types whose values are converted or refused when
 // stored.
 bool dialect_typed_column(const dialect_column& c);

@@ -54,35 +54,6 @@ token number(long n) {
     return token{token::number, std::to_string(n), ""};
 }
 
-// The index of the ")" that closes the "(" at open (v.size() when none).
-size_t closing(const std::vector<token>& v, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < v.size(); i++) {
-        if (v[i].kind != token::punct) continue;
-        if (v[i].text == "(") depth++;
-        if (v[i].text == ")" && --depth == 0) return i;
-    }
-    return v.size();
-}
-
-// [from, to) split at the commas outside parentheses.
-std::vector<range> split_commas(const std::vector<token>& v, size_t from, size_t to) {
-    std::vector<range> parts;
-    int depth = 0;
-    size_t start = from;
-    for (size_t i = from; i < to; i++) {
-        if (v[i].kind != token::punct) continue;
-        if (v[i].text == "(") depth++;
-        if (v[i].text == ")") depth--;
-        if (depth == 0 && v[i].text == ",") {
-            parts.push_back({start, i});
-            start = i + 1;
-        }
-    }
-    parts.push_back({start, to});
-    return parts;
-}
-
 // The first token at the outermost level of [from, to) whose lower-case
 // form is one of words (to when none).
 size_t find_outer(const std::vector<token>& v, size_t from, size_t to,
@@ -159,7 +130,7 @@ bool plain_select_list(const std::vector<token>& v, size_t from, size_t to, size
     size_t b = from + 1;
     if (b < to && (v[b].lower == "distinct" || v[b].lower == "unique" || v[b].lower == "all")) b++;
     size_t e = find_outer(v, b, to, {"from"});
-    for (const range& item : split_commas(v, b, e)) {
+    for (const range& item : dialect_split_commas(v, b, e)) {
         if (item.first >= item.second) return false;
         const token& last = v[item.second - 1];
         if (last.kind == token::punct && last.text == "*") return false;
@@ -202,9 +173,9 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
     size_t list_open = v.size(), list_close = v.size();
     if (k < v.size() && v[k].text == "(" && k + 1 < v.size() && v[k + 1].lower != "select") {
         list_open = k;
-        list_close = closing(v, k);
+        list_close = dialect_closing(v, k);
         if (list_close >= v.size()) return;
-        for (const range& item : split_commas(v, k + 1, list_close)) {
+        for (const range& item : dialect_split_commas(v, k + 1, list_close)) {
             if (item.second != item.first + 1) return;
             cols.push_back(rw.column(v[item.first]));
         }
@@ -256,10 +227,10 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
         size_t i = k + 1;
         while (i < v.size()) {
             if (v[i].text != "(") break;
-            size_t close = closing(v, i);
+            size_t close = dialect_closing(v, i);
             if (close >= v.size()) return;
             out.push_back(v[i]);
-            std::vector<range> items = split_commas(v, i + 1, close);
+            std::vector<range> items = dialect_split_commas(v, i + 1, close);
             for (size_t n = 0; n < items.size(); n++) {
                 if (n > 0) out.push_back(punct(","));
                 rw.value(n < cols.size() ? cols[n] : nullptr, items[n].first, items[n].second, out);
@@ -275,7 +246,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
         if (plain_select_list(v, k, v.size(), &b, &e)) {
             out.insert(out.end(), v.begin() + static_cast<long>(k),
                        v.begin() + static_cast<long>(b));
-            std::vector<range> items = split_commas(v, b, e);
+            std::vector<range> items = dialect_split_commas(v, b, e);
             for (size_t n = 0; n < items.size(); n++) {
                 if (n > 0) out.push_back(punct(","));
                 size_t end = before_alias(v, items[n].first, items[n].second);
@@ -336,7 +307,7 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
         out.push_back(punct("="));
         rw.value(c, b, e, out);
     };
-    for (const range& item : split_commas(v, k + 1, end)) {
+    for (const range& item : dialect_split_commas(v, k + 1, end)) {
         size_t b = item.first, e = item.second;
         if (e >= b + 3 && v[b].kind == token::word && v[b + 1].text == "=") {
             assign(rw.column(v[b]), v[b], b + 2, e);
@@ -349,9 +320,9 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
             for (const dialect_column& c : t.columns)
                 names.push_back(name_token(c.name));
         } else if (b < e && v[b].text == "(") {
-            size_t close = closing(v, b);
+            size_t close = dialect_closing(v, b);
             if (close >= e) return;
-            for (const range& n : split_commas(v, b + 1, close)) {
+            for (const range& n : dialect_split_commas(v, b + 1, close)) {
                 if (n.second != n.first + 1) return;
                 names.push_back(v[n.first]);
             }
@@ -360,13 +331,13 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
             return;
         }
         if (eq + 1 >= e || v[eq].text != "=" || v[eq + 1].text != "(" ||
-            closing(v, eq + 1) != e - 1)
+            dialect_closing(v, eq + 1) != e - 1)
             return;
         if (eq + 2 < e && v[eq + 2].lower == "select") {
             // (a, b) = (SELECT x, y ...): the subquery's columns are stored.
             size_t b2, e2;
             if (!plain_select_list(v, eq + 2, e - 1, &b2, &e2)) return;
-            std::vector<range> items = split_commas(v, b2, e2);
+            std::vector<range> items = dialect_split_commas(v, b2, e2);
             if (items.size() != names.size()) return;
             if (!first) out.push_back(punct(","));
             first = false;
@@ -389,7 +360,7 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
                        v.begin() + static_cast<long>(e));
             continue;
         }
-        std::vector<range> values = split_commas(v, eq + 2, e - 1);
+        std::vector<range> values = dialect_split_commas(v, eq + 2, e - 1);
         if (values.size() != names.size()) return;
         for (size_t n = 0; n < names.size(); n++)
             assign(rw.column(names[n]), names[n], values[n].first, values[n].second);
