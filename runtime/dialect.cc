@@ -1235,7 +1235,10 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
             if (out[i].text == ")") level--;
             if (level != 0) continue;
             if (from == 0 && out[i].lower == "from") from = i;
-            if (out[i].lower == "for" && i + 1 < out.size() && out[i + 1].lower == "update")
+            // Only after FROM: a FOR UPDATE written before it is left for
+            // SQLite to refuse, not cut at.
+            if (from != 0 && out[i].lower == "for" && i + 1 < out.size() &&
+                out[i + 1].lower == "update")
                 for_update = i;
             if (out[i].lower == "union" || out[i].lower == "intersect" ||
                 out[i].lower == "except" || out[i].lower == "into")
