@@ -150,11 +150,21 @@ int inv_store(long long total, bool months, intrvl_t* out) {
     return tv_fields_to_dec(f, neg && !zero ? 1 : 0, q, &out->in_dec) == 0 ? 0 : err_dt_overflow;
 }
 
-// A datetime's fields as one count of 10^-5 seconds from day 0.
-long long dt_units(const long f[DT_SLOTS]) {
+// A datetime's fields as one count of 10^-5 seconds from day 0; false when
+// the fields are no date (31 April) or the count does not fit, as a value
+// whose bytes came from outside may be.
+bool dt_units(const long f[DT_SLOTS], long long* out) {
     long days =
         date_from_ymd(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]));
-    return days * unit[2] + f[3] * unit[3] + f[4] * unit[4] + f[5] * unit[5] + f[6];
+    if (days == LONG_MIN) return false;
+    long long u = 0, part;
+    if (__builtin_mul_overflow(static_cast<long long>(days), unit[2], &u)) return false;
+    for (int k = 3; k < DT_SLOTS; k++)
+        if (__builtin_mul_overflow(static_cast<long long>(f[k]), unit[k], &part) ||
+            __builtin_add_overflow(u, part, &u))
+            return false;
+    *out = u;
+    return true;
 }
 
 void dt_from_units(long long u, long f[DT_SLOTS]) {
@@ -203,7 +213,8 @@ int add_interval(dtime_t* d, intrvl_t* i, dtime_t* r, int sign) {
             LONG_MIN)
             return err_dt_result_range;
     } else {
-        long long u = dt_units(f), moved;
+        long long u, moved;
+        if (!dt_units(f, &u)) return err_bad_datetime;
         if (__builtin_add_overflow(u, sign * total, &moved) || moved < first_unit ||
             moved >= end_unit)
             return err_dt_result_range;
@@ -557,8 +568,11 @@ int dtsub(dtime_t* d1, dtime_t* d2, intrvl_t* inv) try {
     if (rc != 0) return rc;
     if (!inv_qual_ok(inv->in_qual)) return err_dt_qualifier;
     bool months = qual_split(inv->in_qual).first <= 1;
-    long long total =
-        months ? (a[0] * 12LL + a[1]) - (b[0] * 12LL + b[1]) : dt_units(a) - dt_units(b);
+    long long total, ua, ub;
+    if (months)
+        total = (a[0] * 12LL + a[1]) - (b[0] * 12LL + b[1]);
+    else if (!dt_units(a, &ua) || !dt_units(b, &ub) || __builtin_sub_overflow(ua, ub, &total))
+        return err_bad_datetime;
     return inv_store(total, months, inv);
 }
 ENTRY_GUARD_RETURN(err_no_memory)

@@ -38,6 +38,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build-fuzz -j "$JOBS" --target fuzz_all
 # The targets run side by side, a few at a time: each runs for a fixed
 # time, so the step takes about FUZZ_SECONDS per round whatever the cores.
+# A fixed seed makes a run repeatable: a fault found here is found again by
+# the same command; the long random campaigns are scripts/fuzz.sh's job.
+FUZZ_SEED=${FUZZ_SEED:-1}
 FUZZ_JOBS=${FUZZ_JOBS:-4}
 fuzz_one() {
   local f=$1 name corpus dict=()
@@ -45,8 +48,8 @@ fuzz_one() {
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
   [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-  if QUARNDIR=$PWD/build-fuzz/kit "$f" "${dict[@]}" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 \
-    -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
+  if QUARNDIR=$PWD/build-fuzz/kit "$f" "${dict[@]}" -max_total_time="$FUZZ_SECONDS" -seed="$FUZZ_SEED" \
+    -rss_limit_mb=4096 -print_final_stats=0 "$corpus" 2>"$corpus.log"; then
     echo "-- $name: ${FUZZ_SECONDS}s, no fault"
     rm -rf "$corpus" "$corpus.log"
   else
