@@ -33,6 +33,8 @@ int handle_include(unit* u);
 // else code mode). Returns 0, or 1 after a reported problem (the unit then
 // stays as it was).
 int replace_names(unit* u, int statement);
+// 1 when a name is in the table: only then can replace_names change a unit.
+int names_present();
 // 1 when no conditional group is open.
 int cond_stack_empty();
 // Discards every open conditional group.
