@@ -781,6 +781,7 @@ void first_pass(const run_settings& settings) {
         diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;
     }
+    output_gather(); // the records are written in large pieces
     copy_active = 1;
     process_file(pass, input_name);
     output_close();

@@ -369,14 +369,28 @@ struct count_word {
     int code;
 };
 
-const count_word count_words[] = {
+constexpr count_word count_words[] = {
 #define KEYWORD(word, name, number, reserved, function)
 #define COUNT_WORD(word, name, number) {word, number},
 #include "dunlin/sql/keywords.def"
 };
 
+// A bit for the length of each count word: most words are no count word
+// by their length alone.
+constexpr std::uint64_t count_word_lengths() {
+    std::uint64_t bits = 0;
+    for (const count_word& w : count_words) {
+        std::size_t n = 0;
+        while (w.name[n] != '\0')
+            ++n;
+        if (n < 64) bits |= std::uint64_t(1) << n;
+    }
+    return bits;
+}
+
 // The code of the count word spelled by word, or 0.
 int count_word_code(const char_code* word, std::size_t length) {
+    if (length >= 64 || !(count_word_lengths() & (std::uint64_t(1) << length))) return 0;
     for (const count_word& w : count_words) {
         std::size_t i = 0;
         for (; i < length && w.name[i] != '\0'; ++i) {
@@ -424,14 +438,18 @@ const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
     if (first >= 128 || last >= 128) return nullptr;
     unsigned bit = filter_index(length, first, last);
     if (!(keyword_filter[bit / 64] & (std::uint64_t(1) << (bit % 64)))) return nullptr;
+    // Lowered and hashed in one walk (word_hash's steps); below 128 a code
+    // that is no capital is its own lower case in the table.
     char lowered[keyword_max_chars + 1];
+    std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < length; ++i) {
         char_code c = word[i];
-        if (c >= 128 || (char_class(c) & cls_upper)) c = to_lower(c);
+        c = c < 128 ? low_lower[c] : to_lower(c);
         if (c == 0 || c >= 128) return nullptr;
         lowered[i] = static_cast<char>(c);
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    for (std::size_t slot = word_hash(lowered, length);; ++slot) {
+    for (std::size_t slot = h;; ++slot) {
         const keyword_entry* e = keyword_slots[slot & (keyword_slot_count - 1)];
         if (e == nullptr) return nullptr;
         if (keyword_lengths[slot & (keyword_slot_count - 1)] == length &&
