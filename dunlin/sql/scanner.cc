@@ -580,7 +580,31 @@ int scan_number(char_code c, bool has_point) {
     return finish(has_point || has_exponent ? tok::DECIMAL_NUMBER : tok::INTEGER_NUMBER);
 }
 
+// The word characters that follow in the current line, stored at once
+// when no character waits in the push-back stack: what reading them one by
+// one would store (the character after them is read as before).
+void store_word_run() {
+    if (char_depth != 0 || scan_unit == nullptr || scan_unit->current == nullptr) return;
+    const line_buffer* line = scan_unit->current;
+    int len = line_length(line);
+    int col = scan_unit->column;
+    int end = col;
+    while (end < len && is_word_char(line->text[end]))
+        ++end;
+    if (end == col) return;
+    std::size_t count = static_cast<std::size_t>(end - col);
+    std::size_t room = token_wide_max - token_wide_length;
+    if (count > room) token_cut = true;
+    std::memcpy(token_wide + token_wide_length, line->text + col,
+                sizeof(char_code) * (count < room ? count : room));
+    token_wide_length += count < room ? count : room;
+    scan_unit->column = static_cast<std::uint16_t>(end);
+}
+
 int scan_word(char_code c) {
+    store(c);
+    store_word_run();
+    c = read_char();
     while (is_word_char(c)) {
         store(c);
         c = read_char();
