@@ -58,8 +58,8 @@ void plan_reset(fetch_plan& p) {
     p.n = -1;
 }
 
-void plan_read(fetch_plan& p, backend_statement* st) {
-    st->read_row(p.values.data(), static_cast<int>(p.values.size()));
+int plan_read(fetch_plan& p, backend_statement* st) {
+    return st->read_row(p.values.data(), static_cast<int>(p.values.size()));
 }
 
 int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* rows, int checkind,
@@ -74,12 +74,4 @@ int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* ro
         if (rc != 0) return rc;
     }
     return 0;
-}
-
-int plan_fetch(fetch_plan& p, backend_statement* st, int n, const sqlvar_struct* rows, int checkind,
-               fetch_notes* notes) {
-    int cols = st->column_count();
-    if (!p.opened || cols != static_cast<int>(p.values.size())) plan_open(p, st);
-    st->read_row(p.values.data(), cols);
-    return plan_store(p, p.values.data(), n, rows, checkind, notes);
 }

@@ -31,14 +31,9 @@ struct fetch_plan {
 void plan_open(fetch_plan& plan, backend_statement* st);
 // Forgets the host rows and the columns (the statement changed).
 void plan_reset(fetch_plan& plan);
-// Reads the statement's current row into plan.values.
-void plan_read(fetch_plan& plan, backend_statement* st);
-// Reads the statement's current row and stores it as plan_store does,
-// taking the statement's columns first when the plan has none or they
-// changed (SQLite prepares a statement again at its first step after a
-// change of the schema, which may change a SELECT *).
-int plan_fetch(fetch_plan& plan, backend_statement* st, int n, const sqlvar_struct* rows,
-               int checkind, fetch_notes* notes);
+// Reads the statement's current row into plan.values: 0, or the error
+// number of a value the backend could not read.
+int plan_read(fetch_plan& plan, backend_statement* st);
 // Stores the values of a row (plan.visible of them, or more) into n host
 // rows, choosing the converters again when a row's type or length is not
 // what it was at the last call (its address and indicator are read at

@@ -228,12 +228,14 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
 
 int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
               const sqlvar_struct* rows, int checkind) {
-    fetch_notes notes;
-    int rc = plan_fetch(plan, st, n, rows, checkind, &notes);
-    if (n != plan.visible) status_warn(t, 3);
+    // SQLite prepares a statement again at its first step after a change of
+    // the schema, which may change its columns (a SELECT *): the plan takes
+    // them again.
+    if (!plan.opened || st->column_count() != static_cast<int>(plan.values.size()))
+        plan_open(plan, st);
+    int rc = plan_read(plan, st);
     if (rc != 0) return rc;
-    if (notes.truncated) status_warn(t, 1);
-    return 0;
+    return store_row(t, plan, plan.values.data(), n, rows, checkind);
 }
 
 int store_row(thread_state& t, fetch_plan& plan, const cell* values, int n,
