@@ -3,9 +3,10 @@
 // once from the column's declared type and the host variable's type. The
 // plan takes the declared types when a cursor opens (a statement: when it
 // first returns a row) and the host rows at the first fetch; a fetch that
-// passes other rows (another INTO list, a variable that moved) chooses
-// again. Each row is then read from the statement in one call and stored
-// without any lookup.
+// passes rows that differ (other variables, types or lengths, a variable
+// that moved; not merely another list of the same rows, as each FETCH
+// statement has its own) chooses again. Each row is then read from the
+// statement in one call and stored without any lookup.
 #pragma once
 
 #include "runtime/backend.h"
@@ -19,13 +20,19 @@ struct fetch_plan {
     int visible = 0;                // the columns the program sees
     bool row_id = false;            // the last column is the row's identifier
     std::vector<cell> values;       // the row being stored
-    // The host rows the converters were chosen for, and a copy of them.
-    const sqlvar_struct* rows = nullptr;
+    // The host rows the converters were chosen for (a copy of them), and
+    // the number of that choice, which grows with every new one.
+    bool chosen = false;
+    unsigned choice = 0;
     std::vector<sqlvar_struct> given;
     int n = -1;
     int checkind = 0;
     std::vector<host_target> targets;
     std::vector<host_store_fn> stores;
+    // The bytes the converters' short paths write (empty when one of them
+    // has none), and the size of a row's record of them.
+    std::vector<host_span> spans;
+    size_t record_size = 0;
 };
 
 // Takes the statement's result columns (their count and declared types).
@@ -39,3 +46,17 @@ void plan_read(fetch_plan& plan, backend_statement* st);
 // last call: 0 or an error number.
 int plan_store(fetch_plan& plan, const cell* values, int n, const sqlvar_struct* rows, int checkind,
                fetch_notes* notes);
+
+// A row kept in host form: after a store that took only short paths
+// (notes.long_way unset), the bytes it wrote, its truncation and its row
+// identifier are a record of plan.record_size bytes, which a later fetch
+// into the same host rows copies back instead of converting the row again.
+//
+// Whether the converters are chosen for these host rows, so that a record
+// kept under plan.choice holds what a store would write.
+bool plan_holds(const fetch_plan& plan, int n, const sqlvar_struct* rows, int checkind);
+// Writes the record of the row just stored (record_size bytes at to).
+void plan_keep(const fetch_plan& plan, unsigned char* to, bool truncated, long long row_id);
+// Copies a record back into the host rows: whether the row was truncated,
+// and its row identifier.
+bool plan_replay(const fetch_plan& plan, const unsigned char* record, long long* row_id);

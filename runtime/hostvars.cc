@@ -772,6 +772,7 @@ host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, in
 namespace {
 
 int store_any(const cell& v, const host_target& t, fetch_notes* notes) {
+    notes->long_way = true;
     return cell_to_host(v, t.decl, t.row, t.checkind, notes);
 }
 
@@ -842,4 +843,48 @@ host_store_fn host_store_for(const host_target& t) {
     default:
         return store_any;
     }
+}
+
+int host_short_spans(const host_target& t, host_span out[3]) {
+    host_store_fn fn = host_store_for(t);
+    if (fn == store_any) return 0;
+    // What each short path above writes into the variable.
+    size_t size;
+    switch (t.type) {
+    case HOST_CHAR:
+        size = static_cast<size_t>(t.length);
+        break;
+    case HOST_SHORT:
+        size = sizeof(short);
+        break;
+    case HOST_INT:
+        size = sizeof(int);
+        break;
+    case HOST_LONG:
+        size = sizeof(long);
+        break;
+    case HOST_INT8:
+        size = sizeof(long long);
+        break;
+    case HOST_DOUBLE:
+        size = sizeof(double);
+        break;
+    case HOST_DATE:
+        size = t.length == 4 ? sizeof(int4) : sizeof(long);
+        break;
+    default:
+        return 0;
+    }
+    int n = 0;
+    out[n++] = host_span{t.row.sqldata, size};
+    // And what write_indicator writes.
+    if (!t.indicator) return n;
+    if (t.row.sqlind) out[n++] = host_span{reinterpret_cast<char*>(t.row.sqlind), sizeof(short)};
+    if (t.row.sqlidata != nullptr && t.row.sqlitype != 0) {
+        size_t isize = t.row.sqlitype == HOST_INT    ? sizeof(int)
+                       : t.row.sqlitype == HOST_LONG ? sizeof(long)
+                                                     : sizeof(short);
+        out[n++] = host_span{t.row.sqlidata, isize};
+    }
+    return n;
 }

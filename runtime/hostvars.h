@@ -28,6 +28,9 @@ int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out);
 // Outcome flags of an output conversion.
 struct fetch_notes {
     bool truncated = false;
+    // A value went the long way (cell_to_host), whose bytes written are no
+    // fixed spans of the host variable.
+    bool long_way = false;
 };
 
 // Stores a column value into one output row: its conversion, the indicator
@@ -58,6 +61,17 @@ using host_store_fn = int (*)(const cell& value, const host_target& target, fetc
 // a char array, an integer into an integer, ...) that hands any other
 // value to cell_to_host.
 host_store_fn host_store_for(const host_target& target);
+
+// Bytes of host memory.
+struct host_span {
+    char* at;
+    size_t size;
+};
+// The bytes the short path of a target's converter writes, whatever value
+// it stores: the variable, then its indicator (a short one, one of the
+// indicator type, or both). Their count (up to 3), or 0 when the converter
+// has no short path.
+int host_short_spans(const host_target& target, host_span out[3]);
 
 // The null value of a host type, and the test for it.
 void host_set_null(int type, char* address, int length);
