@@ -318,13 +318,11 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     size_t row = static_cast<size_t>(target - 1);
     // A row kept in host form for these host variables is copied back.
     const unsigned char* record;
+    long long id;
     if (descriptor == nullptr && !r.served &&
         (record = r.rows.record(row, r.plan.choice)) != nullptr &&
-        plan_holds(r.plan, n, out, checkind)) {
-        long long id;
-        bool truncated = plan_replay(r.plan, record, &id);
+        plan_replay(r.plan, n, out, checkind, record, &id)) {
         if (n != r.plan.visible) status_warn(t, 3);
-        if (truncated) status_warn(t, 1);
         if (r.plan.row_id) {
             r.on_row = true;
             r.row_id = id;
@@ -361,9 +359,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
     }
     // The row in host form, for the next fetch of it into these variables.
     unsigned char* to;
-    if (!r.served && !notes.long_way && r.plan.record_size != 0 &&
+    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
         (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
-        plan_keep(r.plan, to, notes.truncated, r.plan.row_id ? r.row_id : 0);
+        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
     t.ca.sqlerrd[2] = 1;
 }
 
@@ -544,11 +542,17 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     // made on is open and nothing came or went, the handle is given without
     // the connection's lock: the call it is for takes the lock and checks
     // the generation again.
+    // A memo is made only under the lock, for a found name (never null) on
+    // an open database (serial not 0). Every open of a database has a serial
+    // of its own, and closing it (the connection too) sets 0, so an equal
+    // serial means the same database, still open, even in a connection made
+    // where a freed one was.
     locate_memo& memo = t.memo[statement ? 1 : 0];
     connection* now = t.current.get();
-    if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
-        memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
-        memo.generation == now->generation && same_text(memo.text, name))
+    if (memo.name == name && memo.conn == now && memo.serial != 0 && purpose != LOCATE_FREE &&
+        memo.serial == now->serial.load(std::memory_order_acquire) &&
+        memo.generation == now->generation.load(std::memory_order_acquire) &&
+        same_text(memo.text, name))
         return hand_out(t, now, &memo.rec->handle, memo.generation);
     return locate_by_name(t, name, purpose, statement, memo);
 }
@@ -855,7 +859,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     // connection (the default one when there is none).
     bool session = text != nullptr && session_statement(text);
     if (session) {
-        if (t.current && t.current->closed) t.current.reset();
+        if (t.current && t.current->closed) replace_current(t, nullptr);
         if (!t.current) set_current(t, default_connection(t, true));
         held.take(t.current);
     }

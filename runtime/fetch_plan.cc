@@ -9,15 +9,21 @@
 
 namespace {
 
-// Whether the rows are those the converters were chosen for: the same list,
-// its rows unchanged (a program may point them elsewhere between fetches).
-// (Another list with the same rows, as each FETCH statement of a cursor
-// passes its own, is the same.)
+// What a converter depends on in a host row: its type and length.
+inline unsigned long long row_shape(const sqlvar_struct& r) {
+    return static_cast<unsigned long long>(static_cast<unsigned short>(r.sqltype)) << 32 |
+           static_cast<unsigned int>(r.sqllen);
+}
+
+// Whether the converters were chosen for rows of these shapes. A program
+// may point its rows elsewhere between fetches, which needs no new choice.
 bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
-    return p.chosen && p.n == n && p.checkind == checkind &&
-           (p.given.empty() ||
-            (rows != nullptr &&
-             std::memcmp(p.given.data(), rows, p.given.size() * sizeof(sqlvar_struct)) == 0));
+    if (p.n != n || p.checkind != checkind) return false;
+    const unsigned long long* s = p.shapes.data();
+    size_t m = p.shapes.size();
+    for (size_t i = 0; i < m; i++)
+        if (s[i] != row_shape(rows[i])) return false;
+    return true;
 }
 
 // Copies n bytes between a record and a host variable (which never
@@ -49,37 +55,35 @@ inline void copy_bytes(void* to, const void* from, size_t n) {
     }
 }
 
-// A record: a byte for the truncation, the row identifier when the result
-// has one, then the spans' bytes.
+// A record: the row identifier when the result has one, then the bytes of
+// each host variable.
 size_t record_head(const fetch_plan& p) {
-    return 1 + (p.row_id ? sizeof(long long) : 0);
+    return p.row_id ? sizeof(long long) : 0;
 }
 
 void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
     int m = n < p.visible ? n : p.visible;
+    if (m < 0) m = 0;
     p.targets.resize(static_cast<size_t>(m));
     p.stores.resize(static_cast<size_t>(m));
-    p.spans.clear();
+    p.shapes.resize(static_cast<size_t>(m));
+    p.sizes.resize(static_cast<size_t>(m));
+    size_t bytes = record_head(p);
     bool short_paths = true;
     for (int i = 0; i < m; i++) {
         size_t k = static_cast<size_t>(i);
         p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
         p.stores[k] = host_store_for(p.targets[k]);
-        host_span spans[3];
-        int count = host_short_spans(p.targets[k], spans);
-        if (count == 0) short_paths = false;
-        p.spans.insert(p.spans.end(), spans, spans + count);
+        p.shapes[k] = row_shape(rows[i]);
+        p.sizes[k] = host_short_size(p.targets[k]);
+        short_paths = short_paths && p.sizes[k] != 0;
+        bytes += p.sizes[k];
     }
-    if (!short_paths) p.spans.clear();
-    p.record_size = record_head(p);
-    for (const host_span& s : p.spans)
-        p.record_size += s.size;
-    if (p.spans.empty() && m > 0) p.record_size = 0;
-    p.given.assign(rows, rows + m);
-    p.chosen = true;
-    p.choice++;
+    // A record of no bytes (no host rows) still takes one, as 0 means none.
+    p.record_size = short_paths ? (bytes > 0 ? bytes : 1) : 0;
     p.n = n;
     p.checkind = checkind;
+    p.choice++;
 }
 
 } // namespace
@@ -92,13 +96,13 @@ void plan_open(fetch_plan& p, backend_statement* st) {
     for (int i = 0; i < cols; i++)
         p.decls[static_cast<size_t>(i)] = st->declared(i);
     p.values.resize(static_cast<size_t>(cols));
-    p.chosen = false;
+    p.n = -1;
     p.opened = true;
 }
 
 void plan_reset(fetch_plan& p) {
     p.opened = false;
-    p.chosen = false;
+    p.n = -1;
 }
 
 int plan_read(fetch_plan& p, backend_statement* st) {
@@ -110,38 +114,49 @@ int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* ro
     if (n > 0 && p.visible > 0 && rows == nullptr) return err_bad_argument;
     if (!same_rows(p, n, rows, checkind)) choose(p, n, rows, checkind);
     size_t m = p.stores.size();
+    const host_store_fn* store = p.stores.data();
+    const host_target* target = p.targets.data();
     for (size_t i = 0; i < m; i++) {
-        int rc = p.stores[i](values[i], p.targets[i], notes);
+        int rc = store[i](values[i], target[i], rows[i], notes);
         if (rc != 0) return rc;
     }
     return 0;
 }
 
-bool plan_holds(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
-    return p.record_size != 0 && same_rows(p, n, rows, checkind);
-}
-
-void plan_keep(const fetch_plan& p, unsigned char* to, bool truncated, long long row_id) {
-    *to++ = truncated ? 1 : 0;
+void plan_keep(const fetch_plan& p, const sqlvar_struct* rows, unsigned char* to,
+               long long row_id) {
     if (p.row_id) {
         std::memcpy(to, &row_id, sizeof row_id);
         to += sizeof row_id;
     }
-    for (const host_span& s : p.spans) {
-        copy_bytes(to, s.at, s.size);
-        to += s.size;
+    const size_t* size = p.sizes.data();
+    size_t m = p.sizes.size();
+    for (size_t i = 0; i < m; i++) {
+        copy_bytes(to, rows[i].sqldata, size[i]);
+        to += size[i];
     }
 }
 
-bool plan_replay(const fetch_plan& p, const unsigned char* from, long long* row_id) {
-    bool truncated = *from++ != 0;
+bool plan_replay(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind,
+                 const unsigned char* from, long long* row_id) {
+    // The converters chosen for rows of these shapes, each with an address.
+    size_t m = p.sizes.size();
+    if (p.record_size == 0 || p.n < 0 || p.n != n || p.checkind != checkind ||
+        (m > 0 && rows == nullptr))
+        return false;
+    const unsigned long long* shape = p.shapes.data();
+    for (size_t i = 0; i < m; i++)
+        if (shape[i] != row_shape(rows[i]) || rows[i].sqldata == nullptr) return false;
     if (p.row_id) {
         std::memcpy(row_id, from, sizeof *row_id);
         from += sizeof *row_id;
     }
-    for (const host_span& s : p.spans) {
-        copy_bytes(s.at, from, s.size);
-        from += s.size;
+    const size_t* size = p.sizes.data();
+    for (size_t i = 0; i < m; i++) {
+        const sqlvar_struct& r = rows[i];
+        copy_bytes(r.sqldata, from, size[i]);
+        from += size[i];
+        if (r.sqlind != nullptr || r.sqlidata != nullptr) host_set_indicator(r, 0);
     }
-    return truncated;
+    return true;
 }

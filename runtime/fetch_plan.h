@@ -2,11 +2,9 @@
 // singleton SELECT or an EXECUTE ... INTO: one converter a column, chosen
 // once from the column's declared type and the host variable's type. The
 // plan takes the declared types when a cursor opens (a statement: when it
-// first returns a row) and the host rows at the first fetch; a fetch that
-// passes rows that differ (other variables, types or lengths, a variable
-// that moved; not merely another list of the same rows, as each FETCH
-// statement has its own) chooses again. Each row is then read from the
-// statement in one call and stored without any lookup.
+// first returns a row) and the host rows at the first fetch; a fetch whose
+// rows differ in number, type or length chooses again. Each row is then read from the statement in
+// one call and stored without any lookup.
 #pragma once
 
 #include "runtime/backend.h"
@@ -20,18 +18,18 @@ struct fetch_plan {
     int visible = 0;                // the columns the program sees
     bool row_id = false;            // the last column is the row's identifier
     std::vector<cell> values;       // the row being stored
-    // The host rows the converters were chosen for (a copy of them), and
-    // the number of that choice, which grows with every new one.
-    bool chosen = false;
-    unsigned choice = 0;
-    std::vector<sqlvar_struct> given;
+    // The host rows the converters were chosen for: their count, the shape
+    // (type and length) of each, and the indicator check.
     int n = -1;
     int checkind = 0;
+    std::vector<unsigned long long> shapes;
     std::vector<host_target> targets;
     std::vector<host_store_fn> stores;
-    // The bytes the converters' short paths write (empty when one of them
-    // has none), and the size of a row's record of them.
-    std::vector<host_span> spans;
+    // The number of the choice, which grows with every new one; the bytes
+    // each converter's short path writes, and the size of a row's record
+    // of them (0 when a converter has no short path).
+    unsigned choice = 0;
+    std::vector<size_t> sizes;
     size_t record_size = 0;
 };
 
@@ -43,21 +41,25 @@ void plan_reset(fetch_plan& plan);
 // number of a value the backend could not read.
 int plan_read(fetch_plan& plan, backend_statement* st);
 // Stores the values of a row (plan.visible of them, or more) into n host
-// rows, choosing the converters again when the rows are not those of the
-// last call: 0 or an error number.
+// rows, choosing the converters again when a row's type or length is not
+// what it was at the last call (its address and indicator are read at
+// every store): 0 or an error number.
 int plan_store(fetch_plan& plan, const cell* values, int n, const sqlvar_struct* rows, int checkind,
                fetch_notes* notes);
 
-// A row kept in host form: after a store that took only short paths
-// (notes.long_way unset), the bytes it wrote, its truncation and its row
-// identifier are a record of plan.record_size bytes, which a later fetch
-// into the same host rows copies back instead of converting the row again.
+// A row kept in host form: after a store that took only short paths and
+// cut no text (notes.long_way and notes.truncated unset), the bytes it
+// wrote and the row's identifier are a record of plan.record_size bytes,
+// which a later fetch into rows of the same shapes copies back to the
+// rows' addresses, setting their indicators to 0, instead of converting
+// the row again.
 //
-// Whether the converters are chosen for these host rows, so that a record
-// kept under plan.choice holds what a store would write.
-bool plan_holds(const fetch_plan& plan, int n, const sqlvar_struct* rows, int checkind);
-// Writes the record of the row just stored (record_size bytes at to).
-void plan_keep(const fetch_plan& plan, unsigned char* to, bool truncated, long long row_id);
-// Copies a record back into the host rows: whether the row was truncated,
-// and its row identifier.
-bool plan_replay(const fetch_plan& plan, const unsigned char* record, long long* row_id);
+// plan_keep writes the record of the row just stored into rows
+// (record_size bytes at to).
+void plan_keep(const fetch_plan& plan, const sqlvar_struct* rows, unsigned char* to,
+               long long row_id);
+// Copies a record kept under plan.choice back into n host rows and gives
+// the row identifier: false, having stored nothing, when the converters
+// are not chosen for rows of these shapes or a row has no address.
+bool plan_replay(const fetch_plan& plan, int n, const sqlvar_struct* rows, int checkind,
+                 const unsigned char* record, long long* row_id);

@@ -29,7 +29,7 @@ int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out);
 struct fetch_notes {
     bool truncated = false;
     // A value went the long way (cell_to_host), whose bytes written are no
-    // fixed spans of the host variable.
+    // fixed span of the host variable.
     bool long_way = false;
 };
 
@@ -40,38 +40,35 @@ int cell_to_host(const cell& value, const column_decl& decl, const sqlvar_struct
                  fetch_notes* notes);
 
 // One output column's host variable, as a converter chosen for it sees it:
-// the binding row, its host type and length after host_form, whether it
-// has an indicator, and the column's declared type.
+// its host type and length after host_form and the column's declared type.
+// The converter reads the binding row itself at every store (its address
+// and indicator may change between fetches; its type and length may not).
 struct host_target {
-    sqlvar_struct row;
     column_decl decl;
     int type = 0;
     int length = 0;
-    bool indicator = false;
     int checkind = 0;
 };
 // Makes the target of a binding row for a column declared decl.
 host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind);
 
-// Stores a column value into a target, as cell_to_host would: 0 or an
-// error number.
-using host_store_fn = int (*)(const cell& value, const host_target& target, fetch_notes* notes);
+// Stores a column value into the binding row of a target, as cell_to_host
+// would: 0 or an error number.
+using host_store_fn = int (*)(const cell& value, const host_target& target,
+                              const sqlvar_struct& row, fetch_notes* notes);
 // The converter for a target, chosen by its host type and the column's
 // declared type: a short path for the value the column holds (a text into
 // a char array, an integer into an integer, ...) that hands any other
 // value to cell_to_host.
 host_store_fn host_store_for(const host_target& target);
 
-// Bytes of host memory.
-struct host_span {
-    char* at;
-    size_t size;
-};
-// The bytes the short path of a target's converter writes, whatever value
-// it stores: the variable, then its indicator (a short one, one of the
-// indicator type, or both). Their count (up to 3), or 0 when the converter
-// has no short path.
-int host_short_spans(const host_target& target, host_span out[3]);
+// The bytes the short path of a target's converter writes from the
+// address of its row, whatever value it stores, or 0 when the converter
+// has no short path. The path sets the indicator, when there is one, to 0
+// unless it cut a text.
+size_t host_short_size(const host_target& target);
+// Sets the indicator of a row, when it has one.
+void host_set_indicator(const sqlvar_struct& row, long value);
 
 // The null value of a host type, and the test for it.
 void host_set_null(int type, char* address, int length);
