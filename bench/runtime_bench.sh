@@ -6,9 +6,11 @@
 # every row into three host variables, singleton SELECTs by primary key, a
 # scroll cursor walked from the first row to the last and back, and rows put
 # through an insert cursor.
-# Prints each job's best time of seven runs, the ratio embedded/native and
-# the heap allocations per statement of both programs (the library's own are
-# the difference). Then the same jobs on PostgreSQL: the embedded program
+# Prints each job's best time of seven runs, the ratio embedded/native, the
+# heap allocations per statement of both programs (the library's own are
+# the difference), and the fewest user-mode instructions per statement of
+# each with their ratio (from the kernel's counter; "-" where the machine
+# gives none), which a loaded machine does not disturb. Then the same jobs on PostgreSQL: the embedded program
 # against a throw-away server on 127.0.0.1 (tests/runtime/pgserver.py),
 # against the hand-written libpq program bench/runtime/native_pg.c with
 # prepared statements; both tables print under one heading, one line a job
@@ -65,19 +67,26 @@ if [ -z "${NO_PG:-}" ] && python3 "$SRC/tests/runtime/pgserver.py" start "$PGDIR
     done
 fi
 
+# Each job's best time and its allocations; its fewest instructions.
 best() { awk -v p="$1" '$1 == p {print $2, $3, $4}' results | sort -k1,1 -k2,2n | awk '!seen[$1]++'; }
+fewest() { awk -v p="$1" '$1 == p {print $2, $5}' results | sort -k1,1 -k2,2n | awk '!seen[$1]++'; }
 table() {
-    local backend=$1 native embedded
+    local backend=$1 native embedded native_i embedded_i
     native=$(best "$2")
     embedded=$(best "$3")
+    native_i=$(fewest "$2")
+    embedded_i=$(fewest "$3")
     for job in insert fetch select scroll put; do
         n=$(echo "$native" | awk -v j=$job '$1==j {print $2, $3}')
         e=$(echo "$embedded" | awk -v j=$job '$1==j {print $2, $3}')
-        set -- $n $e
-        awk -v j=$job -v b="$backend" -v ns=$1 -v na=$2 -v es=$3 -v ea=$4 \
-            'BEGIN { printf "%-8s %-10s %12.4f %12.4f %7.2f %14.3f %14.3f\n", j, b, ns, es, es/ns, na, ea }'
+        ni=$(echo "$native_i" | awk -v j=$job '$1==j {print $2}')
+        ei=$(echo "$embedded_i" | awk -v j=$job '$1==j {print $2}')
+        set -- $n $e $ni $ei
+        awk -v j=$job -v b="$backend" -v ns=$1 -v na=$2 -v es=$3 -v ea=$4 -v ni=$5 -v ei=$6 \
+            'BEGIN { printf "%-8s %-10s %12.4f %12.4f %7.2f %14.3f %14.3f %9.0f %9.0f %7s\n", j, b, ns, es, es/ns, na, ea, ni, ei,
+                     (ni > 0 && ei > 0 ? sprintf("%.2f", ei/ni) : "-") }'
     done
 }
-printf "%-8s %-10s %12s %12s %7s %14s %14s\n" job backend native_s embedded_s ratio native_alloc embedded_alloc
+printf "%-8s %-10s %12s %12s %7s %14s %14s %9s %9s %7s\n" job backend native_s embedded_s ratio native_alloc embedded_alloc native_i embedded_i i_ratio
 table sqlite native embedded
 [ "$PG_RUNS" -eq 0 ] || table postgresql native_pg embedded_pg

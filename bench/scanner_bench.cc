@@ -66,23 +66,23 @@ void start_scanner() {
 // Each line its own unit, as the first pass recognises statements.
 void BM_scan_lines(benchmark::State& state) {
     start_scanner();
-    current_pass = static_cast<std::int16_t>(state.range(0));
+    scan_setup setup;
+    setup.pool_texts = state.range(0) == 2; // 1: the first pass, 2: the second
     lines_fixture f(10000);
     long tokens = 0;
     for (auto _ : state) {
         for (line_buffer& l : f.lines) {
             l.next = l.prev = nullptr;
             unit u{&l, &l, nullptr, 0};
-            scanner_start(&u);
+            scanner_start(&u, setup);
             while (next_token() != 0)
                 ++tokens;
-            if (current_pass == 2) token_pool_reset();
+            if (setup.pool_texts) token_pool_reset();
         }
     }
     state.SetItemsProcessed(state.iterations() * 10000);
     state.counters["tokens"] =
         benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
-    current_pass = 1;
 }
 BENCHMARK(BM_scan_lines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -90,13 +90,14 @@ BENCHMARK(BM_scan_lines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // the end: time per line must not grow with n.
 void BM_scan_unit(benchmark::State& state) {
     start_scanner();
-    current_pass = 2;
+    scan_setup setup;
+    setup.pool_texts = 1; // the second pass
     int n = static_cast<int>(state.range(0));
     lines_fixture f(n);
     unit u = f.chain();
     comment_tokens = 1; // one unit holds comments: return them as tokens
     for (auto _ : state) {
-        scanner_start(&u);
+        scanner_start(&u, setup);
         while (next_token() != 0) {
         }
         token_pool_reset();
@@ -104,7 +105,6 @@ void BM_scan_unit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
     comment_tokens = 0;
-    current_pass = 1;
 }
 BENCHMARK(BM_scan_unit)
     ->RangeMultiplier(10)

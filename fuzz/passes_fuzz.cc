@@ -56,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::snprintf(ic_name, sizeof ic_name, "in.ic");
     std::snprintf(work_file_1, sizeof work_file_1, "wf1");
     std::snprintf(work_file_2, sizeof work_file_2, "wf2");
-    current_pass = 1;
-    first_pass();
+    first_pass(default_run_settings);
     if (error_count == 0) {
         write_ic_file();
         // A work file is read once: the second pass gets work file 1 from a
@@ -65,10 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         passes_reset();
         symtab_reset();
         diag_reset_counts();
-        current_pass = 1;
-        first_pass();
+        first_pass(default_run_settings);
         if (error_count == 0) {
-            current_pass = 2;
             second_pass(default_run_settings);
             if (error_count == 0) final_copy(default_run_settings);
         }

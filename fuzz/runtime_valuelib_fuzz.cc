@@ -54,12 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int room = 1 + data[0] % 40;
         std::vector<char> out(room);
         if (dectoasc(&d, out.data(), room, data[1] % 2 ? -1 : data[1] % 12) == 0 && room >= 34 &&
-            data[1] % 2) {
-            // As many digits as fit read back as the same number.
+            data[1] % 2 && !risnull(CDECIMALTYPE, reinterpret_cast<char*>(&d))) {
+            // A text that left room to spare holds every digit and reads back
+            // as the same number; one that was cut still reads as no zero.
             std::string t(out.data(), room);
-            if (deccvasc(&t[0], room, &e) == 0 &&
-                !risnull(CDECIMALTYPE, reinterpret_cast<char*>(&d)) && deccmp(&d, &e) != 0 &&
-                t.find('e') == std::string::npos)
+            dec_t zero;
+            deccvint(0, &zero);
+            bool cut = t.back() != ' ';
+            if (deccvasc(&t[0], room, &e) == 0 && t.find('e') == std::string::npos &&
+                (cut ? deccmp(&d, &zero) != 0 && deccmp(&e, &zero) == 0 : deccmp(&d, &e) != 0))
                 std::abort();
         }
         std::vector<char> masked(b.size() + 1);

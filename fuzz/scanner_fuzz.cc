@@ -57,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     comment_tokens = (modes >> 2) & 1;
     in_trigger = (modes >> 3) & 1;
     dash_comment_seen = (modes >> 4) & 1;
-    delim_ident = (modes >> 5) & 1;
-    current_pass = (modes & 0x40) ? 2 : 1;
+    scan_setup setup;
+    setup.delim_ident = (modes >> 5) & 1;
+    setup.pool_texts = (modes & 0x40) ? 1 : 0;
 
-    scanner_start(&u);
+    scanner_start(&u, setup);
     // Every token consumes at least one character, and each line adds one
     // newline; the end comes back at most once more.
     std::size_t bound = size + lines.size() + 2;
@@ -92,9 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     raw_words = space_tokens = comment_tokens = in_trigger = dash_comment_seen = 0;
-    delim_ident = 0;
     in_brackets = 0;
     token_pool_reset();
-    current_pass = 1;
     return 0;
 }

@@ -63,7 +63,8 @@ std::vector<line_buffer> make_lines(const std::uint8_t* data, std::size_t size) 
 int parse_text(parse_context& parser, const std::uint8_t* data, std::size_t size) {
     std::vector<line_buffer> lines = make_lines(data, size);
     unit u{&lines.front(), &lines.back(), nullptr, 0};
-    scanner_start(&u);
+    // As the second pass scans: the texts stay in the pool until the statement ends.
+    scanner_start(&u, scan_setup{parser.settings->delim_ident, 1});
     int result = parse_unit(parser, &u);
     token_pool_reset();
     return result;
@@ -152,7 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         output_stream = std::fopen("/dev/null", "w");
         line_mode = 1;
         current_file = "fuzz.ec";
-        current_pass = 2;
         return keywords_build() == 0 && diag_stream && output_stream;
     }();
     if (!started || size == 0) return 0;
@@ -163,7 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     symtab_reset();
     decl_reset();
     qualifier_init_reset();
-    ansi_warnings = 0;
     // The declarations are read under the settings of a run given no options.
     static run_settings run;
     run = run_settings{};
@@ -178,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parse_text(parser, reinterpret_cast<const std::uint8_t*>(declarations),
                sizeof declarations - 1);
 
-    ansi_warnings = settings & 1;
+    run.ansi_warnings = settings & 1;
     run.xopen_mode = (settings >> 1) & 1;
     run.thread_safe = (settings >> 2) & 1;
     parser.statement_form = (settings >> 3) & 1;

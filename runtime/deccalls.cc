@@ -16,7 +16,7 @@ namespace {
 
 // The text of np for dectoasc: plain with right digits after the point, or
 // for right -1 the most that fit in len; the exponent form when the whole
-// digits do not fit. False when nothing fits.
+// digits, or the first significant one, do not fit. False when nothing fits.
 bool fixed_text(dec_t* np, int len, int right, char* out, int size) {
     char digits[2 * DECSIZE + 1];
     int point;
@@ -29,6 +29,10 @@ bool fixed_text(dec_t* np, int len, int right, char* out, int size) {
         int wanted = n - point > 0 ? n - point : 0;
         int room = len - sign - whole - 1;
         right = wanted < room ? wanted : (room > 0 ? room : 0);
+        // A value too small for any of its digits to show would read as
+        // zero: the exponent form shows it.
+        int first = static_cast<int>(std::strspn(digits, "0"));
+        if (first < n && first - point + 1 > right) return false;
     }
     if (right > 200) return false;
     if (dec_to_text(np, out, size, right) != 0) return false;

@@ -78,6 +78,12 @@ TEST(DecimalCalls, FromAndToText) {
         {"123456.789", 8, 2, "********", err_num_overflow},
         {"0", 3, 2, "   ", err_num_overflow},
         {"0", 4, 2, "0.00", 0},
+        // Too small for a digit to show in the plain form: never a zero.
+        {"0.00001234", 6, -1, "1.2e-5", 0},
+        {"0.0001234", 6, -1, "0.0001", 0},
+        {"0.001", 5, -1, "0.001", 0},
+        {"1e-103", 10, -1, "1e-103    ", 0},
+        {"0.0001234", 6, 3, "0.000 ", 0},
     };
     for (const row& r : rows) {
         dec_t v = dec(r.value);

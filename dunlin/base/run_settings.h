@@ -6,6 +6,8 @@
 // start-up; a record or context that was given none reads the defaults.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // Size of every file-name buffer of a run, terminator included. Longer names
 // are refused at start-up (-33004), so the buffers are never written past.
@@ -17,6 +19,16 @@ struct run_settings {
     int xopen_mode = 0;  // -xopen: X/Open extension warnings and item codes
     int i_flag = 0;      // any option letter i: the fetch calls' flag
 
+    // How the source is read.
+    int ansi_warnings = 0; // -ansi or DBANSIWARN set: ANSI extensions are warned of
+    int delim_ident = 0;   // DELIMIDENT set: a text in double quotes is an identifier
+    int local_names = 0;   // -local: name constants carry local_prefix
+    char local_prefix[path_buffer_size] = ""; // stem + "_" with -local, else ""
+    int local_prefix_len = 0;                 // length of local_prefix
+    std::vector<std::string> include_dirs;    // -I directories in command-line order
+    const char* quarn_dir = nullptr;          // QUARNDIR with "\\" turned into "/", or null
+    const char* tmp_dir = nullptr;            // directory of the work files, or null
+
     // What the driver writes, and where.
     int preprocess_only = 0;                // -P: the .ic file instead of the .c file
     int line_width = 32767;                 // -lw:N
@@ -26,4 +38,4 @@ struct run_settings {
 };
 
 // The settings of a run given no options.
-inline constexpr run_settings default_run_settings{};
+inline const run_settings default_run_settings{};

@@ -2,19 +2,8 @@
 #include "dunlin/base/run_state.h"
 
 int line_mode = 0;
-int ansi_warnings = 0;
-int delim_ident = 0;
 int no_warnings = 0;
 int ms_error_format = 0;
-int local_names = 0;
-char local_prefix[path_buffer_size] = "";
-int local_prefix_len = 0;
-
-char** include_dirs = nullptr;
-int include_dirs_capacity = 0;
-
-const char* quarn_dir = nullptr;
-const char* tmp_dir = nullptr;
 
 char input_name[path_buffer_size] = "";
 char base_name[path_buffer_size] = "";
@@ -26,7 +15,6 @@ char work_file_2[path_buffer_size] = "";
 char output_temp[path_buffer_size + 8] = "";
 char ic_temp[path_buffer_size + 8] = "";
 
-std::int16_t current_pass = 0;
 std::FILE* input_stream = nullptr;
 std::FILE* output_stream = nullptr;
 std::FILE* diag_stream = nullptr;

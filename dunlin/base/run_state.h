@@ -13,22 +13,9 @@
 #include "dunlin/base/run_settings.h" // path_buffer_size
 
 // ---- Run settings (flags are 0 = off, 1 = on) ----
-extern int line_mode;                       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
-extern int ansi_warnings;                   // -ansi or DBANSIWARN set
-extern int delim_ident;                     // DELIMIDENT set
-extern int no_warnings;                     // -nowarn
-extern int ms_error_format;                 // -mserr / -Mserr
-extern int local_names;                     // -local
-extern char local_prefix[path_buffer_size]; // stem + "_" with -local, else ""
-extern int local_prefix_len;                // length of local_prefix
-
-// -I directories in command-line order. Capacity starts at 10 and grows by
-// 10; unfilled slots are null. Walk until the first null or the capacity.
-extern char** include_dirs;
-extern int include_dirs_capacity;
-
-extern const char* quarn_dir; // QUARNDIR with "\\" turned into "/", or null
-extern const char* tmp_dir;   // directory of the work files, or null
+extern int line_mode;       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
+extern int no_warnings;     // -nowarn
+extern int ms_error_format; // -mserr / -Mserr
 
 // ---- File names of the run ----
 extern char input_name[path_buffer_size];  // the input argument as typed
@@ -44,11 +31,10 @@ extern char output_temp[path_buffer_size + 8];
 extern char ic_temp[path_buffer_size + 8];
 
 // ---- Run state shared with the passes ----
-extern std::int16_t current_pass; // 1 in the first pass, 2 from the second on
-extern std::FILE* input_stream;   // stream being read by a pass, or null
-extern std::FILE* output_stream;  // stream being written by a pass, or null
-extern std::FILE* diag_stream;    // stderr, or the log file
-extern int run_failed;            // set when run_passes returns: 1 if errors
+extern std::FILE* input_stream;  // stream being read by a pass, or null
+extern std::FILE* output_stream; // stream being written by a pass, or null
+extern std::FILE* diag_stream;   // stderr, or the log file
+extern int run_failed;           // set when run_passes returns: 1 if errors
 
 // Source position that diagnostics report; kept up to date by the passes and
 // the scanner. current_file points at storage its setter keeps alive.

@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
+#include "dunlin/sql/scanner.h"
 #include "support/locale.h"
 #include "support/text.h"
 
@@ -15,7 +17,6 @@ namespace {
 
 // Name and value of -ED keep at most this many characters each.
 constexpr std::size_t define_part_max = 132;
-constexpr int include_dirs_step = 10;
 
 // The target systems -t accepts.
 constexpr const char* target_names[] = {"dos", "unix", "vms"};
@@ -81,7 +82,8 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) line_mode = 1;
         break;
     case 'E':
-        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(arg) != 0) return bad_option(arg);
+        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(settings, arg) != 0)
+            return bad_option(arg);
         break;
     case 'G':
         line_mode = 1;
@@ -91,7 +93,7 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         break;
     case 'I':
         if (*rest == '\0') return bad_option(arg);
-        if (!add_include_dir(rest)) return fatal(2, dm_out_of_memory, nullptr);
+        if (!add_include_dir(settings, rest)) return fatal(2, dm_out_of_memory, nullptr);
         break;
     case 'M':
     case 'm':
@@ -102,14 +104,14 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         break;
     case 'a':
         if (std::strcmp(rest, "nsi") != 0) return bad_option(arg);
-        ansi_warnings = 1;
+        settings.ansi_warnings = 1;
         break;
     case 'i':
         settings.i_flag = 1;
         break;
     case 'l':
         if (std::strcmp(rest, "ocal") == 0) {
-            local_names = 1;
+            settings.local_names = 1;
         } else if (std::strncmp(rest, "w:", 2) == 0) {
             int width = 0;
             // A width below 1 would split lines before every character.
@@ -179,7 +181,7 @@ bool is_option(const char* arg) {
 }
 
 // Derives base_name, stem and the output names from input_name.
-option_outcome derive_names(const char* typed, const run_settings& settings) {
+option_outcome derive_names(const char* typed, run_settings& settings) {
     if (!copy_path(input_name, typed)) return bad_option(typed);
     text_copy(path_last_component(input_name), base_name);
     // Folded by the client locale for the extension test and the derived
@@ -192,9 +194,9 @@ option_outcome derive_names(const char* typed, const run_settings& settings) {
     std::memcpy(stem, base_name, stem_len);
     stem[stem_len] = '\0';
     if (settings.preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
-    if (local_names) {
-        if (!join_path(local_prefix, stem, "_")) return bad_option(typed);
-        local_prefix_len = static_cast<int>(std::strlen(local_prefix));
+    if (settings.local_names) {
+        if (!join_path(settings.local_prefix, stem, "_")) return bad_option(typed);
+        settings.local_prefix_len = static_cast<int>(std::strlen(settings.local_prefix));
     }
     char file_part[path_buffer_size];
     bool fits = join_path(file_part, stem, ".c") &&
@@ -236,29 +238,16 @@ void parse_options(int argc, char** argv, run_settings& settings) {
     if (o.kind == option_outcome::fatal) diag_fatal(o.status, msg(o.number), o.arg1, o.arg2);
 }
 
-int add_include_dir(const char* dir) {
-    int used = 0;
-    while (used < include_dirs_capacity && include_dirs[used] != nullptr)
-        ++used;
-    if (used == include_dirs_capacity) {
-        int capacity = include_dirs_capacity + include_dirs_step;
-        void* grown =
-            std::realloc(include_dirs, sizeof(char*) * static_cast<std::size_t>(capacity));
-        if (grown == nullptr) return 0;
-        include_dirs = static_cast<char**>(grown);
-        for (int k = include_dirs_capacity; k < capacity; ++k)
-            include_dirs[k] = nullptr;
-        include_dirs_capacity = capacity;
+int add_include_dir(run_settings& settings, const char* dir) {
+    try {
+        settings.include_dirs.emplace_back(dir);
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
-    std::size_t n = std::strlen(dir);
-    char* copy = static_cast<char*>(std::malloc(n + 1));
-    if (copy == nullptr) return 0;
-    std::memcpy(copy, dir, n + 1);
-    include_dirs[used] = copy;
     return 1;
 }
 
-int option_define(const char* arg) {
+int option_define(const run_settings& settings, const char* arg) {
     // arg is "-EDname[=value]" or "-EUname" (either prefix character).
     const char* body = arg + 3;
     const char* eq = std::strchr(body, '=');
@@ -278,19 +267,11 @@ int option_define(const char* arg) {
         std::memcpy(value, eq + 1, value_len);
         value[value_len] = '\0';
     }
-    return define_name(name, value) != 0 ? 1 : 0;
+    return define_name(scan_setup{settings.delim_ident, 0}, name, value) != 0 ? 1 : 0;
 }
 
 void run_settings_reset() {
-    line_mode = ansi_warnings = delim_ident = no_warnings = 0;
-    ms_error_format = local_names = 0;
-    local_prefix[0] = '\0';
-    local_prefix_len = 0;
-    for (int k = 0; k < include_dirs_capacity; ++k)
-        std::free(include_dirs[k]);
-    std::free(include_dirs);
-    include_dirs = nullptr;
-    include_dirs_capacity = 0;
+    line_mode = no_warnings = ms_error_format = 0;
     input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
     current_file = "";
     current_line = 0;

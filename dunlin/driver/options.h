@@ -24,11 +24,12 @@ struct option_outcome {
 option_outcome options_parse(int argc, char** argv, run_settings& settings);
 // Start-up form: usage (status 0) and problems (fatal) end the process.
 void parse_options(int argc, char** argv, run_settings& settings);
-// Appends a copy of dir to include_dirs (capacity 10, growing by 10).
-// 1 on success, 0 when memory runs out.
-int add_include_dir(const char* dir);
-// -ED name[=value] and -EU name. 0 on success, 1 when refused.
-int option_define(const char* arg);
+// Appends a copy of dir to the settings' include_dirs. 1 on success, 0 when
+// memory runs out.
+int add_include_dir(run_settings& settings, const char* dir);
+// -ED name[=value] and -EU name, scanned as the settings say. 0 on success,
+// 1 when refused.
+int option_define(const run_settings& settings, const char* arg);
 // Back to the defaults of every run setting of run_state.h and file name (for tests that
 // parse several command lines in one process).
 void run_settings_reset();

@@ -118,9 +118,9 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         {{"-local", "x.ec"},
          [] {
-             EXPECT_EQ(local_names, 1);
-             EXPECT_STREQ(local_prefix, "x_");
-             EXPECT_EQ(local_prefix_len, 2);
+             EXPECT_EQ(parsed.local_names, 1);
+             EXPECT_STREQ(parsed.local_prefix, "x_");
+             EXPECT_EQ(parsed.local_prefix_len, 2);
          }},
         {{"-lw:20", "-ts:19", "x.ec"},
          [] {
@@ -165,7 +165,7 @@ TEST(Options, SettingsAndDerivedNames) {
         {{"-mserr", "-ansi", "-xopen", "-i", "-log", "l.txt", "x.ec"},
          [] {
              EXPECT_EQ(ms_error_format, 1);
-             EXPECT_EQ(ansi_warnings, 1);
+             EXPECT_EQ(parsed.ansi_warnings, 1);
              EXPECT_EQ(parsed.xopen_mode, 1);
              EXPECT_EQ(parsed.i_flag, 1);
              EXPECT_STREQ(parsed.log_name, "l.txt");
@@ -187,17 +187,15 @@ TEST(Options, SettingsAndDerivedNames) {
     }
 }
 
-TEST(Options, IncludeDirectoriesKeepTheirOrderAsCapacityGrows) {
+TEST(Options, IncludeDirectoriesKeepTheirOrder) {
     std::vector<std::string> args;
     for (int k = 0; k < 25; ++k)
         args.push_back("-I" + std::string(1, static_cast<char>('a' + k)));
     args.push_back("x.ec");
     ASSERT_EQ(parse(args).kind, option_outcome::ok);
-    EXPECT_EQ(include_dirs_capacity, 30);
+    ASSERT_EQ(parsed.include_dirs.size(), 25u);
     for (int k = 0; k < 25; ++k)
-        EXPECT_EQ(std::string(include_dirs[k]), std::string(1, 'a' + k));
-    for (int k = 25; k < 30; ++k)
-        EXPECT_EQ(include_dirs[k], nullptr);
+        EXPECT_EQ(parsed.include_dirs[k], std::string(1, 'a' + k));
 }
 
 TEST(Options, NoArgumentsAskForTheUsage) {

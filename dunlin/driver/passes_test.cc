@@ -55,8 +55,7 @@ std::string first_pass_of(const std::string& text) {
     write_file(src, text);
     std::snprintf(input_name, sizeof input_name, "%s", src.c_str());
     std::snprintf(work_file_1, sizeof work_file_1, "%s", wf.c_str());
-    current_pass = 1;
-    first_pass();
+    first_pass(default_run_settings);
     std::string out = read_file(wf);
     std::remove(src.c_str());
     std::remove(wf.c_str());
@@ -214,39 +213,37 @@ TEST(WorkFileRecords, BadInputNeverCrashes) {
 TEST(Names, RegistryNumbersAndFolds) {
     passes_reset();
     diag_reset_counts();
-    local_names = 0;
-    name_constant* a = register_name("Curs", 0, 1);
-    name_constant* b = register_name("b", 0, 1);
+    const run_settings& s = default_run_settings;
+    name_constant* a = register_name(s, "Curs", 0, 1);
+    name_constant* b = register_name(s, "b", 0, 1);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(lookup_name("CURS", 2), a);
+    EXPECT_EQ(lookup_name(s, "CURS", 2), a);
     EXPECT_STREQ(a->literal, "\"curs\"");
-    name_constant* q = register_name("\"Quoted\"", 1, 0);
+    name_constant* q = register_name(s, "\"Quoted\"", 1, 0);
     ASSERT_TRUE(q);
     EXPECT_STREQ(q->literal, "\"Quoted\"");
-    EXPECT_NE(lookup_name("\"quoted\"", 1), q);
+    EXPECT_NE(lookup_name(s, "\"quoted\"", 1), q);
     EXPECT_EQ(name_constants()->number, 4);
-    EXPECT_EQ(register_name("a_name_of_19_chars_", 0, 0), nullptr);
+    EXPECT_EQ(register_name(s, "a_name_of_19_chars_", 0, 0), nullptr);
     EXPECT_EQ(error_count, 1);
-    register_name("b", 0, 1); // declared twice: -33055
+    register_name(s, "b", 0, 1); // declared twice: -33055
     EXPECT_EQ(error_count, 2);
 }
 
 TEST(Names, LocalPrefixCutsTheLiteral) {
     passes_reset();
     diag_reset_counts();
-    local_names = 1;
-    std::snprintf(local_prefix, sizeof local_prefix, "x_");
-    local_prefix_len = 2;
-    name_constant* c = register_name("c1", 0, 1);
+    run_settings s;
+    s.local_names = 1;
+    std::snprintf(s.local_prefix, sizeof s.local_prefix, "x_");
+    s.local_prefix_len = 2;
+    name_constant* c = register_name(s, "c1", 0, 1);
     ASSERT_TRUE(c);
     EXPECT_STREQ(c->literal, "\"x_c1\"");
-    name_constant* l = register_name("abcdefghijklmnopq", 0, 1);
+    name_constant* l = register_name(s, "abcdefghijklmnopq", 0, 1);
     ASSERT_TRUE(l);
     EXPECT_STREQ(l->literal, "\"x_abcdefghijklmnop\"");
     EXPECT_EQ(warning_count, 1);
-    local_names = 0;
-    local_prefix[0] = 0;
-    local_prefix_len = 0;
 }
 
 TEST(Names, CLiterals) {

@@ -43,22 +43,22 @@ template <std::size_t N> void fill_rows(msg_preload_row (&rows)[N], msg_record* 
 
 } // namespace
 
-void read_environment() {
+void read_environment(run_settings& settings) {
     // The value belongs to the settings block, which lets callers change it
     // in place: the catalog search reads the same value with "/" then.
     if (char* q = env_get("QUARNDIR")) {
         for (char* p = q; *p != '\0'; ++p)
             if (*p == '\\') *p = '/';
-        quarn_dir = q;
+        settings.quarn_dir = q;
     }
     // TMP names the work-file directory; without it the usual TMPDIR, then
     // /tmp (the root directory is not writable for ordinary users).
     const char* t = env_get("TMP");
     if (t == nullptr || t[0] == '\0') t = env_get("TMPDIR");
     if (t == nullptr || t[0] == '\0') t = "/tmp";
-    tmp_dir = keep_copy(t);
-    if (env_get("DBANSIWARN") != nullptr) ansi_warnings = 1;
-    if (env_get("DELIMIDENT") != nullptr) delim_ident = 1;
+    settings.tmp_dir = keep_copy(t);
+    if (env_get("DBANSIWARN") != nullptr) settings.ansi_warnings = 1;
+    if (env_get("DELIMIDENT") != nullptr) settings.delim_ident = 1;
 }
 
 int preload_messages() {
@@ -89,7 +89,7 @@ void report_preload_failure(int number) {
 // meanwhile, so that the handler never sees a candidate that belongs to
 // someone else, nor a name half copied. On failure the name is left empty
 // (the file is not ours) and the name tried is copied into tried.
-static bool make_work_file(char* name, char* tried) {
+static bool make_work_file(const char* tmp_dir, char* name, char* tried) {
     char candidate[path_buffer_size];
     signals_hold(true);
     bool made = make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate) == 0;
@@ -99,9 +99,10 @@ static bool make_work_file(char* name, char* tried) {
     return made;
 }
 
-void make_work_file_1() {
+void make_work_file_1(const run_settings& settings) {
     char tried[path_buffer_size];
-    if (!make_work_file(work_file_1, tried)) diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
+    if (!make_work_file(settings.tmp_dir, work_file_1, tried))
+        diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
 }
 
 void open_log_file(const run_settings& settings) {
@@ -116,15 +117,13 @@ void open_log_file(const run_settings& settings) {
 }
 
 int run_passes(const run_settings& settings) {
-    current_pass = 1;
-    first_pass();
+    first_pass(settings);
     if (error_count > 0) return 1;
     if (settings.preprocess_only) {
         write_ic_file();
     } else {
-        current_pass = 2;
         char tried[path_buffer_size];
-        if (!make_work_file(work_file_2, tried))
+        if (!make_work_file(settings.tmp_dir, work_file_2, tried))
             diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
         second_pass(settings);
         if (error_count == 0) final_copy(settings);

@@ -8,15 +8,16 @@
 
 #include "dunlin/base/run_settings.h"
 
-// Fills quarn_dir, tmp_dir, ansi_warnings and delim_ident from the settings.
-void read_environment();
+// Fills quarn_dir, tmp_dir, ansi_warnings and delim_ident of settings from
+// the environment.
+void read_environment(run_settings& settings);
 // Preloads the library's texts, then main_messages and second_messages.
 // Returns 0, or the number of the first row that failed.
 int preload_messages();
 // Prints the preload failure of row number on standard output.
 void report_preload_failure(int number);
 // Names and creates work file 1; a failure is fatal (-33041).
-void make_work_file_1();
+void make_work_file_1(const run_settings& settings);
 // Opens the log file when one was asked for; a failure is fatal (-33057).
 void open_log_file(const run_settings& settings);
 // Runs the passes with the run's settings; 1 if errors were counted, else 0.

@@ -182,7 +182,7 @@ static void write_comment_group(unit* u) {
 // left open, very long text) is scanned by tokens, which reports what it
 // finds. Either way each brace acts at its line, and the position is left
 // at the group's last line.
-static void track_braces(unit* u) {
+static void track_braces(const scan_setup& scan, unit* u) {
     static unit_outline outline; // its brace list is kept for the next group
     outline_unit(u, true, &outline);
     if (outline.plain) {
@@ -198,7 +198,7 @@ static void track_braces(unit* u) {
         return;
     }
     comment_tokens = 1;
-    scanner_start(u);
+    scanner_start(u, scan);
     for (;;) {
         int t = next_token_past_comments();
         if (t == 0) break;
@@ -211,7 +211,7 @@ static void track_braces(unit* u) {
     token_pool_reset();
 }
 
-static void handle_c_group(const parse_context& parser, unit* u) {
+static void handle_c_group(const parse_context& parser, const scan_setup& scan, unit* u) {
     if (parser.in_declare_section) {
         while (u->first) {
             line_buffer* line = u->first;
@@ -226,13 +226,13 @@ static void handle_c_group(const parse_context& parser, unit* u) {
         write_codes(line->text, line->length);
         write_newline();
     }
-    track_braces(u);
+    track_braces(scan, u);
     marker_due = 0;
 }
 
-static void handle_statement_group(parse_context& parser, unit* u) {
+static void handle_statement_group(parse_context& parser, const scan_setup& scan, unit* u) {
     if (!parser.in_declare_section) write_statement_comment(u);
-    scanner_start(u);
+    scanner_start(u, scan);
     // The introducer: "$", or "exec" and the word after it.
     enum { code_exec = 257 };
     int t = next_token();
@@ -247,10 +247,10 @@ static void handle_statement_group(parse_context& parser, unit* u) {
     if (parser.declarations_pending) {
         parser.statement_form = 0;
         if (declaration_buffer.first) {
-            scanner_start(&declaration_buffer);
+            scanner_start(&declaration_buffer, scan);
             emit_line_marker();
             parse_unit(parser, &declaration_buffer);
-            scanner_start(u);
+            scanner_start(u, scan);
             line_give_chain(declaration_buffer.first);
             declaration_buffer = unit{};
         }
@@ -282,6 +282,8 @@ void second_pass(const run_settings& settings) {
     parse_context parser;
     parser.write = generate_statement;
     parser.settings = &settings;
+    // Token texts stay in the pool until the statement that holds them ends.
+    const scan_setup scan{settings.delim_ident, 1};
     group g;
     while (!stop_pass) {
         if (read_group(&g) != 0) break;
@@ -293,16 +295,16 @@ void second_pass(const run_settings& settings) {
             continue;
         }
         unit* u = &g.lines;
-        scanner_start(u);
+        scanner_start(u, scan);
         switch (g.type) {
         case record_c_line:
-            handle_c_group(parser, u);
+            handle_c_group(parser, scan, u);
             break;
         case record_comment:
             write_comment_group(u);
             break;
         case record_statement:
-            handle_statement_group(parser, u);
+            handle_statement_group(parser, scan, u);
             break;
         }
         line_give_chain(u->first);

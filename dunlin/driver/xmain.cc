@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     // 4. Character tables under DBNLS.
     nls_ctype_setup();
     // 5. QUARNDIR, TMP, DBANSIWARN, DELIMIDENT.
-    read_environment();
+    run_settings settings;
+    read_environment(settings);
     // 6. Every message text, before anything can be reported.
     if (int failed = preload_messages()) {
         if (kit_known)
@@ -49,12 +50,11 @@ int main(int argc, char** argv) {
     // 7. The keyword table of the scanner.
     if (keywords_build() != 0) diag_fatal(2, msg(dm_out_of_memory), nullptr, nullptr);
     // 8. Options and file names.
-    run_settings settings;
     parse_options(argc, argv, settings);
     // 9. From here on an interrupt cleans up.
     install_interrupt_handler();
     // 10. Work file 1, created now so that its name stays ours.
-    make_work_file_1();
+    make_work_file_1(settings);
     // 11. The log file, when asked for.
     open_log_file(settings);
     // 12-15. The passes, the summary, cleanup and the status.

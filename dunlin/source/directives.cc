@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/source/lines.h"
@@ -170,7 +169,7 @@ static int define_from_scanner(const char* name, int statement) {
     return 0;
 }
 
-int define_name(const char* name, const char* value) {
+int define_name(const scan_setup& scan, const char* name, const char* value) {
     // A name the table cannot hold is the option's fault: the driver reports
     // the whole option (-33004), so nothing is said here.
     if (!name_fits(name)) return 1;
@@ -183,7 +182,7 @@ int define_name(const char* name, const char* value) {
     }
     line->length = static_cast<std::int16_t>(n);
     unit u = {line, line, line, 0};
-    scanner_start(&u);
+    scanner_start(&u, scan);
     int r = define_from_scanner(name, 0);
     line_give(line);
     return r;
@@ -446,12 +445,12 @@ static int expand(line_builder* b, name_entry* e) {
     return result;
 }
 
-int replace_names(unit* u, int statement) {
+int replace_names(const scan_setup& scan, unit* u, int statement) {
     if (!names.newest || !u->first) return 0;
     line_builder b = {};
     if (builder_new_line(&b, u->first->line_no)) return 1;
     space_tokens = 1;
-    scanner_start(u);
+    scanner_start(u, scan);
     scanner_position copied = {u->first, 0, static_cast<int>(u->first->line_no)};
     int replaced = 0;
     int problem = 0;

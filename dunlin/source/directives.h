@@ -8,13 +8,15 @@
 // and is shared by included files.
 #pragma once
 
+struct scan_setup;
 struct unit;
+struct first_pass_context;
 
 // -ED name[=value]: defines the name with the body scanned from value (which
 // may be empty). Returns 0, or 1 when the definition is refused (bad or too
 // long name, token too long, memory). A refused name is not reported here:
 // the caller reports the option.
-int define_name(const char* name, const char* value);
+int define_name(const scan_setup& scan, const char* name, const char* value);
 // -EU name: records the name as undefined, so later defines leave it alone.
 void undefine_option(const char* name);
 // 1 when the name is defined.
@@ -28,11 +30,11 @@ int handle_directive(int directive_code, int copy_active);
 int is_directive_word(int code);
 // The include statement in the unit, scanner just after "include". Returns 0,
 // or 1 on a failure that stops the including file.
-int handle_include(unit* u);
+int handle_include(first_pass_context& pass, unit* u);
 // Replaces defined names in the unit (statement mode when statement is 1,
-// else code mode). Returns 0, or 1 after a reported problem (the unit then
-// stays as it was).
-int replace_names(unit* u, int statement);
+// else code mode), scanned as scan says. Returns 0, or 1 after a reported
+// problem (the unit then stays as it was).
+int replace_names(const scan_setup& scan, unit* u, int statement);
 // 1 when no conditional group is open.
 int cond_stack_empty();
 // Discards every open conditional group.

@@ -264,12 +264,12 @@ struct recognition {
 };
 
 // Start of an embedded statement: the first tokens of the unit.
-static recognition recognise(unit* u) {
+static recognition recognise(const scan_setup& scan, unit* u) {
     recognition r = {};
     r.second = -1;
     struct_statement = 0;
     in_brackets = 0;
-    scanner_start(u);
+    scanner_start(u, scan);
     r.first_from = scanner_tell();
     int t = next_token();
     r.first = t;
@@ -301,8 +301,8 @@ static recognition recognise(unit* u) {
 
 // Makes the scanner read the unit again from just after its introducer and
 // the words the recognition does not give back.
-static void skip_introducer(unit* u, int skip_words) {
-    scanner_start(u);
+static void skip_introducer(const scan_setup& scan, unit* u, int skip_words) {
+    scanner_start(u, scan);
     if (next_token() == code_exec) next_token();
     for (int i = 0; i < skip_words; i++)
         next_token();
@@ -487,7 +487,8 @@ static int check_quotes(unit* u, int* quote_error) {
 // Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
 // file, 1 on an error that stops the file. *quote_error is set when a C
 // line of the unit ended inside a quote (-33005).
-static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_error) {
+static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_statement,
+                     int* quote_error) {
     *u = unit{};
     *is_statement = 0;
     *quote_error = 0;
@@ -515,12 +516,12 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
         }
     }
 
-    recognition r = recognise(u);
+    recognition r = recognise(scan, u);
     if (r.is_statement) {
         *is_statement = 1;
         dash_comment = 0;
         int blank = !(declare_section_open || struct_statement);
-        skip_introducer(u, r.skip_words);
+        skip_introducer(scan, u, r.skip_words);
         scanner_position after;
         if (find_statement_end(src, u, blank, &after)) return 1;
         scan_state bs = {};
@@ -548,11 +549,11 @@ static int read_unit(source_file* src, unit* u, int* is_statement, int* quote_er
 }
 
 // Cuts every "--" comment outside square brackets off its line.
-static void cut_dash_comments(unit* u) {
+static void cut_dash_comments(const scan_setup& scan, unit* u) {
     raw_words = 1;
     space_tokens = 1;
     in_brackets = 0;
-    scanner_start(u);
+    scanner_start(u, scan);
     for (;;) {
         int t = next_token_past_comments();
         if (t == 0) break;
@@ -633,14 +634,14 @@ int write_file_record(const char* path) {
 }
 
 // Handles one statement unit of the file at path. 0 to go on, 1 to stop.
-static int handle_statement(unit* u, const char* path) {
-    scanner_start(u);
+static int handle_statement(first_pass_context& pass, unit* u, const char* path) {
+    scanner_start(u, pass.scan);
     int t = next_token();
     if (t == code_exec) next_token();
     t = next_token();
     if (t == code_include) {
         if (!copy_active) return 0;
-        int failed = handle_include(u);
+        int failed = handle_include(pass, u);
         current_file = path;
         current_line = u->first->line_no;
         if (failed) return 1;
@@ -657,13 +658,13 @@ static int handle_statement(unit* u, const char* path) {
         copy_active = after;
         return 0;
     }
-    if (dash_comment) cut_dash_comments(u);
+    if (dash_comment) cut_dash_comments(pass.scan, u);
     if (!copy_active) return 0;
-    replace_names(u, 1);
+    replace_names(pass.scan, u, 1);
     return write_unit(u, record_statement);
 }
 
-int process_file(const char* path) {
+int process_file(first_pass_context& pass, const char* path) {
     if (depth >= include_depth_max) {
         diag_error(msg(dm_cannot_open), path);
         return 1;
@@ -692,13 +693,13 @@ int process_file(const char* path) {
         unit u;
         int is_statement = 0;
         int quote_error = 0;
-        int r = read_unit(&src, &u, &is_statement, &quote_error);
+        int r = read_unit(pass.scan, &src, &u, &is_statement, &quote_error);
         if (r == -1) break;
         if (r == 0) {
             if (is_statement) {
-                r = handle_statement(&u, path);
+                r = handle_statement(pass, &u, path);
             } else if (copy_active) {
-                if (!quote_error) replace_names(&u, 0);
+                if (!quote_error) replace_names(pass.scan, &u, 0);
                 r = write_unit(&u, record_c_line);
             }
         }
@@ -714,14 +715,15 @@ int process_file(const char* path) {
     return result;
 }
 
-void first_pass() {
+void first_pass(const run_settings& settings) {
+    first_pass_context pass{settings, scan_setup{settings.delim_ident, 0}};
     output_stream = work_store_create(work_file_1);
     if (!output_stream) {
         diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;
     }
     copy_active = 1;
-    process_file(input_name);
+    process_file(pass, input_name);
     output_close();
     current_file = input_name;
     if (!cond_stack_empty()) diag_error(msg(dm_missing_endif));

@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "dunlin/base/line_buffer.h"
+#include "dunlin/base/run_settings.h"
+#include "dunlin/sql/scanner.h"
 
 // Set by an include of "sqlca": the output header then leaves out its own
 // include of sqlca.h.
@@ -16,12 +18,19 @@ extern int sqlca_included;
 // 1 while lines are copied to the work file.
 extern int copy_active;
 
-// Reads input_name and its includes into work_file_1.
-void first_pass();
+// What the first pass reads its files with: the run's settings, and the
+// scanner's setup made from them.
+struct first_pass_context {
+    const run_settings& settings;
+    scan_setup scan;
+};
+
+// Reads input_name and its includes into work_file_1, as settings say.
+void first_pass(const run_settings& settings);
 
 // Reads and processes one file (recursive for includes). 0 when the file was
 // read to its end, 1 when processing stopped early.
-int process_file(const char* path);
+int process_file(first_pass_context& pass, const char* path);
 // Writes a unit's lines as records of the given type: 0, or 1 on failure.
 int write_unit(unit* u, int type);
 // Writes the comment copy of a directive or include unit: 0 or 1.

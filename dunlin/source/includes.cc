@@ -2,9 +2,9 @@
 // processed in place by the first pass.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/directives.h"
 #include "dunlin/source/file_system.h"
@@ -31,10 +31,12 @@ static int join(char* out, std::size_t size, const char* a, const char* b, const
 }
 
 // The search of the include name: 0 with the path in out, else 1.
-static int find_include(const char* name, char* out, std::size_t size) {
+static int find_include(const run_settings& settings, const char* name, char* out,
+                        std::size_t size) {
     if (join(out, size, name, "", "") && path_is_source_file(out)) return 0;
-    for (int i = 0; include_dirs && i < include_dirs_capacity && include_dirs[i]; i++)
-        if (join(out, size, include_dirs[i], "/", name) && path_is_source_file(out)) return 0;
+    for (const std::string& dir : settings.include_dirs)
+        if (join(out, size, dir.c_str(), "/", name) && path_is_source_file(out)) return 0;
+    const char* quarn_dir = settings.quarn_dir;
     if (join(out, size, quarn_dir ? quarn_dir : "", "/incl/vade/", name) &&
         path_is_source_file(out))
         return 0;
@@ -43,15 +45,15 @@ static int find_include(const char* name, char* out, std::size_t size) {
 }
 
 // Reads the file name after "include" into name: 0, or 1 after the error.
-static int read_include_name(char* name, std::size_t size, int* plain) {
+static int read_include_name(const scan_setup& scan, char* name, std::size_t size, int* plain) {
     int t = next_token();
     if (t != tok::WHITE_SPACE) {
         diag_error(msg(dm_malformed_include));
         return 1;
     }
     t = next_token_past_comments();
-    if (t == tok::STRING ||
-        (delim_ident && t == tok::IDENTIFIER && token_wide_length > 0 && token_wide[0] == '"')) {
+    if (t == tok::STRING || (scan.delim_ident && t == tok::IDENTIFIER && token_wide_length > 0 &&
+                             token_wide[0] == '"')) {
         *plain = 0;
         if (token_wide_length > quoted_name_max + 2) {
             diag_error(msg(dm_include_name_long));
@@ -87,15 +89,15 @@ static int read_include_name(char* name, std::size_t size, int* plain) {
     return 0;
 }
 
-int handle_include(unit* u) {
-    replace_names(u, 1);
-    scanner_start(u);
+int handle_include(first_pass_context& pass, unit* u) {
+    replace_names(pass.scan, u, 1);
+    scanner_start(u, pass.scan);
     if (next_token() == code_exec) next_token();
     next_token(); // include
     space_tokens = 1;
     char name[4 * plain_name_max + 8];
     int plain = 1;
-    int failed = read_include_name(name, sizeof name - 2, &plain);
+    int failed = read_include_name(pass.scan, name, sizeof name - 2, &plain);
     space_tokens = 0;
     if (failed) return 1;
     if (plain) {
@@ -112,11 +114,11 @@ int handle_include(unit* u) {
             break;
         }
     char path[path_buffer_size + sizeof name + 16];
-    if (find_include(name, path, sizeof path)) {
+    if (find_include(pass.settings, name, path, sizeof path)) {
         diag_error(msg(dm_cannot_open), name);
         return 1;
     }
-    if (is_sqlca && ansi_warnings) diag_warning(msg(dm_ansi_extension));
+    if (is_sqlca && pass.settings.ansi_warnings) diag_warning(msg(dm_ansi_extension));
     if (write_comment_copy(u)) return 1;
-    return process_file(path);
+    return process_file(pass, path);
 }

@@ -63,8 +63,6 @@ class GrammarTest : public DeclTest {
     }
     void SetUp() override {
         DeclTest::SetUp();
-        current_pass = 2;
-        ansi_warnings = 0;
         names_reset();
         whenever_reset();
         // Host variables the statements use.
@@ -75,8 +73,6 @@ class GrammarTest : public DeclTest {
         diags();
     }
     void TearDown() override {
-        current_pass = 1;
-        ansi_warnings = 0;
         parse_context_end(parser_);
         DeclTest::TearDown();
     }
@@ -85,7 +81,7 @@ class GrammarTest : public DeclTest {
   public:
     int run(const std::string& text) {
         text_unit tu(text);
-        scanner_start(&tu.u);
+        scanner_start(&tu.u, scan_setup{0, 1}); // as in the second pass
         // One parser for every unit of a test, as in the second pass.
         parser_.write = generate_statement;
         int result = parse_unit(parser_, &tu.u);

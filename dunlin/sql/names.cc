@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/base/text_codes.h"
 
 static name_constant* newest_name = nullptr;
@@ -100,9 +99,9 @@ static void literal_of(const char* text, char* out, std::size_t size) {
 }
 
 // The literal of a new entry; warns -33065 when -local cuts the name.
-static void make_literal(const char* name, const char* form, int length, char* out,
-                         std::size_t size) {
-    if (!local_names) {
+static void make_literal(const run_settings& settings, const char* name, const char* form,
+                         int length, char* out, std::size_t size) {
+    if (!settings.local_names) {
         literal_of(form, out, size);
         return;
     }
@@ -113,10 +112,11 @@ static void make_literal(const char* name, const char* form, int length, char* o
     std::size_t ilen = std::strlen(inner);
     if (form[0] == '"' && ilen > 0 && inner[ilen - 1] == '"') inner[ilen - 1] = 0;
     char cut[128];
-    cut_chars(inner, name_constant_max - local_prefix_len, cut, sizeof cut);
+    cut_chars(inner, name_constant_max - settings.local_prefix_len, cut, sizeof cut);
     char text[path_buffer_size + 128];
-    std::snprintf(text, sizeof text, "%s%s", local_prefix, cut);
-    if (local_prefix_len + length > name_constant_max) diag_warning(msg(dm_local_name_cut), name);
+    std::snprintf(text, sizeof text, "%s%s", settings.local_prefix, cut);
+    if (settings.local_prefix_len + length > name_constant_max)
+        diag_warning(msg(dm_local_name_cut), name);
     literal_of(text, out, size);
 }
 
@@ -128,7 +128,10 @@ static int agree_in(const char* a, const char* b, int n) {
     return std::strcmp(ca, cb) == 0;
 }
 
-name_constant* register_name(const char* name, int kind, int declaring) {
+name_constant* register_name(const run_settings& settings, const char* name, int kind,
+                             int declaring) {
+    const int local_names = settings.local_names;
+    const int local_prefix_len = settings.local_prefix_len;
     int length = checked_length(name);
     if (length < 0) return nullptr;
     char form[128];
@@ -151,7 +154,7 @@ name_constant* register_name(const char* name, int kind, int declaring) {
             diag_error(msg(dm_local_names_clash), e->name, name);
     }
     char literal[2 * path_buffer_size];
-    make_literal(name, form, length, literal, sizeof literal);
+    make_literal(settings, name, form, length, literal, sizeof literal);
     name_constant* e = static_cast<name_constant*>(checked_alloc(sizeof(name_constant)));
     if (!e) return nullptr;
     e->name = copy_text(name);
@@ -173,18 +176,18 @@ name_constant* register_name(const char* name, int kind, int declaring) {
     return e;
 }
 
-name_constant* lookup_name(const char* name, int kind) {
+name_constant* lookup_name(const run_settings& settings, const char* name, int kind) {
     int length = checked_length(name);
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
     name_constant* e = find_form(form);
     if (e && (kind == 2 || e->kind == kind)) {
-        if (local_names && local_prefix_len + length > name_constant_max)
+        if (settings.local_names && settings.local_prefix_len + length > name_constant_max)
             diag_warning(msg(dm_local_name_cut), name);
         return e;
     }
-    return register_name(name, kind, 0);
+    return register_name(settings, name, kind, 0);
 }
 
 const char* make_c_literal(const char* text, char* buffer, char quote) {

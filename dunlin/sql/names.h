@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 
+#include "dunlin/base/run_settings.h"
+
 struct name_constant {
     name_constant* next; // next older entry
     char* name;          // the name as it appeared in the statement
@@ -24,10 +26,12 @@ enum { name_constant_max = 18, name_constant_quoted_max = 20 };
 // Registers a name, or returns its entry when it is already known. A name
 // that is too long reports -33025 and gives null. Declaring an entry that was
 // declared before gives warning -33071 (kind 1) or error -33055 (others).
-name_constant* register_name(const char* name, int kind, int declaring);
+// Under -local (settings) the literal carries the settings' prefix.
+name_constant* register_name(const run_settings& settings, const char* name, int kind,
+                             int declaring);
 // Finds the entry of a name with that kind (any kind when kind is 2), or
 // registers it (not declaring) when none exists.
-name_constant* lookup_name(const char* name, int kind);
+name_constant* lookup_name(const run_settings& settings, const char* name, int kind);
 // The newest entry; follow next for the older ones.
 name_constant* name_constants();
 // Forgets every entry and restarts the numbering (for in-process reruns).

@@ -66,7 +66,7 @@ scan_seen token_scan(unit* u, bool comment_mode) {
     scan_seen seen;
     int before = error_count;
     comment_tokens = comment_mode ? 1 : 0;
-    scanner_start(u);
+    scanner_start(u, scan_setup{0, 1}); // as in the second pass
     for (;;) {
         int t = next_token_past_comments();
         if (t == 0) break;
@@ -97,8 +97,6 @@ class OutlineTest : public ::testing::Test {
     void SetUp() override {
         raw_words = space_tokens = comment_tokens = in_trigger = in_brackets = 0;
         dash_comment_seen = 0;
-        delim_ident = 0;
-        current_pass = 2;
         saved_stream = diag_stream;
         diag_stream = std::tmpfile(); // the scans' reports are counted, not read
         diag_reset_counts();
@@ -106,7 +104,6 @@ class OutlineTest : public ::testing::Test {
     void TearDown() override {
         std::fclose(diag_stream);
         diag_stream = saved_stream;
-        current_pass = 1;
         diag_reset_counts();
     }
     std::FILE* saved_stream = nullptr;

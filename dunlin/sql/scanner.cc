@@ -184,6 +184,8 @@ scanner_position pushed_start{};
 
 scanner_position last_token_start{};
 
+scan_setup setup_in_use{};
+
 // The first pass's token_text. It is larger than one byte a character so
 // that a token of token_wide_max multibyte characters is never cut.
 constexpr std::size_t mb_buffer_size = token_text_size;
@@ -327,7 +329,7 @@ inline void store(char_code c) {
 void publish_text() {
     token_wide[token_wide_length] = 0;
     std::size_t n = wide_to_mb(token_wide, token_wide_length, mb_buffer, mb_buffer_size);
-    if (current_pass >= 2) {
+    if (setup_in_use.pool_texts) {
         char* copy = token_pool_store(mb_buffer, n);
         token_text = copy != nullptr ? copy : "";
     } else {
@@ -628,7 +630,7 @@ int scan_quoted(char_code q) {
         }
         store(c);
     }
-    return finish(delim_ident && q == '"' ? tok::IDENTIFIER : tok::STRING);
+    return finish(setup_in_use.delim_ident && q == '"' ? tok::IDENTIFIER : tok::STRING);
 }
 
 // A comment after "/*" (both stored).
@@ -852,8 +854,9 @@ int keywords_build() {
     return 0;
 }
 
-void scanner_start(unit* u) {
+void scanner_start(unit* u, const scan_setup& setup) {
     classes_build();
+    setup_in_use = setup;
     scan_unit = u;
     char_depth = 0;
     last_line_start = false;

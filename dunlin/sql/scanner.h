@@ -53,7 +53,14 @@ extern int comment_tokens;    // comments come back as COMMENT; a newline in a
 extern int in_trigger;        // a comma may be ACTION_COMMA
 extern int in_brackets;       // between "[" and "]" (set by the scanner)
 extern int dash_comment_seen; // a "--" comment was met in this statement
-// The delimited-identifier flag is the run setting delim_ident (run_state.h).
+
+// How the units of a pass are scanned, given to scanner_start.
+struct scan_setup {
+    int delim_ident = 0; // a text in double quotes is an identifier (DELIMIDENT)
+    // Token texts are kept in the token pool until token_pool_reset (the
+    // second pass); otherwise each token's text replaces the one before.
+    int pool_texts = 0;
+};
 
 // Builds the keyword table from keywords.def. Called once at start-up;
 // returns 0, or 1 when the table could not be made (memory).
@@ -61,8 +68,9 @@ int keywords_build();
 
 // Makes the unit's first line current at column 0, sets current_line from
 // it, empties the character push-back stack, drops a pushed-back token and
-// clears in_brackets: nothing of an earlier text carries over.
-void scanner_start(unit* u);
+// clears in_brackets: nothing of an earlier text carries over. The unit is
+// scanned as setup says.
+void scanner_start(unit* u, const scan_setup& setup);
 
 // The next token: a pushed-back one first (its code, and for an identifier
 // its saved characters in token_wide; otherwise token_wide is made empty and

@@ -67,8 +67,11 @@ std::ostream& operator<<(std::ostream& os, const tok_seen& t) {
     return os << "{" << t.code << ", \"" << t.text << "\"}";
 }
 
+// How the tests scan: each test starts from the first pass's setup.
+scan_setup test_scan;
+
 std::vector<tok_seen> scan_all(test_unit& tu, int limit = 1000) {
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     std::vector<tok_seen> out;
     for (int i = 0; i < limit; ++i) {
         int code = next_token();
@@ -100,12 +103,10 @@ class ScannerTest : public ::testing::Test {
     void SetUp() override {
         raw_words = space_tokens = comment_tokens = in_trigger = in_brackets = 0;
         dash_comment_seen = 0;
-        delim_ident = 0;
+        test_scan = scan_setup{};
         no_warnings = 0;
-        current_pass = 1;
         diag_reset_counts();
     }
-    void TearDown() override { current_pass = 1; }
 };
 
 struct scan_case {
@@ -180,7 +181,7 @@ TEST_F(ScannerTest, QuotedText) {
 }
 
 TEST_F(ScannerTest, DelimitedIdentifiers) {
-    delim_ident = 1;
+    test_scan.delim_ident = 1;
     expect_cases({{"\"Name\" 'Name'", {{529, "\"Name\""}, {531, "'Name'"}}}});
 }
 
@@ -230,7 +231,7 @@ TEST_F(ScannerTest, FunctionWordsOnlyBeforeParen) {
 
 TEST_F(ScannerTest, FunctionWordLookAheadKeepsLineNumber) {
     test_unit tu("count\n\n(");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     EXPECT_EQ(next_token(), 310);
     EXPECT_EQ(current_line, 1);
     EXPECT_EQ(next_token(), 584);
@@ -298,7 +299,7 @@ TEST_F(ScannerTest, Modes) {
 
 TEST_F(ScannerTest, BracketsTracked) {
     test_unit tu("a[b--c]d");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     std::vector<std::pair<int, int>> seen;
     for (int code = next_token(); code != 0; code = next_token())
         seen.push_back({code, in_brackets});
@@ -308,14 +309,14 @@ TEST_F(ScannerTest, BracketsTracked) {
 
 TEST_F(ScannerTest, LinesAndEnd) {
     test_unit empty("", true);
-    scanner_start(&empty.u);
+    scanner_start(&empty.u, test_scan);
     EXPECT_EQ(next_token(), 0);
 
     // Lines of negative length are skipped; current_line follows the lines.
     test_unit tu("a\nskipped\n\nb");
     tu.lines[1]->length = -1;
     tu.lines[3]->line_no = 40;
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     EXPECT_EQ(current_line, 1);
     EXPECT_EQ(next_token(), 529);
     EXPECT_EQ(next_token(), 529);
@@ -333,7 +334,7 @@ TEST_F(ScannerTest, LinesAndEnd) {
 
 TEST_F(ScannerTest, NextCharServesLinesWithNewlines) {
     test_unit tu("ab\n\nc");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     std::vector<char_code> chars;
     for (char_code c = next_char(); c != 0; c = next_char())
         chars.push_back(c);
@@ -342,7 +343,7 @@ TEST_F(ScannerTest, NextCharServesLinesWithNewlines) {
 
 TEST_F(ScannerTest, CharacterPushBack) {
     test_unit tu("xyz");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     next_char();
     for (int i = 0; i < char_pushback_max; ++i)
         push_back_char();
@@ -356,7 +357,7 @@ TEST_F(ScannerTest, CharacterPushBack) {
 
 TEST_F(ScannerTest, TokenPushBack) {
     test_unit tu("select a b");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     ASSERT_EQ(next_token(), 474);
     ASSERT_EQ(next_token(), 529); // a
     push_back_token(tok::IDENTIFIER, wide("renamed").data());
@@ -380,7 +381,7 @@ TEST_F(ScannerTest, TokenPushBack) {
     push_back_token(tok::IDENTIFIER, wide("stale").data());
     in_brackets = 1;
     test_unit next("x");
-    scanner_start(&next.u);
+    scanner_start(&next.u, test_scan);
     EXPECT_EQ(in_brackets, 0);
     EXPECT_EQ(next_token(), 529);
     EXPECT_STREQ(token_text, "x");
@@ -389,7 +390,7 @@ TEST_F(ScannerTest, TokenPushBack) {
 TEST_F(ScannerTest, PositionsForSplitting) {
     // After the ";" of "EXEC SQL open c;" the position is the ";"'s column + 1.
     test_unit tu("EXEC SQL open c; x = 1;");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     int code;
     while ((code = next_token()) != 544)
         ASSERT_NE(code, 0);
@@ -402,7 +403,7 @@ TEST_F(ScannerTest, PositionsForSplitting) {
     // A word read past its end gives the character after it back: the
     // position still points at that character.
     test_unit tu2("a = 1; $close c;");
-    scanner_start(&tu2.u);
+    scanner_start(&tu2.u, test_scan);
     while ((code = next_token()) != 541)
         ASSERT_NE(code, 0);
     EXPECT_EQ(token_start_position().column, 7);
@@ -419,7 +420,7 @@ TEST_F(ScannerTest, PositionsForSplitting) {
 
     // A token start on a later line.
     test_unit tu3("a\n  b");
-    scanner_start(&tu3.u);
+    scanner_start(&tu3.u, test_scan);
     next_token();
     next_token();
     EXPECT_EQ(token_start_position().line, tu3.lines[1].get());
@@ -479,7 +480,6 @@ TEST_F(ScannerTest, KeywordTableCoversTheCodeRange) {
 }
 
 TEST_F(ScannerTest, ReservedWordCheck) {
-    ansi_warnings = 1;
     struct row {
         const char* name;
         int warns;
@@ -492,12 +492,11 @@ TEST_F(ScannerTest, ReservedWordCheck) {
         EXPECT_EQ(reserved_word_check(r.name), r.warns) << r.name;
         EXPECT_EQ(warning_count - before, r.warns) << r.name;
     }
-    ansi_warnings = 0;
 }
 
 TEST_F(ScannerTest, CollectBalanced) {
     test_unit tu("i[j]\n + k] ; x");
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     char buf[136] = "a[";
     EXPECT_EQ(collect_balanced(tok::LEFT_BRACKET, tok::RIGHT_BRACKET, buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "a[i[j]  + k");
@@ -508,7 +507,7 @@ TEST_F(ScannerTest, CollectBalanced) {
 
     // A ";" stops it too, and is read next; keywords are collected as words.
     test_unit tu2("select (x;");
-    scanner_start(&tu2.u);
+    scanner_start(&tu2.u, test_scan);
     char buf2[136] = "";
     collect_balanced(tok::LEFT_PAREN, tok::RIGHT_PAREN, buf2, sizeof buf2);
     EXPECT_STREQ(buf2, "select (x");
@@ -516,21 +515,21 @@ TEST_F(ScannerTest, CollectBalanced) {
 
     // Text that does not fit is cut, never written past.
     test_unit tu3(std::string(300, 'z') + "]");
-    scanner_start(&tu3.u);
+    scanner_start(&tu3.u, test_scan);
     char small[16] = "";
     EXPECT_EQ(collect_balanced(tok::LEFT_BRACKET, tok::RIGHT_BRACKET, small, sizeof small), 1);
     EXPECT_EQ(std::string(small), std::string(15, 'z'));
     EXPECT_EQ(next_token(), 550);
 
     test_unit tu4("a b c d e f g h]");
-    scanner_start(&tu4.u);
+    scanner_start(&tu4.u, test_scan);
     char small2[8] = "";
     EXPECT_EQ(collect_balanced(tok::LEFT_BRACKET, tok::RIGHT_BRACKET, small2, sizeof small2), 1);
     EXPECT_STREQ(small2, "a b c d");
 }
 
 TEST_F(ScannerTest, TokenPoolKeepsTextsUntilReset) {
-    current_pass = 2;
+    test_scan.pool_texts = 1;
     token_pool_reset();
     // 3,600 names of 6 bytes: more than one pool block.
     std::string stmt;
@@ -540,7 +539,7 @@ TEST_F(ScannerTest, TokenPoolKeepsTextsUntilReset) {
         stmt += "\n";
     }
     test_unit tu(stmt);
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     std::vector<const char*> texts;
     std::vector<std::string> copies;
     while (next_token() != 0) {
@@ -583,7 +582,7 @@ TEST_F(ScannerTest, LengthLimits) {
         body += line + "\n";
     body += "' tail";
     test_unit tu(body);
-    scanner_start(&tu.u);
+    scanner_start(&tu.u, test_scan);
     EXPECT_EQ(next_token(), 531);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
     EXPECT_EQ(std::strlen(token_text), static_cast<std::size_t>(token_wide_max));
@@ -600,7 +599,7 @@ TEST_F(ScannerTest, LengthLimits) {
     for (const std::string& text : {comment, comment + "*/ tail"}) {
         diag_reset_counts();
         test_unit tc(text);
-        scanner_start(&tc.u);
+        scanner_start(&tc.u, test_scan);
         EXPECT_EQ(next_token(), 572);
         EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
         EXPECT_EQ(error_count, 1);
@@ -615,7 +614,7 @@ TEST_F(ScannerTest, LengthLimits) {
     for (int i = 0; i < 40; ++i)
         blanks += std::string(500, ' ') + "\n";
     test_unit ts(blanks + "x");
-    scanner_start(&ts.u);
+    scanner_start(&ts.u, test_scan);
     EXPECT_EQ(next_token(), 552);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
     EXPECT_EQ(next_token(), 529);
@@ -628,7 +627,7 @@ TEST_F(ScannerTest, LengthLimits) {
         hash += std::string(500, 'h') + "\\\n";
     hash += "end";
     test_unit th(hash);
-    scanner_start(&th.u);
+    scanner_start(&th.u, test_scan);
     EXPECT_EQ(next_token(), 571);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
     EXPECT_EQ(error_count, 1);

@@ -93,7 +93,8 @@ std::string joined_value(parse_state& ps, const parse_loc& loc) {
 
 int pa_name(parse_state& ps, int kind, int declaring, const char* name, const parse_loc& loc) {
     pa_reserved_check(ps, loc);
-    name_constant* entry = declaring ? register_name(name, kind, 1) : lookup_name(name, kind);
+    name_constant* entry = declaring ? register_name(*ps.record.settings, name, kind, 1)
+                                     : lookup_name(*ps.record.settings, name, kind);
     if (!entry) return 1;
     name_operand& op = operand_of_kind(ps, kind);
     op.number = entry->number;

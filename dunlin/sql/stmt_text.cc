@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/actions.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
@@ -146,7 +145,7 @@ const char* pa_range_text(parse_state& ps, const parse_loc& loc) {
 // marks are cleared.
 static void test_extension_marks(parse_state& ps) {
     int marks = ps.extension_marks;
-    if (ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
+    if (ps.record.settings->ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
     if (ps.record.settings->xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
     ps.extension_marks = 0;
 }
@@ -191,7 +190,7 @@ void pa_hash_line(parse_state& ps, const char* text) {
 }
 
 void pa_reserved_check(parse_state& ps, const parse_loc& loc) {
-    if (!ansi_warnings) return;
+    if (!ps.record.settings->ansi_warnings) return;
     int index = loc.last;
     if (index < 0 || index >= static_cast<int>(ps.tokens.size())) return;
     const token_source* s = ps.source;

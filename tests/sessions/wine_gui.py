@@ -33,9 +33,19 @@ def xdotool(*args):
 
 
 def window(title):
-    """Waits for the window of that title and gives it the keyboard."""
-    w = xdotool("search", "--sync", "--name", "^%s$" % title)[0]
-    xdotool("windowfocus", "--sync", w)
+    """Waits for the window of that title to be shown and gives it the
+    keyboard. A window can be found a moment before it is mapped, and the X
+    server refuses the focus for it then (BadMatch): that is tried again."""
+    deadline = time.time() + STEP_TIMEOUT
+    while True:
+        try:
+            w = xdotool("search", "--sync", "--onlyvisible", "--name", "^%s$" % title)[0]
+            xdotool("windowfocus", "--sync", w)
+            break
+        except (RuntimeError, IndexError, subprocess.TimeoutExpired):
+            if time.time() > deadline:
+                raise
+            time.sleep(0.3)
     time.sleep(0.3)
     return w
 
