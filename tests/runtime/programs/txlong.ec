@@ -3,11 +3,19 @@
  * none of its rows), every row written before it and after it stays, and
  * the transaction goes on to commit. A rolled back transaction leaves
  * nothing; an insert cursor's rows before a failing one stay in the
- * transaction; the first statement of a transaction may fail too. */
+ * transaction; a statement interrupted in a transaction is undone alone;
+ * the first statement of a transaction may fail too. */
 #include <stdio.h>
 EXEC SQL include sqlca;
 
 static long counts[2];
+static int interrupted;
+
+static void interrupt_once(int status)
+{
+    if (status == 2 && !interrupted && sqlinterrupt() == 0)
+        interrupted = 1;
+}
 
 static void tally(void)
 {
@@ -78,6 +86,18 @@ int main(void)
     EXEC SQL rollback work;
     printf("rollback %ld\n", (long) SQLCODE);
     show_rows("rolled back");
+
+    /* A statement interrupted in a transaction. */
+    EXEC SQL begin work;
+    k = 3000;
+    EXEC SQL insert into t values (:k, 'kept');
+    sqltimeout(1, interrupt_once);
+    EXEC SQL select count(*) into :n from t a, t b, t c, t d where a.k + b.k + c.k + d.k > 0;
+    printf("interrupted %ld\n", (long) SQLCODE);
+    sqltimeout(-1, 0);
+    show_rows("after it");
+    EXEC SQL commit work;
+    show_rows("committed");
 
     /* An insert cursor whose 77th row is a duplicate: the 76 before it
      * stay in the transaction, which goes on. */
