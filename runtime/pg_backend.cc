@@ -337,7 +337,8 @@ class pg_connection : public backend_connection {
 
     backend_statement* prepare(const std::string& text, rt_failure* failure,
                                bool row_id = false) override {
-        dialect_result d = pg_dialect_translate(text, row_id);
+        pg_columns columns = [this](const std::string& table) { return column_names(table); };
+        dialect_result d = pg_dialect_translate(text, row_id, &columns);
         if (d.action == dialect_result::unsupported) {
             failure->code = err_not_supported;
             failure->text = d.name;
@@ -694,6 +695,21 @@ class pg_connection : public backend_connection {
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) column = PQgetvalue(r, 0, 0);
         PQclear(r);
         return column;
+    }
+    // The columns of a table in order, as the server should name them.
+    std::vector<std::string> column_names(const std::string& table) {
+        const char* params[] = {table.c_str()};
+        PGresult* r = PQexecParams(
+            conn_,
+            "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
+            "attnum > 0 AND NOT attisdropped ORDER BY attnum",
+            1, nullptr, params, nullptr, nullptr, 0);
+        std::vector<std::string> names;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); i++)
+                names.push_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+        return names;
     }
     // The type trigger of a table, made from its columns as they are now.
     int make_type_trigger(const std::string& table, rt_failure* failure) {

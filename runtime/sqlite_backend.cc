@@ -626,6 +626,9 @@ class sqlite_statement : public backend_statement {
     int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
     int bind(int index, const cell& v, bool copy) override;
     int step(rt_failure* failure) override;
+    // The end of a step that gave no row: the execution's last (done) or a
+    // failure.
+    int after_step(int rc, rt_failure* failure);
     // An INSERT or UPDATE that stores through its table's column types
     // reads them again when the schema changed since it was prepared.
     void stores_in_tables(unsigned generation) {
@@ -1308,6 +1311,11 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
 
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
+    // The steps after an execution's first: the next row, most of the time.
+    if (running_) {
+        int rc = sqlite3_step(st_);
+        return rc == SQLITE_ROW ? 1 : after_step(rc, failure);
+    }
     bool first = !running_;
     bool unbound = first && sqlite3_bind_parameter_count(st_) == 0;
     if (unbound && stores_) conn_->check_schema_once();
@@ -1355,7 +1363,10 @@ int sqlite_statement::step(rt_failure* failure) {
         }
         conn_->busy_ms = busy_wait_ms();
     }
-    if (rc == SQLITE_ROW) return 1;
+    return rc == SQLITE_ROW ? 1 : after_step(rc, failure);
+}
+
+int sqlite_statement::after_step(int rc, rt_failure* failure) {
     if (rc == SQLITE_DONE) {
         changes_ = dml_ || (sqlite3_column_count(st_) == 0 &&
                             sqlite3_total_changes64(conn_->db()) != total_before_)
