@@ -53,27 +53,11 @@ const char* date_order() {
     return "MDY";
 }
 
-// The server's name for the client's code set.
+// The server's name for the client's code set, read from CLIENT_LOCALE at
+// first use as client_codeset is.
 const char* client_encoding() {
-    const char* locale = std::getenv("CLIENT_LOCALE");
-    switch (client_codeset()) {
-    case rt_codeset::utf8:
-        return "UTF8";
-    case rt_codeset::sjis:
-        return "SJIS";
-    case rt_codeset::big5:
-        return "BIG5";
-    case rt_codeset::gb:
-        return "GBK";
-    case rt_codeset::ksc:
-        return "UHC";
-    case rt_codeset::ujis:
-        return "EUC_JP";
-    case rt_codeset::single:
-        break;
-    }
-    if (locale && std::strstr(locale, "8859")) return "LATIN1";
-    return "WIN1252";
+    static const char* const name = server_encoding_of_locale(std::getenv("CLIENT_LOCALE"));
+    return name;
 }
 
 std::string quoted_between(const char* msg, const char* open, const char* close) {
