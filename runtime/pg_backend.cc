@@ -1313,27 +1313,38 @@ int pg_statement::load_row_at(int at, rt_failure*) {
 }
 
 int pg_statement::read_row_part(int from, int to, cell* out) {
-    if (result_ == nullptr || current_ < 0 || current_ >= PQntuples(result_)) {
+    // Kept in locals: the calls into the client library could change any
+    // member, as far as the compiler knows.
+    PGresult* r = result_;
+    int row = current_;
+    if (r == nullptr || row < 0 || row >= PQntuples(r)) {
         std::fill(out + from, out + to, cell());
         return 0;
     }
+    const column_info* columns = columns_.data();
+    std::string* space = space_.data();
     for (int i = from; i < to; i++) {
-        const column_info& c = columns_[static_cast<size_t>(i)];
         // Only an empty value can be a NULL: the test is left to those.
-        int length = PQgetlength(result_, current_, i);
-        if (length == 0 && PQgetisnull(result_, current_, i)) {
+        int length = PQgetlength(r, row, i);
+        if (length == 0 && PQgetisnull(r, row, i)) {
             out[i] = cell();
             continue;
         }
         // Within the result's rows and columns the value is never null.
-        int rc = c.decode(c.type, c.decl, PQgetvalue(result_, current_, i), length,
-                          &space_[static_cast<size_t>(i)], &out[i]);
+        const column_info& c = columns[i];
+        int rc = c.decode(c.type, c.decl, PQgetvalue(r, row, i), length, &space[i], &out[i]);
         if (rc != 0) return rc;
     }
     return 0;
 }
 
 int pg_statement::step(rt_failure* failure) {
+    // The next row of a result already here: a step of a fetch loop.
+    if (running_ && cursor_.empty()) {
+        if (columns_.empty() || result_ == nullptr || at_ >= PQntuples(result_)) return 0;
+        current_ = at_++;
+        return 1;
+    }
     if (dialect_.action != dialect_result::run || name_.empty()) return 0;
     if (!cursor_.empty()) return cursor_step(failure);
     if (!running_) {
