@@ -445,6 +445,10 @@ static int expand(line_builder* b, name_entry* e) {
     return result;
 }
 
+int names_present() {
+    return names.newest != nullptr;
+}
+
 int replace_names(const scan_setup& scan, unit* u, int statement) {
     if (!names.newest || !u->first) return 0;
     line_builder b = {};
