@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/sql/outline.h"
@@ -107,22 +108,9 @@ static bool take_plain_line(source_file* src, line_buffer* line) {
     return true;
 }
 
-// Whether a carriage return or a NUL is among n bytes: eight bytes are
-// looked at a time (a word has a zero byte exactly when the classic
-// borrow test finds one).
-static bool has_cr_or_nul(const unsigned char* bytes, std::size_t n) {
-    const std::uint64_t ones = 0x0101010101010101u;
-    const std::uint64_t highs = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, bytes + i, sizeof v);
-        std::uint64_t cr = v ^ (ones * '\r');
-        if ((((v - ones) & ~v) | ((cr - ones) & ~cr)) & highs) return true;
-    }
-    for (; i < n; i++)
-        if (bytes[i] == '\r' || bytes[i] == 0) return true;
-    return false;
+// Whether a carriage return or a NUL is among n bytes.
+static bool has_cr_or_nul(const unsigned char* bytes, int n) {
+    return find_byte_of<'\r', '\0'>(bytes, 0, n) < n;
 }
 
 // The outline of the unit being read (its brace list is reused).
@@ -143,7 +131,7 @@ static int take_c_line(source_file* src) {
     if (!newline) return 0;
     int n = static_cast<int>(static_cast<const char*>(newline) - start);
     const unsigned char* text = reinterpret_cast<const unsigned char*>(start);
-    if (has_cr_or_nul(text, static_cast<std::size_t>(n))) return 0;
+    if (has_cr_or_nul(text, n)) return 0;
     scan_state cs = {};
     int length = n;
     if (continuation_scan_bytes(text, n, &cs, &length)) return 0;
@@ -781,6 +769,7 @@ void first_pass(const run_settings& settings) {
         diag_error_plain(msg(dm_cannot_create), work_file_1);
         return;
     }
+    output_gather(); // the records are written in large pieces
     copy_active = 1;
     process_file(pass, input_name);
     output_close();

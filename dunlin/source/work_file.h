@@ -37,3 +37,18 @@ int write_record(std::FILE* stream, record_header header, const void* data, std:
 // Reads one record into header and data (record_data_max bytes). Returns 0;
 // -1 at the end of the stream; 1 for a short or oversized record.
 int read_record(std::FILE* stream, record_header* header, unsigned char* data);
+
+// Reads the records of one stream from start to end through a block of its
+// own, which takes the stream's bytes in large reads: most records then
+// cost no call.
+struct record_reader {
+    std::FILE* stream;
+    unsigned char block[64 * 1024];
+    std::size_t at;  // next byte of block
+    std::size_t end; // bytes held in block
+};
+// Starts reading stream from where it stands.
+void record_reader_start(record_reader* reader, std::FILE* stream);
+// read_record through the reader: *data points at the record's data in the
+// block, valid until the next read.
+int read_record(record_reader* reader, record_header* header, const unsigned char** data);
