@@ -239,9 +239,13 @@ long fetch_value(const sqlda* in, long fallback) {
 void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
                   const _FetchSpec* spec, const char* descriptor = nullptr) {
     long target;
-    long value = fetch_value(in, spec ? spec->fs_position : 0);
+    long value = 0;
     int error = 0;
-    switch (spec ? spec->fs_orientation : FETCH_NEXT) {
+    int orientation = spec ? spec->fs_orientation : FETCH_NEXT;
+    if (orientation == FETCH_ABSOLUTE || orientation == FETCH_RELATIVE ||
+        orientation == FETCH_ROWID)
+        value = fetch_value(in, spec->fs_position);
+    switch (orientation) {
     case FETCH_NEXT:
         target = r.position + 1;
         break;
@@ -302,7 +306,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         status_notfound(t);
         return;
     }
-    if (!scroll_reach(t, r, target, &error)) {
+    // A row the arena holds is there at once.
+    if ((r.served || target > static_cast<long>(r.rows.count())) &&
+        !scroll_reach(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
             // After the last row, wherever the target lay beyond it.

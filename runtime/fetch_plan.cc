@@ -2,9 +2,9 @@
 // host rows they go to.
 #include "runtime/fetch_plan.h"
 
+#include "runtime/byte_copy.h"
 #include "runtime/errors.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,35 +18,6 @@ bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checki
     for (size_t i = 0; i < m; i++)
         if (s[i] != host_shape(rows[i])) return false;
     return true;
-}
-
-// Copies n bytes between a record and a host variable (which never
-// overlap) without a call for the short sizes host variables have.
-inline void copy_bytes(void* to, const void* from, size_t n) {
-    auto* d = static_cast<unsigned char*>(to);
-    auto* s = static_cast<const unsigned char*>(from);
-    if (n >= 8 && n <= 32) {
-        // Two or four 8-byte words, the last ones ending at the end.
-        std::uint64_t a, b, c, e;
-        std::memcpy(&a, s, 8);
-        std::memcpy(&e, s + n - 8, 8);
-        if (n > 16) {
-            std::memcpy(&b, s + 8, 8);
-            std::memcpy(&c, s + n - 16, 8);
-            std::memcpy(d + 8, &b, 8);
-            std::memcpy(d + n - 16, &c, 8);
-        }
-        std::memcpy(d, &a, 8);
-        std::memcpy(d + n - 8, &e, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t a, e;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&e, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &e, 4);
-    } else {
-        std::memcpy(d, s, n);
-    }
 }
 
 // A record: the row identifier when the result has one, then the bytes of
