@@ -314,6 +314,22 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         return;
     }
     r.position = target;
+    int checkind = spec ? spec->fs_checkind : 0;
+    size_t row = static_cast<size_t>(target - 1);
+    // A row kept in host form for these host variables is copied back.
+    const unsigned char* record;
+    long long id;
+    if (descriptor == nullptr && !r.served &&
+        (record = r.rows.record(row, r.plan.choice)) != nullptr &&
+        plan_replay(r.plan, n, out, checkind, record, &id)) {
+        if (n != r.plan.visible) status_warn(t, 3);
+        if (r.plan.row_id) {
+            r.on_row = true;
+            r.row_id = id;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
+    }
     // The row just read on the way forward is in the plan's values as the
     // statement gave it; any other is read back from the arena.
     cell* values = r.plan.values.data();
@@ -335,11 +351,17 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
+    fetch_notes notes;
+    int rc = store_row(t, r.plan, values, n, out, checkind, &notes);
     if (rc != 0) {
         status_fail(t, rc);
         return;
     }
+    // The row in host form, for the next fetch of it into these variables.
+    unsigned char* to;
+    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
+        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
+        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
     t.ca.sqlerrd[2] = 1;
 }
 

@@ -136,7 +136,9 @@ void row_arena::append(const cell* values, int n) {
         p = put(p, values[i]);
     size_t size = static_cast<size_t>(p - start);
     used_ -= most - (size > 0 ? size : 1);
+    value_bytes_ += size;
     starts_.push_back(start);
+    keys_.push_back(0);
 }
 
 void row_arena::read(size_t row, cell* out, int n) const {
@@ -153,6 +155,29 @@ cell row_arena::value(size_t row, int col) const {
     return c;
 }
 
+// keep_record for a new key, or a row whose block is not there yet.
+unsigned char* row_arena::new_record(size_t row, unsigned key, size_t size) {
+    if (key == 0 || size == 0 || size > block_bytes || row >= keys_.size()) return nullptr;
+    if (key != record_key_) {
+        // A key smaller than the last (the count went round) could meet
+        // old rows' keys: those are forgotten.
+        if (key < record_key_) std::fill(keys_.begin(), keys_.end(), 0u);
+        record_key_ = key;
+        record_size_ = size;
+        per_block_ = block_bytes / size;
+    }
+    if (size != record_size_) return nullptr;
+    size_t b = row / per_block_;
+    if (b >= record_blocks_.size() || !record_blocks_[b]) {
+        if (record_held_ * block_bytes > 4 * value_bytes_) return nullptr;
+        if (b >= record_blocks_.size()) record_blocks_.resize(b + 1);
+        record_blocks_[b].reset(new unsigned char[block_bytes]);
+        record_held_++;
+    }
+    keys_[row] = key;
+    return record_blocks_[b].get() + row % per_block_ * size;
+}
+
 void row_arena::clear() {
     blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(),
                                  [](const block& b) { return b.size != block_bytes; }),
@@ -166,4 +191,16 @@ void row_arena::clear() {
     }
     at_ = 0;
     used_ = 0;
+    // The record blocks kept go first in their list.
+    size_t kept = 0;
+    for (auto& r : record_blocks_)
+        if (r && kept < kept_blocks) record_blocks_[kept++] = std::move(r);
+    record_blocks_.resize(kept);
+    record_held_ = kept;
+    value_bytes_ = 0;
+    if (keys_.capacity() > (size_t(1) << 20)) {
+        std::vector<unsigned>().swap(keys_);
+    } else {
+        keys_.clear();
+    }
 }
