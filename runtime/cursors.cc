@@ -239,9 +239,13 @@ long fetch_value(const sqlda* in, long fallback) {
 void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
                   const _FetchSpec* spec, const char* descriptor = nullptr) {
     long target;
-    long value = fetch_value(in, spec ? spec->fs_position : 0);
+    long value = 0;
     int error = 0;
-    switch (spec ? spec->fs_orientation : FETCH_NEXT) {
+    int orientation = spec ? spec->fs_orientation : FETCH_NEXT;
+    if (orientation == FETCH_ABSOLUTE || orientation == FETCH_RELATIVE ||
+        orientation == FETCH_ROWID)
+        value = fetch_value(in, spec->fs_position);
+    switch (orientation) {
     case FETCH_NEXT:
         target = r.position + 1;
         break;
@@ -302,7 +306,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         status_notfound(t);
         return;
     }
-    if (!scroll_reach(t, r, target, &error)) {
+    // A row the arena holds is there at once.
+    if ((r.served || target > static_cast<long>(r.rows.count())) &&
+        !scroll_reach(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
             // After the last row, wherever the target lay beyond it.
@@ -376,6 +382,7 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     }
     rt_failure f;
     plan_reset(r.plan);
+    r.in_plan = input_plan();
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
@@ -646,8 +653,9 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         r->open = true;
         return;
     }
-    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true)
-                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true);
+    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true, &r->in_plan)
+                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true,
+                            &r->in_plan);
     if (rc != 0) {
         r->st->reset();
         status_fail(t, rc);
@@ -912,7 +920,8 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     if (ensure_prepared(t, *c, *r) != 0) return;
     backend_statement* st = r->st.get();
     int rc = in_descriptor ? descriptor_bind(t, in_descriptor, st, false)
-                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr, false,
+                                       &r->in_plan);
     if (rc != 0) {
         st->reset();
         if (t.ca.sqlcode == 0) status_fail(t, rc, in_descriptor ? in_descriptor : "");

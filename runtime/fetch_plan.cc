@@ -2,18 +2,12 @@
 // host rows they go to.
 #include "runtime/fetch_plan.h"
 
+#include "runtime/byte_copy.h"
 #include "runtime/errors.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
-
-// What a converter depends on in a host row: its type and length.
-inline unsigned long long row_shape(const sqlvar_struct& r) {
-    return static_cast<unsigned long long>(static_cast<unsigned short>(r.sqltype)) << 32 |
-           static_cast<unsigned int>(r.sqllen);
-}
 
 // Whether the converters were chosen for rows of these shapes. A program
 // may point its rows elsewhere between fetches, which needs no new choice.
@@ -22,37 +16,8 @@ bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checki
     const unsigned long long* s = p.shapes.data();
     size_t m = p.shapes.size();
     for (size_t i = 0; i < m; i++)
-        if (s[i] != row_shape(rows[i])) return false;
+        if (s[i] != host_shape(rows[i])) return false;
     return true;
-}
-
-// Copies n bytes between a record and a host variable (which never
-// overlap) without a call for the short sizes host variables have.
-inline void copy_bytes(void* to, const void* from, size_t n) {
-    auto* d = static_cast<unsigned char*>(to);
-    auto* s = static_cast<const unsigned char*>(from);
-    if (n >= 8 && n <= 32) {
-        // Two or four 8-byte words, the last ones ending at the end.
-        std::uint64_t a, b, c, e;
-        std::memcpy(&a, s, 8);
-        std::memcpy(&e, s + n - 8, 8);
-        if (n > 16) {
-            std::memcpy(&b, s + 8, 8);
-            std::memcpy(&c, s + n - 16, 8);
-            std::memcpy(d + 8, &b, 8);
-            std::memcpy(d + n - 16, &c, 8);
-        }
-        std::memcpy(d, &a, 8);
-        std::memcpy(d + n - 8, &e, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t a, e;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&e, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &e, 4);
-    } else {
-        std::memcpy(d, s, n);
-    }
 }
 
 // A record: the row identifier when the result has one, then the bytes of
@@ -74,7 +39,7 @@ void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
         size_t k = static_cast<size_t>(i);
         p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
         p.stores[k] = host_store_for(p.targets[k]);
-        p.shapes[k] = row_shape(rows[i]);
+        p.shapes[k] = host_shape(rows[i]);
         p.sizes[k] = host_short_size(p.targets[k]);
         short_paths = short_paths && p.sizes[k] != 0;
         bytes += p.sizes[k];
@@ -146,7 +111,7 @@ bool plan_replay(const fetch_plan& p, int n, const sqlvar_struct* rows, int chec
         return false;
     const unsigned long long* shape = p.shapes.data();
     for (size_t i = 0; i < m; i++)
-        if (shape[i] != row_shape(rows[i]) || rows[i].sqldata == nullptr) return false;
+        if (shape[i] != host_shape(rows[i]) || rows[i].sqldata == nullptr) return false;
     if (p.row_id) {
         std::memcpy(row_id, from, sizeof *row_id);
         from += sizeof *row_id;

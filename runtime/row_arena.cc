@@ -1,6 +1,8 @@
 // The row arena of scroll cursors.
 #include "runtime/row_arena.h"
 
+#include "runtime/byte_copy.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -50,7 +52,7 @@ unsigned char* put(unsigned char* p, const cell& c) {
             std::memcpy(p, &c.n, 4);
             p += 4;
         }
-        if (c.n > 0) std::memcpy(p, c.p, static_cast<size_t>(c.n));
+        copy_bytes(p, c.p, static_cast<size_t>(c.n));
         return p + c.n;
     }
     default:
@@ -130,7 +132,13 @@ void row_arena::append(const cell* values, int n) {
         most += values[i].kind == cell::text || values[i].kind == cell::blob
                     ? static_cast<size_t>(values[i].n) + 5
                     : 9;
-    unsigned char* start = room(most);
+    unsigned char* start;
+    if (at_ < blocks_.size() && used_ + most <= blocks_[at_].size) {
+        start = blocks_[at_].data.get() + used_;
+        used_ += most;
+    } else {
+        start = room(most);
+    }
     unsigned char* p = start;
     for (int i = 0; i < n; i++)
         p = put(p, values[i]);
