@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/run_state.h" // output_stream
 #include "dunlin/base/text_codes.h"
 #include "support/langsup.h"
 #include "support/locale.h"
@@ -15,6 +15,19 @@
 int stop_pass = 0;
 static int indent = 0; // spaces before each generated line
 static int marker_notice_given = 0;
+// What the writing pass attached; a default context until one is.
+static diag_context unattached;
+static diag_context* out_diag = &unattached;
+static int out_line_mode = 0;
+
+void output_attach(diag_context& diag, const run_settings& settings) {
+    out_diag = &diag;
+    out_line_mode = settings.line_mode;
+}
+
+int marker_line() {
+    return out_diag->line;
+}
 
 void output_reset() {
     marker_notice_given = 0;
@@ -32,7 +45,7 @@ void output_close() {
         failed = true;
         error = errno;
     }
-    if (failed) diag_fatal(1, msg(dm_write_failed), error);
+    if (failed) diag_fatal(*out_diag, 1, msg(dm_write_failed), error);
 }
 
 void write_text(const char* bytes, std::size_t length) {
@@ -45,7 +58,7 @@ void write_text(const char* bytes, std::size_t length) {
 #else
     std::size_t written = output_stream ? std::fwrite(bytes, 1, length, output_stream) : 0;
 #endif
-    if (written != length) diag_fatal(1, msg(dm_write_failed), errno);
+    if (written != length) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
 }
 
 int statement_indent() {
@@ -83,7 +96,8 @@ void write_format(const char* format, ...) {
 void write_char(char byte) {
     if (!output_stream) return;
     errno = 0;
-    if (putc_unlocked(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
+    if (putc_unlocked(byte, output_stream) == EOF)
+        diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
 }
 
 int write_codes(const char_code* codes, std::size_t count) {
@@ -102,10 +116,10 @@ int write_codes(const char_code* codes, std::size_t count) {
         errno = 0;
         if (codes_putc(codes[i], output_stream) != 0) {
             // A write that failed ends the run, as every other one does.
-            if (std::ferror(output_stream)) diag_fatal(1, msg(dm_write_failed), errno);
+            if (std::ferror(output_stream)) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
             // A character the locale cannot write would leave the output
             // short; the run must fail rather than count it a success.
-            diag_error(msg(dm_bad_character));
+            diag_error(*out_diag, msg(dm_bad_character));
             stop_pass = 1;
             return 1;
         }
@@ -115,11 +129,11 @@ int write_codes(const char_code* codes, std::size_t count) {
 }
 
 void emit_line_marker() {
-    emit_line_marker_at(current_line);
+    emit_line_marker_at(out_diag->line);
 }
 
 void emit_line_marker_at(int line) {
-    if (line_mode == 1) return;
+    if (out_line_mode == 1) return;
     if (line > 32767) {
         if (!marker_notice_given) {
             marker_notice_given = 1;
@@ -129,7 +143,7 @@ void emit_line_marker_at(int line) {
     }
     char buffer[64 + 4096];
     int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", line,
-                          current_file ? current_file : "");
+                          out_diag->file ? out_diag->file : "");
     if (n < 0) return;
     std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;
     // Backslashes become "/"; a byte 0x5C inside a multibyte character of

@@ -2,7 +2,8 @@
 // code generators write goes through these functions to output_stream.
 // In: bytes, single bytes, or character codes of the client locale (turned
 // into its multibyte encoding here). Out: the bytes on output_stream, and
-// "#line" markers for the current source position. What stays true: a short
+// "#line" markers for the source position of the diagnostics context the
+// pass attached (output_attach). What stays true: a short
 // write never goes unnoticed: it is reported once (-33056 with the system
 // error number) and ends the run through cleanup with status 1; a character
 // the locale cannot encode reports -34380 and sets stop_pass, so no
@@ -10,7 +11,17 @@
 #pragma once
 #include <cstddef>
 
+#include "dunlin/base/diag.h"
+#include "dunlin/base/run_settings.h"
 #include "support/char_code.h"
+
+// Every pass that writes attaches its diagnostics context first: the output
+// reports its failures there, and its line markers give its position (and
+// are left out with line_mode 1 of the settings). The context must outlive
+// the writing.
+void output_attach(diag_context& diag, const run_settings& settings);
+// The line of the position the line markers report.
+int marker_line();
 
 // Writes length bytes to output_stream. A short write reports -33056 with the
 // system error number, runs cleanup and exits with status 1.
@@ -38,7 +49,7 @@ void output_close();
 // reported at the current position and stop_pass is set, so the run fails
 // instead of ending with a shorter output. A failed write ends the run.
 int write_codes(const char_code* codes, std::size_t count);
-// Writes "#line N \"file\"\n" for current_line and current_file (backslashes
+// Writes "#line N \"file\"\n" for the position's line and file (backslashes
 // in it turned into "/"), unless line_mode is 1. Above line 32767 writes no
 // marker and gives notice 33201 once per run.
 void emit_line_marker();

@@ -1,10 +1,6 @@
 // Storage and defaults of the run settings and run state; see run_state.h.
 #include "dunlin/base/run_state.h"
 
-int line_mode = 0;
-int no_warnings = 0;
-int ms_error_format = 0;
-
 char input_name[path_buffer_size] = "";
 char base_name[path_buffer_size] = "";
 char stem[path_buffer_size] = "";
@@ -17,8 +13,4 @@ char ic_temp[path_buffer_size + 8] = "";
 
 std::FILE* input_stream = nullptr;
 std::FILE* output_stream = nullptr;
-std::FILE* diag_stream = nullptr;
 int run_failed = 0;
-
-const char* current_file = "";
-int current_line = 0;

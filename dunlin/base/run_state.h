@@ -12,11 +12,6 @@
 
 #include "dunlin/base/run_settings.h" // path_buffer_size
 
-// ---- Run settings (flags are 0 = off, 1 = on) ----
-extern int line_mode;       // 0 default, 1 no line markers (-G -nln -4GL), 2 (-g)
-extern int no_warnings;     // -nowarn
-extern int ms_error_format; // -mserr / -Mserr
-
 // ---- File names of the run ----
 extern char input_name[path_buffer_size];  // the input argument as typed
 extern char base_name[path_buffer_size];   // last component, lower case
@@ -33,10 +28,4 @@ extern char ic_temp[path_buffer_size + 8];
 // ---- Run state shared with the passes ----
 extern std::FILE* input_stream;  // stream being read by a pass, or null
 extern std::FILE* output_stream; // stream being written by a pass, or null
-extern std::FILE* diag_stream;   // stderr, or the log file
 extern int run_failed;           // set when run_passes returns: 1 if errors
-
-// Source position that diagnostics report; kept up to date by the passes and
-// the scanner. current_file points at storage its setter keeps alive.
-extern const char* current_file;
-extern int current_line;

@@ -140,7 +140,8 @@ void gen_database(const char* name, int exclusive) {
     begin_statement();
     const char* operand = name ? name : "";
     char buffer[c_literal_buffer_size];
-    if (operand[0] == '\'' || operand[0] == '"') operand = make_c_literal(operand, buffer, '"');
+    if (operand[0] == '\'' || operand[0] == '"')
+        operand = make_c_literal(nullptr, operand, buffer, '"');
     write_indentation();
     emit(T_DBASE, operand, exclusive);
     finish_statement();

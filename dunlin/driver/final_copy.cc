@@ -26,10 +26,11 @@ static void write_header() {
 }
 
 // Writes bytes during the copy: a failure is reported once and ends the run.
-static void copy_out(const char* bytes, std::size_t n) {
+static void copy_out(diag_context& diag, const char* bytes, std::size_t n) {
     if (n == 0) return;
     errno = 0;
-    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(dm_write_failed), errno);
+    if (std::fwrite(bytes, 1, n, output_stream) != n)
+        diag_fatal(diag, 1, msg(dm_write_failed), errno);
 }
 
 // Bytes of the character at p with avail bytes left: 1 for ASCII, in a
@@ -54,7 +55,7 @@ static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, 
 // multibyte character would leave a lead byte before the backslash, which
 // reads as one character with it. The line end is a plain newline: these
 // streams do not translate it.
-static void copy_split(const run_settings& settings) {
+static void copy_split(diag_context& diag, const run_settings& settings) {
     enum { block_size = 64 * 1024 };
     static char block[block_size + 8];
     ls_locale* loc = client_locale();
@@ -111,8 +112,8 @@ static void copy_split(const run_settings& settings) {
             else
                 next = column + static_cast<int>(len);
             if (next > width && column > 0) {
-                copy_out(block + start, i - start);
-                copy_out("\\\n", 2);
+                copy_out(diag, block + start, i - start);
+                copy_out(diag, "\\\n", 2);
                 start = i;
                 column = 0;
                 next = c == '\t' ? tab : static_cast<int>(len);
@@ -120,17 +121,17 @@ static void copy_split(const run_settings& settings) {
             column = next;
             i += len;
         }
-        copy_out(block + start, i - start);
+        copy_out(diag, block + start, i - start);
         for (std::size_t k = 0; k < carry; k++)
             block[k] = block[i + k];
         if (at_end) break;
     }
 }
 
-void final_copy(const run_settings& settings) {
+void final_copy(diag_context& diag, const run_settings& settings) {
     input_stream = work_store_open(work_file_2);
     if (!input_stream) {
-        diag_error(msg(dm_cannot_open), work_file_2);
+        diag_error(diag, msg(dm_cannot_open), work_file_2);
         return;
     }
     // The output is written under a temporary name, which an exit or a
@@ -139,35 +140,35 @@ void final_copy(const run_settings& settings) {
     if (!output_stream) {
         std::fclose(input_stream);
         input_stream = nullptr;
-        diag_error(msg(dm_cannot_create), output_name);
+        diag_error(diag, msg(dm_cannot_create), output_name);
         return;
     }
     write_header();
-    copy_split(settings);
-    if (current_line != 0) {
+    copy_split(diag, settings);
+    if (diag.line != 0) {
         write_char('\n');
         emit_line_marker();
     }
     std::fclose(input_stream);
     input_stream = nullptr;
     output_close();
-    if (error_count == 0)
-        result_commit(output_temp, output_name);
+    if (diag.error_count == 0)
+        result_commit(diag, output_temp, output_name);
     else
         result_discard(output_temp);
 }
 
-void write_ic_file() {
+void write_ic_file(diag_context& diag) {
     input_stream = work_store_open(work_file_1);
     if (!input_stream) {
-        diag_error_plain(msg(dm_cannot_open), work_file_1);
+        diag_error_plain(diag, msg(dm_cannot_open), work_file_1);
         return;
     }
     std::FILE* ic = result_open(ic_name, ic_temp);
     if (!ic) {
         std::fclose(input_stream);
         input_stream = nullptr;
-        diag_error_plain(msg(dm_cannot_create), ic_name);
+        diag_error_plain(diag, msg(dm_cannot_create), ic_name);
         return;
     }
     output_stream = ic;
@@ -179,14 +180,14 @@ void write_ic_file() {
         std::size_t n = h.length > 3 ? h.length - 3 : 0;
         errno = 0;
         if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF)
-            diag_fatal(1, msg(dm_write_failed), errno);
+            diag_fatal(diag, 1, msg(dm_write_failed), errno);
     }
-    if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
+    if (r > 0) diag_error_plain(diag, msg(dm_cannot_open), work_file_1);
     std::fclose(input_stream);
     input_stream = nullptr;
     output_close();
-    if (error_count == 0)
-        result_commit(ic_temp, ic_name);
+    if (diag.error_count == 0)
+        result_commit(diag, ic_temp, ic_name);
     else
         result_discard(ic_temp);
 }

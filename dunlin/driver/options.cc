@@ -71,7 +71,8 @@ bool join_path(char* buffer, const char* a, const char* b, const char* c = "") {
 }
 
 // One option; *i is advanced past an argument the option consumes.
-option_outcome handle_option(int argc, char** argv, int* i, run_settings& settings) {
+option_outcome handle_option(diag_context& diag, int argc, char** argv, int* i,
+                             run_settings& settings) {
     const char* arg = argv[*i];
     const char* rest = arg + 2;
     const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
@@ -79,17 +80,17 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
     case '4':
         // Only the whole arguments "-4GL" and "-4gl"; any other, "/4GL"
         // included, is ignored.
-        if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) line_mode = 1;
+        if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) settings.line_mode = 1;
         break;
     case 'E':
-        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(settings, arg) != 0)
+        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(diag, settings, arg) != 0)
             return bad_option(arg);
         break;
     case 'G':
-        line_mode = 1;
+        settings.line_mode = 1;
         break;
     case 'g':
-        line_mode = 2;
+        settings.line_mode = 2;
         break;
     case 'I':
         if (*rest == '\0') return bad_option(arg);
@@ -97,7 +98,7 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         break;
     case 'M':
     case 'm':
-        if (std::strcmp(rest, "serr") == 0) ms_error_format = 1;
+        if (std::strcmp(rest, "serr") == 0) diag.ms_error_format = 1;
         break;
     case 'P':
         settings.preprocess_only = 1;
@@ -128,9 +129,9 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
     case 'n':
         // -nln and -nowarn are independent: neither undoes the other.
         if (std::strcmp(rest, "ln") == 0)
-            line_mode = 1;
+            settings.line_mode = 1;
         else if (std::strcmp(rest, "owarn") == 0)
-            no_warnings = 1;
+            diag.no_warnings = 1;
         else
             return bad_option(arg);
         break;
@@ -181,7 +182,7 @@ bool is_option(const char* arg) {
 }
 
 // Derives base_name, stem and the output names from input_name.
-option_outcome derive_names(const char* typed, run_settings& settings) {
+option_outcome derive_names(diag_context& diag, const char* typed, run_settings& settings) {
     if (!copy_path(input_name, typed)) return bad_option(typed);
     text_copy(path_last_component(input_name), base_name);
     // Folded by the client locale for the extension test and the derived
@@ -204,13 +205,13 @@ option_outcome derive_names(const char* typed, run_settings& settings) {
                      ? join_path(output_name, file_part, "")
                      : join_path(output_name, settings.output_dir, dir_separator, file_part));
     if (!fits) return bad_option(typed);
-    current_file = input_name;
+    diag.file = input_name;
     return option_outcome{};
 }
 
 } // namespace
 
-option_outcome options_parse(int argc, char** argv, run_settings& settings) {
+option_outcome options_parse(diag_context& diag, int argc, char** argv, run_settings& settings) {
     if (argc <= 1) {
         option_outcome o;
         o.kind = option_outcome::usage;
@@ -221,21 +222,21 @@ option_outcome options_parse(int argc, char** argv, run_settings& settings) {
         const char* arg = argv[i];
         if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
-        option_outcome o = handle_option(argc, argv, &i, settings);
+        option_outcome o = handle_option(diag, argc, argv, &i, settings);
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
-    return derive_names(argv[i], settings);
+    return derive_names(diag, argv[i], settings);
 }
 
-void parse_options(int argc, char** argv, run_settings& settings) {
-    option_outcome o = options_parse(argc, argv, settings);
+void parse_options(diag_context& diag, int argc, char** argv, run_settings& settings) {
+    option_outcome o = options_parse(diag, argc, argv, settings);
     if (o.kind == option_outcome::usage) {
         diag_notice(msg(dm_usage));
         diag_notice(msg(dm_options_text));
         std::exit(0);
     }
-    if (o.kind == option_outcome::fatal) diag_fatal(o.status, msg(o.number), o.arg1, o.arg2);
+    if (o.kind == option_outcome::fatal) diag_fatal(diag, o.status, msg(o.number), o.arg1, o.arg2);
 }
 
 int add_include_dir(run_settings& settings, const char* dir) {
@@ -247,7 +248,7 @@ int add_include_dir(run_settings& settings, const char* dir) {
     return 1;
 }
 
-int option_define(const run_settings& settings, const char* arg) {
+int option_define(diag_context& diag, const run_settings& settings, const char* arg) {
     // arg is "-EDname[=value]" or "-EUname" (either prefix character).
     const char* body = arg + 3;
     const char* eq = std::strchr(body, '=');
@@ -257,7 +258,7 @@ int option_define(const run_settings& settings, const char* arg) {
     std::memcpy(name, body, name_len);
     name[name_len] = '\0';
     if (arg[2] == 'U') {
-        undefine_option(name);
+        undefine_option(diag, name);
         return 0;
     }
     char value[define_part_max + 1] = "";
@@ -267,12 +268,9 @@ int option_define(const run_settings& settings, const char* arg) {
         std::memcpy(value, eq + 1, value_len);
         value[value_len] = '\0';
     }
-    return define_name(scan_setup{settings.delim_ident, 0}, name, value) != 0 ? 1 : 0;
+    return define_name(diag, scan_setup{settings.delim_ident, 0, &diag}, name, value) != 0 ? 1 : 0;
 }
 
 void run_settings_reset() {
-    line_mode = no_warnings = ms_error_format = 0;
     input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
-    current_file = "";
-    current_line = 0;
 }

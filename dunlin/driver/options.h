@@ -19,17 +19,18 @@ struct option_outcome {
     const char* arg2 = nullptr;
 };
 
-// Fills the run settings (settings, and those of run_state.h) and file
-// names; the first problem ends the walk.
-option_outcome options_parse(int argc, char** argv, run_settings& settings);
+// Fills the run settings, the diagnostics' own (-mserr, -nowarn) and the
+// file names of run_state.h; the first problem ends the walk. The position
+// of diag is the input file afterwards.
+option_outcome options_parse(diag_context& diag, int argc, char** argv, run_settings& settings);
 // Start-up form: usage (status 0) and problems (fatal) end the process.
-void parse_options(int argc, char** argv, run_settings& settings);
+void parse_options(diag_context& diag, int argc, char** argv, run_settings& settings);
 // Appends a copy of dir to the settings' include_dirs. 1 on success, 0 when
 // memory runs out.
 int add_include_dir(run_settings& settings, const char* dir);
 // -ED name[=value] and -EU name, scanned as the settings say. 0 on success,
 // 1 when refused.
-int option_define(const run_settings& settings, const char* arg);
-// Back to the defaults of every run setting of run_state.h and file name (for tests that
-// parse several command lines in one process).
+int option_define(diag_context& diag, const run_settings& settings, const char* arg);
+// Back to no file names (for tests that parse several command lines in one
+// process).
 void run_settings_reset();

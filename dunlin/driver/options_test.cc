@@ -13,8 +13,9 @@
 
 namespace {
 
-// The settings the last parse filled.
+// The settings and the diagnostics the last parse filled.
 run_settings parsed;
+diag_context parsed_diag;
 
 // Parses "dunlin" followed by args; the argument texts stay alive until
 // the next call, as the outcome points into them.
@@ -23,13 +24,14 @@ option_outcome parse(const std::vector<std::string>& args) {
     static std::vector<char*> argv;
     run_settings_reset();
     parsed = run_settings{};
+    parsed_diag = diag_context{};
     kept = args;
     kept.insert(kept.begin(), "dunlin");
     argv.clear();
     for (std::string& a : kept)
         argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    return options_parse(static_cast<int>(kept.size()), argv.data(), parsed);
+    return options_parse(parsed_diag, static_cast<int>(kept.size()), argv.data(), parsed);
 }
 
 std::string text(const char* s) {
@@ -96,7 +98,7 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_STREQ(ic_name, "");
              EXPECT_EQ(parsed.line_width, 32767);
              EXPECT_EQ(parsed.tab_size, 8);
-             EXPECT_STREQ(current_file, "x.ec");
+             EXPECT_STREQ(parsed_diag.file, "x.ec");
          }},
         {{"FOO.EC"},
          [] {
@@ -140,31 +142,31 @@ TEST(Options, SettingsAndDerivedNames) {
         // Each keeps its effect whatever comes after it.
         {{"-nowarn", "-nln", "x.ec"},
          [] {
-             EXPECT_EQ(no_warnings, 1);
-             EXPECT_EQ(line_mode, 1);
+             EXPECT_EQ(parsed_diag.no_warnings, 1);
+             EXPECT_EQ(parsed.line_mode, 1);
          }},
-        {{"-nln", "-nowarn", "x.ec"}, [] { EXPECT_EQ(no_warnings, 1); }},
+        {{"-nln", "-nowarn", "x.ec"}, [] { EXPECT_EQ(parsed_diag.no_warnings, 1); }},
         {{"-xyz", "-Mfoo", "-4xyz", "/4GL", "-Z", "-", "/", "x.ec"},
          [] {
-             EXPECT_EQ(line_mode, 0);
-             EXPECT_EQ(ms_error_format, 0);
+             EXPECT_EQ(parsed.line_mode, 0);
+             EXPECT_EQ(parsed_diag.ms_error_format, 0);
              EXPECT_EQ(parsed.xopen_mode, 0);
          }},
-        {{"x.ec", "-G"}, [] { EXPECT_EQ(line_mode, 0); }},
-        {{"/G", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"x.ec", "-G"}, [] { EXPECT_EQ(parsed.line_mode, 0); }},
+        {{"/G", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
         {{"/nln", "/tmp/src/x.ec"},
          [] {
-             EXPECT_EQ(line_mode, 1);
+             EXPECT_EQ(parsed.line_mode, 1);
              EXPECT_STREQ(input_name, "/tmp/src/x.ec");
              EXPECT_STREQ(output_name, "x.c");
          }},
         {{"/X.EC"}, [] { EXPECT_STREQ(input_name, "/X.EC"); }},
-        {{"-g", "x.ec"}, [] { EXPECT_EQ(line_mode, 2); }},
-        {{"-4GL", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
-        {{"-4gl", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"-g", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 2); }},
+        {{"-4GL", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
+        {{"-4gl", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
         {{"-mserr", "-ansi", "-xopen", "-i", "-log", "l.txt", "x.ec"},
          [] {
-             EXPECT_EQ(ms_error_format, 1);
+             EXPECT_EQ(parsed_diag.ms_error_format, 1);
              EXPECT_EQ(parsed.ansi_warnings, 1);
              EXPECT_EQ(parsed.xopen_mode, 1);
              EXPECT_EQ(parsed.i_flag, 1);
@@ -172,7 +174,7 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         {{"-Mserr", "-ifoo", "x.ec"},
          [] {
-             EXPECT_EQ(ms_error_format, 1);
+             EXPECT_EQ(parsed_diag.ms_error_format, 1);
              EXPECT_EQ(parsed.i_flag, 1);
          }},
     };
@@ -201,7 +203,7 @@ TEST(Options, IncludeDirectoriesKeepTheirOrder) {
 TEST(Options, NoArgumentsAskForTheUsage) {
     char name[] = "dunlin";
     char* argv[] = {name, nullptr};
-    EXPECT_EQ(options_parse(1, argv, parsed).kind, option_outcome::usage);
+    EXPECT_EQ(options_parse(parsed_diag, 1, argv, parsed).kind, option_outcome::usage);
 }
 
 } // namespace

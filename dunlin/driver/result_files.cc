@@ -59,7 +59,7 @@ std::FILE* result_open(const char* name, char* temp) {
     return stream;
 }
 
-int result_commit(char* temp, const char* name) {
+int result_commit(diag_context& diag, char* temp, const char* name) {
     signals_hold(true);
     // Checked again at the move: the name may have been linked meanwhile.
     bool moved = !file_same(name, input_name) && ::rename(temp, name) == 0;
@@ -67,7 +67,7 @@ int result_commit(char* temp, const char* name) {
     signals_hold(false);
     if (moved) return 0;
     result_discard(temp);
-    diag_error_plain(msg(dm_cannot_create), name);
+    diag_error_plain(diag, msg(dm_cannot_create), name);
     return 1;
 }
 

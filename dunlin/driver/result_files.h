@@ -10,6 +10,8 @@
 // temporary name is set in its buffer only while this run's file has it, so
 // cleanup and the signal handler remove nothing of anyone else's.
 #pragma once
+
+struct diag_context;
 #include <cstdio>
 
 #include "dunlin/base/run_state.h"
@@ -24,6 +26,6 @@ constexpr std::size_t result_temp_size = path_buffer_size + 8;
 std::FILE* result_open(const char* name, char* temp);
 // Moves the file temp into place as name and empties temp. 0; 1 after
 // reporting -33041 when the move fails (the temporary file is removed).
-int result_commit(char* temp, const char* name);
+int result_commit(diag_context& diag, char* temp, const char* name);
 // Removes the temporary file, if any, and empties temp.
 void result_discard(char* temp);

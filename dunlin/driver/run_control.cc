@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/output.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/driver/signals.h"
 #include "dunlin/driver/work_files.h"
@@ -18,8 +19,6 @@
 #include "support/msg_format.h"
 
 namespace {
-
-bool log_open = false; // diag_stream is the log file
 
 // Settings values live as long as the process.
 const char* keep_copy(const char* text) {
@@ -99,36 +98,37 @@ static bool make_work_file(const char* tmp_dir, char* name, char* tried) {
     return made;
 }
 
-void make_work_file_1(const run_settings& settings) {
+void make_work_file_1(diag_context& diag, const run_settings& settings) {
     char tried[path_buffer_size];
     if (!make_work_file(settings.tmp_dir, work_file_1, tried))
-        diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
+        diag_fatal(diag, 1, msg(dm_cannot_create), tried, nullptr);
 }
 
-void open_log_file(const run_settings& settings) {
+void open_log_file(diag_context& diag, const run_settings& settings) {
     const char* log_name = settings.log_name;
     if (log_name[0] == '\0') return;
     // Opening the log truncates it: never when it names the source itself.
-    if (file_same(log_name, input_name)) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
+    if (file_same(log_name, input_name))
+        diag_fatal(diag, 1, msg(dm_cannot_open_log), log_name, nullptr);
     std::FILE* log = std::fopen(log_name, "w");
-    if (log == nullptr) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
-    diag_stream = log;
-    log_open = true;
+    if (log == nullptr) diag_fatal(diag, 1, msg(dm_cannot_open_log), log_name, nullptr);
+    diag.stream = log;
 }
 
-int run_passes(const run_settings& settings) {
-    first_pass(settings);
-    if (error_count > 0) return 1;
+int run_passes(diag_context& diag, const run_settings& settings) {
+    output_attach(diag, settings);
+    first_pass(settings, diag);
+    if (diag.error_count > 0) return 1;
     if (settings.preprocess_only) {
-        write_ic_file();
+        write_ic_file(diag);
     } else {
         char tried[path_buffer_size];
         if (!make_work_file(settings.tmp_dir, work_file_2, tried))
-            diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
-        second_pass(settings);
-        if (error_count == 0) final_copy(settings);
+            diag_fatal(diag, 1, msg(dm_cannot_create), tried, nullptr);
+        second_pass(diag, settings);
+        if (diag.error_count == 0) final_copy(diag, settings);
     }
-    return error_count > 0 ? 1 : 0;
+    return diag.error_count > 0 ? 1 : 0;
 }
 
 // The results of earlier runs are removed after a failed run, so that they
@@ -147,16 +147,16 @@ static void remove_unfinished() {
     file_remove(ic_temp);
 }
 
-void end_run(int status) {
-    cleanup();
+void end_run(diag_context& diag, int status) {
+    cleanup(diag);
     std::exit(status);
 }
 
-void cleanup() {
-    if (log_open) {
-        std::fclose(diag_stream);
-        diag_stream = stderr;
-        log_open = false;
+void cleanup(diag_context& diag) {
+    // The log file is the only stream the diagnostics are given.
+    if (diag.stream != nullptr) {
+        std::fclose(diag.stream);
+        diag.stream = nullptr;
     }
     if (input_stream != nullptr) {
         std::fclose(input_stream);

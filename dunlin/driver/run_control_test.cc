@@ -40,6 +40,7 @@ TEST(Cleanup, RemovesWorkFilesUnfinishedResultsAndOnlyOutputsOfFailedRuns) {
     };
     char tmpl[] = "/tmp/cleanup_testXXXXXX";
     std::string dir = mkdtemp(tmpl);
+    diag_context diag;
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         run_settings_reset();
@@ -61,7 +62,7 @@ TEST(Cleanup, RemovesWorkFilesUnfinishedResultsAndOnlyOutputsOfFailedRuns) {
         output_stream = r.writing == 1   ? std::fopen(out_temp.c_str(), "w")
                         : r.writing == 2 ? std::fopen(ic_temp_name.c_str(), "w")
                                          : nullptr;
-        cleanup();
+        cleanup(diag);
         EXPECT_EQ(input_stream, nullptr);
         EXPECT_EQ(output_stream, nullptr);
         for (const std::string& f : {w1, w2, out_temp, ic_temp_name})
@@ -71,7 +72,7 @@ TEST(Cleanup, RemovesWorkFilesUnfinishedResultsAndOnlyOutputsOfFailedRuns) {
         EXPECT_EQ(exists(out), r.output_stays);
         EXPECT_TRUE(exists(ic));
         // A second cleanup finds nothing left to do.
-        cleanup();
+        cleanup(diag);
         for (const std::string& f : {in, out, ic})
             std::remove(f.c_str());
     }
@@ -87,11 +88,12 @@ TEST(Cleanup, FailedRunKeepsAnOutputNameThatIsTheInput) {
     std::string in = dir + "/x.ec", out = dir + "/x.c";
     touch(in);
     ASSERT_EQ(link(in.c_str(), out.c_str()), 0);
+    diag_context diag;
     run_settings_reset();
     std::snprintf(input_name, sizeof input_name, "%s", in.c_str());
     std::snprintf(output_name, sizeof output_name, "%s", out.c_str());
     run_failed = 1;
-    cleanup();
+    cleanup(diag);
     EXPECT_TRUE(exists(out));
     run_failed = 0;
     for (const std::string& f : {in, out})

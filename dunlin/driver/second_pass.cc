@@ -26,7 +26,8 @@ static int marker_due = 0;
 static const char* section_file = nullptr;
 static int section_line = 0;
 
-// File names met in file-name records. current_file points into this list,
+// File names met in file-name records. The position's file points into this
+// list,
 // so each name stays alive until the run ends.
 struct file_name_entry {
     file_name_entry* next;
@@ -34,11 +35,11 @@ struct file_name_entry {
 };
 static file_name_entry* file_names = nullptr;
 
-static const char* keep_file_name(const char* name) {
+static const char* keep_file_name(diag_context& diag, const char* name) {
     for (file_name_entry* e = file_names; e; e = e->next)
         if (std::strcmp(e->name, name) == 0) return e->name;
     std::size_t n = std::strlen(name);
-    file_name_entry* e = static_cast<file_name_entry*>(checked_alloc(sizeof *e + n));
+    file_name_entry* e = static_cast<file_name_entry*>(checked_alloc(diag, sizeof *e + n));
     if (!e) return nullptr;
     std::memcpy(e->name, name, n + 1);
     e->next = file_names;
@@ -49,8 +50,6 @@ static const char* keep_file_name(const char* name) {
 void second_pass_reset() {
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
-    // current_file may point at a kept name that is about to go.
-    current_file = input_name;
     while (file_names) {
         file_name_entry* next = file_names->next;
         std::free(file_names);
@@ -68,7 +67,7 @@ struct group {
 
 // Reads a group. 0; -1 at the end of the file; 1 when a record is short or
 // cannot be converted (reported; the pass ends).
-static int read_group(group* g) {
+static int read_group(diag_context& diag, group* g) {
     g->lines = unit{};
     unsigned char data[record_data_max + 1];
     char_code codes[line_prefix_chars + line_max_chars];
@@ -78,7 +77,7 @@ static int read_group(group* g) {
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
             // A short record: work file 1 cannot be read back whole.
-            diag_error(msg(dm_cannot_open), work_file_1);
+            diag_error(diag, msg(dm_cannot_open), work_file_1);
             return 1;
         }
         g->type = h.type;
@@ -93,11 +92,11 @@ static int read_group(group* g) {
         int n = bytes_to_codes(reinterpret_cast<const char*>(data), h.length, codes,
                                line_prefix_chars + line_max_chars);
         if (n < 0) {
-            current_line = h.line;
-            diag_error(msg(dm_bad_character));
+            diag.line = h.line;
+            diag_error(diag, msg(dm_bad_character));
             return 1;
         }
-        line_buffer* line = line_take();
+        line_buffer* line = line_take(diag);
         if (!line) return 1;
         line->line_no = h.line;
         for (int i = 0; i < line_prefix_chars; i++)
@@ -182,18 +181,18 @@ static void write_comment_group(unit* u) {
 // left open, very long text) is scanned by tokens, which reports what it
 // finds. Either way each brace acts at its line, and the position is left
 // at the group's last line.
-static void track_braces(const scan_setup& scan, unit* u) {
+static void track_braces(diag_context& diag, const scan_setup& scan, unit* u) {
     static unit_outline outline; // its brace list is kept for the next group
     outline_unit(u, true, &outline);
     if (outline.plain) {
         for (const brace_mark& b : outline.braces) {
-            current_line = b.line;
+            diag.line = b.line;
             if (b.open)
-                scope_brace_open();
+                scope_brace_open(diag);
             else
-                scope_brace_close();
+                scope_brace_close(diag);
         }
-        if (u->last) current_line = u->last->line_no;
+        if (u->last) diag.line = u->last->line_no;
         token_pool_reset();
         return;
     }
@@ -203,15 +202,16 @@ static void track_braces(const scan_setup& scan, unit* u) {
         int t = next_token_past_comments();
         if (t == 0) break;
         if (t == tok::LEFT_BRACE)
-            scope_brace_open();
+            scope_brace_open(diag);
         else if (t == tok::RIGHT_BRACE)
-            scope_brace_close();
+            scope_brace_close(diag);
     }
     comment_tokens = 0;
     token_pool_reset();
 }
 
-static void handle_c_group(const parse_context& parser, const scan_setup& scan, unit* u) {
+static void handle_c_group(diag_context& diag, const parse_context& parser, const scan_setup& scan,
+                           unit* u) {
     if (parser.in_declare_section) {
         while (u->first) {
             line_buffer* line = u->first;
@@ -226,11 +226,12 @@ static void handle_c_group(const parse_context& parser, const scan_setup& scan, 
         write_codes(line->text, line->length);
         write_newline();
     }
-    track_braces(scan, u);
+    track_braces(diag, scan, u);
     marker_due = 0;
 }
 
 static void handle_statement_group(parse_context& parser, const scan_setup& scan, unit* u) {
+    diag_context& diag = *parser.diag;
     if (!parser.in_declare_section) write_statement_comment(u);
     scanner_start(u, scan);
     // The introducer: "$", or "exec" and the word after it.
@@ -241,8 +242,8 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     bool was_in_section = parser.in_declare_section;
     parse_unit(parser, u);
     if (parser.in_declare_section && !was_in_section) {
-        section_file = current_file;
-        section_line = u->first ? u->first->line_no : current_line;
+        section_file = diag.file;
+        section_line = u->first ? u->first->line_no : diag.line;
     }
     if (parser.declarations_pending) {
         parser.statement_form = 0;
@@ -260,37 +261,38 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     }
 }
 
-void second_pass(const run_settings& settings) {
+void second_pass(diag_context& diag, const run_settings& settings) {
     input_stream = work_store_open(work_file_1);
     if (!input_stream) {
-        diag_error(msg(dm_cannot_open), work_file_1);
+        diag_error(diag, msg(dm_cannot_open), work_file_1);
         return;
     }
     output_stream = work_store_create(work_file_2);
     if (!output_stream) {
-        diag_error(msg(dm_cannot_create), work_file_2);
+        diag_error(diag, msg(dm_cannot_create), work_file_2);
         std::fclose(input_stream);
         input_stream = nullptr;
         return;
     }
-    current_line = 0;
+    diag.line = 0;
     stop_pass = 0;
     marker_due = 0;
-    current_file = output_name;
+    diag.file = output_name;
     // One parser for every unit of the pass; its statements go to the
     // code generator.
     parse_context parser;
     parser.write = generate_statement;
     parser.settings = &settings;
+    parser.diag = &diag;
     // Token texts stay in the pool until the statement that holds them ends.
-    const scan_setup scan{settings.delim_ident, 1};
+    const scan_setup scan{settings.delim_ident, 1, &diag};
     group g;
     while (!stop_pass) {
-        if (read_group(&g) != 0) break;
+        if (read_group(diag, &g) != 0) break;
         if (g.type == record_file_name) {
-            if (current_line != 0) emit_line_marker();
-            const char* name = keep_file_name(g.file_name);
-            if (name) current_file = name;
+            if (diag.line != 0) emit_line_marker();
+            const char* name = keep_file_name(diag, g.file_name);
+            if (name) diag.file = name;
             marker_due = 1;
             continue;
         }
@@ -298,7 +300,7 @@ void second_pass(const run_settings& settings) {
         scanner_start(u, scan);
         switch (g.type) {
         case record_c_line:
-            handle_c_group(parser, scan, u);
+            handle_c_group(diag, parser, scan, u);
             break;
         case record_comment:
             write_comment_group(u);
@@ -313,9 +315,9 @@ void second_pass(const run_settings& settings) {
     // its BEGIN out of the output; the run fails instead of losing them.
     // The error points at the BEGIN DECLARE SECTION that was left open.
     if (parser.in_declare_section && !stop_pass) {
-        current_file = section_file;
-        current_line = section_line;
-        diag_error(msg(dm_unfinished_at_end));
+        diag.file = section_file;
+        diag.line = section_line;
+        diag_error(diag, msg(dm_unfinished_at_end));
     }
     parse_context_end(parser);
     line_give_chain(declaration_buffer.first);

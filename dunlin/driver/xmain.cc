@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     }
     // 2. Diagnostics go to standard error until a log file is opened; a
     // fatal error ends the run through cleanup.
-    diag_stream = stderr;
-    diag_on_fatal(end_run);
+    diag_context diag;
+    diag.fatal_end = end_run;
     run_failed = 0;
     // 3. The run-time trace setting must not reach the support library.
     env_put("SQLIDEBUG", "");
@@ -48,18 +48,18 @@ int main(int argc, char** argv) {
         std::exit(1);
     }
     // 7. The keyword table of the scanner.
-    if (keywords_build() != 0) diag_fatal(2, msg(dm_out_of_memory), nullptr, nullptr);
+    if (keywords_build() != 0) diag_fatal(diag, 2, msg(dm_out_of_memory), nullptr, nullptr);
     // 8. Options and file names.
-    parse_options(argc, argv, settings);
+    parse_options(diag, argc, argv, settings);
     // 9. From here on an interrupt cleans up.
     install_interrupt_handler();
     // 10. Work file 1, created now so that its name stays ours.
-    make_work_file_1(settings);
+    make_work_file_1(diag, settings);
     // 11. The log file, when asked for.
-    open_log_file(settings);
+    open_log_file(diag, settings);
     // 12-15. The passes, the summary, cleanup and the status.
-    run_failed = run_passes(settings);
-    diag_summary();
-    cleanup();
-    std::exit(error_count > 0 ? 1 : 0);
+    run_failed = run_passes(diag, settings);
+    diag_summary(diag);
+    cleanup(diag);
+    std::exit(diag.error_count > 0 ? 1 : 0);
 }

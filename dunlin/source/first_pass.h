@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdio>
 
+#include "dunlin/base/diag.h"
 #include "dunlin/base/line_buffer.h"
 #include "dunlin/base/run_settings.h"
 #include "dunlin/sql/scanner.h"
@@ -22,21 +23,23 @@ extern int copy_active;
 // scanner's setup made from them.
 struct first_pass_context {
     const run_settings& settings;
+    diag_context& diag; // holds the position: the file and line being read
     scan_setup scan;
 };
 
-// Reads input_name and its includes into work_file_1, as settings say.
-void first_pass(const run_settings& settings);
+// Reads input_name and its includes into work_file_1, as settings say,
+// reporting to diag.
+void first_pass(const run_settings& settings, diag_context& diag);
 
 // Reads and processes one file (recursive for includes). 0 when the file was
 // read to its end, 1 when processing stopped early.
 int process_file(first_pass_context& pass, const char* path);
 // Writes a unit's lines as records of the given type: 0, or 1 on failure.
-int write_unit(unit* u, int type);
+int write_unit(diag_context& diag, unit* u, int type);
 // Writes the comment copy of a directive or include unit: 0 or 1.
-int write_comment_copy(unit* u);
+int write_comment_copy(diag_context& diag, unit* u);
 // Writes a file-name record for path: 0, or 1 (also for a name too long).
-int write_file_record(const char* path);
+int write_file_record(diag_context& diag, const char* path);
 // Nesting depth of included files (the outer file is 1).
 int include_depth();
 // Longest chain of nested includes before -33042.

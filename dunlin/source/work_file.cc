@@ -43,7 +43,8 @@ static std::size_t get_bytes(void* bytes, std::size_t n, std::FILE* stream) {
 #endif
 }
 
-int write_record(std::FILE* stream, record_header header, const void* data, std::size_t length) {
+int write_record(diag_context& diag, std::FILE* stream, record_header header, const void* data,
+                 std::size_t length) {
     // Header and data in one write.
     unsigned char record[record_header_size + record_data_max];
     header.length = static_cast<std::uint16_t>(length);
@@ -57,7 +58,7 @@ int write_record(std::FILE* stream, record_header header, const void* data, std:
     std::size_t n = record_header_size + first;
     if (put_bytes(record, n, stream) != n ||
         (first < length && put_bytes(data, length, stream) != length))
-        diag_fatal(1, msg(dm_write_failed), errno);
+        diag_fatal(diag, 1, msg(dm_write_failed), errno);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+struct diag_context;
+
 enum record_type : std::uint16_t {
     record_c_line = 0,    // a line of C code
     record_comment = 1,   // a line of a directive's comment copy
@@ -33,7 +35,8 @@ struct record_header {
 
 // Writes header (with length set) and data to stream. Returns 0; a failed
 // write is a fatal error (-33056 with the system error number, status 1).
-int write_record(std::FILE* stream, record_header header, const void* data, std::size_t length);
+int write_record(diag_context& diag, std::FILE* stream, record_header header, const void* data,
+                 std::size_t length);
 // Reads one record into header and data (record_data_max bytes). Returns 0;
 // -1 at the end of the stream; 1 for a short or oversized record.
 int read_record(std::FILE* stream, record_header* header, unsigned char* data);

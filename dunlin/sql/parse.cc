@@ -12,7 +12,6 @@
 #include <cctype>
 #include <utility>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/parse_state.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/sql/scanner.h"
@@ -66,6 +65,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.write = context.write;
     state.record.settings = context.settings;
     state.context = &context;
+    state.diag = context.diag;
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
@@ -98,7 +98,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
             if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
                 code = tok::IDENTIFIER;
             state.tokens.push_back(
-                stmt_token{code, text, false, nullptr, false, index, current_line});
+                stmt_token{code, text, false, nullptr, false, index, state.diag->line});
             if (state.have_token) state.last_text = state.current_text;
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;
