@@ -29,6 +29,10 @@ int marker_line() {
     return out_diag->line;
 }
 
+diag_context& output_diag() {
+    return *out_diag;
+}
+
 void output_reset() {
     marker_notice_given = 0;
     stop_pass = 0;

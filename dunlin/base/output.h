@@ -22,6 +22,9 @@
 void output_attach(diag_context& diag, const run_settings& settings);
 // The line of the position the line markers report.
 int marker_line();
+// The diagnostics the writing pass attached. The generators' conversions of
+// literal text report a literal too long for C there.
+diag_context& output_diag();
 
 // Writes length bytes to output_stream. A short write reports -33056 with the
 // system error number, runs cleanup and exits with status 1.

@@ -128,10 +128,7 @@ void add_placeholders_at(int items, int line) {
 void add_statement_text(const char* token) {
     if (!token) return;
     if (token[0] == '\'' || token[0] == '"') {
-        // The grammar has checked the statement's quoted texts by now; the
-        // conversion has nothing left to report.
-        diag_context checked;
-        std::string converted = convert_quoted_token(checked, token, marker_line());
+        std::string converted = convert_quoted_token(output_diag(), token, marker_line());
         add_text_at(converted.data(), converted.size(), marker_line());
     } else {
         add_text_at(token, std::strlen(token), marker_line());

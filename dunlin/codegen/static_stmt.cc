@@ -141,7 +141,7 @@ void gen_database(const char* name, int exclusive) {
     const char* operand = name ? name : "";
     char buffer[c_literal_buffer_size];
     if (operand[0] == '\'' || operand[0] == '"')
-        operand = make_c_literal(nullptr, operand, buffer, '"');
+        operand = make_c_literal(&output_diag(), operand, buffer, '"');
     write_indentation();
     emit(T_DBASE, operand, exclusive);
     finish_statement();

@@ -48,6 +48,5 @@ enum { c_literal_buffer_size = 4 * 1026 + 1 };
 // kind. Writes into buffer (c_literal_buffer_size bytes) and returns it. An
 // input of more than 1024 characters or a result of more than 1022 inner
 // characters reports -33023 and gives two quote characters.
-// Reports to diag; null where the text has been checked before, so that
-// nothing can be reported.
+// Reports to diag, when one is given.
 const char* make_c_literal(diag_context* diag, const char* text, char* buffer, char quote);
