@@ -56,11 +56,16 @@ if [ -z "${NO_PG:-}" ] && python3 "$SRC/tests/runtime/pgserver.py" start "$PGDIR
     # shellcheck disable=SC1090
     . "$WORK/pg.env"
     export QUARNSERVER=testpg PGHOST=127.0.0.1 PGPORT=$(cat "$PGDIR/port") PGUSER=kit
+    unset CLIENT_LOCALE
     cc -O2 -I"$SRC/bench/runtime" -I"$(pg_config --includedir 2>/dev/null || echo /usr/include/postgresql)" \
         -o native_pg "$SRC/bench/runtime/native_pg.c" -lpq
     for run in $(seq 1 $PG_RUNS); do
         psql -X -q -d postgres -c "create database pgnative$run" >/dev/null
-        ./native_pg "pgnative$run" | sed "s/^/native_pg /" >>results
+        # Texts reach both programs in the same code set: the runtime asks
+        # the server for the client's (without CLIENT_LOCALE the kit's
+        # single-byte default, WIN1252), which the server converts from the
+        # database's UTF-8; a program left in UTF-8 would skip that work.
+        PGCLIENTENCODING=WIN1252 ./native_pg "pgnative$run" | sed "s/^/native_pg /" >>results
         psql -X -q -d postgres -c "drop database pgnative$run" >/dev/null
         ./embedded "pgbench$run" | sed "s/^/embedded_pg /" >>results
         psql -X -q -d postgres -c "drop database pgbench$run" >/dev/null

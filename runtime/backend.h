@@ -50,10 +50,14 @@ class backend_statement {
     virtual int step(rt_failure* failure) = 0;
     virtual int column_count() = 0;
     virtual cell column(int index) = 0;
-    // The current row's first n columns at once.
-    virtual void read_row(cell* out, int n) {
+    // The current row's first n columns at once: 0, or the error number of
+    // a value the backend cannot read (a server's value of the wrong shape).
+    // A backend may leave reading its values to this call: column gives a
+    // value it cannot read as a NULL.
+    virtual int read_row(cell* out, int n) {
         for (int i = 0; i < n; i++)
             out[i] = column(i);
+        return 0;
     }
     virtual column_decl declared(int index) = 0;
     virtual const char* column_name(int index) = 0;

@@ -164,7 +164,11 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
         // change of the schema, which may change its columns (a SELECT *).
         if (r.rows.count() == 0 && r.st->column_count() != static_cast<int>(r.plan.values.size()))
             plan_open(r.plan, r.st.get());
-        plan_read(r.plan, r.st.get());
+        if ((rc = plan_read(r.plan, r.st.get())) != 0) {
+            status_fail(t, rc);
+            *error = rc;
+            return false;
+        }
         r.rows.append(r.plan.values.data(), static_cast<int>(r.plan.values.size()));
         r.values_row = static_cast<long>(r.rows.count()) - 1;
     }
@@ -204,7 +208,11 @@ bool scroll_reach(thread_state& t, cursor_rec& r, long n, int* error) {
         return false;
     }
     if (rc == 0) return false;
-    plan_read(r.plan, r.st.get());
+    if ((rc = plan_read(r.plan, r.st.get())) != 0) {
+        status_fail(t, rc);
+        *error = rc;
+        return false;
+    }
     r.values_row = n - 1;
     return true;
 }

@@ -243,11 +243,20 @@ int descriptor_store(thread_state& t, const char* name, backend_statement* st, c
     if (d == nullptr) return err_no_descriptor;
     int cols = st->column_count() - (st->hidden_row_id() ? 1 : 0);
     if (cols > d->max) return err_item_number;
+    // The row read at once, so that a value the backend cannot read fails
+    // the fetch.
+    std::vector<cell> row;
+    if (values == nullptr) {
+        row.resize(static_cast<size_t>(cols));
+        int rc = st->read_row(row.data(), cols);
+        if (rc != 0) return rc;
+        values = row.data();
+    }
     d->count = cols;
     if (static_cast<int>(d->items.size()) < cols) d->items.resize(static_cast<size_t>(cols));
     for (int i = 0; i < cols; i++) {
         desc_item& item = d->items[static_cast<size_t>(i)];
-        cell c = values ? values[i] : st->column(i);
+        cell c = values[i];
         fill_from_decl(item, st->declared(i));
         item.name = st->column_name(i) ? st->column_name(i) : "";
         item.indicator = c.kind == cell::null ? -1 : 0;

@@ -1082,13 +1082,23 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
     std::string serial_column;
     long serial_start = 1;
     int depth = 0;
+    // For each open parenthesis: whether it holds EXTEND's arguments.
+    std::vector<bool> extend_args;
     for (size_t i = 0; i < v.size(); i++) {
         const token& t = v[i];
-        if (t.text == "(") depth++;
-        if (t.text == ")") depth--;
+        if (t.text == "(") {
+            depth++;
+            extend_args.push_back(i > 0 && v[i - 1].lower == "extend");
+        }
+        if (t.text == ")") {
+            depth--;
+            if (!extend_args.empty()) extend_args.pop_back();
+        }
         if (t.kind != token::word) {
-            // A qualifier after a comma is EXTEND's second argument.
-            if (t.text == "," && i + 1 < v.size() && field_slot(v[i + 1]) >= 0) {
+            // A qualifier after a comma is EXTEND's second argument; in any
+            // other list it is a column's name ("(k, day)").
+            if (t.text == "," && !extend_args.empty() && extend_args.back() && i + 1 < v.size() &&
+                field_slot(v[i + 1]) >= 0) {
                 size_t k = i + 1;
                 int q = read_qualifier(v, k, false);
                 if (q != 0 && k < v.size() && v[k].text == ")") {

@@ -10,6 +10,7 @@
 #include "runtime/typecodes.h"
 
 #include <cctype>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -157,6 +158,33 @@ size_t before_alias(const std::vector<token>& v, size_t b, size_t e) {
     return complete ? e - 1 : e;
 }
 
+// A compound SELECT or one with "*" at [b, e): its rows are named by a
+// common table expression whose columns are then stored, the n-th into
+// cols[n] (nullptr: as it is); extra adds items after them.
+void stored_rows(const dialect_table& t, bool numbers, const std::vector<token>& v, size_t b,
+                 size_t e, const std::vector<const dialect_column*>& cols, std::vector<token>& out,
+                 const std::function<void()>& extra) {
+    out.insert(out.end(), {word("WITH"), word("sqlrun_rows"), punct("(")});
+    for (size_t n = 0; n < cols.size(); n++) {
+        if (n > 0) out.push_back(punct(","));
+        out.push_back(word("sqlrun_" + std::to_string(n + 1)));
+    }
+    out.insert(out.end(), {punct(")"), word("AS"), punct("(")});
+    out.insert(out.end(), v.begin() + static_cast<long>(b), v.begin() + static_cast<long>(e));
+    out.insert(out.end(), {punct(")"), word("SELECT")});
+    // The column names as tokens of their own, for rewriter::value to read.
+    std::vector<token> refs;
+    for (size_t n = 0; n < cols.size(); n++)
+        refs.push_back(word("sqlrun_" + std::to_string(n + 1)));
+    rewriter cte{t, refs, numbers};
+    for (size_t n = 0; n < cols.size(); n++) {
+        if (n > 0) out.push_back(punct(","));
+        cte.value(cols[n], n, n + 1, out);
+    }
+    extra();
+    out.insert(out.end(), {word("FROM"), word("sqlrun_rows")});
+}
+
 void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
     if (v.size() < 4 || v[1].lower != "into" || v[2].kind != token::word) return;
     size_t k = 3;
@@ -257,27 +285,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
             add_omitted();
             out.insert(out.end(), v.begin() + static_cast<long>(e), v.end());
         } else {
-            // A compound SELECT or one with "*": its rows are named by a
-            // common table expression whose columns are then stored.
-            out.insert(out.end(), {word("WITH"), word("sqlrun_rows"), punct("(")});
-            for (size_t n = 0; n < cols.size(); n++) {
-                if (n > 0) out.push_back(punct(","));
-                out.push_back(word("sqlrun_" + std::to_string(n + 1)));
-            }
-            out.insert(out.end(), {punct(")"), word("AS"), punct("(")});
-            out.insert(out.end(), v.begin() + static_cast<long>(k), v.end());
-            out.insert(out.end(), {punct(")"), word("SELECT")});
-            // The column names as tokens of their own, for rw.value to read.
-            std::vector<token> refs;
-            for (size_t n = 0; n < cols.size(); n++)
-                refs.push_back(word("sqlrun_" + std::to_string(n + 1)));
-            rewriter cte{t, refs, true};
-            for (size_t n = 0; n < cols.size(); n++) {
-                if (n > 0) out.push_back(punct(","));
-                cte.value(cols[n], n, n + 1, out);
-            }
-            add_omitted();
-            out.insert(out.end(), {word("FROM"), word("sqlrun_rows")});
+            stored_rows(t, true, v, k, v.size(), cols, out, add_omitted);
         }
     } else {
         return;
@@ -335,10 +343,6 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
             return;
         if (eq + 2 < e && v[eq + 2].lower == "select") {
             // (a, b) = (SELECT x, y ...): the subquery's columns are stored.
-            size_t b2, e2;
-            if (!plain_select_list(v, eq + 2, e - 1, &b2, &e2)) return;
-            std::vector<range> items = dialect_split_commas(v, b2, e2);
-            if (items.size() != names.size()) return;
             if (!first) out.push_back(punct(","));
             first = false;
             out.push_back(punct("("));
@@ -347,6 +351,18 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
                 out.push_back(names[n]);
             }
             out.insert(out.end(), {punct(")"), punct("=")});
+            size_t b2, e2;
+            if (!plain_select_list(v, eq + 2, e - 1, &b2, &e2)) {
+                std::vector<const dialect_column*> cols;
+                for (const token& n : names)
+                    cols.push_back(rw.column(n));
+                out.push_back(punct("("));
+                stored_rows(t, false, v, eq + 2, e - 1, cols, out, [] {});
+                out.push_back(punct(")"));
+                continue;
+            }
+            std::vector<range> items = dialect_split_commas(v, b2, e2);
+            if (items.size() != names.size()) return;
             out.insert(out.end(), v.begin() + static_cast<long>(eq) + 1,
                        v.begin() + static_cast<long>(b2));
             for (size_t n = 0; n < items.size(); n++) {

@@ -26,6 +26,12 @@ TEST(Dialect, Rewrites) {
         {" update t set n = 1 where current of c1", "update t set n = 1 where rowid = ?"},
         {" select extend ( d , year to minute ) from t",
          "select sqlrun_extend ( d , 3080 ) from t"},
+        // A field name after a comma is a qualifier only among EXTEND's
+        // arguments; elsewhere it names a column.
+        {" select extend ( max ( d , e ) , day ) , ( a , day ) from t",
+         "select sqlrun_extend ( max ( d , e ) , 580 ) , ( a , day ) from t"},
+        {" insert into t ( k , day ) values ( 1 , 2 )",
+         "insert into t ( k , day ) values ( 1 , 2 )"},
         // Literals become their normalised text; a value never does.
         {" select n from t where d > datetime ( 2024 - 5 - 17 ) year to day",
          "select n from t where d > '2024-05-17'"},
@@ -324,6 +330,16 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
         {" update t set ( n , c ) = ( select k , w from u where u.k = t.n ) , x = 1",
          "update t set ( n , c ) = ( select sqlrun_store ( 1 , 0 , k ) , sqlrun_store ( 0 , 4 , w "
          ") from u where u . k = t . n ) , x = 1"},
+        // A compound SELECT or one with "*" is stored through the rows it names.
+        {" update t set ( n , c ) = ( select k , w from u union select 1 , 'a' ) where id = ?",
+         "update t set ( n , c ) = ( WITH sqlrun_rows ( sqlrun_1 , sqlrun_2 ) AS ( select k , w "
+         "from u union select 1 , 'a' ) SELECT sqlrun_store ( 1 , 0 , sqlrun_1 ) , sqlrun_store "
+         "( 0 , 4 , sqlrun_2 ) FROM sqlrun_rows ) where id = ?"},
+        {" update t set * = ( select * from u where u.k = t.id )",
+         "update t set ( id , n , c , x ) = ( WITH sqlrun_rows ( sqlrun_1 , sqlrun_2 , sqlrun_3 , "
+         "sqlrun_4 ) AS ( select * from u where u . k = t . id ) SELECT sqlrun_store ( 2 , 0 , "
+         "sqlrun_1 ) , sqlrun_store ( 1 , 0 , sqlrun_2 ) , sqlrun_store ( 0 , 4 , sqlrun_3 ) , "
+         "sqlrun_4 FROM sqlrun_rows )"},
         {" insert into u values ( ? , 'a' )", "insert into u values ( ? , 'a' )"},
         // A trigger's statements store as statements of their own.
         {" create trigger g after delete on u begin insert into t ( n ) values ( old.k ) ; "

@@ -52,8 +52,8 @@ void plan_reset(fetch_plan& p) {
     p.n = -1;
 }
 
-void plan_read(fetch_plan& p, backend_statement* st) {
-    st->read_row(p.values.data(), static_cast<int>(p.values.size()));
+int plan_read(fetch_plan& p, backend_statement* st) {
+    return st->read_row(p.values.data(), static_cast<int>(p.values.size()));
 }
 
 int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* rows, int checkind,

@@ -32,8 +32,9 @@ struct fetch_plan {
 void plan_open(fetch_plan& plan, backend_statement* st);
 // Forgets the host rows and the columns (the statement changed).
 void plan_reset(fetch_plan& plan);
-// Reads the statement's current row into plan.values.
-void plan_read(fetch_plan& plan, backend_statement* st);
+// Reads the statement's current row into plan.values: 0, or the error
+// number of a value the backend could not read.
+int plan_read(fetch_plan& plan, backend_statement* st);
 // Stores the values of a row (plan.visible of them, or more) into n host
 // rows, choosing the converters again when the rows are not those of the
 // last call: 0 or an error number.

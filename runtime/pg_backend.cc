@@ -222,14 +222,20 @@ class pg_statement : public backend_statement {
     int bind(int index, const cell& value, bool copy) override;
     int step(rt_failure* failure) override;
     int column_count() override { return static_cast<int>(columns_.size()); }
+    // A value of the current row, read from the result only when asked
+    // for; one the runtime cannot read is a NULL here (read_row tells its
+    // error).
     cell column(int index) override {
-        return index >= 0 && index < static_cast<int>(row_.size()) ? row_[index] : cell();
+        if (index < 0 || index >= static_cast<int>(columns_.size())) return cell();
+        cell& c = row_[static_cast<size_t>(index)];
+        if (read_row_part(index, index + 1, row_.data()) != 0) c = cell();
+        return c;
     }
-    void read_row(cell* out, int n) override {
-        if (n <= 0) return;
-        int have = std::min(n, static_cast<int>(row_.size()));
-        std::copy(row_.begin(), row_.begin() + have, out);
+    int read_row(cell* out, int n) override {
+        if (n <= 0) return 0;
+        int have = std::min(n, static_cast<int>(columns_.size()));
         std::fill(out + have, out + n, cell());
+        return read_row_part(0, have, out);
     }
     column_decl declared(int index) override {
         return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[index].decl
@@ -246,6 +252,7 @@ class pg_statement : public backend_statement {
         result_ = nullptr;
         running_ = false;
         at_ = 0;
+        current_ = -1;
     }
     int open_cursor(bool scroll, bool hold, rt_failure* failure) override;
     int seek(long n, rt_failure* failure) override;
@@ -267,8 +274,10 @@ class pg_statement : public backend_statement {
         unsigned type;
         column_decl decl;
         std::string name;
-        bool from_table = false; // read straight from a table column
+        bool from_table = false;     // read straight from a table column
+        pg_decoder decode = nullptr; // of the format the results come in
     };
+    int read_row_part(int from, int to, cell* out);
     int execute(rt_failure* failure);
     int execute_once(rt_failure* failure);
     int refresh(rt_failure* failure);
@@ -292,8 +301,12 @@ class pg_statement : public backend_statement {
     bool serial_returned_ = false; // an INSERT whose RETURNING gives the serial
     PGresult* result_ = nullptr;
     bool running_ = false;
-    int at_ = 0; // the next row of result_
-    std::vector<cell> row_;
+    int at_ = 0;       // the next row of result_
+    int current_ = -1; // the row of result_ step or seek reached; -1 none
+    // Whether the results come in the binary format: when the runtime
+    // reads every column's type in it.
+    bool binary_results_ = false;
+    std::vector<cell> row_; // the values column gave
     std::vector<std::string> space_;
     long changes_ = 0;
     long serial_ = 0;
@@ -324,7 +337,8 @@ class pg_connection : public backend_connection {
 
     backend_statement* prepare(const std::string& text, rt_failure* failure,
                                bool row_id = false) override {
-        dialect_result d = pg_dialect_translate(text, row_id);
+        pg_columns columns = [this](const std::string& table) { return column_names(table); };
+        dialect_result d = pg_dialect_translate(text, row_id, &columns);
         if (d.action == dialect_result::unsupported) {
             failure->code = err_not_supported;
             failure->text = d.name;
@@ -429,7 +443,8 @@ class pg_connection : public backend_connection {
     // the server's SQLSTATE.
     PGresult* run_guarded(const std::vector<std::string>& commands, int n, const unsigned* types,
                           const char* const* values, const int* lengths, const int* formats,
-                          rt_failure* failure, std::string* state = nullptr) {
+                          rt_failure* failure, std::string* state = nullptr,
+                          int result_format = 0) {
         PGconn* c = conn_;
         bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && prepare_guards();
         if (!PQenterPipelineMode(c)) {
@@ -441,7 +456,8 @@ class pg_connection : public backend_connection {
             bool last = i + 1 == commands.size();
             PQsendQueryParams(c, commands[i].c_str(), last && values ? n : 0,
                               last ? types : nullptr, last ? values : nullptr,
-                              last ? lengths : nullptr, last ? formats : nullptr, 0);
+                              last ? lengths : nullptr, last ? formats : nullptr,
+                              last ? result_format : 0);
         }
         if (guarded) send_guard(guard_release);
         PQpipelineSync(c);
@@ -680,6 +696,21 @@ class pg_connection : public backend_connection {
         PQclear(r);
         return column;
     }
+    // The columns of a table in order, as the server should name them.
+    std::vector<std::string> column_names(const std::string& table) {
+        const char* params[] = {table.c_str()};
+        PGresult* r = PQexecParams(
+            conn_,
+            "SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = to_regclass($1) AND "
+            "attnum > 0 AND NOT attisdropped ORDER BY attnum",
+            1, nullptr, params, nullptr, nullptr, 0);
+        std::vector<std::string> names;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); i++)
+                names.push_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+        return names;
+    }
     // The type trigger of a table, made from its columns as they are now.
     int make_type_trigger(const std::string& table, rt_failure* failure) {
         const char* params[] = {table.c_str()};
@@ -778,6 +809,11 @@ int pg_statement::describe(rt_failure* failure) {
         }
         row_.resize(static_cast<size_t>(cols));
         space_.resize(static_cast<size_t>(cols));
+        binary_results_ = cols > 0;
+        for (const column_info& c : columns_)
+            binary_results_ = binary_results_ && pg_decoder_of(c.type, true) != nullptr;
+        for (column_info& c : columns_)
+            c.decode = pg_decoder_of(c.type, binary_results_);
     }
     PQclear(r);
     describe_expressions(text_);
@@ -891,7 +927,7 @@ int pg_statement::execute_once(rt_failure* failure) {
                    PQenterPipelineMode(c);
     if (guarded) conn_->send_guard(pg_connection::guard_savepoint);
     if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
-                             formats.data(), 0)) {
+                             formats.data(), binary_results_ ? 1 : 0)) {
         map_failure(nullptr, c, failure);
         if (guarded) {
             PQpipelineSync(c);
@@ -1113,10 +1149,12 @@ int pg_statement::fetch_window(long n, int direction, long rows, rt_failure* fai
         commands.push_back((direction > 0 ? "FETCH FORWARD " : "FETCH BACKWARD ") +
                            std::to_string(rows) + " FROM" + in);
     }
-    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure);
+    PGresult* r = conn_->run_guarded(commands, 0, nullptr, nullptr, nullptr, nullptr, failure,
+                                     nullptr, binary_results_ ? 1 : 0);
     if (r == nullptr) return failure->code;
     if (result_) PQclear(result_);
     result_ = r;
+    current_ = -1;
     long got = PQntuples(r);
     window_first_ = n;
     window_step_ = direction < 0 ? -1 : 1;
@@ -1183,13 +1221,14 @@ int pg_statement::cursor_step(rt_failure* failure) {
     if (result_ == nullptr || at_ >= PQntuples(result_)) {
         if (cursor_done_) return 0;
         batch_ = batch_ == 0 ? first_batch : std::min(batch_ * 2, largest_batch);
-        PGresult* r =
-            conn_->run_guarded({"FETCH FORWARD " + std::to_string(batch_) + " FROM " + cursor_}, 0,
-                               nullptr, nullptr, nullptr, nullptr, failure);
+        PGresult* r = conn_->run_guarded(
+            {"FETCH FORWARD " + std::to_string(batch_) + " FROM " + cursor_}, 0, nullptr, nullptr,
+            nullptr, nullptr, failure, nullptr, binary_results_ ? 1 : 0);
         if (r == nullptr) return failure->code;
         if (result_) PQclear(result_);
         result_ = r;
         at_ = 0;
+        current_ = -1;
         if (PQntuples(r) < batch_) cursor_done_ = true;
         if (PQntuples(r) == 0) return 0;
     }
@@ -1202,24 +1241,32 @@ int pg_statement::load_row(rt_failure* failure) {
     return rc;
 }
 
-int pg_statement::load_row_at(int at, rt_failure* failure) {
-    for (size_t i = 0; i < columns_.size(); i++) {
-        int col = static_cast<int>(i);
+// The values are read when the runtime asks for them (read_row), straight
+// from the result into the caller's cells.
+int pg_statement::load_row_at(int at, rt_failure*) {
+    current_ = at;
+    return 1;
+}
+
+int pg_statement::read_row_part(int from, int to, cell* out) {
+    if (result_ == nullptr || current_ < 0 || current_ >= PQntuples(result_)) {
+        std::fill(out + from, out + to, cell());
+        return 0;
+    }
+    for (int i = from; i < to; i++) {
+        const column_info& c = columns_[static_cast<size_t>(i)];
         // Only an empty value can be a NULL: the test is left to those.
-        int length = PQgetlength(result_, at, col);
-        if (length == 0 && PQgetisnull(result_, at, col)) {
-            row_[i] = cell();
+        int length = PQgetlength(result_, current_, i);
+        if (length == 0 && PQgetisnull(result_, current_, i)) {
+            out[i] = cell();
             continue;
         }
-        int rc = pg_to_cell(columns_[i].type, columns_[i].decl, PQgetvalue(result_, at, col),
-                            length, &space_[i], &row_[i]);
-        if (rc != 0) {
-            failure->code = rc;
-            failure->text.clear();
-            return rc;
-        }
+        // Within the result's rows and columns the value is never null.
+        int rc = c.decode(c.type, c.decl, PQgetvalue(result_, current_, i), length,
+                          &space_[static_cast<size_t>(i)], &out[i]);
+        if (rc != 0) return rc;
     }
-    return 1;
+    return 0;
 }
 
 int pg_statement::step(rt_failure* failure) {
@@ -1228,6 +1275,7 @@ int pg_statement::step(rt_failure* failure) {
     if (!running_) {
         running_ = true;
         at_ = 0;
+        current_ = -1;
         int rc = execute(failure);
         if (rc != 0) {
             running_ = false;

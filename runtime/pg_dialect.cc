@@ -603,15 +603,52 @@ void casts(std::vector<token>& v) {
     }
 }
 
+// UPDATE t SET * = (...): the server wants the columns named, so "*"
+// becomes the table's columns in order (one alone without parentheses).
+void name_all_columns(std::vector<token>& v, const pg_columns& columns) {
+    if (v.size() < 5 || v[0].lower != "update" || v[1].kind != token::word) return;
+    std::string table = server_name(v[1]);
+    size_t k = 2;
+    if (v[k].text == "." && v[k + 1].kind == token::word) {
+        table += "." + server_name(v[k + 1]);
+        k += 2;
+    }
+    if (k >= v.size() || v[k].lower != "set") return;
+    std::vector<std::string> names;
+    size_t i = k + 1;
+    int depth = 0;
+    for (; i < v.size(); i++) {
+        if (v[i].text == "(") depth++;
+        if (v[i].text == ")") depth--;
+        if (depth == 0 && v[i].lower == "where") break;
+        bool item_start = v[i - 1].lower == "set" || (depth == 0 && v[i - 1].text == ",");
+        if (!item_start || v[i].text != "*" || i + 1 >= v.size() || v[i + 1].text != "=") continue;
+        if (names.empty()) names = columns(table);
+        if (names.empty()) return;
+        std::vector<token> list;
+        if (names.size() > 1) list.push_back(punct("("));
+        for (size_t n = 0; n < names.size(); n++) {
+            if (n > 0) list.push_back(punct(","));
+            list.push_back(token{token::word, names[n], ""});
+        }
+        if (names.size() > 1) list.push_back(punct(")"));
+        v.erase(v.begin() + static_cast<long>(i));
+        v.insert(v.begin() + static_cast<long>(i), list.begin(), list.end());
+        i += list.size() - 1;
+    }
+}
+
 } // namespace
 
-dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
+dialect_result pg_dialect_translate(const std::string& text, bool row_id,
+                                    const pg_columns* columns) {
     dialect_result r;
     std::vector<token> v;
     if (!dialect_tokenise(text, &v)) {
         r.sql = text;
         return r;
     }
+    if (columns != nullptr) name_all_columns(v, *columns);
     // Placeholders are numbered as written, before any rewrite moves them.
     int params = 0;
     for (token& t : v)
@@ -775,10 +812,18 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
     bool select_list = !v.empty() && v[0].lower == "select";
     bool arithmetic = !v.empty() && (v[0].lower == "select" || v[0].lower == "insert" ||
                                      v[0].lower == "update" || v[0].lower == "delete");
+    // For each open parenthesis: whether it holds EXTEND's arguments.
+    std::vector<bool> extend_args;
     for (size_t i = 0; i < v.size(); i++) {
         token t = v[i];
-        if (t.text == "(") depth++;
-        if (t.text == ")") depth--;
+        if (t.text == "(") {
+            depth++;
+            extend_args.push_back(i > 0 && v[i - 1].lower == "extend");
+        }
+        if (t.text == ")") {
+            depth--;
+            if (!extend_args.empty()) extend_args.pop_back();
+        }
         if (depth == 0 && (t.lower == "from" || t.lower == "into")) select_list = false;
         if (select_list && t.lower == "extend" && i + 1 < v.size() && v[i + 1].text == "(") {
             size_t close = i + 1, comma = 0;
@@ -882,8 +927,9 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id) {
         }
         if (t.kind == token::word && t.text[0] == '`') t.text = server_name(t);
         if (t.kind != token::word) {
-            // A qualifier after a comma is EXTEND's second argument.
-            if (t.text == "," && i + 1 < v.size()) {
+            // A qualifier after a comma is EXTEND's second argument; in any
+            // other list it is a column's name ("(k, day)").
+            if (t.text == "," && !extend_args.empty() && extend_args.back() && i + 1 < v.size()) {
                 size_t k = i + 1;
                 int q = dialect_qualifier(v, &k, false);
                 if (q != 0 && k < v.size() && v[k].text == ")") {

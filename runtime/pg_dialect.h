@@ -11,9 +11,19 @@
 #include "runtime/backend.h"
 #include "runtime/dialect.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+// The columns of a table named as the server reads it, in order and as the
+// server should name them (none when there is no such table).
+using pg_columns = std::function<std::vector<std::string>(const std::string& table)>;
+
 // Translates one statement; with row_id set a plain SELECT also reads each
-// row's identifier as a hidden last column.
-dialect_result pg_dialect_translate(const std::string& text, bool row_id = false);
+// row's identifier as a hidden last column. With columns given, UPDATE ...
+// SET * = (...) names the table's columns.
+dialect_result pg_dialect_translate(const std::string& text, bool row_id = false,
+                                    const pg_columns* columns = nullptr);
 
 // A column of a table as the type trigger sees it: its name as the server
 // reads it and its declared type.

@@ -46,6 +46,8 @@ TEST(PgDialect, StatementTexts) {
          "select to_char(CAST( d AS timestamp(0)), 'YYYY-MM-DD HH24:MI') from t where d > "
          "public.sqlrun_extend(CAST( e AS timestamp), 2052)"},
         {"select cast(a as text) from t", "select cast ( a as text ) from t"},
+        {"select (a, day) from t where extend(d, day) > ?",
+         "select ( a , day ) from t where sqlrun_extend ( d , 580 ) > $1"},
         {"drop sequence s",
          "DO $sqlrun$ BEGIN PERFORM 's'::regclass; DROP SEQUENCE s; END $sqlrun$"},
         {"drop sequence if exists s", "drop sequence if exists s"},
@@ -54,6 +56,19 @@ TEST(PgDialect, StatementTexts) {
     };
     for (const row& r : rows)
         EXPECT_EQ(pg_dialect_translate(r.in).sql, r.out) << r.in;
+    // SET * names the columns the server gives for the table.
+    pg_columns columns = [](const std::string& table) {
+        return table == "t" ? std::vector<std::string>{"a", "\"B\""}
+                            : std::vector<std::string>{"k"};
+    };
+    const row named[] = {
+        {"update t set * = (select * from u where u.k = t.a) where a = ?",
+         "update t set ( a , \"B\" ) = ( select * from u where u . k = t . a ) where a = $1"},
+        {"update u set * = (1), k = 2 where k * 2 = 4",
+         "update u set k = ( 1 ) , k = 2 where k * 2 = 4"},
+    };
+    for (const row& r : named)
+        EXPECT_EQ(pg_dialect_translate(r.in, false, &columns).sql, r.out) << r.in;
 }
 
 // A table's columns become the server's types, each with its declared type

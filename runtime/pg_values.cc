@@ -60,6 +60,13 @@ cell text_of(const char* p, size_t n) {
     return c;
 }
 
+cell integer_of(long long v) {
+    cell c;
+    c.kind = cell::integer;
+    c.i = v;
+    return c;
+}
+
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -283,167 +290,293 @@ bool pg_decl_from_comment(const char* comment, column_decl* out) {
     return true;
 }
 
-int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std::string* space,
-               cell* out) {
-    *out = cell();
-    if (s == nullptr || n < 0) return err_backend;
-    switch (type) {
-    case pg_int2:
-    case pg_int4:
-    case pg_int8:
-    case pg_oid: {
-        long long v;
-        if (!read_long(s, n, &v)) {
-            // Nineteen digits: the largest 64-bit numbers.
-            char buf[24];
-            if (n <= 0 || n > 20) return err_value_out_of_range;
-            std::memcpy(buf, s, static_cast<size_t>(n));
-            buf[n] = '\0';
-            char* end;
-            errno = 0;
-            v = std::strtoll(buf, &end, 10);
-            if (*end != '\0' || end == buf) return err_char_to_number;
-            if (errno == ERANGE) return err_value_out_of_range;
-        }
-        out->kind = cell::integer;
-        out->i = v;
-        return 0;
-    }
-    case pg_tid: {
-        const char* comma = static_cast<const char*>(std::memchr(s, ',', static_cast<size_t>(n)));
-        long long block, item;
-        if (n < 5 || s[0] != '(' || s[n - 1] != ')' || comma == nullptr ||
-            !read_long(s + 1, static_cast<int>(comma - s - 1), &block) ||
-            !read_long(comma + 1, static_cast<int>(s + n - 1 - comma - 1), &item) || block < 0 ||
-            block > 0xffffffffLL || item < 0 || item > 0xffff)
-            return err_backend;
-        out->kind = cell::integer;
-        out->i = block * 65536 + item;
-        return 0;
-    }
-    case pg_float4:
-    case pg_float8: {
-        char buf[64];
-        if (n <= 0 || n >= static_cast<int>(sizeof buf)) return err_char_to_number;
+namespace {
+
+// The decoders of the text format, one a kind of server type.
+
+int text_whole(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    long long v;
+    if (!read_long(s, n, &v)) {
+        // Nineteen digits: the largest 64-bit numbers.
+        char buf[24];
+        if (n <= 0 || n > 20) return err_value_out_of_range;
         std::memcpy(buf, s, static_cast<size_t>(n));
         buf[n] = '\0';
         char* end;
-        double d = std::strtod(buf, &end);
-        if (*end != '\0') return err_char_to_number;
-        out->kind = cell::real;
-        out->d = d;
-        return 0;
+        errno = 0;
+        v = std::strtoll(buf, &end, 10);
+        if (*end != '\0' || end == buf) return err_char_to_number;
+        if (errno == ERANGE) return err_value_out_of_range;
     }
+    *out = integer_of(v);
+    return 0;
+}
+
+int text_tid(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    const char* comma =
+        n > 0 ? static_cast<const char*>(std::memchr(s, ',', static_cast<size_t>(n))) : nullptr;
+    long long block, item;
+    if (n < 5 || s[0] != '(' || s[n - 1] != ')' || comma == nullptr ||
+        !read_long(s + 1, static_cast<int>(comma - s - 1), &block) ||
+        !read_long(comma + 1, static_cast<int>(s + n - 1 - comma - 1), &item) || block < 0 ||
+        block > 0xffffffffLL || item < 0 || item > 0xffff)
+        return err_backend;
+    *out = integer_of(block * 65536 + item);
+    return 0;
+}
+
+int text_real(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    char buf[64];
+    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return err_char_to_number;
+    std::memcpy(buf, s, static_cast<size_t>(n));
+    buf[n] = '\0';
+    char* end;
+    double d = std::strtod(buf, &end);
+    if (*end != '\0') return err_char_to_number;
+    *out = cell();
+    out->kind = cell::real;
+    out->d = d;
+    return 0;
+}
+
+int text_bool(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    // Kept as the dialect writes boolean literals.
+    if (n != 1 || (s[0] != 't' && s[0] != 'f')) return err_char_to_number;
+    *out = text_of(s, 1);
+    return 0;
+}
+
+int text_numeric(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    for (int i = 0; i < n; i++) {
+        char c = s[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return err_char_to_number;
+    }
+    if (n == 0) return err_char_to_number;
+    *out = text_of(s, static_cast<size_t>(n));
+    return 0;
+}
+
+int text_date(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    long days = read_date(s, n);
+    if (days == LONG_MIN) return err_bad_date;
+    *out = integer_of(days);
+    return 0;
+}
+
+int text_datetime(unsigned type, const column_decl& decl, const char* s, int n, std::string* space,
+                  cell* out) {
+    bool clock = type == pg_time;
+    // A time zone, if any, is not part of the value.
+    int len = n;
+    if (type == pg_timestamptz)
+        for (int i = 11; i < n; i++)
+            if (s[i] == '+' || s[i] == '-') {
+                len = i;
+                break;
+            }
+    int sq = qual_make(clock ? 3 : 0, 6, 5, false, 0);
+    long f[DT_SLOTS], g[DT_SLOTS];
+    if (len > 40 || dt_parse_fields(s, len, &sq, f) != 0) return err_bad_datetime;
+    int q = decl.type == COL_DATETIME && qual_split(decl.length).valid ? decl.length : 0;
+    if (q == 0) q = pg_decl(type, -1).length;
+    // Fields the column has but the value lacks (a time's date) stay
+    // zero, so that the same value always reads the same.
+    qual_range r = qual_split(q), from = qual_split(sq);
+    for (int k = 0; k < DT_SLOTS; k++)
+        g[k] = (k >= from.first && k <= from.last) ? f[k] : (k == 1 || k == 2) ? 1 : 0;
+    if (r.first < from.first) {
+        long now[DT_SLOTS];
+        dt_now_fields(now);
+        for (int k = r.first; k < from.first; k++)
+            g[k] = now[k];
+    }
+    long h[DT_SLOTS];
+    for (int k = 0; k < DT_SLOTS; k++)
+        h[k] = (k >= r.first && k <= r.last) ? g[k] : 0;
+    if (r.last == 6 && r.frac_digits < 5) {
+        long scale = 1;
+        for (int k = r.frac_digits; k < 5; k++)
+            scale *= 10;
+        h[6] = h[6] / scale * scale;
+    }
+    char buf[96];
+    if (dt_format_fields(h, q, buf, sizeof buf) != 0) return err_bad_datetime;
+    *space = buf;
+    *out = text_of(space->data(), space->size());
+    return 0;
+}
+
+int text_interval(unsigned, const column_decl& decl, const char* s, int n, std::string* space,
+                  cell* out) {
+    long f[DT_SLOTS], g[DT_SLOTS];
+    short neg;
+    bool months;
+    if (n > 64 || !read_interval(s, n, f, &neg, &months)) return err_bad_datetime;
+    int q = decl.type == COL_INTERVAL && qual_split(decl.length).valid ? decl.length : 0;
+    if (q == 0) {
+        if (months)
+            q = wide_year_month();
+        else
+            q = f[6] != 0 ? wide_day_time() : qual_make(2, 5, 0, true, 9);
+    }
+    if (interval_convert(f, months ? wide_year_month() : wide_day_time(), g, q) != 0)
+        return err_bad_datetime;
+    char buf[96];
+    if (inv_format_fields(g, neg, q, buf, sizeof buf) != 0) return err_bad_datetime;
+    *space = buf;
+    *out = text_of(space->data(), space->size());
+    return 0;
+}
+
+int text_bytea(unsigned, const column_decl&, const char* s, int n, std::string* space, cell* out) {
+    if (n < 2 || s[0] != '\\' || s[1] != 'x' || (n - 2) % 2 != 0) return err_backend;
+    space->resize(static_cast<size_t>(n - 2) / 2);
+    for (int i = 2, k = 0; i < n; i += 2, k++) {
+        int hi = hex_digit(s[i]), lo = hex_digit(s[i + 1]);
+        if (hi < 0 || lo < 0) return err_backend;
+        (*space)[static_cast<size_t>(k)] = static_cast<char>(hi * 16 + lo);
+    }
+    *out = cell();
+    out->kind = cell::blob;
+    out->p = space->data();
+    out->n = static_cast<int>(space->size());
+    return 0;
+}
+
+// CHAR values are kept without their trailing blanks (in either format:
+// the binary form of a text is its text).
+int any_char(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    int len = n;
+    while (len > 0 && s[len - 1] == ' ')
+        len--;
+    *out = text_of(s, static_cast<size_t>(len));
+    return 0;
+}
+
+int any_text(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    *out = text_of(s, static_cast<size_t>(n));
+    return 0;
+}
+
+// The decoders of the binary format: numbers in network byte order, each
+// of its type's exact size.
+
+unsigned long long big_endian(const char* s, int n) {
+    unsigned long long v = 0;
+    for (int i = 0; i < n; i++)
+        v = v << 8 | static_cast<unsigned char>(s[i]);
+    return v;
+}
+
+template <int size>
+int binary_whole(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != size) return err_backend;
+    unsigned long long v = big_endian(s, size);
+    // Sign-extended from the type's width.
+    if (size == 2) *out = integer_of(static_cast<short>(static_cast<unsigned short>(v)));
+    if (size == 4) *out = integer_of(static_cast<int>(static_cast<unsigned>(v)));
+    if (size == 8) *out = integer_of(static_cast<long long>(v));
+    return 0;
+}
+
+int binary_oid(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != 4) return err_backend;
+    *out = integer_of(static_cast<long long>(big_endian(s, 4)));
+    return 0;
+}
+
+int binary_double(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != 8) return err_backend;
+    unsigned long long bits = big_endian(s, 8);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    *out = cell();
+    out->kind = cell::real;
+    out->d = d;
+    return 0;
+}
+
+int binary_bool(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != 1 || (s[0] != 0 && s[0] != 1)) return err_char_to_number;
+    *out = text_of(s[0] ? "t" : "f", 1);
+    return 0;
+}
+
+// Days from the server's epoch, 2000-01-01; its infinities lie beyond the
+// years 1 to 9999 as every other date there does.
+int binary_date(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != 4) return err_backend;
+    static const long epoch = date_from_ymd(2000, 1, 1);
+    long long days = static_cast<int>(static_cast<unsigned>(big_endian(s, 4))) + 0LL + epoch;
+    if (!date_in_range(days)) return err_bad_date;
+    *out = integer_of(days);
+    return 0;
+}
+
+// A row identifier: the block (4 bytes) and the item (2).
+int binary_tid(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    if (n != 6) return err_backend;
+    *out = integer_of(static_cast<long long>(big_endian(s, 4) * 65536 + big_endian(s + 4, 2)));
+    return 0;
+}
+
+// The bytes as they are.
+int binary_bytea(unsigned, const column_decl&, const char* s, int n, std::string*, cell* out) {
+    *out = cell();
+    out->kind = cell::blob;
+    out->p = s;
+    out->n = n;
+    return 0;
+}
+
+} // namespace
+
+pg_decoder pg_decoder_of(unsigned type, bool binary) {
+    switch (type) {
+    case pg_int2:
+        return binary ? binary_whole<2> : text_whole;
+    case pg_int4:
+        return binary ? binary_whole<4> : text_whole;
+    case pg_int8:
+        return binary ? binary_whole<8> : text_whole;
+    case pg_oid:
+        return binary ? binary_oid : text_whole;
+    case pg_tid:
+        return binary ? binary_tid : text_tid;
+    case pg_float8:
+        return binary ? binary_double : text_real;
     case pg_bool:
-        // Kept as the dialect writes boolean literals.
-        if (n != 1 || (s[0] != 't' && s[0] != 'f')) return err_char_to_number;
-        *out = text_of(s, 1);
-        return 0;
+        return binary ? binary_bool : text_bool;
+    case pg_date:
+        return binary ? binary_date : text_date;
+    case pg_bytea:
+        return binary ? binary_bytea : text_bytea;
+    case pg_bpchar:
+        return any_char;
+    case pg_text:
+    case pg_varchar:
+        return any_text;
+    // A SMALLFLOAT reads as the double its shortest text shows, which its
+    // binary form widened would not be; the others have no binary reader.
+    case pg_float4:
+        return binary ? nullptr : text_real;
     case pg_numeric:
-        for (int i = 0; i < n; i++) {
-            char c = s[i];
-            if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                  c == 'E'))
-                return err_char_to_number;
-        }
-        if (n == 0) return err_char_to_number;
-        *out = text_of(s, static_cast<size_t>(n));
-        return 0;
-    case pg_date: {
-        long days = read_date(s, n);
-        if (days == LONG_MIN) return err_bad_date;
-        out->kind = cell::integer;
-        out->i = days;
-        return 0;
-    }
+        return binary ? nullptr : text_numeric;
     case pg_timestamp:
     case pg_timestamptz:
-    case pg_time: {
-        bool clock = type == pg_time;
-        // A time zone, if any, is not part of the value.
-        int len = n;
-        if (type == pg_timestamptz)
-            for (int i = 11; i < n; i++)
-                if (s[i] == '+' || s[i] == '-') {
-                    len = i;
-                    break;
-                }
-        int sq = qual_make(clock ? 3 : 0, 6, 5, false, 0);
-        long f[DT_SLOTS], g[DT_SLOTS];
-        if (len > 40 || dt_parse_fields(s, len, &sq, f) != 0) return err_bad_datetime;
-        int q = decl.type == COL_DATETIME && qual_split(decl.length).valid ? decl.length : 0;
-        if (q == 0) q = pg_decl(type, -1).length;
-        // Fields the column has but the value lacks (a time's date) stay
-        // zero, so that the same value always reads the same.
-        qual_range r = qual_split(q), from = qual_split(sq);
-        for (int k = 0; k < DT_SLOTS; k++)
-            g[k] = (k >= from.first && k <= from.last) ? f[k] : (k == 1 || k == 2) ? 1 : 0;
-        if (r.first < from.first) {
-            long now[DT_SLOTS];
-            dt_now_fields(now);
-            for (int k = r.first; k < from.first; k++)
-                g[k] = now[k];
-        }
-        long h[DT_SLOTS];
-        for (int k = 0; k < DT_SLOTS; k++)
-            h[k] = (k >= r.first && k <= r.last) ? g[k] : 0;
-        if (r.last == 6 && r.frac_digits < 5) {
-            long scale = 1;
-            for (int k = r.frac_digits; k < 5; k++)
-                scale *= 10;
-            h[6] = h[6] / scale * scale;
-        }
-        char buf[96];
-        if (dt_format_fields(h, q, buf, sizeof buf) != 0) return err_bad_datetime;
-        *space = buf;
-        *out = text_of(space->data(), space->size());
-        return 0;
-    }
-    case pg_interval: {
-        long f[DT_SLOTS], g[DT_SLOTS];
-        short neg;
-        bool months;
-        if (n > 64 || !read_interval(s, n, f, &neg, &months)) return err_bad_datetime;
-        int q = decl.type == COL_INTERVAL && qual_split(decl.length).valid ? decl.length : 0;
-        if (q == 0) {
-            if (months)
-                q = wide_year_month();
-            else
-                q = f[6] != 0 ? wide_day_time() : qual_make(2, 5, 0, true, 9);
-        }
-        if (interval_convert(f, months ? wide_year_month() : wide_day_time(), g, q) != 0)
-            return err_bad_datetime;
-        char buf[96];
-        if (inv_format_fields(g, neg, q, buf, sizeof buf) != 0) return err_bad_datetime;
-        *space = buf;
-        *out = text_of(space->data(), space->size());
-        return 0;
-    }
-    case pg_bytea: {
-        if (n < 2 || s[0] != '\\' || s[1] != 'x' || (n - 2) % 2 != 0) return err_backend;
-        space->resize(static_cast<size_t>(n - 2) / 2);
-        for (int i = 2, k = 0; i < n; i += 2, k++) {
-            int hi = hex_digit(s[i]), lo = hex_digit(s[i + 1]);
-            if (hi < 0 || lo < 0) return err_backend;
-            (*space)[static_cast<size_t>(k)] = static_cast<char>(hi * 16 + lo);
-        }
-        out->kind = cell::blob;
-        out->p = space->data();
-        out->n = static_cast<int>(space->size());
-        return 0;
-    }
-    case pg_bpchar: {
-        // CHAR values are kept without their trailing blanks.
-        int len = n;
-        while (len > 0 && s[len - 1] == ' ')
-            len--;
-        *out = text_of(s, static_cast<size_t>(len));
-        return 0;
-    }
+    case pg_time:
+        return binary ? nullptr : text_datetime;
+    case pg_interval:
+        return binary ? nullptr : text_interval;
     default:
-        *out = text_of(s, static_cast<size_t>(n));
-        return 0;
+        return binary ? nullptr : any_text;
     }
+}
+
+int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std::string* space,
+               cell* out) {
+    return pg_read_value(pg_decoder_of(type, false), type, decl, s, n, space, out);
 }
 
 int pg_from_cell(unsigned type, const cell& in, std::string* text, bool* binary) {

@@ -1,5 +1,6 @@
 // Values crossing between the runtime and a PostgreSQL server, in the
-// server's text format. A value the server sends becomes the cell the
+// server's text format (and, for the types whose binary form is simpler to
+// read, in its binary format). A value the server sends becomes the cell the
 // SQLite backend would give for the same column (a DATE a day number, a
 // DATETIME or INTERVAL the literal text of its qualifier, a CHAR without
 // trailing blanks, a BYTE its bytes); a cell becomes the text the server
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "runtime/backend.h"
+#include "runtime/errors.h"
 
 #include <string>
 
@@ -52,6 +54,27 @@ bool pg_decl_from_comment(const char* comment, column_decl* out);
 // an error number for a value of the wrong shape.
 int pg_to_cell(unsigned type, const column_decl& decl, const char* s, int n, std::string* space,
                cell* out);
+
+// The reader of one column's values, chosen once for its server type and
+// the format the server sends (text, or binary: numbers in network byte
+// order, a text as it is). It reads the n bytes of s and no more, and
+// gives a whole cell as pg_to_cell does, or an error number for a value of
+// the wrong shape or size (a whole number of another width, ...). s is
+// not null and n not negative.
+using pg_decoder = int (*)(unsigned type, const column_decl& decl, const char* s, int n,
+                           std::string* space, cell* out);
+// The reader of a type's values in text or, with binary, in the binary
+// format; nullptr for a type whose binary form the runtime does not read
+// (the statement then asks for text).
+pg_decoder pg_decoder_of(unsigned type, bool binary);
+
+// A value read through decoder: a null s or a negative length is refused.
+inline int pg_read_value(pg_decoder decoder, unsigned type, const column_decl& decl, const char* s,
+                         int n, std::string* space, cell* out) {
+    *out = cell();
+    if (s == nullptr || n < 0) return err_backend;
+    return decoder(type, decl, s, n, space, out);
+}
 
 // The parameter text for a value bound to a parameter of server type type
 // (*binary: the bytes as they are, for bytea). 0, or an error number for a

@@ -124,6 +124,87 @@ TEST(PgValues, OversizedFromTheServer) {
     EXPECT_EQ(c.n, 1 << 20);
 }
 
+// Values of the binary format: numbers in network byte order, each of its
+// type's exact size; any other size is refused, and a type the runtime
+// reads only as text has no binary reader.
+TEST(PgValues, BinaryFromTheServer) {
+    const std::string day_zero("\x00\x00\x00\x00", 4); // the server's 2000-01-01
+    struct row {
+        unsigned type;
+        std::string value;
+        int rc;
+        std::string want;
+    };
+    const row rows[] = {
+        {pg_int2, std::string("\xff\xfe", 2), 0, "i:-2"},
+        {pg_int4, std::string("\x00\x01\x00\x00", 4), 0, "i:65536"},
+        {pg_int4, std::string("\x80\x00\x00\x00", 4), 0, "i:-2147483648"},
+        {pg_int8, std::string("\x7f\xff\xff\xff\xff\xff\xff\xff", 8), 0, "i:9223372036854775807"},
+        {pg_int4, std::string("\x00\x01", 2), err_backend, ""},
+        {pg_int2, std::string("\x00\x00\x00\x01", 4), err_backend, ""},
+        {pg_int8, std::string("\x00\x00\x00\x01", 4), err_backend, ""},
+        {pg_oid, std::string("\xff\xff\xff\xff", 4), 0, "i:4294967295"},
+        {pg_float8, std::string("\x40\x04\x00\x00\x00\x00\x00\x00", 8), 0, "r:2.500000"},
+        {pg_float8, std::string("\x40\x04\x00\x00", 4), err_backend, ""},
+        {pg_bool, std::string("\x01", 1), 0, "t:t"},
+        {pg_bool, std::string("\x00", 1), 0, "t:f"},
+        {pg_bool, std::string("\x02", 1), err_char_to_number, ""},
+        {pg_date, day_zero, 0, "i:" + std::to_string(date_from_ymd(2000, 1, 1))},
+        {pg_date, std::string("\xff\xff\xff\xff", 4), 0,
+         "i:" + std::to_string(date_from_ymd(1999, 12, 31))},
+        // The server's infinity, and a day before the year 1.
+        {pg_date, std::string("\x7f\xff\xff\xff", 4), err_bad_date, ""},
+        {pg_date, std::string("\xff\xf0\x00\x00", 4), err_bad_date, ""},
+        {pg_date, std::string("\x00\x00\x00", 3), err_backend, ""},
+        {pg_tid, std::string("\x00\x00\x00\x02\x00\x11", 6), 0, "i:131089"},
+        {pg_tid, std::string("\x00\x00\x00\x02\x00", 5), err_backend, ""},
+        {pg_bytea, std::string("A\xff\0", 3), 0, std::string("b:A\xff\0", 5)},
+        {pg_bpchar, "ab   ", 0, "t:ab"},
+        {pg_varchar, "as it is ", 0, "t:as it is "},
+        {pg_text, "", 0, "t:"},
+    };
+    for (const row& r : rows) {
+        pg_decoder read = pg_decoder_of(r.type, true);
+        ASSERT_NE(read, nullptr) << r.type;
+        std::string space;
+        cell c;
+        std::unique_ptr<char[]> exact(new char[r.value.size() + 1]);
+        r.value.copy(exact.get(), r.value.size());
+        int rc = pg_read_value(read, r.type, column_decl(), exact.get(),
+                               static_cast<int>(r.value.size()), &space, &c);
+        EXPECT_EQ(rc, r.rc) << r.type << " " << r.value.size();
+        if (rc == 0) {
+            EXPECT_EQ(shown(c), r.want) << r.type;
+        }
+    }
+    // Oversized: refused by every fixed-size type, kept whole by the others.
+    std::string big(1 << 20, '\x07');
+    const unsigned fixed[] = {pg_int2,   pg_int4, pg_int8, pg_oid,
+                              pg_float8, pg_bool, pg_date, pg_tid};
+    for (unsigned type : fixed) {
+        std::string space;
+        cell c;
+        EXPECT_NE(pg_read_value(pg_decoder_of(type, true), type, column_decl(), big.data(),
+                                static_cast<int>(big.size()), &space, &c),
+                  0)
+            << type;
+    }
+    std::string space;
+    cell c;
+    ASSERT_EQ(pg_read_value(pg_decoder_of(pg_bytea, true), pg_bytea, column_decl(), big.data(),
+                            static_cast<int>(big.size()), &space, &c),
+              0);
+    EXPECT_EQ(c.n, 1 << 20);
+    // Read as text only: a SMALLFLOAT's binary form widened is not the
+    // double its text shows.
+    const unsigned text_only[] = {pg_float4, pg_numeric,  pg_timestamp, pg_timestamptz,
+                                  pg_time,   pg_interval, pg_unknown,   19 /* name */};
+    for (unsigned type : text_only) {
+        EXPECT_EQ(pg_decoder_of(type, true), nullptr) << type;
+        EXPECT_NE(pg_decoder_of(type, false), nullptr) << type;
+    }
+}
+
 TEST(PgValues, ToTheServer) {
     auto text = [](const char* s) {
         cell c;

@@ -648,9 +648,10 @@ class sqlite_statement : public backend_statement {
         // functions takes no lock and checks nothing again.
         return value_cell(sqlite3_column_value(st_, i));
     }
-    void read_row(cell* out, int n) override {
+    int read_row(cell* out, int n) override {
         for (int i = 0; i < n; i++)
             out[i] = value_cell(sqlite3_column_value(st_, i));
+        return 0;
     }
     column_decl declared(int i) override {
         return i >= 0 && i < static_cast<int>(decl_.size()) ? decl_[i] : column_decl();

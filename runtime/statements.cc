@@ -233,7 +233,8 @@ int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
     // them again.
     if (!plan.opened || st->column_count() != static_cast<int>(plan.values.size()))
         plan_open(plan, st);
-    plan_read(plan, st);
+    int rc = plan_read(plan, st);
+    if (rc != 0) return rc;
     return store_row(t, plan, plan.values.data(), n, rows, checkind);
 }
 

@@ -2,7 +2,8 @@
  * statement per job on the server, executed with the values bound as text
  * parameters and the rows read straight from the result. The database named
  * by argv[1] must exist; the connection's other settings come from the
- * client library's environment (PGHOST, PGPORT, PGUSER, PGPASSFILE). */
+ * client library's environment (PGHOST, PGPORT, PGUSER, PGPASSFILE, and
+ * PGCLIENTENCODING for the code set texts come in). */
 #include "alloc_count.h"
 #include "bench_common.h"
 

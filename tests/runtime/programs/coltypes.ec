@@ -2,7 +2,8 @@
  * own form or refuses the value, a refused statement changes no row, and a
  * column added by ALTER TABLE is typed like the others. Arithmetic in SQL
  * follows the types: exact quotients, datetime differences and sums, and
- * errors where SQLite alone would answer with a made-up value. */
+ * errors where SQLite alone would answer with a made-up value. An UPDATE
+ * from a compound SELECT or one with "*" stores through the types too. */
 #include <stdio.h>
 #include <string.h>
 EXEC SQL include sqlca;
@@ -19,6 +20,20 @@ static int dec_text(dec_t *d, char *buf, int size, int right)
     buf[n] = '\0';
     return rc;
 }
+
+/* UPDATEs whose values come from a compound SELECT or one with "*", each
+ * followed by the row they update. */
+static const struct {
+    const char *what, *sql;
+} updates[] = {
+    {"update from a union", "update v set (qty, amount, st) = (select a, m, s from w where k = 1 "
+                            "union select a, m, s from w where k = 0) where k = 1"},
+    {"update from a union, too big", "update v set (qty, amount, st) = (select a, m, s from w "
+                                     "where k = 2 union select a, m, s from w where k = 0)"},
+    {"update (k, ...) from *", "update v set (k, qty, amount, st) = (select * from w where k = 3) "
+                               "where k = 1"},
+    {"update * from *, precision", "update v set * = (select * from w where k = 4) where k = 3"},
+};
 
 static void show(const char *what)
 {
@@ -37,6 +52,10 @@ int main(void)
     interval hour to minute iv;
     EXEC SQL END DECLARE SECTION;
     char buf[40];
+    EXEC SQL BEGIN DECLARE SECTION;
+    char sql[200];
+    EXEC SQL END DECLARE SECTION;
+    size_t i;
 
     EXEC SQL create database typed;
     EXEC SQL create table t (k integer, st char(2), word varchar(5), qty smallint,
@@ -118,6 +137,22 @@ int main(void)
     strcpy(code, "x");
     EXEC SQL select count(*) into :n from t a, outer u b where a.k = b.k and b.note = :code;
     printf("outer join, condition on the outer table: %ld rows\n", n);
+
+    EXEC SQL create table v (k integer, qty smallint, amount decimal(6, 2), st char(2));
+    EXEC SQL insert into v values (1, 1, 1, 'x');
+    EXEC SQL create table w (k integer, a integer, m decimal(8, 3), s varchar(10));
+    EXEC SQL insert into w values (1, 12, 2.675, 'California');
+    EXEC SQL insert into w values (2, 40000, 1.5, 'x');
+    EXEC SQL insert into w values (3, 7, 1.25, 'Texas');
+    EXEC SQL insert into w values (4, 8, 12345.5, 'Ohio');
+    for (i = 0; i < sizeof updates / sizeof updates[0]; i++) {
+        snprintf(sql, sizeof sql, "%s", updates[i].sql);
+        EXEC SQL execute immediate :sql;
+        show(updates[i].what);
+        EXEC SQL select k, qty, amount, st into :n, :qty, :amount, :st from v;
+        dec_text(&amount, buf, (int) sizeof(buf), -1);
+        printf("  k %ld qty %d amount %s st [%s]\n", n, qty, buf, st);
+    }
 
     EXEC SQL close database;
     EXEC SQL drop database typed;
