@@ -520,11 +520,17 @@ _SQCURSOR* _iqlocate_cursor(const char* name, int purpose) try {
     // made on is open and nothing came or went, the handle is given without
     // the connection's lock: the call it is for takes the lock and checks
     // the generation again.
+    // A memo is made only under the lock, for a found name (never null) on
+    // an open database (serial not 0). Every open of a database has a serial
+    // of its own, and closing it (the connection too) sets 0, so an equal
+    // serial means the same database, still open, even in a connection made
+    // where a freed one was.
     locate_memo& memo = t.memo[statement ? 1 : 0];
     connection* now = t.current.get();
-    if (name != nullptr && now != nullptr && memo.name == name && memo.conn == now &&
-        memo.serial != 0 && purpose != LOCATE_FREE && !now->closed && memo.serial == now->serial &&
-        memo.generation == now->generation && same_text(memo.text, name))
+    if (memo.name == name && memo.conn == now && memo.serial != 0 && purpose != LOCATE_FREE &&
+        memo.serial == now->serial.load(std::memory_order_acquire) &&
+        memo.generation == now->generation.load(std::memory_order_acquire) &&
+        same_text(memo.text, name))
         return hand_out(t, now, &memo.rec->handle, memo.generation);
     return locate_by_name(t, name, purpose, statement, memo);
 }
@@ -831,7 +837,7 @@ _SQCURSOR* _iqnprep(const char* name, const char* text) try {
     // connection (the default one when there is none).
     bool session = text != nullptr && session_statement(text);
     if (session) {
-        if (t.current && t.current->closed) t.current.reset();
+        if (t.current && t.current->closed) replace_current(t, nullptr);
         if (!t.current) set_current(t, default_connection(t, true));
         held.take(t.current);
     }

@@ -18,7 +18,7 @@ namespace {
 
 using token = dialect_token;
 
-bool tokenise(const std::string& s, std::vector<token>& out) {
+bool tokenise(const std::string& s, std::vector<token>& out, bool sqlite_text = false) {
     size_t i = 0, n = s.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -27,6 +27,37 @@ bool tokenise(const std::string& s, std::vector<token>& out) {
             continue;
         }
         token t;
+        if (sqlite_text && (c == '"' || c == '`')) {
+            // A quoted name of SQLite's text: a word, kept in backquotes.
+            std::string raw;
+            size_t j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (s[j] == static_cast<char>(c)) {
+                    if (j + 1 < n && s[j + 1] == static_cast<char>(c)) {
+                        raw += s[j];
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    j++;
+                    break;
+                }
+                raw += s[j++];
+            }
+            if (!closed) return false;
+            t.kind = token::word;
+            t.text = "`";
+            for (char ch : raw) {
+                if (ch == '`') t.text += '`';
+                t.text += ch;
+                t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            }
+            t.text += "`";
+            out.push_back(t);
+            i = j;
+            continue;
+        }
         if (std::isalpha(c) || c == '_' || c >= 0x80) {
             // Bytes from 0x80 up start letters of the client's code set; each
             // such character is taken whole, since its trail bytes may be any
@@ -919,6 +950,8 @@ const dialect_function dialect_functions[] = {
     {"match", 2},
     {"sqlrun_serial_note", 1},
     {"sqlrun_store", 3},
+    {"sqlrun_trigger_store", 3},
+    {"sqlrun_left_out", 1},
     {"sqlrun_stored", 3},
     {"sqlrun_serial", 3},
     {"sqlrun_add", 2},
@@ -1304,6 +1337,10 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
 
 bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out) {
     return tokenise(text, *out);
+}
+
+bool dialect_tokenise_sqlite(const std::string& text, std::vector<dialect_token>* out) {
+    return tokenise(text, *out, true);
 }
 
 int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval) {

@@ -92,6 +92,9 @@ struct dialect_token {
 };
 // False for a text with an unclosed quote.
 bool dialect_tokenise(const std::string& text, std::vector<dialect_token>* out);
+// The same for a text in SQLite's own form (as it keeps a trigger): a name
+// in double quotes or backquotes is a word, kept in backquotes.
+bool dialect_tokenise_sqlite(const std::string& text, std::vector<dialect_token>* out);
 // A qualifier ("field [(n)] TO field [(n)]") at *i: its code, *i advanced
 // past it; 0 when there is none.
 int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval);
@@ -137,6 +140,16 @@ std::string dialect_serial_trigger(const std::string& table);
 extern const char* const dialect_serial_marks;
 
 // Rewrites the INSERT or UPDATE in v as dialect_translate describes, and
-// fills r->targets; other statements are left as they are.
+// fills r->targets; other statements are left as they are. In a CREATE
+// TRIGGER each INSERT and UPDATE of its body is rewritten so, except that a
+// value is wrapped in sqlrun_trigger_store (the same function by a name of
+// its own) and the value of a column left out in sqlrun_left_out (which
+// gives its argument): so the trigger can be made again from SQLite's text
+// when its tables' columns change.
 void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& schema,
                           dialect_result* r);
+// A trigger as SQLite keeps it (text: its CREATE TRIGGER), made again for
+// the columns its INSERT and UPDATE statements store into as the tables
+// have them now: true with the new CREATE TRIGGER in *out when that
+// differs.
+bool dialect_trigger_again(const std::string& text, const dialect_schema& schema, std::string* out);

@@ -9,6 +9,7 @@
 #include "runtime/sql_literal.h"
 #include "runtime/typecodes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <initializer_list>
@@ -70,10 +71,16 @@ size_t find_outer(const std::vector<token>& v, size_t from, size_t to,
     return to;
 }
 
+// The names the rewrite wraps values in inside a trigger's statements,
+// where the trigger is made again from them when its tables change.
+const char* const trigger_store = "sqlrun_trigger_store";
+const char* const left_out = "sqlrun_left_out";
+
 struct rewriter {
     const dialect_table& table;
     const std::vector<token>& v;
     bool numbers; // an INSERT: the serial column's value is numbered
+    bool trigger; // a statement of a trigger's body
 
     // The column a name token stands for, or nullptr.
     const dialect_column* column(const token& t) const {
@@ -104,8 +111,8 @@ struct rewriter {
         } else if (alone && v[b].kind == token::word && v[b].lower == "null") {
             out.push_back(v[b]);
         } else {
-            out.insert(out.end(), {word("sqlrun_store"), punct("("), number(c->type), punct(","),
-                                   number(c->length), punct(",")});
+            out.insert(out.end(), {word(trigger ? trigger_store : "sqlrun_store"), punct("("),
+                                   number(c->type), punct(","), number(c->length), punct(",")});
             out.insert(out.end(), v.begin() + static_cast<long>(b),
                        v.begin() + static_cast<long>(e));
             out.push_back(punct(")"));
@@ -161,9 +168,10 @@ size_t before_alias(const std::vector<token>& v, size_t b, size_t e) {
 // A compound SELECT or one with "*" at [b, e): its rows are named by a
 // common table expression whose columns are then stored, the n-th into
 // cols[n] (nullptr: as it is); extra adds items after them.
-void stored_rows(const dialect_table& t, bool numbers, const std::vector<token>& v, size_t b,
-                 size_t e, const std::vector<const dialect_column*>& cols, std::vector<token>& out,
+void stored_rows(const rewriter& rw, size_t b, size_t e,
+                 const std::vector<const dialect_column*>& cols, std::vector<token>& out,
                  const std::function<void()>& extra) {
+    const std::vector<token>& v = rw.v;
     out.insert(out.end(), {word("WITH"), word("sqlrun_rows"), punct("(")});
     for (size_t n = 0; n < cols.size(); n++) {
         if (n > 0) out.push_back(punct(","));
@@ -176,7 +184,7 @@ void stored_rows(const dialect_table& t, bool numbers, const std::vector<token>&
     std::vector<token> refs;
     for (size_t n = 0; n < cols.size(); n++)
         refs.push_back(word("sqlrun_" + std::to_string(n + 1)));
-    rewriter cte{t, refs, numbers};
+    rewriter cte{rw.table, refs, rw.numbers, rw.trigger};
     for (size_t n = 0; n < cols.size(); n++) {
         if (n > 0) out.push_back(punct(","));
         cte.value(cols[n], n, n + 1, out);
@@ -185,7 +193,7 @@ void stored_rows(const dialect_table& t, bool numbers, const std::vector<token>&
     out.insert(out.end(), {word("FROM"), word("sqlrun_rows")});
 }
 
-void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
+void rewrite_insert(std::vector<token>& v, const dialect_schema& schema, bool trigger) {
     if (v.size() < 4 || v[1].lower != "into" || v[2].kind != token::word) return;
     size_t k = 3;
     std::string name = v[2].text;
@@ -195,7 +203,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
     }
     dialect_table t;
     if (!schema(name, &t)) return;
-    rewriter rw{t, v, true};
+    rewriter rw{t, v, true, trigger};
     // The columns written, in order.
     std::vector<const dialect_column*> cols;
     size_t list_open = v.size(), list_close = v.size();
@@ -240,14 +248,16 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
     auto add_omitted = [&]() {
         for (const dialect_column* c : omitted) {
             out.push_back(punct(","));
+            if (trigger) out.insert(out.end(), {word(left_out), punct("(")});
             if (c->serial) {
                 rw.next_serial(out);
-                continue;
+            } else {
+                out.insert(out.end(),
+                           {word(trigger ? trigger_store : "sqlrun_store"), punct("("),
+                            number(c->type), punct(","), number(c->length), punct(","), punct("("),
+                            token{token::word, c->default_value, ""}, punct(")"), punct(")")});
             }
-            out.insert(out.end(),
-                       {word("sqlrun_store"), punct("("), number(c->type), punct(","),
-                        number(c->length), punct(","), punct("("),
-                        token{token::word, c->default_value, ""}, punct(")"), punct(")")});
+            if (trigger) out.push_back(punct(")"));
         }
     };
     if (v[k].lower == "values") {
@@ -285,7 +295,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
             add_omitted();
             out.insert(out.end(), v.begin() + static_cast<long>(e), v.end());
         } else {
-            stored_rows(t, true, v, k, v.size(), cols, out, add_omitted);
+            stored_rows(rw, k, v.size(), cols, out, add_omitted);
         }
     } else {
         return;
@@ -293,7 +303,7 @@ void rewrite_insert(std::vector<token>& v, const dialect_schema& schema) {
     v.swap(out);
 }
 
-void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
+void rewrite_update(std::vector<token>& v, const dialect_schema& schema, bool trigger) {
     if (v.size() < 4 || v[1].kind != token::word) return;
     size_t k = 2;
     std::string name = v[1].text;
@@ -304,7 +314,7 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
     if (k >= v.size() || v[k].lower != "set") return;
     dialect_table t;
     if (!schema(name, &t)) return;
-    rewriter rw{t, v, false};
+    rewriter rw{t, v, false, trigger};
     size_t end = find_outer(v, k + 1, v.size(), {"where"});
     std::vector<token> out(v.begin(), v.begin() + static_cast<long>(k) + 1);
     bool first = true;
@@ -357,7 +367,7 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
                 for (const token& n : names)
                     cols.push_back(rw.column(n));
                 out.push_back(punct("("));
-                stored_rows(t, false, v, eq + 2, e - 1, cols, out, [] {});
+                stored_rows(rw, eq + 2, e - 1, cols, out, [] {});
                 out.push_back(punct(")"));
                 continue;
             }
@@ -389,9 +399,9 @@ void rewrite_update(std::vector<token>& v, const dialect_schema& schema) {
 
 namespace {
 
-// CREATE [TEMP] TRIGGER ... BEGIN statement; ... END: each INSERT and UPDATE
-// of its body stores as one written alone would.
-void rewrite_trigger(std::vector<token>& v, const dialect_schema& schema) {
+// CREATE [TEMP] TRIGGER ... BEGIN statement; ... END: each statement of
+// its body passed through change.
+void change_body(std::vector<token>& v, const std::function<void(std::vector<token>&)>& change) {
     size_t begin = find_outer(v, 0, v.size(), {"begin"});
     if (begin >= v.size()) return;
     std::vector<token> out(v.begin(), v.begin() + static_cast<long>(begin) + 1);
@@ -408,11 +418,161 @@ void rewrite_trigger(std::vector<token>& v, const dialect_schema& schema) {
         }
         std::vector<token> part(v.begin() + static_cast<long>(i),
                                 v.begin() + static_cast<long>(end));
-        if (!part.empty() && part[0].lower == "insert") rewrite_insert(part, schema);
-        if (!part.empty() && part[0].lower == "update") rewrite_update(part, schema);
+        change(part);
         out.insert(out.end(), part.begin(), part.end());
         if (end < v.size()) out.push_back(v[end]);
         i = end + 1;
+    }
+    v.swap(out);
+}
+
+// Each INSERT and UPDATE of a trigger's body stores as one written alone
+// would, in the trigger's own wrappers.
+void rewrite_trigger(std::vector<token>& v, const dialect_schema& schema) {
+    change_body(v, [&schema](std::vector<token>& part) {
+        if (!part.empty() && part[0].lower == "insert") rewrite_insert(part, schema, true);
+        if (!part.empty() && part[0].lower == "update") rewrite_update(part, schema, true);
+    });
+}
+
+void append(std::vector<token>& out, const std::vector<token>& v, size_t b, size_t e) {
+    out.insert(out.end(), v.begin() + static_cast<long>(b), v.begin() + static_cast<long>(e));
+}
+
+// Whether [b, e) is a call of the function name.
+bool is_call(const std::vector<token>& v, size_t b, size_t e, const char* name) {
+    return e >= b + 3 && v[b].kind == token::word && v[b].lower == name && v[b + 1].text == "(" &&
+           dialect_closing(v, b + 1) == e - 1;
+}
+
+// The comma list [b, e) appended to out without the values of columns the
+// rewrite added; the number of those.
+size_t written_items(const std::vector<token>& v, size_t b, size_t e, std::vector<token>& out) {
+    size_t added = 0;
+    bool first = true;
+    for (const range& item : dialect_split_commas(v, b, e)) {
+        if (is_call(v, item.first, item.second, left_out)) {
+            added++;
+            continue;
+        }
+        if (!first) out.push_back(punct(","));
+        first = false;
+        append(out, v, item.first, item.second);
+    }
+    return added;
+}
+
+// [b, e) without the wrappers of stored values: the value of each
+// sqlrun_trigger_store(type, length, value) and sqlrun_serial(schema,
+// table, value).
+std::vector<token> unwrapped(const std::vector<token>& v, size_t b, size_t e) {
+    std::vector<token> out;
+    for (size_t i = b; i < e; i++) {
+        bool wrapper = v[i].kind == token::word &&
+                       (v[i].lower == trigger_store || v[i].lower == "sqlrun_serial") &&
+                       i + 1 < e && v[i + 1].text == "(";
+        size_t close = wrapper ? dialect_closing(v, i + 1) : e;
+        std::vector<range> args;
+        if (close < e) args = dialect_split_commas(v, i + 2, close);
+        if (args.size() == 3) {
+            std::vector<token> inner = unwrapped(v, args[2].first, args[2].second);
+            out.insert(out.end(), inner.begin(), inner.end());
+            i = close;
+            continue;
+        }
+        out.push_back(v[i]);
+    }
+    return out;
+}
+
+// The common table expression of a compound SELECT or one with "*" at i
+// ("WITH sqlrun_rows (names) AS (select) SELECT values FROM sqlrun_rows"):
+// the select's range, and in *end the index past it all; false when there
+// is none at i.
+bool stored_rows_at(const std::vector<token>& v, size_t i, range* select, size_t* end) {
+    if (i + 3 >= v.size() || v[i].lower != "with" || v[i + 1].lower != "sqlrun_rows" ||
+        v[i + 2].text != "(")
+        return false;
+    size_t open = dialect_closing(v, i + 2) + 2;
+    if (open >= v.size() || v[open].text != "(") return false;
+    size_t close = dialect_closing(v, open);
+    size_t from = find_outer(v, close + 1, v.size(), {"from"});
+    if (from + 1 >= v.size() || v[from + 1].lower != "sqlrun_rows") return false;
+    *select = {open + 1, close};
+    *end = from + 2;
+    return true;
+}
+
+// An INSERT of a trigger's body as it was written before the rewrite.
+void insert_as_written(std::vector<token>& v) {
+    if (v.size() < 4 || v[1].lower != "into" || v[2].kind != token::word) return;
+    size_t k = 3;
+    if (k + 1 < v.size() && v[k].text == "." && v[k + 1].kind == token::word) k += 2;
+    size_t list_open = v.size(), list_close = v.size();
+    if (k < v.size() && v[k].text == "(" && k + 1 < v.size() && v[k + 1].lower != "select") {
+        list_open = k;
+        list_close = dialect_closing(v, k);
+        if (list_close >= v.size()) return;
+        k = list_close + 1;
+    }
+    if (k >= v.size()) return;
+    std::vector<token> rest;
+    size_t added = 0, end = 0;
+    range select;
+    if (v[k].lower == "values") {
+        rest.push_back(v[k]);
+        size_t i = k + 1;
+        while (i < v.size() && v[i].text == "(") {
+            size_t close = dialect_closing(v, i);
+            if (close >= v.size()) return;
+            rest.push_back(v[i]);
+            added = written_items(v, i + 1, close, rest);
+            rest.push_back(v[close]);
+            i = close + 1;
+            if (i < v.size() && v[i].text == ",") rest.push_back(v[i++]);
+        }
+        append(rest, v, i, v.size());
+    } else if (stored_rows_at(v, k, &select, &end)) {
+        std::vector<token> values;
+        size_t list = select.second + 2; // past ") SELECT"
+        added = written_items(v, list, end - 2, values);
+        append(rest, v, select.first, select.second);
+        append(rest, v, end, v.size());
+    } else {
+        size_t b, e;
+        if (!plain_select_list(v, k, v.size(), &b, &e)) return;
+        append(rest, v, k, b);
+        added = written_items(v, b, e, rest);
+        append(rest, v, e, v.size());
+    }
+    std::vector<token> out(v.begin(), v.begin() + static_cast<long>(std::min(list_open, k)));
+    if (list_open != v.size()) {
+        std::vector<range> names = dialect_split_commas(v, list_open + 1, list_close);
+        if (added > names.size()) return;
+        out.push_back(v[list_open]);
+        for (size_t n = 0; n + added < names.size(); n++) {
+            if (n > 0) out.push_back(punct(","));
+            append(out, v, names[n].first, names[n].second);
+        }
+        out.push_back(v[list_close]);
+    }
+    out.insert(out.end(), rest.begin(), rest.end());
+    v.swap(out);
+}
+
+// An UPDATE of a trigger's body as it was written before the rewrite (but
+// for "(a, b) = (x, y)", which stays "a = x, b = y").
+void update_as_written(std::vector<token>& v) {
+    std::vector<token> out;
+    for (size_t i = 0; i < v.size(); i++) {
+        range select;
+        size_t end;
+        if (stored_rows_at(v, i, &select, &end)) {
+            append(out, v, select.first, select.second);
+            i = end - 1;
+            continue;
+        }
+        out.push_back(v[i]);
     }
     v.swap(out);
 }
@@ -423,9 +583,9 @@ void dialect_store_values(std::vector<dialect_token>* v, const dialect_schema& s
                           dialect_result* r) {
     if (v->empty()) return;
     if ((*v)[0].lower == "insert") {
-        rewrite_insert(*v, schema);
+        rewrite_insert(*v, schema, false);
     } else if ((*v)[0].lower == "update") {
-        rewrite_update(*v, schema);
+        rewrite_update(*v, schema, false);
     } else if ((*v)[0].lower == "create" && v->size() > 2 &&
                ((*v)[1].lower == "trigger" || (*v)[2].lower == "trigger")) {
         rewrite_trigger(*v, schema);
@@ -472,4 +632,28 @@ bool dialect_typed_column(const dialect_column& c) {
     default:
         return false;
     }
+}
+
+bool dialect_trigger_again(const std::string& text, const dialect_schema& schema,
+                           std::string* out) {
+    std::vector<token> v;
+    if (!dialect_tokenise_sqlite(text, &v) || v.empty() || v[0].lower != "create") return false;
+    std::string before = dialect_join(v, 0, v.size());
+    change_body(v, [&schema](std::vector<token>& part) {
+        if (part.empty() || (part[0].lower != "insert" && part[0].lower != "update")) return;
+        bool insert = part[0].lower == "insert";
+        if (insert)
+            insert_as_written(part);
+        else
+            update_as_written(part);
+        part = unwrapped(part, 0, part.size());
+        if (insert)
+            rewrite_insert(part, schema, true);
+        else
+            rewrite_update(part, schema, true);
+    });
+    std::string after = dialect_join(v, 0, v.size());
+    if (after == before) return false;
+    *out = after;
+    return true;
 }

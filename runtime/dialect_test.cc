@@ -345,9 +345,9 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
         {" create trigger g after delete on u begin insert into t ( n ) values ( old.k ) ; "
          "update t set c = case when 1 then 'x' end ; end",
          "create trigger g after delete on u begin insert into t ( n , id , c ) values ( "
-         "sqlrun_store ( 1 , 0 , old . k ) , sqlrun_serial ( 'main' , 't' , NULL ) , sqlrun_store "
-         "( 0 , 4 , ( 'abc' ) ) ) ; update t set c = sqlrun_store ( 0 , 4 , case when 1 then 'x' "
-         "end ) ; end"},
+         "sqlrun_trigger_store ( 1 , 0 , old . k ) , sqlrun_left_out ( sqlrun_serial ( 'main' , "
+         "'t' , NULL ) ) , sqlrun_left_out ( sqlrun_trigger_store ( 0 , 4 , ( 'abc' ) ) ) ) ; "
+         "update t set c = sqlrun_trigger_store ( 0 , 4 , case when 1 then 'x' end ) ; end"},
     };
     for (const translation& c : cases)
         EXPECT_EQ(dialect_translate(c.in, false, &schema).sql, c.out) << c.in;
@@ -363,6 +363,71 @@ TEST(Dialect, StoredValuesPassTheColumnRules) {
     EXPECT_EQ(r.targets[2].type, COL_CHAR);
     EXPECT_EQ(r.targets[2].length, 4);
     EXPECT_TRUE(dialect_translate(" insert into u values ( ? )", false, &schema).targets.empty());
+}
+
+// A trigger made again from SQLite's text after its tables changed is the
+// trigger made now: every value the first rewrite wrapped or added is found
+// again, whatever the columns' types were then.
+TEST(Dialect, TriggersMadeAgainForTheColumnsOfNow) {
+    bool now = false, added = false;
+    dialect_schema schema = [&now, &added](const std::string& table, dialect_table* out) {
+        if (table != "t") return false;
+        out->name = "t";
+        out->schema = "main";
+        out->columns = {{"id", COL_INTEGER, 0, true, ""},
+                        {"n", now ? COL_DATE : COL_SMALLINT, 0, false, ""},
+                        {"c", COL_CHAR, now ? 8 : 4, false, "'abc'"},
+                        {"x", now ? COL_DATE : COL_TEXT, 0, false, ""}};
+        if (added) out->columns.push_back({"d", COL_SMALLINT, 0, false, "0"});
+        return true;
+    };
+    struct {
+        const char* body;
+        bool star; // SET * keeps the columns the table had when it was made
+    } const cases[] = {
+        {"insert into t ( n ) values ( old.k ) , ( 2 )", false},
+        {"insert into t values ( null , old.k , 'a' , cast ( old.k as date ) )", false},
+        {"insert into t ( n , x ) select k a , w from u where k > old.k", false},
+        {"insert into t ( id , n ) select * from u union select 1 , 2", false},
+        {"update t set n = n + 1 , ( c , x ) = ( 'a' , null ) where id = old.k", false},
+        {"update t set ( n , c ) = ( select k , w from u where u.k = t.n ) , x = 1", false},
+        {"update t set * = ( select * from u where u.k = old.k )", true},
+        {"delete from t where n = old.k", false},
+    };
+    for (const auto& c : cases) {
+        std::string text = std::string(" create trigger g after delete on u begin ") + c.body +
+                           " ; insert into u values ( 1 ) ; end";
+        now = added = false;
+        std::string then = dialect_translate(text, false, &schema).sql, again;
+        EXPECT_FALSE(dialect_trigger_again(then, schema, &again)) << "unchanged: " << c.body;
+        now = true;
+        added = !c.star;
+        std::string made_now = dialect_translate(text, false, &schema).sql;
+        added = true;
+        bool changed = dialect_trigger_again(then, schema, &again);
+        EXPECT_EQ(changed, made_now != then) << c.body;
+        if (changed) {
+            EXPECT_EQ(again, made_now) << c.body;
+        }
+    }
+    // A table renamed by SQLite is named in double quotes; the serial mark
+    // follows its new name.
+    dialect_schema renamed = [](const std::string& table, dialect_table* out) {
+        if (table != "`t2`") return false;
+        out->name = "t2";
+        out->schema = "temp";
+        out->columns = {{"id", COL_SERIAL, 0, true, ""}, {"n", COL_DATE, 0, false, ""}};
+        return true;
+    };
+    std::string again;
+    ASSERT_TRUE(dialect_trigger_again(
+        "CREATE TRIGGER g after delete on u begin insert into \"t2\" ( n , id ) values ( "
+        "sqlrun_trigger_store ( 1 , 0 , old . k ) , sqlrun_left_out ( sqlrun_serial ( 'main' , "
+        "'t' , NULL ) ) ) ; end",
+        renamed, &again));
+    EXPECT_EQ(again, "CREATE TRIGGER g after delete on u begin insert into `t2` ( n , id ) values "
+                     "( sqlrun_trigger_store ( 7 , 0 , old . k ) , sqlrun_left_out ( "
+                     "sqlrun_serial ( 'temp' , 't2' , NULL ) ) ) ; end");
 }
 
 } // namespace

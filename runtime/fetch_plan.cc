@@ -4,29 +4,37 @@
 
 #include "runtime/errors.h"
 
-#include <cstring>
-
 namespace {
 
-// Whether the rows are those the converters were chosen for: the same list,
-// its rows unchanged (a program may point them elsewhere between fetches).
+// What a converter depends on in a host row: its type and length.
+inline unsigned long long row_shape(const sqlvar_struct& r) {
+    return static_cast<unsigned long long>(static_cast<unsigned short>(r.sqltype)) << 32 |
+           static_cast<unsigned int>(r.sqllen);
+}
+
+// Whether the converters were chosen for rows of these shapes. A program
+// may point its rows elsewhere between fetches, which needs no new choice.
 bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
-    return p.rows == rows && p.n == n && p.checkind == checkind &&
-           (p.given.empty() ||
-            std::memcmp(p.given.data(), rows, p.given.size() * sizeof(sqlvar_struct)) == 0);
+    if (p.n != n || p.checkind != checkind) return false;
+    const unsigned long long* s = p.shapes.data();
+    size_t m = p.shapes.size();
+    for (size_t i = 0; i < m; i++)
+        if (s[i] != row_shape(rows[i])) return false;
+    return true;
 }
 
 void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
     int m = n < p.visible ? n : p.visible;
+    if (m < 0) m = 0;
     p.targets.resize(static_cast<size_t>(m));
     p.stores.resize(static_cast<size_t>(m));
+    p.shapes.resize(static_cast<size_t>(m));
     for (int i = 0; i < m; i++) {
         size_t k = static_cast<size_t>(i);
         p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
         p.stores[k] = host_store_for(p.targets[k]);
+        p.shapes[k] = row_shape(rows[i]);
     }
-    p.given.assign(rows, rows + m);
-    p.rows = rows;
     p.n = n;
     p.checkind = checkind;
 }
@@ -41,14 +49,12 @@ void plan_open(fetch_plan& p, backend_statement* st) {
     for (int i = 0; i < cols; i++)
         p.decls[static_cast<size_t>(i)] = st->declared(i);
     p.values.resize(static_cast<size_t>(cols));
-    p.rows = nullptr;
     p.n = -1;
     p.opened = true;
 }
 
 void plan_reset(fetch_plan& p) {
     p.opened = false;
-    p.rows = nullptr;
     p.n = -1;
 }
 
@@ -61,8 +67,10 @@ int plan_store(fetch_plan& p, const cell* values, int n, const sqlvar_struct* ro
     if (n > 0 && p.visible > 0 && rows == nullptr) return err_bad_argument;
     if (!same_rows(p, n, rows, checkind)) choose(p, n, rows, checkind);
     size_t m = p.stores.size();
+    const host_store_fn* store = p.stores.data();
+    const host_target* target = p.targets.data();
     for (size_t i = 0; i < m; i++) {
-        int rc = p.stores[i](values[i], p.targets[i], notes);
+        int rc = store[i](values[i], target[i], rows[i], notes);
         if (rc != 0) return rc;
     }
     return 0;

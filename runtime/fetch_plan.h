@@ -2,10 +2,9 @@
 // singleton SELECT or an EXECUTE ... INTO: one converter a column, chosen
 // once from the column's declared type and the host variable's type. The
 // plan takes the declared types when a cursor opens (a statement: when it
-// first returns a row) and the host rows at the first fetch; a fetch that
-// passes other rows (another INTO list, a variable that moved) chooses
-// again. Each row is then read from the statement in one call and stored
-// without any lookup.
+// first returns a row) and the host rows at the first fetch; a fetch whose
+// rows differ in number, type or length chooses again. Each row is then read from the statement in
+// one call and stored without any lookup.
 #pragma once
 
 #include "runtime/backend.h"
@@ -19,11 +18,11 @@ struct fetch_plan {
     int visible = 0;                // the columns the program sees
     bool row_id = false;            // the last column is the row's identifier
     std::vector<cell> values;       // the row being stored
-    // The host rows the converters were chosen for, and a copy of them.
-    const sqlvar_struct* rows = nullptr;
-    std::vector<sqlvar_struct> given;
+    // The host rows the converters were chosen for: their count, the shape
+    // (type and length) of each, and the indicator check.
     int n = -1;
     int checkind = 0;
+    std::vector<unsigned long long> shapes;
     std::vector<host_target> targets;
     std::vector<host_store_fn> stores;
 };
@@ -36,7 +35,8 @@ void plan_reset(fetch_plan& plan);
 // number of a value the backend could not read.
 int plan_read(fetch_plan& plan, backend_statement* st);
 // Stores the values of a row (plan.visible of them, or more) into n host
-// rows, choosing the converters again when the rows are not those of the
-// last call: 0 or an error number.
+// rows, choosing the converters again when a row's type or length is not
+// what it was at the last call (its address and indicator are read at
+// every store): 0 or an error number.
 int plan_store(fetch_plan& plan, const cell* values, int n, const sqlvar_struct* rows, int checkind,
                fetch_notes* notes);

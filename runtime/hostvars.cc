@@ -760,26 +760,24 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
 
 host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind) {
     host_target t;
-    t.row = row;
     t.decl = decl;
     t.length = row.sqllen;
     t.type = host_form(row.sqltype, &t.length);
-    t.indicator = has_indicator(row);
     t.checkind = checkind;
     return t;
 }
 
 namespace {
 
-int store_any(const cell& v, const host_target& t, fetch_notes* notes) {
-    return cell_to_host(v, t.decl, t.row, t.checkind, notes);
+int store_any(const cell& v, const host_target& t, const sqlvar_struct& row, fetch_notes* notes) {
+    return cell_to_host(v, t.decl, row, t.checkind, notes);
 }
 
 // A text into a char array: padded with blanks to its length, or cut (the
 // indicator then holds the whole length).
-int store_char(const cell& v, const host_target& t, fetch_notes* notes) {
-    if (v.kind != cell::text) return store_any(v, t, notes);
-    char* a = t.row.sqldata;
+int store_char(const cell& v, const host_target& t, const sqlvar_struct& row, fetch_notes* notes) {
+    char* a = row.sqldata;
+    if (v.kind != cell::text || a == nullptr) return store_any(v, t, row, notes);
     size_t room = static_cast<size_t>(t.length - 1);
     size_t n = static_cast<size_t>(v.n);
     long ind = 0;
@@ -789,41 +787,43 @@ int store_char(const cell& v, const host_target& t, fetch_notes* notes) {
         notes->truncated = true;
     }
     std::memcpy(a, v.p, n);
-    std::memset(a + n, ' ', room - n);
+    if (n < room) std::memset(a + n, ' ', room - n);
     a[room] = '\0';
-    if (t.indicator) write_indicator(t.row, ind);
+    if (has_indicator(row)) write_indicator(row, ind);
     return 0;
 }
 
 // An integer that fits the host type; any other value (out of range
 // included, which cell_to_host refuses) goes the long way.
 template <class T, long long low, long long high>
-int store_whole(const cell& v, const host_target& t, fetch_notes* notes) {
-    if (v.kind != cell::integer || v.i <= low || v.i > high) return store_any(v, t, notes);
-    *reinterpret_cast<T*>(t.row.sqldata) = static_cast<T>(v.i);
-    if (t.indicator) write_indicator(t.row, 0);
+int store_whole(const cell& v, const host_target& t, const sqlvar_struct& row, fetch_notes* notes) {
+    if (v.kind != cell::integer || v.i <= low || v.i > high || row.sqldata == nullptr)
+        return store_any(v, t, row, notes);
+    *reinterpret_cast<T*>(row.sqldata) = static_cast<T>(v.i);
+    if (has_indicator(row)) write_indicator(row, 0);
     return 0;
 }
 
-int store_double(const cell& v, const host_target& t, fetch_notes* notes) {
-    if (v.kind != cell::real) return store_any(v, t, notes);
-    *reinterpret_cast<double*>(t.row.sqldata) = v.d;
-    if (t.indicator) write_indicator(t.row, 0);
+int store_double(const cell& v, const host_target& t, const sqlvar_struct& row,
+                 fetch_notes* notes) {
+    if (v.kind != cell::real || row.sqldata == nullptr) return store_any(v, t, row, notes);
+    *reinterpret_cast<double*>(row.sqldata) = v.d;
+    if (has_indicator(row)) write_indicator(row, 0);
     return 0;
 }
 
 // A DATE column's day number into a date variable.
-int store_day(const cell& v, const host_target& t, fetch_notes* notes) {
-    if (v.kind != cell::integer || !date_in_range(v.i)) return store_any(v, t, notes);
-    write_day(t.row.sqldata, t.length, static_cast<long>(v.i));
-    if (t.indicator) write_indicator(t.row, 0);
+int store_day(const cell& v, const host_target& t, const sqlvar_struct& row, fetch_notes* notes) {
+    if (v.kind != cell::integer || !date_in_range(v.i) || row.sqldata == nullptr)
+        return store_any(v, t, row, notes);
+    write_day(row.sqldata, t.length, static_cast<long>(v.i));
+    if (has_indicator(row)) write_indicator(row, 0);
     return 0;
 }
 
 } // namespace
 
 host_store_fn host_store_for(const host_target& t) {
-    if (t.row.sqldata == nullptr) return store_any;
     switch (t.type) {
     case HOST_CHAR:
         return t.length > 0 ? store_char : store_any;

@@ -37,22 +37,22 @@ int cell_to_host(const cell& value, const column_decl& decl, const sqlvar_struct
                  fetch_notes* notes);
 
 // One output column's host variable, as a converter chosen for it sees it:
-// the binding row, its host type and length after host_form, whether it
-// has an indicator, and the column's declared type.
+// its host type and length after host_form and the column's declared type.
+// The converter reads the binding row itself at every store (its address
+// and indicator may change between fetches; its type and length may not).
 struct host_target {
-    sqlvar_struct row;
     column_decl decl;
     int type = 0;
     int length = 0;
-    bool indicator = false;
     int checkind = 0;
 };
 // Makes the target of a binding row for a column declared decl.
 host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind);
 
-// Stores a column value into a target, as cell_to_host would: 0 or an
-// error number.
-using host_store_fn = int (*)(const cell& value, const host_target& target, fetch_notes* notes);
+// Stores a column value into the binding row of a target, as cell_to_host
+// would: 0 or an error number.
+using host_store_fn = int (*)(const cell& value, const host_target& target,
+                              const sqlvar_struct& row, fetch_notes* notes);
 // The converter for a target, chosen by its host type and the column's
 // declared type: a short path for the value the column holds (a text into
 // a char array, an integer into an integer, ...) that hands any other

@@ -163,7 +163,7 @@ int sqlctxset(void* context) try {
         status_fail(t, err_no_connection, "context");
         return err_no_connection;
     }
-    t.current = c;
+    replace_current(t, c);
     return 0;
 }
 ENTRY_GUARD_RETURN(err_no_memory)
@@ -179,7 +179,7 @@ int sqlctxfree(void* context) try {
         c = *handle;
         delete handle;
     }
-    if (t.current == c) t.current.reset();
+    if (t.current == c) replace_current(t, nullptr);
     connection_remove(c);
     return 0;
 }

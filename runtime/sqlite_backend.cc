@@ -259,6 +259,17 @@ bool text_column(const column_decl& d) {
     return d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
 }
 
+// A name as SQLite reads it whatever it holds: in double quotes, a quote
+// inside doubled.
+std::string quoted_name(const std::string& name) {
+    std::string q = "\"";
+    for (char ch : name) {
+        if (ch == '"') q += '"';
+        q += ch;
+    }
+    return q + "\"";
+}
+
 // sqlrun_store(type, length, value): the value as a column of that type
 // keeps it; sqlrun_stored(...): 1 when that differs from the value (the
 // triggers of databases made by earlier versions call both until the
@@ -281,6 +292,12 @@ template <bool changes> void fn_store(sqlite3_context* c, int, sqlite3_value** a
     } else {
         result_cell(c, out);
     }
+}
+
+// sqlrun_left_out(value): the value, that of a column a trigger's INSERT
+// leaves out.
+void fn_left_out(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite3_result_value(c, a[0]);
 }
 
 // sqlrun_no_table(name): fails as a statement that names a missing table.
@@ -626,6 +643,9 @@ class sqlite_statement : public backend_statement {
     int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
     int bind(int index, const cell& v, bool copy) override;
     int step(rt_failure* failure) override;
+    // The end of a step that gave no row: the execution's last (done) or a
+    // failure.
+    int after_step(int rc, rt_failure* failure);
     // An INSERT or UPDATE that stores through its table's column types
     // reads them again when the schema changed since it was prepared.
     void stores_in_tables(unsigned generation) {
@@ -719,6 +739,8 @@ class sqlite_connection : public backend_connection {
             {"sqlrun_div", 2, fn_arith<arith_div>},
             {"sqlrun_mod", 2, fn_arith<arith_mod>},
             {"sqlrun_store", 3, fn_store<false>},
+            {"sqlrun_trigger_store", 3, fn_store<false>},
+            {"sqlrun_left_out", 1, fn_left_out},
             {"sqlrun_stored", 3, fn_store<true>},
             {"sqlrun_no_table", 1, fn_no_table},
         };
@@ -889,6 +911,46 @@ class sqlite_connection : public backend_connection {
             run_bound("DELETE FROM " + marks + " WHERE tabname = ?1", t.name, std::string());
         }
     }
+    // After a table was made or its columns changed: each trigger whose
+    // INSERT or UPDATE statements store into tables is made again for the
+    // columns as they are now (SQLite keeps the text it was made from), in a
+    // savepoint of its own; one that cannot be made again keeps its form.
+    // The triggers of databases made by earlier versions are left alone.
+    void triggers_again() {
+        struct kept {
+            std::string schema, name, sql;
+        };
+        std::vector<kept> triggers;
+        sqlite3_stmt* q = nullptr;
+        const char* list =
+            "SELECT 'main', name, sql FROM main.sqlite_master WHERE type = 'trigger' "
+            "UNION ALL SELECT 'temp', name, sql FROM temp.sqlite_master WHERE type = "
+            "'trigger'";
+        if (sqlite3_prepare_v2(db_, list, -1, &q, nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                auto text = [q](int i) {
+                    const unsigned char* t = sqlite3_column_text(q, i);
+                    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+                };
+                triggers.push_back({text(0), text(1), text(2)});
+            }
+        sqlite3_finalize(q);
+        dialect_schema schema = [this](const std::string& name, dialect_table* out) {
+            return table_of(name, out);
+        };
+        for (const kept& t : triggers) {
+            std::string again;
+            if (!dialect_trigger_again(t.sql, schema, &again)) continue;
+            // SQLite keeps a temporary trigger's text without its TEMP.
+            if (t.schema == "temp") again.insert(6, " TEMP");
+            rt_failure f;
+            if (exec("SAVEPOINT sqlrun_trigger_again", &f) != 0) return;
+            std::string drop = "DROP TRIGGER " + t.schema + "." + quoted_name(t.name);
+            bool ok = exec(drop.c_str(), &f) == 0 && exec(again.c_str(), &f) == 0;
+            if (!ok) exec("ROLLBACK TO sqlrun_trigger_again", &f);
+            exec("RELEASE sqlrun_trigger_again", &f);
+        }
+    }
     // Runs sql with ?1 and ?2 bound to a and b, ignoring its failure (the
     // marks table may not exist).
     void run_bound(const std::string& sql, const std::string& a, const std::string& b) {
@@ -1054,12 +1116,7 @@ class sqlite_connection : public backend_connection {
                     run_bound("INSERT OR IGNORE INTO " + marks + " VALUES (?1, " + high + ", ?2)",
                               t.table, column);
             }
-            std::string drop = "DROP TRIGGER IF EXISTS \"";
-            for (char ch : t.name) {
-                if (ch == '"') drop += '"';
-                drop += ch;
-            }
-            ok = exec((drop + "\"").c_str(), &f) == 0;
+            ok = exec(("DROP TRIGGER IF EXISTS " + quoted_name(t.name)).c_str(), &f) == 0;
         }
         exec(ok ? "COMMIT" : "ROLLBACK", &f);
     }
@@ -1067,12 +1124,7 @@ class sqlite_connection : public backend_connection {
     // The rows of a table (SELECT ... INTO TEMP reports them); 0 when it
     // cannot be read.
     long count_rows(const std::string& table) {
-        std::string sql = "SELECT count(*) FROM \"";
-        for (char ch : table) {
-            if (ch == '"') sql += '"';
-            sql += ch;
-        }
-        sql += "\"";
+        std::string sql = "SELECT count(*) FROM " + quoted_name(table);
         sqlite3_stmt* q = nullptr;
         long n = 0;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
@@ -1308,6 +1360,11 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
 
 int sqlite_statement::step(rt_failure* failure) {
     if (st_ == nullptr) return 0;
+    // The steps after an execution's first: the next row, most of the time.
+    if (running_) {
+        int rc = sqlite3_step(st_);
+        return rc == SQLITE_ROW ? 1 : after_step(rc, failure);
+    }
     bool first = !running_;
     bool unbound = first && sqlite3_bind_parameter_count(st_) == 0;
     if (unbound && stores_) conn_->check_schema_once();
@@ -1355,7 +1412,10 @@ int sqlite_statement::step(rt_failure* failure) {
         }
         conn_->busy_ms = busy_wait_ms();
     }
-    if (rc == SQLITE_ROW) return 1;
+    return rc == SQLITE_ROW ? 1 : after_step(rc, failure);
+}
+
+int sqlite_statement::after_step(int rc, rt_failure* failure) {
     if (rc == SQLITE_DONE) {
         changes_ = dml_ || (sqlite3_column_count(st_) == 0 &&
                             sqlite3_total_changes64(conn_->db()) != total_before_)
@@ -1373,6 +1433,10 @@ int sqlite_statement::step(rt_failure* failure) {
                 return failure->code;
             }
         if (dialect_.ddl) conn_->schema_changed();
+        if (dialect_.ddl && !dialect_.typed_table.empty()) {
+            conn_->triggers_again();
+            conn_->schema_changed();
+        }
         if (!dialect_.temp_table.empty()) changes_ = conn_->count_rows(dialect_.temp_table);
         return 0;
     }

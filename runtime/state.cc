@@ -149,7 +149,7 @@ void status_notfound(thread_state& t) {
 }
 
 connection* current_database(thread_state& t) {
-    if (t.current && t.current->closed) t.current.reset();
+    if (t.current && t.current->closed) replace_current(t, nullptr);
     if (!t.current || !t.current->db) {
         status_fail(t, err_no_database);
         return nullptr;
@@ -173,8 +173,14 @@ std::shared_ptr<connection> connection_add(const std::string& name) {
     return c;
 }
 
-void set_current(thread_state& t, std::shared_ptr<connection> c) {
+void replace_current(thread_state& t, std::shared_ptr<connection> c) {
+    for (connection_lock* l = t.call; l != nullptr; l = l->outer())
+        l->pin(t.current);
     t.current = std::move(c);
+}
+
+void set_current(thread_state& t, std::shared_ptr<connection> c) {
+    replace_current(t, std::move(c));
     if (t.call) t.call->take(t.current);
 }
 
@@ -190,7 +196,7 @@ std::shared_ptr<connection> default_connection(thread_state& t, bool make) {
 void connection_remove(const std::shared_ptr<connection>& c) {
     if (!c) return;
     {
-        std::lock_guard<std::recursive_mutex> held(c->lock);
+        connection_lock held(ts(), c);
         database_close(*c);
         c->closed = true;
     }
@@ -212,7 +218,7 @@ void connection_remove_all(thread_state& t) {
         connection_remove(c);
     connection_remove(t.own_default);
     t.own_default.reset();
-    t.current.reset();
+    replace_current(t, nullptr);
 }
 
 void connection_detach_all(thread_state& t) {
@@ -230,7 +236,7 @@ void connection_detach_all(thread_state& t) {
     if (t.own_default) kept->push_back(t.own_default);
     if (t.current) kept->push_back(t.current);
     t.own_default.reset();
-    t.current.reset();
+    replace_current(t, nullptr);
 }
 
 bool database_file_in_use(const std::string& path) {

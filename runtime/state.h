@@ -239,7 +239,7 @@ struct block_rec {
 // cursors and statements.
 struct connection {
     ~connection();
-    std::recursive_mutex lock;
+    std::mutex lock; // see connection_lock
     std::string name;
     std::unique_ptr<backend_connection> db; // null while no database is open
     std::string database;                   // name of the open database
@@ -268,7 +268,7 @@ class connection_lock;
 
 struct thread_state {
     sqlca_s ca;
-    std::shared_ptr<connection> current;
+    std::shared_ptr<connection> current; // changed only by set_current and replace_current
     // The connection DATABASE opens in when the thread has no current one;
     // it belongs to this thread alone and closes when the thread ends.
     std::shared_ptr<connection> own_default;
@@ -306,12 +306,22 @@ connection* current_database(thread_state& t);
 
 // Holds the lock of the thread's current connection for one call (none when
 // it has none). A call that makes another connection current locks that
-// one with take.
+// one with take. A call made inside another (DECLARE looking up its
+// cursor, a statement closing its own connection) finds the connection
+// locked by the same thread and leaves it to the outer call, so a plain
+// mutex serves. The connection is held by a plain pointer while it is the
+// thread's current one; replace_current keeps it alive (pin) when it
+// stops being so during the call.
 class connection_lock {
   public:
     explicit connection_lock(thread_state& t) : t_(t), outer_(t.call) {
         t.call = this;
-        take(t.current);
+        take(t.current.get());
+    }
+    // Locks c for the scope (a connection that need not be current).
+    connection_lock(thread_state& t, const std::shared_ptr<connection>& c) : t_(t), outer_(t.call) {
+        t.call = this;
+        take(c);
     }
     connection_lock(const connection_lock&) = delete;
     connection_lock& operator=(const connection_lock&) = delete;
@@ -320,25 +330,48 @@ class connection_lock {
         t_.call = outer_;
     }
     void take(const std::shared_ptr<connection>& c) {
+        if (c.get() == held_) return;
+        take(c.get());
+        pin_ = c;
+    }
+    void release() {
+        if (owns_) held_->lock.unlock();
+        owns_ = false;
+        held_ = nullptr;
+        pin_.reset();
+    }
+    // Keeps the held connection alive when c is it (c stops being current).
+    void pin(const std::shared_ptr<connection>& c) {
+        if (held_ != nullptr && held_ == c.get() && !pin_) pin_ = c;
+    }
+    connection_lock* outer() const { return outer_; }
+
+  private:
+    void take(connection* c) {
         if (c == held_) return;
         release();
         held_ = c;
-        if (held_) held_->lock.lock();
+        if (c == nullptr) return;
+        for (connection_lock* l = outer_; l != nullptr; l = l->outer_)
+            if (l->held_ == c) return;
+        c->lock.lock();
+        owns_ = true;
     }
-    void release() {
-        if (held_) held_->lock.unlock();
-        held_.reset();
-    }
-
-  private:
     thread_state& t_;
     connection_lock* outer_;
-    std::shared_ptr<connection> held_;
+    connection* held_ = nullptr;
+    bool owns_ = false;               // this lock, not an outer one, locked held_
+    std::shared_ptr<connection> pin_; // held_ when it may no longer be current
 };
 
 // Makes c the thread's current connection; the running call then holds its
 // lock instead.
 void set_current(thread_state& t, std::shared_ptr<connection> c);
+// Makes c the thread's current connection (null: none) and leaves the locks
+// of the running calls where they are. Every change of t.current goes
+// through here or set_current, so that a lock never holds a connection
+// nothing keeps.
+void replace_current(thread_state& t, std::shared_ptr<connection> c);
 
 // The thread's own default connection, made when make is set and it has
 // none (or it was disconnected); null otherwise.

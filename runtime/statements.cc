@@ -49,7 +49,7 @@ void open_database(thread_state& t, const std::string& name) {
     std::string n = name;
     while (!n.empty() && n.back() == ' ')
         n.pop_back();
-    if (t.current && t.current->closed) t.current.reset();
+    if (t.current && t.current->closed) replace_current(t, nullptr);
     if (!t.current) set_current(t, default_connection(t, true));
     close_all_cursors(*t.current, true);
     rt_failure f;
@@ -132,7 +132,7 @@ bool run_session_statement(thread_state& t, const std::string& text, int nin, sq
         return false;
     if (d.name == "?" && !name_from_row(t, nin, in, &d.name)) return true;
     if (d.action == dialect_result::create_database) {
-        if (t.current && t.current->closed) t.current.reset();
+        if (t.current && t.current->closed) replace_current(t, nullptr);
         if (!t.current) set_current(t, default_connection(t, true));
         rt_failure f;
         if (database_open(*t.current, d.name, true, &f) != 0) status_fail(t, f.code, f.text);
@@ -439,7 +439,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
             status_fail(t, err_connection_exists, default_connection_name);
             return;
         }
-        t.current = default_connection(t, true);
+        replace_current(t, default_connection(t, true));
         return;
     }
     std::string cname = name && *name ? name : env;
@@ -454,7 +454,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
         int rc;
         {
             // Another thread may find the name and use it already.
-            std::lock_guard<std::recursive_mutex> opening(c->lock);
+            connection_lock opening(t, c);
             rc = database_open(*c, dbname, false, &f, user, password);
         }
         if (rc != 0) {
@@ -463,7 +463,7 @@ void _iqconnect(int kind, const char* environment, const char* name, const char*
             return;
         }
     }
-    t.current = c;
+    replace_current(t, c);
 }
 ENTRY_GUARD
 
@@ -475,7 +475,7 @@ void _iqsetconnect(int kind, const char* name, int dormant) try {
             status_fail(t, err_no_connection, "current");
             return;
         }
-        if (dormant) t.current.reset();
+        if (dormant) replace_current(t, nullptr);
         return;
     }
     std::string cname = kind == 1 ? default_connection_name : (name ? name : "");
@@ -485,7 +485,7 @@ void _iqsetconnect(int kind, const char* name, int dormant) try {
         status_fail(t, err_no_connection, cname);
         return;
     }
-    t.current = dormant ? nullptr : c;
+    replace_current(t, dormant ? nullptr : c);
 }
 ENTRY_GUARD
 
@@ -511,7 +511,7 @@ void _iqdisconnect(int kind, const char* name, int reserved1, int reserved2) try
                               : (kind == 1 ? default_connection_name : (name ? name : "")));
         return;
     }
-    if (t.current == c) t.current.reset();
+    if (t.current == c) replace_current(t, nullptr);
     if (t.own_default == c) t.own_default.reset();
     connection_remove(c);
 }
@@ -555,7 +555,7 @@ int sqlstart(void) try {
     thread_state& t = ts();
     status_begin(t);
     if (t.current && !t.current->closed) return 0;
-    t.current = default_connection(t, true);
+    replace_current(t, default_connection(t, true));
     return 0;
 }
 ENTRY_GUARD_RETURN(err_no_memory)

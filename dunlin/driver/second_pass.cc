@@ -58,18 +58,26 @@ void second_pass_reset() {
     marker_due = 0;
 }
 
-// One group of records: a unit of lines, or a file name.
+// One group of records: a unit of lines, or a file name. A C line of its
+// own read where every byte is one character stays in bytes: text holds
+// its text_length bytes (after the record's prefix), with room for one more.
 struct group {
     int type;
     unit lines;
     char file_name[record_file_name_max + 1];
+    unsigned char data[record_data_max + 1];
+    const unsigned char* text; // null: the group is in lines
+    int text_length;
+    int text_line;
 };
 
 // Reads a group. 0; -1 at the end of the file; 1 when a record is short or
-// cannot be converted (reported; the pass ends).
-static int read_group(diag_context& diag, group* g) {
+// cannot be converted (reported; the pass ends). With bytes_ok a group of
+// one C line is left in bytes.
+static int read_group(diag_context& diag, group* g, bool bytes_ok) {
     g->lines = unit{};
-    unsigned char data[record_data_max + 1];
+    g->text = nullptr;
+    unsigned char* data = g->data;
     char_code codes[line_prefix_chars + line_max_chars];
     for (;;) {
         record_header h;
@@ -81,6 +89,14 @@ static int read_group(diag_context& diag, group* g) {
             return 1;
         }
         g->type = h.type;
+        if (bytes_ok && h.type == record_c_line && h.last && !g->lines.first) {
+            int n = h.length > line_prefix_chars ? h.length - line_prefix_chars : 0;
+            if (n > line_max_chars) n = line_max_chars;
+            g->text = data + line_prefix_chars;
+            g->text_length = n;
+            g->text_line = static_cast<int>(h.line);
+            return 0;
+        }
         if (h.type == record_file_name) {
             int n = h.length > 3 ? h.length - 3 : 0;
             if (n > record_file_name_max) n = record_file_name_max;
@@ -210,6 +226,43 @@ static void track_braces(diag_context& diag, const scan_setup& scan, unit* u) {
     token_pool_reset();
 }
 
+// A C group of one line in bytes: written with its newline, its braces
+// tracked as handle_c_group does (a line the outline cannot vouch for is
+// put in a line buffer for the token scan).
+static void handle_c_line(diag_context& diag, const scan_setup& scan, group* g) {
+    diag.line = g->text_line;
+    if (marker_due) emit_line_marker();
+    unsigned char* text = g->data + line_prefix_chars;
+    int n = g->text_length;
+    text[n] = '\n';
+    write_text(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n) + 1);
+    static unit_outline outline; // its brace list is kept for the next line
+    outline_line_bytes(text, n, g->text_line, true, &outline);
+    if (outline.plain) {
+        for (const brace_mark& b : outline.braces)
+            if (b.open)
+                scope_brace_open(diag);
+            else
+                scope_brace_close(diag);
+        token_pool_reset();
+    } else {
+        line_buffer* line = line_take(diag);
+        if (line) {
+            line->line_no = static_cast<std::uint32_t>(g->text_line);
+            for (int i = 0; i < n; i++)
+                line->text[i] = text[i];
+            line->length = static_cast<std::int16_t>(n);
+            unit u = {};
+            unit_append(&u, line);
+            track_braces(diag, scan, &u);
+            line_give_chain(u.first);
+        } else {
+            stop_pass = 1;
+        }
+    }
+    marker_due = 0;
+}
+
 static void handle_c_group(diag_context& diag, const parse_context& parser, const scan_setup& scan,
                            unit* u) {
     if (parser.in_declare_section) {
@@ -287,8 +340,13 @@ void second_pass(diag_context& diag, const run_settings& settings) {
     // Token texts stay in the pool until the statement that holds them ends.
     const scan_setup scan{settings.delim_ident, 1, &diag};
     group g;
+    bool single_byte = codes_single_byte() != 0;
     while (!stop_pass) {
-        if (read_group(diag, &g) != 0) break;
+        if (read_group(diag, &g, single_byte && !parser.in_declare_section) != 0) break;
+        if (g.text) {
+            handle_c_line(diag, scan, &g);
+            continue;
+        }
         if (g.type == record_file_name) {
             if (diag.line != 0) emit_line_marker();
             const char* name = keep_file_name(diag, g.file_name);

@@ -446,6 +446,10 @@ static int expand(diag_context& diag, line_builder* b, name_entry* e) {
     return result;
 }
 
+int names_present() {
+    return names.newest != nullptr;
+}
+
 int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement) {
     if (!names.newest || !u->first) return 0;
     line_builder b = {};

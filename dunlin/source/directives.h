@@ -37,6 +37,8 @@ int handle_include(first_pass_context& pass, unit* u);
 // else code mode), scanned as scan says. Returns 0, or 1 after a reported
 // problem (the unit then stays as it was).
 int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement);
+// 1 when a name is in the table: only then can replace_names change a unit.
+int names_present();
 // 1 when no conditional group is open.
 int cond_stack_empty();
 // Discards every open conditional group.

@@ -107,6 +107,65 @@ static bool take_plain_line(source_file* src, line_buffer* line) {
     return true;
 }
 
+// Whether a carriage return or a NUL is among n bytes: eight bytes are
+// looked at a time (a word has a zero byte exactly when the classic
+// borrow test finds one).
+static bool has_cr_or_nul(const unsigned char* bytes, std::size_t n) {
+    const std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t highs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, bytes + i, sizeof v);
+        std::uint64_t cr = v ^ (ones * '\r');
+        if ((((v - ones) & ~v) | ((cr - ones) & ~cr)) & highs) return true;
+    }
+    for (; i < n; i++)
+        if (bytes[i] == '\r' || bytes[i] == 0) return true;
+    return false;
+}
+
+// The outline of the unit being read (its brace list is reused).
+static unit_outline unit_shape;
+
+// A line of C code that would be a unit of its own and be written as it
+// stands (no statement, nothing the token scan reports, no defined names to
+// replace, not continued) is taken straight from the block: its bytes are
+// looked at in place and written as the record, with no line buffer and no
+// character codes. 1 when the line was taken (and written while copying);
+// 0 when it is left for read_unit, everything as it was.
+static int take_c_line(diag_context& diag, source_file* src) {
+    if (!src->block || pushback_lines || declare_section_open || names_present()) return 0;
+    const char* start = src->block + src->at;
+    std::size_t left = src->end - src->at;
+    const void* newline = std::memchr(
+        start, '\n', left < std::size_t{line_max_chars} ? left : std::size_t{line_max_chars});
+    if (!newline) return 0;
+    int n = static_cast<int>(static_cast<const char*>(newline) - start);
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(start);
+    if (has_cr_or_nul(text, static_cast<std::size_t>(n))) return 0;
+    scan_state cs = {};
+    int length = n;
+    if (continuation_scan_bytes(text, n, &cs, &length)) return 0;
+    int line_no = src->line_count + 1;
+    outline_line_bytes(text, length, line_no, false, &unit_shape);
+    if (!unit_shape.plain || unit_shape.introducer) return 0;
+    src->at += static_cast<std::size_t>(n) + 1;
+    src->line_count = line_no;
+    diag.line = line_no;
+    struct_statement = 0;
+    if (!copy_active) return 1;
+    char data[line_prefix_chars + line_max_chars];
+    data[0] = ' ';
+    data[1] = '*';
+    data[2] = ' ';
+    std::memcpy(data + line_prefix_chars, text, static_cast<std::size_t>(length));
+    record_header h = {record_c_line, 1, static_cast<std::uint32_t>(line_no), 0};
+    write_record(diag, output_stream, h, data,
+                 static_cast<std::size_t>(line_prefix_chars + length));
+    return 1;
+}
+
 int include_depth() {
     return depth;
 }
@@ -504,7 +563,7 @@ static int read_unit(diag_context& diag, const scan_setup& scan, source_file* sr
     // them. When the outline also shows that the token scan would report
     // nothing, no token is made; a one-line unit does not end inside a
     // quote (it would have been continued), so it needs no quote check.
-    static unit_outline outline;
+    unit_outline& outline = unit_shape;
     if (!declare_section_open) {
         outline_unit(u, false, &outline);
         if (outline.plain && !outline.introducer) {
@@ -693,6 +752,7 @@ int process_file(first_pass_context& pass, const char* path) {
     source_file src = {stream, 0, block, 0, 0, false};
     int result = write_file_record(diag, path);
     while (result == 0) {
+        if (take_c_line(diag, &src)) continue;
         unit u;
         int is_statement = 0;
         int quote_error = 0;

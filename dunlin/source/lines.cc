@@ -80,13 +80,13 @@ struct state_marks {
 const state_marks code_marks;
 
 // 1 or 0, so that four of them are or-ed without branches.
-inline unsigned changes_state(char_code c) {
+template <class Char> inline unsigned changes_state(Char c) {
     return code_marks.mark[c < 128 ? c : 128];
 }
 
 // The first character from i on that changes the state (n when none), four
 // at a time while they last.
-inline int next_state_change(const char_code* t, int i, int n) {
+template <class Char> inline int next_state_change(const Char* t, int i, int n) {
     while (i + 4 <= n && !(changes_state(t[i]) | changes_state(t[i + 1]) | changes_state(t[i + 2]) |
                            changes_state(t[i + 3])))
         i += 4;
@@ -94,11 +94,34 @@ inline int next_state_change(const char_code* t, int i, int n) {
         i++;
     return i;
 }
-} // namespace
 
-int continuation_scan(line_buffer* line, scan_state* state, int trim) {
-    int n = line->length > 0 ? line->length : 0;
-    const char_code* t = line->text;
+// The same for bytes of a code set where every byte is one character: a
+// table over all 256 bytes, eight at a time.
+struct byte_state_marks {
+    unsigned char mark[256];
+    byte_state_marks() : mark() {
+        for (int c = 0; c < 256; ++c)
+            mark[c] = code_marks.mark[c < 128 ? c : 128];
+    }
+};
+const byte_state_marks byte_marks;
+
+inline int next_state_change(const unsigned char* t, int i, int n) {
+    const unsigned char* m = byte_marks.mark;
+    while (i + 8 <= n && !(m[t[i]] | m[t[i + 1]] | m[t[i + 2]] | m[t[i + 3]] | m[t[i + 4]] |
+                           m[t[i + 5]] | m[t[i + 6]] | m[t[i + 7]]))
+        i += 8;
+    while (i < n && !m[t[i]])
+        i++;
+    return i;
+}
+
+// The continuation scan over n characters of t (codes, or the bytes of a
+// code set where every byte is one character): updates state and returns
+// whether the line continues; *length is n, less the trailing spaces that
+// trim removes.
+template <class Char>
+int continuation_scan_text(const Char* t, int n, scan_state* state, int trim, int* length) {
     int i = 0;
     while (i < n) {
         if (state->in_comment) {
@@ -145,10 +168,22 @@ int continuation_scan(line_buffer* line, scan_state* state, int trim) {
     if (!state->in_quote && trim) {
         while (n > 0 && t[n - 1] == ' ')
             n--;
-        line->length = static_cast<std::int16_t>(n);
     }
-    line->continued = state->in_quote || state->in_comment || (n > 0 && t[n - 1] == '\\');
+    *length = n;
+    return state->in_quote || state->in_comment || (n > 0 && t[n - 1] == '\\');
+}
+} // namespace
+
+int continuation_scan(line_buffer* line, scan_state* state, int trim) {
+    int n = line->length > 0 ? line->length : 0;
+    int length = n;
+    line->continued = continuation_scan_text(line->text, n, state, trim, &length);
+    if (!state->in_quote && trim) line->length = static_cast<std::int16_t>(length);
     return line->continued;
+}
+
+int continuation_scan_bytes(const unsigned char* text, int n, scan_state* state, int* length) {
+    return continuation_scan_text(text, n, state, 1, length);
 }
 
 // A "//" comment at i: blanked to the end of the line.

@@ -34,6 +34,10 @@ struct scan_state {
 // trim is set and the line does not end in a quote, and sets and returns
 // line->continued.
 int continuation_scan(line_buffer* line, scan_state* state, int trim = 1);
+// The same scan over n bytes of a line where every byte is one character,
+// trimming: returns whether the line continues, and in *length its length
+// after the trim (which needs no line buffer).
+int continuation_scan_bytes(const unsigned char* text, int n, scan_state* state, int* length);
 
 // Blanks C comments in every line of the unit with the given state, which
 // persists from call to call. With stop_at_semicolon a line's scan ends at

@@ -28,13 +28,13 @@ struct code_marks {
 const code_marks marks;
 
 // 1 or 0, so that four of them are or-ed without branches.
-inline unsigned marked(char_code c) {
+template <class Char> inline unsigned marked(Char c) {
     return marks.mark[c < 128 ? c : 128];
 }
 
 // The first marked character of text from col on (len when none). Four
 // codes are looked at a time: most of a line matters to nothing.
-inline int next_marked(const char_code* text, int col, int len) {
+template <class Char> inline int next_marked(const Char* text, int col, int len) {
     while (col + 4 <= len && !(marked(text[col]) | marked(text[col + 1]) | marked(text[col + 2]) |
                                marked(text[col + 3])))
         col += 4;
@@ -43,8 +43,39 @@ inline int next_marked(const char_code* text, int col, int len) {
     return col;
 }
 
+// The same for bytes of a code set where every byte is one character: a
+// table over all 256 bytes (from 128 up as entry 128), eight at a time.
+struct byte_marks {
+    unsigned char mark[256];
+    byte_marks() : mark() {
+        for (int c = 0; c < 256; ++c)
+            mark[c] = marks.mark[c < 128 ? c : 128];
+    }
+};
+const byte_marks bytes_marked;
+
+inline int next_marked(const unsigned char* text, int col, int len) {
+    const unsigned char* m = bytes_marked.mark;
+    while (col + 8 <= len &&
+           !(m[text[col]] | m[text[col + 1]] | m[text[col + 2]] | m[text[col + 3]] |
+             m[text[col + 4]] | m[text[col + 5]] | m[text[col + 6]] | m[text[col + 7]]))
+        col += 8;
+    while (col < len && !m[text[col]])
+        ++col;
+    return col;
+}
+
+// "#" begins a line only with nothing but white space before it. (A blank
+// is white space in every code set: the locale is asked only of other
+// characters.)
+template <class Char> bool line_start_at(const Char* text, int col) {
+    for (int i = 0; i < col; ++i)
+        if (text[i] != ' ' && !scanner_is_space(text[i])) return false;
+    return true;
+}
+
 // "exec" in any case at text[i..].
-bool exec_at(const char_code* text, int i, int len) {
+template <class Char> bool exec_at(const Char* text, int i, int len) {
     static const char word[] = "exec";
     if (i + 4 > len) return false;
     for (int k = 0; k < 4; ++k) {
@@ -55,119 +86,141 @@ bool exec_at(const char_code* text, int i, int len) {
     return true;
 }
 
-} // namespace
+// The walk from line to line: where the previous line left it.
+struct walker {
+    walk state = walk::code;
+    char_code quote = 0;
+    char_code prev = 0; // the comment's character before this one
+};
 
-void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
+// Walks one line of len characters (codes, or bytes where every byte is one
+// character). False when the outline is found not plain: the walk ends.
+template <class Char>
+bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no,
+               bool newline_ends_quote, unit_outline* out) {
+    int col = 0;
+    while (col < len) {
+        char_code c;
+        switch (w.state) {
+        case walk::code:
+            // Most characters matter to nothing here.
+            col = next_marked(text, col, len);
+            if (col >= len) break;
+            c = text[col];
+            if (c == 0) {
+                out->plain = false; // a NUL in the text: a token of its own
+                return false;
+            }
+            if (c == '{' || c == '}') {
+                out->braces.push_back({c == '{', line_no});
+            } else if (c == '"' || c == '\'') {
+                w.state = walk::quoted;
+                w.quote = c;
+            } else if (c == '/') {
+                if (col + 1 < len && text[col + 1] == '*') {
+                    w.state = walk::comment;
+                    w.prev = 0;
+                    ++col;
+                } else if (col + 1 < len && text[col + 1] == '/') {
+                    col = len; // a comment to the end of the line
+                    continue;
+                }
+            } else if (c == '#') {
+                if (line_start_at(text, col)) w.state = walk::hash_line;
+            } else if (c == '$' || (col > 0 && exec_at(text, col - 1, len))) {
+                out->introducer = true; // "$", or the "x" of "exec"
+            }
+            ++col;
+            break;
+        case walk::quoted:
+            while (col < len) {
+                c = text[col];
+                if (c == w.quote || c == '\\' || c == 0) break;
+                ++col;
+            }
+            if (col >= len) break;
+            c = text[col];
+            if (c == 0) {
+                out->plain = false;
+                return false;
+            }
+            if (c == '\\') {
+                if (col + 1 < len && text[col + 1] == 0) {
+                    out->plain = false;
+                    return false;
+                }
+                col += 2; // the next character, or the newline of a continuation
+                continue;
+            }
+            if (col + 1 < len && text[col + 1] == w.quote)
+                ++col; // a doubled quote stays inside
+            else
+                w.state = walk::code;
+            ++col;
+            break;
+        case walk::comment:
+            while (col < len) {
+                c = text[col++];
+                if (c == 0) {
+                    out->plain = false;
+                    return false;
+                }
+                if (w.prev == '*' && c == '/') {
+                    w.state = walk::code;
+                    w.prev = c;
+                    break;
+                }
+                w.prev = c;
+            }
+            break;
+        case walk::hash_line:
+            col = len;
+            break;
+        }
+    }
+    // The newline that ends the line, unless a backslash took it.
+    if (col > len) return true;
+    if (w.state == walk::quoted && newline_ends_quote) {
+        out->plain = false;
+        return false;
+    }
+    if (w.state == walk::comment) w.prev = 0;
+    if (w.state == walk::hash_line && !continued) w.state = walk::code;
+    return true;
+}
+
+void outline_start(unit_outline* out) {
     out->plain = true;
     out->introducer = false;
     out->braces.clear();
+}
+
+} // namespace
+
+void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out) {
+    outline_start(out);
     // A token as long as the whole text can reach the scanner's limit.
     long total = 0;
     for (const line_buffer* line = u->first; line; line = line->next)
         total += readable_length(line) + 1;
     if (total >= token_wide_max) out->plain = false;
 
-    walk state = walk::code;
-    char_code quote = 0;
-    char_code prev = 0; // the comment's character before this one
+    walker w;
     for (const line_buffer* line = u->first; line; line = line->next) {
         int len = readable_length(line);
         if (len < 0) continue;
-        const char_code* text = line->text;
-        // "#" begins a line only with nothing but white space before it.
-        int first_text = 0;
-        // (A blank is white space in every code set: the locale is asked
-        // only of other characters.)
-        while (first_text < len && (text[first_text] == ' ' || scanner_is_space(text[first_text])))
-            ++first_text;
-        int col = 0;
-        while (col < len) {
-            char_code c;
-            switch (state) {
-            case walk::code:
-                // Most characters matter to nothing here.
-                col = next_marked(text, col, len);
-                if (col >= len) break;
-                c = text[col];
-                if (c == 0) {
-                    out->plain = false; // a NUL in the text: a token of its own
-                    return;
-                }
-                if (c == '{' || c == '}') {
-                    out->braces.push_back({c == '{', static_cast<int>(line->line_no)});
-                } else if (c == '"' || c == '\'') {
-                    state = walk::quoted;
-                    quote = c;
-                } else if (c == '/') {
-                    if (col + 1 < len && text[col + 1] == '*') {
-                        state = walk::comment;
-                        prev = 0;
-                        ++col;
-                    } else if (col + 1 < len && text[col + 1] == '/') {
-                        col = len; // a comment to the end of the line
-                        continue;
-                    }
-                } else if (c == '#') {
-                    if (col == first_text) state = walk::hash_line;
-                } else if (c == '$' || (col > 0 && exec_at(text, col - 1, len))) {
-                    out->introducer = true; // "$", or the "x" of "exec"
-                }
-                ++col;
-                break;
-            case walk::quoted:
-                while (col < len) {
-                    c = text[col];
-                    if (c == quote || c == '\\' || c == 0) break;
-                    ++col;
-                }
-                if (col >= len) break;
-                c = text[col];
-                if (c == 0) {
-                    out->plain = false;
-                    return;
-                }
-                if (c == '\\') {
-                    if (col + 1 < len && text[col + 1] == 0) {
-                        out->plain = false;
-                        return;
-                    }
-                    col += 2; // the next character, or the newline of a continuation
-                    continue;
-                }
-                if (col + 1 < len && text[col + 1] == quote)
-                    ++col; // a doubled quote stays inside
-                else
-                    state = walk::code;
-                ++col;
-                break;
-            case walk::comment:
-                while (col < len) {
-                    c = text[col++];
-                    if (c == 0) {
-                        out->plain = false;
-                        return;
-                    }
-                    if (prev == '*' && c == '/') {
-                        state = walk::code;
-                        prev = c;
-                        break;
-                    }
-                    prev = c;
-                }
-                break;
-            case walk::hash_line:
-                col = len;
-                break;
-            }
-        }
-        // The newline that ends the line, unless a backslash took it.
-        if (col > len) continue;
-        if (state == walk::quoted && newline_ends_quote) {
-            out->plain = false;
+        if (!walk_line(w, line->text, len, line->continued != 0, static_cast<int>(line->line_no),
+                       newline_ends_quote, out))
             return;
-        }
-        if (state == walk::comment) prev = 0;
-        if (state == walk::hash_line && !line->continued) state = walk::code;
     }
-    if (state == walk::quoted) out->plain = false; // the end of the unit inside a quote
+    if (w.state == walk::quoted) out->plain = false; // the end of the unit inside a quote
+}
+
+void outline_line_bytes(const unsigned char* text, int len, int line_no, bool newline_ends_quote,
+                        unit_outline* out) {
+    outline_start(out);
+    if (len + 1 >= token_wide_max) out->plain = false;
+    walker w;
+    if (!walk_line(w, text, len, false, line_no, newline_ends_quote, out)) return;
+    if (w.state == walk::quoted) out->plain = false;
 }

@@ -31,3 +31,8 @@ struct unit_outline {
 // token scan runs in comment_tokens mode, where a quote still open at a
 // line's end is reported; otherwise the quoted text goes on on the next line.
 void outline_unit(const unit* u, bool newline_ends_quote, unit_outline* out);
+// The outline of a unit of one line that does not continue, given as len
+// bytes of a code set where every byte is one character (the line needs no
+// line buffer): the same as outline_unit of such a unit.
+void outline_line_bytes(const unsigned char* text, int len, int line_no, bool newline_ends_quote,
+                        unit_outline* out);

@@ -2,7 +2,7 @@
  * and stops at the first that fails; PREPARE of statements that return no
  * rows runs them all at each EXECUTE, their placeholders numbered through;
  * a PREPARE that mixes in a SELECT is refused whole. A trigger's statements
- * store by the column types as any other. */
+ * store by the column types as any other, as the columns are now. */
 #include <stdio.h>
 EXEC SQL include sqlca;
 
@@ -71,6 +71,28 @@ int main(void)
     text[0] = '\0';
     EXEC SQL select s into :text from t where n = 1000;
     printf("its row, in a char(5): %ld [%.8s]\n", (long) SQLCODE, text);
+    /* A trigger made before its table's columns changed stores by them as
+     * they are now: with s a date, the row h writes is refused, and the
+     * update that set it off changes no row. */
+    EXEC SQL alter table t drop (s);
+    EXEC SQL alter table t add (s date);
+    show("s made a date");
+    EXEC SQL update t set n = n + 1 where n = 0;
+    show("h writes text into a date");
+    EXEC SQL select count(*) into :n from t where n = 1;
+    printf("rows %d, updated: %d\n", rows(), n);
+    /* One written before the table it fills is typed once the table is
+     * made, and follows it when it is renamed. */
+    EXEC SQL execute immediate "create trigger k after insert on t begin insert into log (v) values (new.n * 10); end";
+    EXEC SQL create table log (id serial, v smallint);
+    EXEC SQL insert into t (n) values (4000);
+    show("its row too big for a smallint");
+    EXEC SQL execute immediate "alter table log rename to log2";
+    EXEC SQL insert into t (n) values (5);
+    show("after the rename");
+    EXEC SQL select count(*) into :a from log2 where v = 50;
+    EXEC SQL select count(*) into :b from log2 where id = 1;
+    printf("its row: %d, numbered 1: %d\n", a, b);
     EXEC SQL close database;
     EXEC SQL drop database multi;
     return 0;
