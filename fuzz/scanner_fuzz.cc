@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/token_pool.h"

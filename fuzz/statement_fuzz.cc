@@ -19,7 +19,6 @@
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/sql/parse.h"
@@ -150,12 +149,13 @@ const char declarations[] =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The diagnostics of the fuzz run: its lines go nowhere.
     static diag_context diag;
+    static run_files files; // the code goes to its output_stream
     static bool started = [] {
         locale_start(locale_kind_client);
         diag.stream = std::fopen("/dev/null", "w");
         diag.file = "fuzz.ec";
-        output_stream = std::fopen("/dev/null", "w");
-        return keywords_build() == 0 && diag.stream && output_stream;
+        files.output_stream = std::fopen("/dev/null", "w");
+        return keywords_build() == 0 && diag.stream && files.output_stream;
     }();
     if (!started || size == 0) return 0;
     std::uint8_t settings = data[0];
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static run_settings run;
     run = run_settings{};
     run.line_mode = 1;
-    output_attach(diag, run);
+    output_attach(files, diag, run);
     diag.error_count = diag.warning_count = 0;
     // One engine for the whole run, as the second pass keeps one; the unit
     // flags start afresh with each input.

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h" // output_stream
+#include "dunlin/base/run_files.h"
 #include "dunlin/base/text_codes.h"
 #include "support/langsup.h"
 #include "support/locale.h"
@@ -15,12 +15,15 @@
 int stop_pass = 0;
 static int indent = 0; // spaces before each generated line
 static int marker_notice_given = 0;
-// What the writing pass attached; a default context until one is.
+// What the writing pass attached; a default run until one is.
 static diag_context unattached;
+static run_files unattached_files;
 static diag_context* out_diag = &unattached;
+static run_files* out_files = &unattached_files;
 static int out_line_mode = 0;
 
-void output_attach(diag_context& diag, const run_settings& settings) {
+void output_attach(run_files& files, diag_context& diag, const run_settings& settings) {
+    out_files = &files;
     out_diag = &diag;
     out_line_mode = settings.line_mode;
 }
@@ -39,9 +42,9 @@ void output_reset() {
 }
 
 void output_close() {
-    std::FILE* stream = output_stream;
+    std::FILE* stream = out_files->output_stream;
     if (!stream) return;
-    output_stream = nullptr;
+    out_files->output_stream = nullptr;
     errno = 0;
     bool failed = std::fflush(stream) != 0;
     int error = errno;
@@ -58,8 +61,10 @@ void write_text(const char* bytes, std::size_t length) {
     // The output stream is this thread's alone: written without its lock
     // where the C library offers that, as most writes are a few bytes.
 #if defined(__GLIBC__)
+    std::FILE* output_stream = out_files->output_stream;
     std::size_t written = output_stream ? fwrite_unlocked(bytes, 1, length, output_stream) : 0;
 #else
+    std::FILE* output_stream = out_files->output_stream;
     std::size_t written = output_stream ? std::fwrite(bytes, 1, length, output_stream) : 0;
 #endif
     if (written != length) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
@@ -98,6 +103,7 @@ void write_format(const char* format, ...) {
 }
 
 void write_char(char byte) {
+    std::FILE* output_stream = out_files->output_stream;
     if (!output_stream) return;
     errno = 0;
     if (putc_unlocked(byte, output_stream) == EOF)
@@ -105,6 +111,7 @@ void write_char(char byte) {
 }
 
 int write_codes(const char_code* codes, std::size_t count) {
+    std::FILE* output_stream = out_files->output_stream;
     if (!output_stream) return 1;
     // The codes go out as bytes a piece at a time; where the locale cannot
     // write a code, what comes before it is written and the code is

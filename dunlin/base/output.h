@@ -1,7 +1,8 @@
 // Output primitives: every byte that the second pass, the final copy and the
-// code generators write goes through these functions to output_stream.
+// code generators write goes through these functions to the output stream
+// of the run's files that the writing pass attached.
 // In: bytes, single bytes, or character codes of the client locale (turned
-// into its multibyte encoding here). Out: the bytes on output_stream, and
+// into its multibyte encoding here). Out: the bytes on the output stream, and
 // "#line" markers for the source position of the diagnostics context the
 // pass attached (output_attach). What stays true: a short
 // write never goes unnoticed: it is reported once (-33056 with the system
@@ -12,21 +13,22 @@
 #include <cstddef>
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/run_files.h"
 #include "dunlin/base/run_settings.h"
 #include "support/char_code.h"
 
-// Every pass that writes attaches its diagnostics context first: the output
-// reports its failures there, and its line markers give its position (and
-// are left out with line_mode 1 of the settings). The context must outlive
-// the writing.
-void output_attach(diag_context& diag, const run_settings& settings);
+// Every pass that writes attaches its run first: the bytes go to the
+// files' output_stream (as the pass sets it), failures are reported to
+// diag, and the line markers give diag's position (and are left out with
+// line_mode 1 of the settings). The three must outlive the writing.
+void output_attach(run_files& files, diag_context& diag, const run_settings& settings);
 // The line of the position the line markers report.
 int marker_line();
 // The diagnostics the writing pass attached. The generators' conversions of
 // literal text report a literal too long for C there.
 diag_context& output_diag();
 
-// Writes length bytes to output_stream. A short write reports -33056 with the
+// Writes length bytes to the output stream. A short write reports -33056 with the
 // system error number, runs cleanup and exits with status 1.
 void write_text(const char* bytes, std::size_t length);
 // Writes a NUL-terminated text through write_text.
@@ -44,7 +46,7 @@ void write_indentation();
 
 // Writes one byte; a failed write ends the run as in write_text.
 void write_char(char byte);
-// Flushes and closes output_stream and sets it to null; a failure ends the
+// Flushes and closes the output stream and sets it to null; a failure ends the
 // run as in write_text.
 void output_close();
 // Writes count character codes in the client locale's multibyte encoding.

@@ -18,7 +18,6 @@
 #include "dunlin/sql/quoted.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
 
@@ -30,16 +29,16 @@ class Gen : public ::testing::Test {
     void SetUp() override {
         out_ = std::tmpfile();
         err_ = std::tmpfile();
-        output_stream = out_;
+        files_.output_stream = out_;
         diag_ = diag_context{};
         diag_.stream = err_;
         settings_ = run_settings{};
         settings_.line_mode = 1;
-        output_attach(diag_, settings_);
+        output_attach(files_, diag_, settings_);
         statement_reset();
     }
     void TearDown() override {
-        output_stream = nullptr;
+        files_.output_stream = nullptr;
         std::fclose(out_);
         std::fclose(err_);
         for (sym_entry* e : owned_)
@@ -96,6 +95,7 @@ class Gen : public ::testing::Test {
 
     run_settings settings_; // what the generators are given
     diag_context diag_;     // what the tests' checks report to
+    run_files files_;       // the output goes to its output_stream
     std::FILE* out_ = nullptr;
     std::FILE* err_ = nullptr;
     std::size_t seen_ = 0;
@@ -251,7 +251,7 @@ TEST_F(Gen, WheneverTestsInFixedOrder) {
 
 TEST_F(Gen, LineMarkersFollowTheStatement) {
     settings_.line_mode = 0;
-    output_attach(diag_, settings_);
+    output_attach(files_, diag_, settings_);
     diag_.file = "x.ec";
     diag_.line = 7;
     statement({"drop", "table", "t"});

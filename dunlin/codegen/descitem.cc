@@ -9,7 +9,6 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/items.h"

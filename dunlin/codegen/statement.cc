@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "dunlin/base/run_state.h" // output_stream
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/host/ref_checks.h"

@@ -8,7 +8,6 @@
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/static_stmt.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
 #include "dunlin/sql/scanner.h"
@@ -181,37 +180,39 @@ bool is_option(const char* arg) {
              (arg[n - 1] | 0x20) == 'c');
 }
 
-// Derives base_name, stem and the output names from input_name.
-option_outcome derive_names(diag_context& diag, const char* typed, run_settings& settings) {
-    if (!copy_path(input_name, typed)) return bad_option(typed);
-    text_copy(path_last_component(input_name), base_name);
+// Derives files.base_name, files.stem and the output names from files.input_name.
+option_outcome derive_names(run_context& run, const char* typed) {
+    run_settings& settings = run.settings;
+    run_files& files = run.files;
+    if (!copy_path(files.input_name, typed)) return bad_option(typed);
+    text_copy(path_last_component(files.input_name), files.base_name);
     // Folded by the client locale for the extension test and the derived
     // names only; the file itself is opened under the name as typed.
-    text_to_lower(base_name);
-    char* dot = std::strrchr(base_name, '.');
+    text_to_lower(files.base_name);
+    char* dot = std::strrchr(files.base_name, '.');
     const char* extension = dot != nullptr ? dot : "";
     if (std::strcmp(extension, ".ec") != 0) return fatal(5, dm_input_not_ec, extension);
-    std::size_t stem_len = static_cast<std::size_t>(dot - base_name);
-    std::memcpy(stem, base_name, stem_len);
-    stem[stem_len] = '\0';
-    if (settings.preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
+    std::size_t stem_len = static_cast<std::size_t>(dot - files.base_name);
+    std::memcpy(files.stem, files.base_name, stem_len);
+    files.stem[stem_len] = '\0';
+    if (settings.preprocess_only && !join_path(files.ic_name, files.stem, ".ic")) return bad_option(typed);
     if (settings.local_names) {
-        if (!join_path(settings.local_prefix, stem, "_")) return bad_option(typed);
+        if (!join_path(settings.local_prefix, files.stem, "_")) return bad_option(typed);
         settings.local_prefix_len = static_cast<int>(std::strlen(settings.local_prefix));
     }
     char file_part[path_buffer_size];
-    bool fits = join_path(file_part, stem, ".c") &&
+    bool fits = join_path(file_part, files.stem, ".c") &&
                 (settings.output_dir[0] == '\0'
-                     ? join_path(output_name, file_part, "")
-                     : join_path(output_name, settings.output_dir, dir_separator, file_part));
+                     ? join_path(files.output_name, file_part, "")
+                     : join_path(files.output_name, settings.output_dir, dir_separator, file_part));
     if (!fits) return bad_option(typed);
-    diag.file = input_name;
+    run.diag.file = files.input_name;
     return option_outcome{};
 }
 
 } // namespace
 
-option_outcome options_parse(diag_context& diag, int argc, char** argv, run_settings& settings) {
+option_outcome options_parse(run_context& run, int argc, char** argv) {
     if (argc <= 1) {
         option_outcome o;
         o.kind = option_outcome::usage;
@@ -222,21 +223,21 @@ option_outcome options_parse(diag_context& diag, int argc, char** argv, run_sett
         const char* arg = argv[i];
         if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
-        option_outcome o = handle_option(diag, argc, argv, &i, settings);
+        option_outcome o = handle_option(run.diag, argc, argv, &i, run.settings);
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
-    return derive_names(diag, argv[i], settings);
+    return derive_names(run, argv[i]);
 }
 
-void parse_options(diag_context& diag, int argc, char** argv, run_settings& settings) {
-    option_outcome o = options_parse(diag, argc, argv, settings);
+void parse_options(run_context& run, int argc, char** argv) {
+    option_outcome o = options_parse(run, argc, argv);
     if (o.kind == option_outcome::usage) {
         diag_notice(msg(dm_usage));
         diag_notice(msg(dm_options_text));
         std::exit(0);
     }
-    if (o.kind == option_outcome::fatal) diag_fatal(diag, o.status, msg(o.number), o.arg1, o.arg2);
+    if (o.kind == option_outcome::fatal) diag_fatal(run.diag, o.status, msg(o.number), o.arg1, o.arg2);
 }
 
 int add_include_dir(run_settings& settings, const char* dir) {
@@ -269,8 +270,4 @@ int option_define(diag_context& diag, const run_settings& settings, const char* 
         value[value_len] = '\0';
     }
     return define_name(diag, scan_setup{settings.delim_ident, 0, &diag}, name, value) != 0 ? 1 : 0;
-}
-
-void run_settings_reset() {
-    input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
 }

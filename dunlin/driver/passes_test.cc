@@ -10,7 +10,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/work_store.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/run_context.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
@@ -18,8 +18,10 @@
 
 namespace {
 
-// The diagnostics of these tests: each test starts a fresh one.
-diag_context test_diag;
+// The run of these tests: each test starts fresh diagnostics.
+run_context test_run;
+diag_context& test_diag = test_run.diag;
+run_files& test_files = test_run.files;
 
 std::string temp_path(const char* name) {
     const char* dir = std::getenv("TMPDIR");
@@ -56,9 +58,9 @@ std::string first_pass_of(const std::string& text) {
     std::string src = temp_path("in.ec");
     std::string wf = temp_path("wf1");
     write_file(src, text);
-    std::snprintf(input_name, sizeof input_name, "%s", src.c_str());
-    std::snprintf(work_file_1, sizeof work_file_1, "%s", wf.c_str());
-    first_pass(default_run_settings, test_diag);
+    std::snprintf(test_files.input_name, sizeof test_files.input_name, "%s", src.c_str());
+    std::snprintf(test_files.work_file_1, sizeof test_files.work_file_1, "%s", wf.c_str());
+    first_pass(test_run);
     std::string out = read_file(wf);
     std::remove(src.c_str());
     std::remove(wf.c_str());
@@ -88,7 +90,7 @@ std::vector<std::string> records(const std::string& wf) {
 
 TEST(WorkFileRecords, HeaderIsLittleEndianWithPrefixBytes) {
     std::string wf = first_pass_of("int a;\n");
-    std::string name(input_name);
+    std::string name(test_files.input_name);
     std::string expect;
     expect += std::string("\x03\x00\x01\x00\x00\x00\x00\x00", 8);
     expect += static_cast<char>((3 + name.size()) & 0xff);
@@ -280,10 +282,10 @@ TEST(Names, CLiterals) {
 TEST(Output, LineMarkers) {
     passes_reset();
     std::string out = temp_path("marker");
-    output_stream = std::fopen(out.c_str(), "wb");
-    ASSERT_TRUE(output_stream);
+    test_files.output_stream = std::fopen(out.c_str(), "wb");
+    ASSERT_TRUE(test_files.output_stream);
     test_diag = diag_context{};
-    output_attach(test_diag, default_run_settings);
+    output_attach(test_files, test_diag, default_run_settings);
     test_diag.file = "dir\\sub\\x.ec";
     test_diag.line = 32767;
     emit_line_marker();
@@ -291,11 +293,11 @@ TEST(Output, LineMarkers) {
     emit_line_marker();
     run_settings no_markers;
     no_markers.line_mode = 1;
-    output_attach(test_diag, no_markers);
+    output_attach(test_files, test_diag, no_markers);
     test_diag.line = 5;
     emit_line_marker();
-    std::fclose(output_stream);
-    output_stream = nullptr;
+    std::fclose(test_files.output_stream);
+    test_files.output_stream = nullptr;
     EXPECT_EQ(read_file(out), "#line 32767 \"dir/sub/x.ec\"\n");
     std::remove(out.c_str());
 }
@@ -307,17 +309,17 @@ namespace {
 TEST(Output, UnwritableCharacterFailsThePass) {
     passes_reset();
     test_diag = diag_context{};
-    output_attach(test_diag, default_run_settings);
+    output_attach(test_files, test_diag, default_run_settings);
     std::string out = temp_path("codes");
-    output_stream = std::fopen(out.c_str(), "wb");
-    ASSERT_TRUE(output_stream);
+    test_files.output_stream = std::fopen(out.c_str(), "wb");
+    ASSERT_TRUE(test_files.output_stream);
     const char_code codes[] = {'o', 'k', 0x7fffffff, 'x'};
     EXPECT_EQ(write_codes(codes, 2), 0);
     EXPECT_EQ(write_codes(codes, 4), 1);
     EXPECT_EQ(stop_pass, 1);
     EXPECT_EQ(test_diag.error_count, 1);
-    std::fclose(output_stream);
-    output_stream = nullptr;
+    std::fclose(test_files.output_stream);
+    test_files.output_stream = nullptr;
     EXPECT_EQ(read_file(out), "okok");
     std::remove(out.c_str());
     stop_pass = 0;

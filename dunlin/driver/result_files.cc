@@ -45,9 +45,9 @@ bool read_only_file(const char* name) {
 
 } // namespace
 
-std::FILE* result_open(const char* name, char* temp) {
+std::FILE* result_open(const char* name, char* temp, const char* input) {
     temp[0] = '\0';
-    if (file_same(name, input_name) || read_only_file(name)) return nullptr;
+    if (file_same(name, input) || read_only_file(name)) return nullptr;
     int fd = make_temp(name, temp);
     if (fd < 0) return nullptr;
     std::FILE* stream = nullptr;
@@ -59,10 +59,10 @@ std::FILE* result_open(const char* name, char* temp) {
     return stream;
 }
 
-int result_commit(diag_context& diag, char* temp, const char* name) {
+int result_commit(diag_context& diag, char* temp, const char* name, const char* input) {
     signals_hold(true);
     // Checked again at the move: the name may have been linked meanwhile.
-    bool moved = !file_same(name, input_name) && ::rename(temp, name) == 0;
+    bool moved = !file_same(name, input) && ::rename(temp, name) == 0;
     if (moved) temp[0] = '\0';
     signals_hold(false);
     if (moved) return 0;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/codegen/generate.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/parse.h"
@@ -74,18 +73,18 @@ struct group {
 // Reads a group. 0; -1 at the end of the file; 1 when a record is short or
 // cannot be converted (reported; the pass ends). With bytes_ok a group of
 // one C line is left in bytes.
-static int read_group(diag_context& diag, group* g, bool bytes_ok) {
+static int read_group(diag_context& diag, const run_files& files, group* g, bool bytes_ok) {
     g->lines = unit{};
     g->text = nullptr;
     unsigned char* data = g->data;
     char_code codes[line_prefix_chars + line_max_chars];
     for (;;) {
         record_header h;
-        int r = read_record(input_stream, &h, data);
+        int r = read_record(files.input_stream, &h, data);
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
             // A short record: work file 1 cannot be read back whole.
-            diag_error(diag, msg(dm_cannot_open), work_file_1);
+            diag_error(diag, msg(dm_cannot_open), files.work_file_1);
             return 1;
         }
         g->type = h.type;
@@ -314,23 +313,27 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     }
 }
 
-void second_pass(diag_context& diag, const run_settings& settings) {
-    input_stream = work_store_open(work_file_1);
-    if (!input_stream) {
-        diag_error(diag, msg(dm_cannot_open), work_file_1);
+void second_pass(run_context& run) {
+    diag_context& diag = run.diag;
+    const run_settings& settings = run.settings;
+    run_files& files = run.files;
+    output_attach(files, diag, settings);
+    files.input_stream = work_store_open(files.work_file_1);
+    if (!files.input_stream) {
+        diag_error(diag, msg(dm_cannot_open), files.work_file_1);
         return;
     }
-    output_stream = work_store_create(work_file_2);
-    if (!output_stream) {
-        diag_error(diag, msg(dm_cannot_create), work_file_2);
-        std::fclose(input_stream);
-        input_stream = nullptr;
+    files.output_stream = work_store_create(files.work_file_2);
+    if (!files.output_stream) {
+        diag_error(diag, msg(dm_cannot_create), files.work_file_2);
+        std::fclose(files.input_stream);
+        files.input_stream = nullptr;
         return;
     }
     diag.line = 0;
     stop_pass = 0;
     marker_due = 0;
-    diag.file = output_name;
+    diag.file = files.output_name;
     // One parser for every unit of the pass; its statements go to the
     // code generator.
     parse_context parser;
@@ -342,7 +345,7 @@ void second_pass(diag_context& diag, const run_settings& settings) {
     group g;
     bool single_byte = codes_single_byte() != 0;
     while (!stop_pass) {
-        if (read_group(diag, &g, single_byte && !parser.in_declare_section) != 0) break;
+        if (read_group(diag, files, &g, single_byte && !parser.in_declare_section) != 0) break;
         if (g.text) {
             handle_c_line(diag, scan, &g);
             continue;
@@ -380,7 +383,7 @@ void second_pass(diag_context& diag, const run_settings& settings) {
     parse_context_end(parser);
     line_give_chain(declaration_buffer.first);
     declaration_buffer = unit{};
-    std::fclose(input_stream);
-    input_stream = nullptr;
+    std::fclose(files.input_stream);
+    files.input_stream = nullptr;
     output_close();
 }

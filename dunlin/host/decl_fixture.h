@@ -12,7 +12,7 @@
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/run_files.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/host/reflist.h"
@@ -85,8 +85,10 @@ inline std::vector<std::string> diag_lines(const std::string& text) {
     return out;
 }
 
-// The diagnostics of the test in progress: each test starts a fresh one.
+// The diagnostics and the files of the test in progress: each test starts
+// fresh ones.
 inline diag_context test_diag;
+inline run_files test_files;
 
 class DeclTest : public ::testing::Test {
   protected:
@@ -94,14 +96,14 @@ class DeclTest : public ::testing::Test {
         install_test_formats();
         out_ = std::tmpfile();
         err_ = std::tmpfile();
-        output_stream = out_;
+        test_files.output_stream = out_;
         test_diag = diag_context{};
         test_diag.stream = err_;
         test_diag.file = "t.ec";
         test_diag.line = 7;
         run_settings no_markers;
         no_markers.line_mode = 1;
-        output_attach(test_diag, no_markers);
+        output_attach(test_files, test_diag, no_markers);
         statement_reset();
         symtab_reset();
         decl_reset();
@@ -111,7 +113,7 @@ class DeclTest : public ::testing::Test {
         free_ref_list(&output_list);
         decl_reset();
         symtab_reset();
-        output_stream = nullptr;
+        test_files.output_stream = nullptr;
         test_diag.stream = nullptr;
         std::fclose(out_);
         std::fclose(err_);
@@ -122,7 +124,7 @@ class DeclTest : public ::testing::Test {
         std::string s = read_all(out_);
         std::fclose(out_);
         out_ = std::tmpfile();
-        output_stream = out_;
+        test_files.output_stream = out_;
         return s;
     }
     // The diagnostics raised so far; the list starts afresh afterwards.

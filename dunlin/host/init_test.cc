@@ -153,7 +153,7 @@ TEST_F(DeclTest, AutomaticVariablesGetDummyDeclarations) {
 }
 
 TEST_F(DeclTest, LineMarkersPrecedeDummyDeclarations) {
-    output_attach(test_diag, default_run_settings);
+    output_attach(test_files, test_diag, default_run_settings);
     scope_push(test_diag);
     declare(year_to_day(), {d("d")});
     EXPECT_EQ(output(), "dtime_t d;\n#line 7 \"t.ec\"\n short __iesql0__ = d.dt_qual = 2052;\n");

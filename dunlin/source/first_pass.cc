@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/directives.h"
@@ -134,7 +133,8 @@ static unit_outline unit_shape;
 // looked at in place and written as the record, with no line buffer and no
 // character codes. 1 when the line was taken (and written while copying);
 // 0 when it is left for read_unit, everything as it was.
-static int take_c_line(diag_context& diag, source_file* src) {
+static int take_c_line(first_pass_context& pass, source_file* src) {
+    diag_context& diag = pass.diag;
     if (!src->block || pushback_lines || declare_section_open || names_present()) return 0;
     const char* start = src->block + src->at;
     std::size_t left = src->end - src->at;
@@ -161,7 +161,7 @@ static int take_c_line(diag_context& diag, source_file* src) {
     data[2] = ' ';
     std::memcpy(data + line_prefix_chars, text, static_cast<std::size_t>(length));
     record_header h = {record_c_line, 1, static_cast<std::uint32_t>(line_no), 0};
-    write_record(diag, output_stream, h, data,
+    write_record(diag, pass.files.output_stream, h, data,
                  static_cast<std::size_t>(line_prefix_chars + length));
     return 1;
 }
@@ -641,7 +641,8 @@ static int encode_line(const line_buffer* line, int chars, char* out, int size) 
     return codes_to_bytes(codes, line_prefix_chars + chars, out, size);
 }
 
-int write_unit(diag_context& diag, unit* u, int type) {
+int write_unit(first_pass_context& pass, unit* u, int type) {
+    diag_context& diag = pass.diag;
     char data[record_data_max + 1];
     for (line_buffer* line = u->first; line; line = line->next) {
         int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
@@ -652,12 +653,14 @@ int write_unit(diag_context& diag, unit* u, int type) {
         }
         record_header h = {static_cast<std::uint16_t>(type),
                            static_cast<std::uint16_t>(line->next == nullptr), line->line_no, 0};
-        if (write_record(diag, output_stream, h, data, n)) return 1;
+        if (write_record(diag, pass.files.output_stream, h, data, n)) return 1;
     }
     return 0;
 }
 
-int write_comment_copy(diag_context& diag, unit* u) {
+int write_comment_copy(first_pass_context& pass, unit* u) {
+    diag_context& diag = pass.diag;
+    std::FILE* output_stream = pass.files.output_stream;
     std::uint32_t line_no = u->first ? u->first->line_no : 0;
     record_header h = {record_comment, 0, line_no, 0};
     if (write_record(diag, output_stream, h, "/* ", 3)) return 1;
@@ -676,7 +679,8 @@ int write_comment_copy(diag_context& diag, unit* u) {
     return write_record(diag, output_stream, h, " */", 3);
 }
 
-int write_file_record(diag_context& diag, const char* path) {
+int write_file_record(first_pass_context& pass, const char* path) {
+    diag_context& diag = pass.diag;
     std::size_t len = std::strlen(path);
     if (len > record_file_name_max) {
         // The record holds at most record_file_name_max bytes of a name.
@@ -690,7 +694,7 @@ int write_file_record(diag_context& diag, const char* path) {
     data[0] = data[1] = data[2] = 0;
     std::memcpy(data + 3, path, len);
     record_header h = {record_file_name, 1, 0, 0};
-    return write_record(diag, output_stream, h, data, 3 + len);
+    return write_record(diag, pass.files.output_stream, h, data, 3 + len);
 }
 
 // Handles one statement unit of the file at path. 0 to go on, 1 to stop.
@@ -706,7 +710,7 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
         diag.file = path;
         diag.line = u->first->line_no;
         if (failed) return 1;
-        return write_file_record(diag, path);
+        return write_file_record(pass, path);
     }
     if (is_directive_word(t)) {
         int before = copy_active;
@@ -715,14 +719,14 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
             cond_stack_clear();
             return 1;
         }
-        if ((before || after) && write_comment_copy(diag, u)) return 1;
+        if ((before || after) && write_comment_copy(pass, u)) return 1;
         copy_active = after;
         return 0;
     }
     if (dash_comment) cut_dash_comments(pass.scan, u);
     if (!copy_active) return 0;
     replace_names(diag, pass.scan, u, 1);
-    return write_unit(diag, u, record_statement);
+    return write_unit(pass, u, record_statement);
 }
 
 int process_file(first_pass_context& pass, const char* path) {
@@ -750,9 +754,9 @@ int process_file(first_pass_context& pass, const char* path) {
     diag.line = 0;
     copy_active = 1;
     source_file src = {stream, 0, block, 0, 0, false};
-    int result = write_file_record(diag, path);
+    int result = write_file_record(pass, path);
     while (result == 0) {
-        if (take_c_line(diag, &src)) continue;
+        if (take_c_line(pass, &src)) continue;
         unit u;
         int is_statement = 0;
         int quote_error = 0;
@@ -763,7 +767,7 @@ int process_file(first_pass_context& pass, const char* path) {
                 r = handle_statement(pass, &u, path);
             } else if (copy_active) {
                 if (!quote_error) replace_names(diag, pass.scan, &u, 0);
-                r = write_unit(diag, &u, record_c_line);
+                r = write_unit(pass, &u, record_c_line);
             }
         }
         line_give_chain(u.first);
@@ -778,16 +782,20 @@ int process_file(first_pass_context& pass, const char* path) {
     return result;
 }
 
-void first_pass(const run_settings& settings, diag_context& diag) {
-    first_pass_context pass{settings, diag, scan_setup{settings.delim_ident, 0, &diag}};
-    output_stream = work_store_create(work_file_1);
-    if (!output_stream) {
-        diag_error_plain(diag, msg(dm_cannot_create), work_file_1);
+void first_pass(run_context& run) {
+    diag_context& diag = run.diag;
+    run_files& files = run.files;
+    first_pass_context pass{run.settings, diag, files,
+                            scan_setup{run.settings.delim_ident, 0, &diag}};
+    output_attach(files, diag, run.settings);
+    files.output_stream = work_store_create(files.work_file_1);
+    if (!files.output_stream) {
+        diag_error_plain(diag, msg(dm_cannot_create), files.work_file_1);
         return;
     }
     copy_active = 1;
-    process_file(pass, input_name);
+    process_file(pass, files.input_name);
     output_close();
-    diag.file = input_name;
+    diag.file = files.input_name;
     if (!cond_stack_empty()) diag_error(diag, msg(dm_missing_endif));
 }

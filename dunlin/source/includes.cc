@@ -121,6 +121,6 @@ int handle_include(first_pass_context& pass, unit* u) {
         return 1;
     }
     if (is_sqlca && pass.settings.ansi_warnings) diag_warning(diag, msg(dm_ansi_extension));
-    if (write_comment_copy(diag, u)) return 1;
+    if (write_comment_copy(pass, u)) return 1;
     return process_file(pass, path);
 }

@@ -17,7 +17,6 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/line_buffer.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/source/lines.h"
 #include "dunlin/sql/scanner.h"
 #include "support/locale.h"

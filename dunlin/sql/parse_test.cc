@@ -17,7 +17,6 @@
 #include "dunlin/codegen/generate.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"

@@ -183,12 +183,13 @@ scanner_position pushed_start{};
 
 scanner_position last_token_start{};
 
-scan_setup setup_in_use{};
 // Where a scanner reports that no unit was started for (a look-up alone).
 diag_context unattached;
+// The setup of the unit being scanned; its diag is never null.
+scan_setup setup_in_use{0, 0, &unattached};
 
 inline diag_context& scan_diag() {
-    return setup_in_use.diag != nullptr ? *setup_in_use.diag : unattached;
+    return *setup_in_use.diag;
 }
 
 // The first pass's token_text. It is larger than one byte a character so
@@ -863,6 +864,7 @@ int keywords_build() {
 void scanner_start(unit* u, const scan_setup& setup) {
     classes_build();
     setup_in_use = setup;
+    if (setup_in_use.diag == nullptr) setup_in_use.diag = &unattached;
     scan_unit = u;
     char_depth = 0;
     last_line_start = false;

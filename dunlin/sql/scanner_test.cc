@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "support/locale.h"
