@@ -297,6 +297,9 @@ class pg_statement : public backend_statement {
     std::vector<unsigned> types_;
     std::vector<std::string> values_;
     std::vector<char> nulls_, binary_;
+    // The parameters as the library takes them, pointing into values_.
+    std::vector<const char*> param_values_;
+    std::vector<int> param_lengths_, param_formats_;
     std::vector<column_info> columns_;
     bool serial_returned_ = false; // an INSERT whose RETURNING gives the serial
     PGresult* result_ = nullptr;
@@ -370,9 +373,7 @@ class pg_connection : public backend_connection {
     // transaction within a savepoint, as a text the server refuses would
     // otherwise end the transaction.
     int prepare_on_server(const std::string& name, const std::string& sql, rt_failure* failure) {
-        bool guarded = PQtransactionStatus(conn_) == PQTRANS_INTRANS && prepare_guards() &&
-                       PQenterPipelineMode(conn_);
-        if (!guarded) {
+        if (PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
             PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
             int rc = 0;
             if (PQresultStatus(r) != PGRES_COMMAND_OK) {
@@ -382,35 +383,11 @@ class pg_connection : public backend_connection {
             PQclear(r);
             return rc;
         }
-        send_guard(guard_savepoint);
-        PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-        send_guard(guard_release);
-        PQpipelineSync(conn_);
-        PGresult* error = nullptr;
-        int empty = 0;
-        for (;;) {
-            PGresult* r = wait_result();
-            if (r == nullptr) {
-                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
-                continue;
-            }
-            empty = 0;
-            ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            if (st == PGRES_FATAL_ERROR && error == nullptr)
-                error = r;
-            else
-                PQclear(r);
-        }
-        PQexitPipelineMode(conn_);
-        if (error == nullptr) return 0;
-        map_failure(error, conn_, failure);
-        PQclear(error);
-        undo_guarded();
-        return failure->code;
+        if (!trip_begin(false, failure)) return failure->code;
+        trip_unit_begin();
+        trip_sent(PQsendPrepare(conn_, name.c_str(), sql.c_str(), 0, nullptr));
+        trip_unit_end();
+        return trip_end(failure);
     }
     int simple(const char* sql, rt_failure* failure) {
         PGresult* r = PQexec(conn_, sql);
@@ -430,6 +407,7 @@ class pg_connection : public backend_connection {
             return f->code;
         }
         transactions_++;
+        chain_ = 0;
         return simple("BEGIN", f);
     }
     // Grows with every transaction begun: a cursor without WITH HOLD lives
@@ -445,67 +423,44 @@ class pg_connection : public backend_connection {
                           const char* const* values, const int* lengths, const int* formats,
                           rt_failure* failure, std::string* state = nullptr,
                           int result_format = 0) {
-        PGconn* c = conn_;
-        bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && prepare_guards();
-        if (!PQenterPipelineMode(c)) {
-            map_failure(nullptr, c, failure);
-            return nullptr;
-        }
-        if (guarded) send_guard(guard_savepoint);
+        if (!trip_begin(false, failure)) return nullptr;
+        trip_unit_begin();
         for (size_t i = 0; i < commands.size(); i++) {
             bool last = i + 1 == commands.size();
-            PQsendQueryParams(c, commands[i].c_str(), last && values ? n : 0,
-                              last ? types : nullptr, last ? values : nullptr,
-                              last ? lengths : nullptr, last ? formats : nullptr,
-                              last ? result_format : 0);
+            trip_sent(PQsendQueryParams(conn_, commands[i].c_str(), last && values ? n : 0,
+                                        last ? types : nullptr, last ? values : nullptr,
+                                        last ? lengths : nullptr, last ? formats : nullptr,
+                                        last ? result_format : 0),
+                      last);
         }
-        if (guarded) send_guard(guard_release);
-        PQpipelineSync(c);
-        // One result (then a null) per command sent, then the sync.
-        size_t sent = commands.size() + (guarded ? 2 : 0), command = 0;
-        PGresult *answer = nullptr, *error = nullptr;
-        int empty = 0;
-        for (;;) {
-            PGresult* r = wait_result();
-            if (r == nullptr) {
-                command++;
-                if (++empty > 8 || PQstatus(c) == CONNECTION_BAD) break;
-                continue;
-            }
-            empty = 0;
-            ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            if (st == PGRES_FATAL_ERROR && error == nullptr) {
-                error = r;
-            } else if (command + 1 == sent - (guarded ? 1 : 0) && answer == nullptr) {
-                answer = r;
-            } else {
-                PQclear(r);
-            }
-        }
-        PQexitPipelineMode(c);
-        if (error == nullptr && answer != nullptr) return answer;
-        map_failure(error ? error : answer, c, failure);
-        if (state) *state = field(error ? error : answer, PG_DIAG_SQLSTATE);
-        if (answer) PQclear(answer);
-        if (error) PQclear(error);
-        if (guarded) undo_guarded();
-        return nullptr;
+        trip_unit_end();
+        if (trip_end(failure, state) != 0) return nullptr;
+        return trip_result(0);
     }
 
-    // A statement in a transaction runs between a savepoint and its
-    // release, sent with it in one round trip: both are prepared once per
-    // connection, so that the server need not read them for every
-    // statement.
-    enum guard_kind { guard_savepoint, guard_release };
+    // One round trip: commands sent together in pipeline mode, their
+    // results read back together. Inside a transaction each statement of
+    // it (a unit: the commands of one statement, or one row of an insert
+    // cursor) runs in a savepoint of its own, so that a statement that
+    // fails is undone alone and the transaction goes on, as the dialect has
+    // it, where the server would end the transaction.
+    //
+    // The savepoints are not released statement by statement: each
+    // statement's savepoint is made inside the one before it, the first of
+    // such a chain named apart, and once chain_length statements have run
+    // the first is released with all inside it, in the round trip of the
+    // last of them. A statement that fails is undone back to its own
+    // savepoint. This spares the server a command for each statement. The
+    // savepoint commands are prepared once per connection, so that the
+    // server need not read them each time.
+    static constexpr int chain_length = 32;
+    enum guard_kind { guard_first, guard_next, guard_release, guard_kinds };
     bool prepare_guards() {
         if (guards_prepared_) return true;
-        static const char* const texts[] = {"SAVEPOINT sqlrun_statement",
-                                            "RELEASE SAVEPOINT sqlrun_statement"};
-        for (int i = 0; i < 2; i++) {
+        static const char* const texts[guard_kinds] = {"SAVEPOINT sqlrun_chain",
+                                                       "SAVEPOINT sqlrun_statement",
+                                                       "RELEASE SAVEPOINT sqlrun_chain"};
+        for (int i = 0; i < guard_kinds; i++) {
             PGresult* r = PQprepare(conn_, guard_names[i], texts[i], 0, nullptr);
             bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
             PQclear(r);
@@ -514,15 +469,191 @@ class pg_connection : public backend_connection {
         guards_prepared_ = true;
         return true;
     }
-    // Sends the savepoint or its release into the pipeline.
-    void send_guard(guard_kind kind) {
-        PQsendQueryPrepared(conn_, guard_names[kind], 0, nullptr, nullptr, nullptr, 0);
+    // What a command of the round trip is: a savepoint, a release, or one
+    // of the caller's (whose result the caller may keep).
+    struct trip_command {
+        enum kind_t { savepoint, release, caller } kind;
+        long unit;   // the statement it belongs to; -1 none
+        long before; // the statements begun before it, its own not counted
+        bool keep;
+    };
+    struct round_trip {
+        bool guarded = false;
+        bool send_failed = false;
+        long unit = -1; // the statement being sent; -1 none
+        int depth = 0;  // statement savepoints the commands sent leave open
+        std::vector<trip_command> commands;
+        std::vector<int> unit_depth; // per statement: savepoints open before its own
+        std::vector<PGresult*> kept; // the results kept, in the order sent
+        long failed_unit = -1;       // after a failure: the statements before the failing command
+    };
+    // Enters pipeline mode; the statements that follow run in savepoints
+    // inside a transaction, or in one begun by the round trip itself
+    // (own). False, with the failure, when the library refuses.
+    bool trip_begin(bool own, rt_failure* failure) {
+        round_trip& t = trip_;
+        t.guarded = (own || PQtransactionStatus(conn_) == PQTRANS_INTRANS) && prepare_guards();
+        if (own) chain_ = 0;
+        t.send_failed = false;
+        t.unit = -1;
+        t.depth = chain_;
+        t.commands.clear();
+        t.unit_depth.clear();
+        t.kept.clear();
+        t.failed_unit = -1;
+        if (!PQenterPipelineMode(conn_)) {
+            map_failure(nullptr, conn_, failure);
+            return false;
+        }
+        return true;
     }
-    // After a guarded statement failed: back to its savepoint, which goes.
-    void undo_guarded() {
+    void trip_push(trip_command::kind_t kind, bool keep = false) {
+        round_trip& t = trip_;
+        long before = t.unit >= 0 ? t.unit : static_cast<long>(t.unit_depth.size());
+        t.commands.push_back({kind, t.unit, before, keep});
+    }
+    // A statement begins: its savepoint.
+    void trip_unit_begin() {
+        round_trip& t = trip_;
+        if (t.send_failed) return;
+        t.unit = static_cast<long>(t.unit_depth.size());
+        t.unit_depth.push_back(t.depth);
+        if (!t.guarded) return;
+        guard_kind kind = t.depth == 0 ? guard_first : guard_next;
+        if (!PQsendQueryPrepared(conn_, guard_names[kind], 0, nullptr, nullptr, nullptr, 0)) {
+            t.send_failed = true;
+            return;
+        }
+        trip_push(trip_command::savepoint);
+        t.depth++;
+    }
+    // The caller sent a command (sent: what the library answered), whose
+    // result it keeps with keep. Outside a statement (before the first,
+    // or after trip_unit_end) it belongs to none, as BEGIN and COMMIT.
+    void trip_sent(int sent, bool keep = false) {
+        round_trip& t = trip_;
+        if (t.send_failed) return;
+        if (!sent) {
+            t.send_failed = true;
+            return;
+        }
+        trip_push(trip_command::caller, keep);
+    }
+    // The statement's commands are sent: the chain is released when it is
+    // long enough.
+    void trip_unit_end() {
+        round_trip& t = trip_;
+        if (t.send_failed) return;
+        if (t.guarded && t.depth >= chain_length) {
+            if (!PQsendQueryPrepared(conn_, guard_names[guard_release], 0, nullptr, nullptr,
+                                     nullptr, 0)) {
+                t.send_failed = true;
+                return;
+            }
+            trip_push(trip_command::release);
+            t.depth = 0;
+        }
+        t.unit = -1;
+    }
+    // Sends the sync, reads every result and leaves pipeline mode: 0, or
+    // the first failure (in *state its SQLSTATE), after which the statement
+    // it belongs to is undone back to its savepoint, and trip_.failed_unit
+    // counts the statements before it. Those stay done; the server did not
+    // run the commands after it.
+    int trip_end(rt_failure* failure, std::string* state = nullptr) {
+        round_trip& t = trip_;
+        PQpipelineSync(conn_);
+        size_t at = 0; // the command whose results are read
+        long fail_at = -1;
+        size_t answered = 0;
+        int empty = 0;
+        failure->code = 0;
+        for (;;) {
+            PGresult* r = wait_result();
+            if (r == nullptr) {
+                at++;
+                // A broken connection answers nothing but this.
+                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
+                continue;
+            }
+            empty = 0;
+            ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+            if (ok) answered++;
+            if (!ok && fail_at < 0) {
+                fail_at = static_cast<long>(at);
+                map_failure(r, conn_, failure);
+                if (state) *state = field(r, PG_DIAG_SQLSTATE);
+            }
+            if (ok && fail_at < 0 && at < t.commands.size() && t.commands[at].keep)
+                t.kept.push_back(r);
+            else
+                PQclear(r);
+        }
+        PQexitPipelineMode(conn_);
+        if (fail_at < 0 && (t.send_failed || answered < t.commands.size())) {
+            // The library refused a command, or the connection broke.
+            fail_at = static_cast<long>(std::min(answered, t.commands.size()));
+            map_failure(nullptr, conn_, failure);
+            if (failure->code == 0) failure->code = err_backend;
+            if (state) state->clear();
+        }
+        if (fail_at < 0) {
+            if (t.guarded) chain_ = t.depth;
+        } else {
+            trip_undo(static_cast<size_t>(fail_at));
+            for (PGresult* r : t.kept)
+                PQclear(r);
+            t.kept.clear();
+        }
+        if (PQtransactionStatus(conn_) == PQTRANS_IDLE) chain_ = 0;
+        return failure->code;
+    }
+    // After the command at index failed (index: one past the last sent
+    // when the library refused the next): the statement it belongs to goes
+    // back to its savepoint, which goes too.
+    void trip_undo(size_t index) {
+        round_trip& t = trip_;
+        long unit;
+        bool made; // the statement's savepoint was made
+        bool release = false;
+        if (index < t.commands.size()) {
+            const trip_command& c = t.commands[index];
+            unit = c.unit;
+            made = c.kind != trip_command::savepoint;
+            release = c.kind == trip_command::release;
+            t.failed_unit = c.before;
+        } else {
+            unit = t.unit;
+            made = unit >= 0 && !t.commands.empty() && t.commands.back().unit == unit;
+            t.failed_unit = unit >= 0 ? unit : static_cast<long>(t.unit_depth.size());
+        }
+        if (!t.guarded || unit < 0) return;
+        int depth = t.unit_depth[static_cast<size_t>(unit)];
+        chain_ = depth;
+        // A savepoint that failed was not made: the transaction is left to
+        // the program to roll back.
+        if (!made) return;
         rt_failure ignored;
-        simple("ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT sqlrun_statement",
+        simple(depth == 0 ? "ROLLBACK TO SAVEPOINT sqlrun_chain; RELEASE SAVEPOINT sqlrun_chain"
+                          : "ROLLBACK TO SAVEPOINT sqlrun_statement; RELEASE SAVEPOINT "
+                            "sqlrun_statement",
                &ignored);
+        // A release that failed (a chain the server no longer has): a new
+        // chain begins; the savepoints left open end with the transaction.
+        if (release) chain_ = 0;
+    }
+    long trip_failed_unit() const { return trip_.failed_unit; }
+    // The caller's i-th kept result, now the caller's to clear.
+    PGresult* trip_result(size_t i) {
+        if (i >= trip_.kept.size()) return nullptr;
+        PGresult* r = trip_.kept[i];
+        trip_.kept[i] = nullptr;
+        return r;
     }
     int commit(rt_failure* f) override {
         if (!in_transaction()) {
@@ -530,6 +661,7 @@ class pg_connection : public backend_connection {
             f->text.clear();
             return f->code;
         }
+        chain_ = 0;
         return simple("COMMIT", f);
     }
     int rollback(rt_failure* f) override {
@@ -538,6 +670,7 @@ class pg_connection : public backend_connection {
             f->text.clear();
             return f->code;
         }
+        chain_ = 0;
         return simple("ROLLBACK", f);
     }
     bool in_transaction() override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
@@ -573,37 +706,6 @@ class pg_connection : public backend_connection {
         }
         cancel_pending_ = false;
         return PQgetResult(conn_);
-    }
-    // Reads the results of a pipeline of three commands (savepoint,
-    // statement, release) up to its sync point and leaves pipeline mode:
-    // the statement's result, and in *error the savepoint's failure if any.
-    PGresult* end_pipeline(PGresult** error) {
-        PGresult* statement = nullptr;
-        int stage = 0, empty = 0;
-        for (;;) {
-            PGresult* r = wait_result();
-            if (r == nullptr) {
-                stage++;
-                // A broken connection answers nothing but this.
-                if (++empty > 8 || PQstatus(conn_) == CONNECTION_BAD) break;
-                continue;
-            }
-            empty = 0;
-            ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            if (stage == 1 && statement == nullptr) {
-                statement = r;
-            } else if (stage == 0 && error && *error == nullptr && st == PGRES_FATAL_ERROR) {
-                *error = r;
-            } else {
-                PQclear(r);
-            }
-        }
-        PQexitPipelineMode(conn_);
-        return statement;
     }
     // Drains what remains of a request's results.
     void finish_results() {
@@ -758,7 +860,10 @@ class pg_connection : public backend_connection {
     unsigned long transactions_ = 0;
     unsigned long schema_ = 0; // grows with every change of the schema made here
     bool guards_prepared_ = false;
-    static constexpr const char* guard_names[2] = {"sqlrun_savepoint", "sqlrun_release"};
+    static constexpr const char* guard_names[guard_kinds] = {"sqlrun_chain", "sqlrun_savepoint",
+                                                             "sqlrun_release"};
+    round_trip trip_;
+    int chain_ = 0; // statement savepoints open in the transaction
     std::map<unsigned, std::vector<table_column>> tables_;
     std::map<std::string, table_column> named_; // "table\ncolumn"
     std::map<std::string, std::string> serials_;
@@ -912,48 +1017,47 @@ int pg_statement::bind(int index, const cell& v, bool) {
 
 int pg_statement::execute_once(rt_failure* failure) {
     size_t n = types_.size();
-    std::vector<const char*> values(n);
-    std::vector<int> lengths(n), formats(n);
+    param_values_.resize(n);
+    param_lengths_.resize(n);
+    param_formats_.resize(n);
     for (size_t i = 0; i < n; i++) {
-        values[i] = nulls_[i] ? nullptr : values_[i].c_str();
-        lengths[i] = static_cast<int>(values_[i].size());
-        formats[i] = binary_[i];
+        param_values_[i] = nulls_[i] ? nullptr : values_[i].c_str();
+        param_lengths_[i] = static_cast<int>(values_[i].size());
+        param_formats_[i] = binary_[i];
     }
     PGconn* c = conn_->conn();
     // In a transaction a failed statement leaves the transaction as it was,
     // as the dialect has it, where the server would end it: the statement
     // runs inside a savepoint, sent with it in one round trip.
-    bool guarded = PQtransactionStatus(c) == PQTRANS_INTRANS && conn_->prepare_guards() &&
-                   PQenterPipelineMode(c);
-    if (guarded) conn_->send_guard(pg_connection::guard_savepoint);
-    if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
-                             formats.data(), binary_results_ ? 1 : 0)) {
-        map_failure(nullptr, c, failure);
-        if (guarded) {
-            PQpipelineSync(c);
-            conn_->end_pipeline(nullptr);
-        }
-        return failure->code;
-    }
-    PGresult* error = nullptr;
-    if (guarded) {
-        conn_->send_guard(pg_connection::guard_release);
-        PQpipelineSync(c);
-        result_ = conn_->end_pipeline(&error);
+    int result_format = binary_results_ ? 1 : 0;
+    if (PQtransactionStatus(c) == PQTRANS_INTRANS) {
+        if (!conn_->trip_begin(false, failure)) return failure->code;
+        conn_->trip_unit_begin();
+        conn_->trip_sent(PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n),
+                                             param_values_.data(), param_lengths_.data(),
+                                             param_formats_.data(), result_format),
+                         true);
+        conn_->trip_unit_end();
+        if (conn_->trip_end(failure) != 0) return failure->code;
+        result_ = conn_->trip_result(0);
     } else {
+        // Outside a transaction the statement is a transaction of its own:
+        // a failure leaves nothing behind.
+        if (!PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), param_values_.data(),
+                                 param_lengths_.data(), param_formats_.data(), result_format)) {
+            map_failure(nullptr, c, failure);
+            return failure->code;
+        }
         result_ = conn_->wait_result();
         conn_->finish_results();
+        ExecStatusType s = PQresultStatus(result_);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+            map_failure(result_, c, failure);
+            PQclear(result_);
+            result_ = nullptr;
+            return failure->code;
+        }
     }
-    ExecStatusType s = PQresultStatus(result_);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
-        map_failure(error ? error : result_, c, failure);
-        if (error) PQclear(error);
-        PQclear(result_);
-        result_ = nullptr;
-        if (guarded) conn_->undo_guarded();
-        return failure->code;
-    }
-    if (error) PQclear(error);
     const char* affected = PQcmdTuples(result_);
     changes_ = affected && *affected ? std::atol(affected) : 0;
     serial_ = 0;
@@ -976,20 +1080,14 @@ long pg_statement::run_rows(size_t rows, size_t width,
     }
     PGconn* c = conn_->conn();
     bool own = PQtransactionStatus(c) == PQTRANS_IDLE;
-    if (!conn_->prepare_guards() || !PQenterPipelineMode(c)) {
-        failure->code = err_backend;
-        failure->text = PQerrorMessage(c);
-        return 0;
-    }
-    std::vector<int> kinds; // per command sent: 0 another, 1 a row
-    if (own) {
-        PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        kinds.push_back(0);
-    }
+    if (!conn_->trip_begin(own, failure)) return 0;
+    if (own)
+        conn_->trip_sent(PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0));
     size_t n = types_.size();
-    std::vector<const char*> values(n);
-    std::vector<int> lengths(n), formats(n);
-    int syncs = 0, converted = 0;
+    param_values_.resize(n);
+    param_lengths_.resize(n);
+    param_formats_.resize(n);
+    int converted = 0;
     size_t sent = 0;
     for (; sent < rows; sent++) {
         int rc = 0;
@@ -1000,62 +1098,28 @@ long pg_statement::run_rows(size_t rows, size_t width,
             break;
         }
         for (size_t i = 0; i < n; i++) {
-            values[i] = nulls_[i] ? nullptr : values_[i].c_str();
-            lengths[i] = static_cast<int>(values_[i].size());
-            formats[i] = binary_[i];
+            param_values_[i] = nulls_[i] ? nullptr : values_[i].c_str();
+            param_lengths_[i] = static_cast<int>(values_[i].size());
+            param_formats_[i] = binary_[i];
         }
-        conn_->send_guard(pg_connection::guard_savepoint);
-        kinds.push_back(0);
-        PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
-                            formats.data(), 0);
-        kinds.push_back(1);
-        conn_->send_guard(pg_connection::guard_release);
-        kinds.push_back(0);
+        conn_->trip_unit_begin();
+        conn_->trip_sent(PQsendQueryPrepared(c, name_.c_str(), static_cast<int>(n),
+                                             param_values_.data(), param_lengths_.data(),
+                                             param_formats_.data(), 0));
+        conn_->trip_unit_end();
     }
-    if (own) {
-        PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        kinds.push_back(0);
-    }
-    PQpipelineSync(c);
-    syncs++;
-    long written = 0;
-    bool failed = false;
-    size_t command = 0;
-    int seen = 0, empty = 0;
-    while (seen < syncs) {
-        PGresult* r = conn_->wait_result();
-        if (r == nullptr) {
-            command++;
-            if (++empty > 8 || PQstatus(c) == CONNECTION_BAD) break;
-            continue;
-        }
-        empty = 0;
-        ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_PIPELINE_SYNC) {
-            seen++;
-        } else if (command < kinds.size() && kinds[command] == 1) {
-            if (!failed && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK)) {
-                written++;
-            } else if (!failed) {
-                failed = true;
-                map_failure(r, c, failure);
-            }
-        } else if (!failed && st == PGRES_FATAL_ERROR) {
-            failed = true;
-            map_failure(r, c, failure);
-        }
-        PQclear(r);
-    }
-    PQexitPipelineMode(c);
-    if (failed) {
-        // The rows before the failing one are kept: back to its savepoint,
-        // and the batch's own transaction (whose COMMIT the server skipped)
-        // ends with them.
-        conn_->undo_guarded();
+    if (own)
+        conn_->trip_sent(PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0));
+    long written = static_cast<long>(sent);
+    if (conn_->trip_end(failure) != 0) {
+        written = std::min(written, conn_->trip_failed_unit());
+        // The rows before the failing one are kept, and the batch's own
+        // transaction (whose COMMIT the server skipped) ends with them.
         rt_failure ignored;
-        if (own) conn_->simple("COMMIT", &ignored);
+        if (own && PQtransactionStatus(c) == PQTRANS_INTRANS) conn_->commit(&ignored);
+    } else if (converted != 0) {
+        failure->code = converted;
     }
-    if (!failed && converted != 0) failure->code = converted;
     changes_ = written;
     return written;
 }

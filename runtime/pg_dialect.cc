@@ -1164,10 +1164,18 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
     // The body converts each typed column whose value needs it. The tests
     // are the function's own: a condition on the trigger would be read anew
     // by the server for every statement, the function's statements once a
-    // session.
-    std::string body;
+    // session. The text columns are tested together, each by its length in
+    // bytes first (which the server has at hand, where it counts
+    // characters), and converted together when one needs it: the
+    // conversions leave a value that needs none as it is.
+    std::string body, text_test, text_change;
     auto when = [&body](const std::string& condition, const std::string& action) {
         body += "IF " + condition + " THEN " + action + " END IF; ";
+    };
+    auto text = [&text_test, &text_change](const std::string& condition,
+                                           const std::string& action) {
+        text_test += (text_test.empty() ? "" : " OR ") + condition;
+        text_change += " " + action;
     };
     static const char* const fields[] = {"year", "month", "day", "hour", "minute", "second"};
     for (const pg_typed_column& c : columns) {
@@ -1175,10 +1183,11 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
         char len[16];
         std::snprintf(len, sizeof len, "%d", c.decl.length > 0 ? c.decl.length : 1);
         if (c.decl.type == COL_CHAR) {
-            when("length(" + name + ") > " + len + " OR " + name + " LIKE '% '",
+            text("octet_length(" + name + ") > " + len + " OR " + name + " LIKE '% '",
                  name + " := rtrim(left(" + name + ", " + len + "), ' ');");
         } else if (c.decl.type == COL_VARCHAR || c.decl.type == COL_LVARCHAR) {
-            when("length(" + name + ") > " + len, name + " := left(" + name + ", " + len + ");");
+            text("octet_length(" + name + ") > " + len,
+                 name + " := left(" + name + ", " + len + ");");
         } else if (c.decl.type == COL_DATE) {
             std::string outside = name + " NOT BETWEEN DATE '0001-01-01' AND DATE '9999-12-31'";
             when(outside, out_of_range("date"));
@@ -1210,6 +1219,7 @@ std::vector<std::string> pg_type_trigger(const std::string& table,
             when(beyond, out_of_range("interval"));
         }
     }
+    if (!text_test.empty()) body = "IF " + text_test + " THEN" + text_change + " END IF; " + body;
     std::string fn = pg_type_function(table);
     std::vector<std::string> out = {"DROP TRIGGER IF EXISTS sqlrun_types ON " + table};
     if (body.empty()) {

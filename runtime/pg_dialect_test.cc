@@ -115,16 +115,25 @@ TEST(PgDialect, Procedure) {
                      "END $sqlrun$");
 }
 
-// The type trigger converts only what needs it, and says when it does.
+// The type trigger converts only what needs it, and says when it does; the
+// text columns are tested and converted together.
 TEST(PgDialect, TypeTrigger) {
-    pg_typed_column c{"c", column_decl()};
+    pg_typed_column c{"c", column_decl()}, v{"v", column_decl()};
     c.decl.type = COL_CHAR;
     c.decl.length = 2;
+    v.decl.type = COL_VARCHAR;
+    v.decl.length = 5;
     auto s = pg_type_trigger("t", {c});
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[1], "CREATE OR REPLACE FUNCTION public.\"sqlrun_types_t\"() RETURNS trigger "
-                    "LANGUAGE plpgsql AS $f$ BEGIN IF length(NEW.c) > 2 OR NEW.c LIKE '% ' THEN "
-                    "NEW.c := rtrim(left(NEW.c, 2), ' '); END IF; RETURN NEW; END $f$");
+                    "LANGUAGE plpgsql AS $f$ BEGIN IF octet_length(NEW.c) > 2 OR NEW.c LIKE '% ' "
+                    "THEN NEW.c := rtrim(left(NEW.c, 2), ' '); END IF; RETURN NEW; END $f$");
+    s = pg_type_trigger("t", {c, v});
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1], "CREATE OR REPLACE FUNCTION public.\"sqlrun_types_t\"() RETURNS trigger "
+                    "LANGUAGE plpgsql AS $f$ BEGIN IF octet_length(NEW.c) > 2 OR NEW.c LIKE '% ' "
+                    "OR octet_length(NEW.v) > 5 THEN NEW.c := rtrim(left(NEW.c, 2), ' '); "
+                    "NEW.v := left(NEW.v, 5); END IF; RETURN NEW; END $f$");
     EXPECT_EQ(s[2], "CREATE TRIGGER sqlrun_types BEFORE INSERT OR UPDATE ON t FOR EACH ROW "
                     "EXECUTE FUNCTION public.\"sqlrun_types_t\"()");
     EXPECT_EQ(pg_type_trigger("t", {}).size(), 2u);

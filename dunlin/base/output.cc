@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_files.h"
@@ -41,9 +42,52 @@ void output_reset() {
     stop_pass = 0;
 }
 
+namespace {
+
+// Bytes gathered for one stream (see output_gather): written to it in one
+// call when the buffer is full, and at output_close.
+struct gathered_output {
+    std::FILE* stream = nullptr;
+    std::size_t length = 0;
+    char bytes[32 * 1024];
+};
+gathered_output gathered;
+
+// Writes length bytes to stream; a short write ends the run.
+void put_text(std::FILE* stream, const char* bytes, std::size_t length) {
+    errno = 0;
+    // The output stream is this thread's alone: written without its lock
+    // where the C library offers that, as most writes are a few bytes.
+#if defined(__GLIBC__)
+    std::size_t written = stream ? fwrite_unlocked(bytes, 1, length, stream) : 0;
+#else
+    std::size_t written = stream ? std::fwrite(bytes, 1, length, stream) : 0;
+#endif
+    if (written != length) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
+}
+
+// Writes what was gathered to its stream.
+void flush_gathered() {
+    std::size_t n = gathered.length;
+    if (n == 0) return;
+    gathered.length = 0;
+    put_text(gathered.stream, gathered.bytes, n);
+}
+
+} // namespace
+
+void output_gather() {
+    flush_gathered();
+    gathered.stream = out_files->output_stream;
+}
+
 void output_close() {
     std::FILE* stream = out_files->output_stream;
     if (!stream) return;
+    if (gathered.stream == stream) {
+        flush_gathered();
+        gathered.stream = nullptr;
+    }
     out_files->output_stream = nullptr;
     errno = 0;
     bool failed = std::fflush(stream) != 0;
@@ -56,18 +100,32 @@ void output_close() {
 }
 
 void write_text(const char* bytes, std::size_t length) {
+    write_text_to(out_files->output_stream, bytes, length);
+}
+
+void write_text_to(std::FILE* stream, const char* bytes, std::size_t length) {
     if (length == 0) return;
-    errno = 0;
-    // The output stream is this thread's alone: written without its lock
-    // where the C library offers that, as most writes are a few bytes.
-#if defined(__GLIBC__)
-    std::FILE* output_stream = out_files->output_stream;
-    std::size_t written = output_stream ? fwrite_unlocked(bytes, 1, length, output_stream) : 0;
-#else
-    std::FILE* output_stream = out_files->output_stream;
-    std::size_t written = output_stream ? std::fwrite(bytes, 1, length, output_stream) : 0;
-#endif
-    if (written != length) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
+    if (gathered.stream != nullptr) {
+        if (gathered.stream == stream) {
+            if (length <= sizeof gathered.bytes - gathered.length) {
+                std::memcpy(gathered.bytes + gathered.length, bytes, length);
+                gathered.length += length;
+                return;
+            }
+            flush_gathered();
+            if (length < sizeof gathered.bytes) {
+                std::memcpy(gathered.bytes, bytes, length);
+                gathered.length = length;
+                return;
+            }
+        } else {
+            // The stream changed without output_close: what was gathered
+            // goes first, and no more is gathered.
+            flush_gathered();
+            gathered.stream = nullptr;
+        }
+    }
+    put_text(stream, bytes, length);
 }
 
 int statement_indent() {
@@ -105,6 +163,10 @@ void write_format(const char* format, ...) {
 void write_char(char byte) {
     std::FILE* output_stream = out_files->output_stream;
     if (!output_stream) return;
+    if (gathered.stream == output_stream) {
+        write_text(&byte, 1);
+        return;
+    }
     errno = 0;
     if (putc_unlocked(byte, output_stream) == EOF)
         diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
@@ -124,6 +186,7 @@ int write_codes(const char_code* codes, std::size_t count) {
         if (n > 0) write_text(bytes, n);
         i += done;
         if (done > 0 || i >= count) continue;
+        if (gathered.stream == output_stream) flush_gathered();
         errno = 0;
         if (codes_putc(codes[i], output_stream) != 0) {
             // A write that failed ends the run, as every other one does.
@@ -143,22 +206,11 @@ void emit_line_marker() {
     emit_line_marker_at(out_diag->line);
 }
 
-void emit_line_marker_at(int line) {
-    if (out_line_mode == 1) return;
-    if (line > 32767) {
-        if (!marker_notice_given) {
-            marker_notice_given = 1;
-            diag_notice(msg(dm_line_markers_stop));
-        }
-        return;
-    }
-    char buffer[64 + 4096];
-    int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", line,
-                          out_diag->file ? out_diag->file : "");
-    if (n < 0) return;
-    std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;
-    // Backslashes become "/"; a byte 0x5C inside a multibyte character of
-    // the file name is no backslash and stays.
+namespace {
+
+// Backslashes in the first len bytes of buffer become "/"; a byte 0x5C
+// inside a multibyte character of the file name is no backslash and stays.
+void slash_separators(char* buffer, std::size_t len) {
     ls_locale* loc = client_locale();
     bool multibyte = loc != nullptr && !loc->single_byte;
     for (std::size_t i = 0; i < len;) {
@@ -173,5 +225,68 @@ void emit_line_marker_at(int line) {
         }
         i += static_cast<std::size_t>(n);
     }
+}
+
+// The end of a marker for one file, from the name on ("name\"\n", with its
+// separators turned), made once while the file stays the same: a marker is
+// written for every statement.
+struct marker_tail {
+    std::string file; // the name it was made for
+    std::string text; // the tail
+    ls_locale* locale = nullptr;
+    bool made = false;
+};
+
+} // namespace
+
+void emit_line_marker_at(int line) {
+    if (out_line_mode == 1) return;
+    if (line > 32767) {
+        if (!marker_notice_given) {
+            marker_notice_given = 1;
+            diag_notice(msg(dm_line_markers_stop));
+        }
+        return;
+    }
+    char buffer[64 + 4096];
+    const char* file = out_diag->file ? out_diag->file : "";
+    std::size_t file_length = std::strlen(file);
+    if (file_length < 4000) {
+        // The marker is far from the buffer's end, and its head is ASCII
+        // without a backslash: the tail turned alone is what turning the
+        // whole marker gives.
+        static marker_tail tail;
+        ls_locale* loc = client_locale();
+        if (!tail.made || tail.locale != loc || tail.file.size() != file_length ||
+            std::memcmp(tail.file.data(), file, file_length) != 0) {
+            tail.file.assign(file, file_length);
+            tail.text = tail.file + "\"\n";
+            slash_separators(&tail.text[0], tail.text.size());
+            tail.locale = loc;
+            tail.made = true;
+        }
+        std::size_t n = 0;
+        for (char c : {'#', 'l', 'i', 'n', 'e', ' '})
+            buffer[n++] = c;
+        if (line < 0) buffer[n++] = '-';
+        char digits[12];
+        int count = 0;
+        unsigned value = line < 0 ? 0u - static_cast<unsigned>(line) : static_cast<unsigned>(line);
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0)
+            buffer[n++] = digits[--count];
+        buffer[n++] = ' ';
+        buffer[n++] = '"';
+        std::memcpy(buffer + n, tail.text.data(), tail.text.size());
+        write_text(buffer, n + tail.text.size());
+        return;
+    }
+    int n = std::snprintf(buffer, sizeof buffer, "#line %d \"%s\"\n", line, file);
+    if (n < 0) return;
+    std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1;
+    slash_separators(buffer, len);
     write_text(buffer, len);
 }

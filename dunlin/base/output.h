@@ -11,6 +11,7 @@
 // truncated output counts as a success.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_files.h"
@@ -31,6 +32,8 @@ diag_context& output_diag();
 // Writes length bytes to the output stream. A short write reports -33056 with the
 // system error number, runs cleanup and exits with status 1.
 void write_text(const char* bytes, std::size_t length);
+// The same to a stream given, which may be the one output_gather gathers for.
+void write_text_to(std::FILE* stream, const char* bytes, std::size_t length);
 // Writes a NUL-terminated text through write_text.
 void write_string(const char* text);
 // printf-style text through write_text (at most 4096 bytes after formatting;
@@ -49,6 +52,12 @@ void write_char(char byte);
 // Flushes and closes the output stream and sets it to null; a failure ends the
 // run as in write_text.
 void output_close();
+// From now until output_close, what these functions write to the output stream
+// is gathered in a buffer and written in large pieces, so that the many
+// short writes of a pass cost no library call each. Only for a stream
+// written through these functions alone (and write_record) and closed by
+// output_close; a short write is then reported when the buffer is written.
+void output_gather();
 // Writes count character codes in the client locale's multibyte encoding.
 // Returns 0; or 1 when a character cannot be encoded: then error -34380 is
 // reported at the current position and stop_pass is set, so the run fails

@@ -195,7 +195,8 @@ option_outcome derive_names(run_context& run, const char* typed) {
     std::size_t stem_len = static_cast<std::size_t>(dot - files.base_name);
     std::memcpy(files.stem, files.base_name, stem_len);
     files.stem[stem_len] = '\0';
-    if (settings.preprocess_only && !join_path(files.ic_name, files.stem, ".ic")) return bad_option(typed);
+    if (settings.preprocess_only && !join_path(files.ic_name, files.stem, ".ic"))
+        return bad_option(typed);
     if (settings.local_names) {
         if (!join_path(settings.local_prefix, files.stem, "_")) return bad_option(typed);
         settings.local_prefix_len = static_cast<int>(std::strlen(settings.local_prefix));
@@ -237,7 +238,8 @@ void parse_options(run_context& run, int argc, char** argv) {
         diag_notice(msg(dm_options_text));
         std::exit(0);
     }
-    if (o.kind == option_outcome::fatal) diag_fatal(run.diag, o.status, msg(o.number), o.arg1, o.arg2);
+    if (o.kind == option_outcome::fatal)
+        diag_fatal(run.diag, o.status, msg(o.number), o.arg1, o.arg2);
 }
 
 int add_include_dir(run_settings& settings, const char* dir) {

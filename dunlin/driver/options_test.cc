@@ -110,12 +110,16 @@ TEST(Options, SettingsAndDerivedNames) {
              EXPECT_STREQ(parsed_files.output_name, "x.y.c");
          }},
         {{"-p", "out", "x.ec"},
-         [] { EXPECT_EQ(std::string(parsed_files.output_name), std::string("out") + dir_separator + "x.c"); }},
+         [] {
+             EXPECT_EQ(std::string(parsed_files.output_name),
+                       std::string("out") + dir_separator + "x.c");
+         }},
         {{"-P", "-p", "out", "x.ec"},
          [] {
              EXPECT_EQ(parsed.preprocess_only, 1);
              EXPECT_STREQ(parsed_files.ic_name, "x.ic");
-             EXPECT_EQ(std::string(parsed_files.output_name), std::string("out") + dir_separator + "x.c");
+             EXPECT_EQ(std::string(parsed_files.output_name),
+                       std::string("out") + dir_separator + "x.c");
          }},
         {{"-local", "x.ec"},
          [] {

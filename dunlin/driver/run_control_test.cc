@@ -59,8 +59,8 @@ TEST(Cleanup, RemovesWorkFilesUnfinishedResultsAndOnlyOutputsOfFailedRuns) {
         run.failed = r.failed;
         files.input_stream = std::fopen(w1.c_str(), "r");
         files.output_stream = r.writing == 1   ? std::fopen(out_temp.c_str(), "w")
-                        : r.writing == 2 ? std::fopen(ic_temp_name.c_str(), "w")
-                                         : nullptr;
+                              : r.writing == 2 ? std::fopen(ic_temp_name.c_str(), "w")
+                                               : nullptr;
         cleanup(run);
         EXPECT_EQ(files.input_stream, nullptr);
         EXPECT_EQ(files.output_stream, nullptr);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/codegen/generate.h"
@@ -58,8 +59,9 @@ void second_pass_reset() {
 }
 
 // One group of records: a unit of lines, or a file name. A C line of its
-// own read where every byte is one character stays in bytes: text holds
-// its text_length bytes (after the record's prefix), with room for one more.
+// own read where every byte is one character stays in bytes: text (data)
+// holds its text_length bytes, the record's prefix left out, with room for
+// one more.
 struct group {
     int type;
     unit lines;
@@ -73,14 +75,15 @@ struct group {
 // Reads a group. 0; -1 at the end of the file; 1 when a record is short or
 // cannot be converted (reported; the pass ends). With bytes_ok a group of
 // one C line is left in bytes.
-static int read_group(diag_context& diag, const run_files& files, group* g, bool bytes_ok) {
+static int read_group(diag_context& diag, const run_files& files, record_reader* reader, group* g,
+                      bool bytes_ok) {
     g->lines = unit{};
     g->text = nullptr;
-    unsigned char* data = g->data;
     char_code codes[line_prefix_chars + line_max_chars];
     for (;;) {
         record_header h;
-        int r = read_record(files.input_stream, &h, data);
+        const unsigned char* data = nullptr;
+        int r = read_record(reader, &h, &data);
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
             // A short record: work file 1 cannot be read back whole.
@@ -91,7 +94,8 @@ static int read_group(diag_context& diag, const run_files& files, group* g, bool
         if (bytes_ok && h.type == record_c_line && h.last && !g->lines.first) {
             int n = h.length > line_prefix_chars ? h.length - line_prefix_chars : 0;
             if (n > line_max_chars) n = line_max_chars;
-            g->text = data + line_prefix_chars;
+            std::memcpy(g->data, data + line_prefix_chars, static_cast<std::size_t>(n));
+            g->text = g->data;
             g->text_length = n;
             g->text_line = static_cast<int>(h.line);
             return 0;
@@ -231,7 +235,7 @@ static void track_braces(diag_context& diag, const scan_setup& scan, unit* u) {
 static void handle_c_line(diag_context& diag, const scan_setup& scan, group* g) {
     diag.line = g->text_line;
     if (marker_due) emit_line_marker();
-    unsigned char* text = g->data + line_prefix_chars;
+    unsigned char* text = g->data;
     int n = g->text_length;
     text[n] = '\n';
     write_text(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n) + 1);
@@ -330,6 +334,7 @@ void second_pass(run_context& run) {
         files.input_stream = nullptr;
         return;
     }
+    output_gather(); // the many short writes go out in large pieces
     diag.line = 0;
     stop_pass = 0;
     marker_due = 0;
@@ -343,9 +348,14 @@ void second_pass(run_context& run) {
     // Token texts stay in the pool until the statement that holds them ends.
     const scan_setup scan{settings.delim_ident, 1, &diag};
     group g;
+    // The records come through a block of their own: most cost no call.
+    std::unique_ptr<record_reader> reader(new record_reader);
+    record_reader_start(reader.get(), files.input_stream);
     bool single_byte = codes_single_byte() != 0;
     while (!stop_pass) {
-        if (read_group(diag, files, &g, single_byte && !parser.in_declare_section) != 0) break;
+        if (read_group(diag, files, reader.get(), &g, single_byte && !parser.in_declare_section) !=
+            0)
+            break;
         if (g.text) {
             handle_c_line(diag, scan, &g);
             continue;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/scanner.h"
@@ -106,22 +107,9 @@ static bool take_plain_line(source_file* src, line_buffer* line) {
     return true;
 }
 
-// Whether a carriage return or a NUL is among n bytes: eight bytes are
-// looked at a time (a word has a zero byte exactly when the classic
-// borrow test finds one).
-static bool has_cr_or_nul(const unsigned char* bytes, std::size_t n) {
-    const std::uint64_t ones = 0x0101010101010101u;
-    const std::uint64_t highs = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, bytes + i, sizeof v);
-        std::uint64_t cr = v ^ (ones * '\r');
-        if ((((v - ones) & ~v) | ((cr - ones) & ~cr)) & highs) return true;
-    }
-    for (; i < n; i++)
-        if (bytes[i] == '\r' || bytes[i] == 0) return true;
-    return false;
+// Whether a carriage return or a NUL is among n bytes.
+static bool has_cr_or_nul(const unsigned char* bytes, int n) {
+    return find_byte_of<'\r', '\0'>(bytes, 0, n) < n;
 }
 
 // The outline of the unit being read (its brace list is reused).
@@ -143,7 +131,7 @@ static int take_c_line(first_pass_context& pass, source_file* src) {
     if (!newline) return 0;
     int n = static_cast<int>(static_cast<const char*>(newline) - start);
     const unsigned char* text = reinterpret_cast<const unsigned char*>(start);
-    if (has_cr_or_nul(text, static_cast<std::size_t>(n))) return 0;
+    if (has_cr_or_nul(text, n)) return 0;
     scan_state cs = {};
     int length = n;
     if (continuation_scan_bytes(text, n, &cs, &length)) return 0;
@@ -161,7 +149,7 @@ static int take_c_line(first_pass_context& pass, source_file* src) {
     data[2] = ' ';
     std::memcpy(data + line_prefix_chars, text, static_cast<std::size_t>(length));
     record_header h = {record_c_line, 1, static_cast<std::uint32_t>(line_no), 0};
-    write_record(diag, pass.files.output_stream, h, data,
+    write_record(pass.files.output_stream, h, data,
                  static_cast<std::size_t>(line_prefix_chars + length));
     return 1;
 }
@@ -653,7 +641,7 @@ int write_unit(first_pass_context& pass, unit* u, int type) {
         }
         record_header h = {static_cast<std::uint16_t>(type),
                            static_cast<std::uint16_t>(line->next == nullptr), line->line_no, 0};
-        if (write_record(diag, pass.files.output_stream, h, data, n)) return 1;
+        if (write_record(pass.files.output_stream, h, data, n)) return 1;
     }
     return 0;
 }
@@ -663,7 +651,7 @@ int write_comment_copy(first_pass_context& pass, unit* u) {
     std::FILE* output_stream = pass.files.output_stream;
     std::uint32_t line_no = u->first ? u->first->line_no : 0;
     record_header h = {record_comment, 0, line_no, 0};
-    if (write_record(diag, output_stream, h, "/* ", 3)) return 1;
+    if (write_record(output_stream, h, "/* ", 3)) return 1;
     char data[record_data_max + 1];
     for (line_buffer* line = u->first; line; line = line->next) {
         // The whole line is copied, also past 509 characters: the copy is
@@ -673,10 +661,10 @@ int write_comment_copy(first_pass_context& pass, unit* u) {
             diag_error(diag, msg(dm_bad_character));
             return 1;
         }
-        if (write_record(diag, output_stream, h, data, n)) return 1;
+        if (write_record(output_stream, h, data, n)) return 1;
     }
     h.last = 1;
-    return write_record(diag, output_stream, h, " */", 3);
+    return write_record(output_stream, h, " */", 3);
 }
 
 int write_file_record(first_pass_context& pass, const char* path) {
@@ -694,7 +682,7 @@ int write_file_record(first_pass_context& pass, const char* path) {
     data[0] = data[1] = data[2] = 0;
     std::memcpy(data + 3, path, len);
     record_header h = {record_file_name, 1, 0, 0};
-    return write_record(diag, pass.files.output_stream, h, data, 3 + len);
+    return write_record(pass.files.output_stream, h, data, 3 + len);
 }
 
 // Handles one statement unit of the file at path. 0 to go on, 1 to stop.
@@ -793,6 +781,7 @@ void first_pass(run_context& run) {
         diag_error_plain(diag, msg(dm_cannot_create), files.work_file_1);
         return;
     }
+    output_gather(); // the records are written in large pieces
     copy_active = 1;
     process_file(pass, files.input_name);
     output_close();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 
 line_buffer* pushback_lines = nullptr;
@@ -95,25 +96,10 @@ template <class Char> inline int next_state_change(const Char* t, int i, int n) 
     return i;
 }
 
-// The same for bytes of a code set where every byte is one character: a
-// table over all 256 bytes, eight at a time.
-struct byte_state_marks {
-    unsigned char mark[256];
-    byte_state_marks() : mark() {
-        for (int c = 0; c < 256; ++c)
-            mark[c] = code_marks.mark[c < 128 ? c : 128];
-    }
-};
-const byte_state_marks byte_marks;
-
+// The same for bytes of a code set where every byte is one character (the
+// marks above, as bytes).
 inline int next_state_change(const unsigned char* t, int i, int n) {
-    const unsigned char* m = byte_marks.mark;
-    while (i + 8 <= n && !(m[t[i]] | m[t[i + 1]] | m[t[i + 2]] | m[t[i + 3]] | m[t[i + 4]] |
-                           m[t[i + 5]] | m[t[i + 6]] | m[t[i + 7]]))
-        i += 8;
-    while (i < n && !m[t[i]])
-        i++;
-    return i;
+    return find_byte_of<'/', '"', '\'', '\\'>(t, i, n);
 }
 
 // The continuation scan over n characters of t (codes, or the bytes of a

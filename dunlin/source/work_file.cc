@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/output.h"
 
 static void put16(unsigned char* p, std::uint16_t v) {
     p[0] = static_cast<unsigned char>(v & 0xff);
@@ -24,17 +25,8 @@ static std::uint32_t get32(const unsigned char* p) {
     return static_cast<std::uint32_t>(get16(p)) | (static_cast<std::uint32_t>(get16(p + 2)) << 16);
 }
 
-// Whole blocks of bytes on a stream that only this thread uses: without
-// the stream's lock where the C library offers that, as each record is a
-// call of its own.
-static std::size_t put_bytes(const void* bytes, std::size_t n, std::FILE* stream) {
-#if defined(__GLIBC__)
-    return fwrite_unlocked(bytes, 1, n, stream);
-#else
-    return std::fwrite(bytes, 1, n, stream);
-#endif
-}
-
+// Whole blocks of bytes from a stream that only this thread uses: without
+// the stream's lock where the C library offers that.
 static std::size_t get_bytes(void* bytes, std::size_t n, std::FILE* stream) {
 #if defined(__GLIBC__)
     return fread_unlocked(bytes, 1, n, stream);
@@ -43,8 +35,7 @@ static std::size_t get_bytes(void* bytes, std::size_t n, std::FILE* stream) {
 #endif
 }
 
-int write_record(diag_context& diag, std::FILE* stream, record_header header, const void* data,
-                 std::size_t length) {
+int write_record(std::FILE* stream, record_header header, const void* data, std::size_t length) {
     // Header and data in one write.
     unsigned char record[record_header_size + record_data_max];
     header.length = static_cast<std::uint16_t>(length);
@@ -54,11 +45,8 @@ int write_record(diag_context& diag, std::FILE* stream, record_header header, co
     put16(record + 8, header.length);
     std::size_t first = length <= record_data_max ? length : 0;
     if (first > 0) std::memcpy(record + record_header_size, data, first);
-    errno = 0;
-    std::size_t n = record_header_size + first;
-    if (put_bytes(record, n, stream) != n ||
-        (first < length && put_bytes(data, length, stream) != length))
-        diag_fatal(diag, 1, msg(dm_write_failed), errno);
+    write_text_to(stream, reinterpret_cast<const char*>(record), record_header_size + first);
+    if (first < length) write_text_to(stream, static_cast<const char*>(data), length);
     return 0;
 }
 
@@ -73,5 +61,44 @@ int read_record(std::FILE* stream, record_header* header, unsigned char* data) {
     header->length = get16(head + 8);
     if (header->length > record_data_max || header->type > record_file_name) return 1;
     if (header->length > 0 && get_bytes(data, header->length, stream) != header->length) return 1;
+    return 0;
+}
+
+void record_reader_start(record_reader* reader, std::FILE* stream) {
+    reader->stream = stream;
+    reader->at = 0;
+    reader->end = 0;
+}
+
+// Makes at least n bytes available from reader->at on: false when the
+// stream ends (or fails) first.
+static bool reader_fill(record_reader* reader, std::size_t n) {
+    std::size_t held = reader->end - reader->at;
+    if (held >= n) return true;
+    std::memmove(reader->block, reader->block + reader->at, held);
+    reader->at = 0;
+    reader->end = held;
+    while (reader->end < n) {
+        std::size_t got = get_bytes(reader->block + reader->end, sizeof reader->block - reader->end,
+                                    reader->stream);
+        if (got == 0) return false;
+        reader->end += got;
+    }
+    return true;
+}
+
+int read_record(record_reader* reader, record_header* header, const unsigned char** data) {
+    static_assert(sizeof reader->block >= record_header_size + record_data_max,
+                  "a whole record fits the block");
+    if (!reader_fill(reader, record_header_size)) return reader->end == reader->at ? -1 : 1;
+    const unsigned char* head = reader->block + reader->at;
+    header->type = get16(head);
+    header->last = get16(head + 2);
+    header->line = get32(head + 4);
+    header->length = get16(head + 8);
+    if (header->length > record_data_max || header->type > record_file_name) return 1;
+    if (!reader_fill(reader, record_header_size + header->length)) return 1;
+    *data = reader->block + reader->at + record_header_size;
+    reader->at += record_header_size + header->length;
     return 0;
 }

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 
-struct diag_context;
-
 enum record_type : std::uint16_t {
     record_c_line = 0,    // a line of C code
     record_comment = 1,   // a line of a directive's comment copy
@@ -35,8 +33,22 @@ struct record_header {
 
 // Writes header (with length set) and data to stream. Returns 0; a failed
 // write is a fatal error (-33056 with the system error number, status 1).
-int write_record(diag_context& diag, std::FILE* stream, record_header header, const void* data,
-                 std::size_t length);
+int write_record(std::FILE* stream, record_header header, const void* data, std::size_t length);
 // Reads one record into header and data (record_data_max bytes). Returns 0;
 // -1 at the end of the stream; 1 for a short or oversized record.
 int read_record(std::FILE* stream, record_header* header, unsigned char* data);
+
+// Reads the records of one stream from start to end through a block of its
+// own, which takes the stream's bytes in large reads: most records then
+// cost no call.
+struct record_reader {
+    std::FILE* stream;
+    unsigned char block[64 * 1024];
+    std::size_t at;  // next byte of block
+    std::size_t end; // bytes held in block
+};
+// Starts reading stream from where it stands.
+void record_reader_start(record_reader* reader, std::FILE* stream);
+// read_record through the reader: *data points at the record's data in the
+// block, valid until the next read.
+int read_record(record_reader* reader, record_header* header, const unsigned char** data);

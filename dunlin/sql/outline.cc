@@ -1,6 +1,7 @@
 // The outline of a unit of C code; see outline.h.
 #include "dunlin/sql/outline.h"
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/line_buffer.h"
 #include "dunlin/sql/scanner.h"
 
@@ -43,26 +44,10 @@ template <class Char> inline int next_marked(const Char* text, int col, int len)
     return col;
 }
 
-// The same for bytes of a code set where every byte is one character: a
-// table over all 256 bytes (from 128 up as entry 128), eight at a time.
-struct byte_marks {
-    unsigned char mark[256];
-    byte_marks() : mark() {
-        for (int c = 0; c < 256; ++c)
-            mark[c] = marks.mark[c < 128 ? c : 128];
-    }
-};
-const byte_marks bytes_marked;
-
+// The same for bytes of a code set where every byte is one character (the
+// marks above, as bytes).
 inline int next_marked(const unsigned char* text, int col, int len) {
-    const unsigned char* m = bytes_marked.mark;
-    while (col + 8 <= len &&
-           !(m[text[col]] | m[text[col + 1]] | m[text[col + 2]] | m[text[col + 3]] |
-             m[text[col + 4]] | m[text[col + 5]] | m[text[col + 6]] | m[text[col + 7]]))
-        col += 8;
-    while (col < len && !m[text[col]])
-        ++col;
-    return col;
+    return find_byte_of<'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'>(text, col, len);
 }
 
 // "#" begins a line only with nothing but white space before it. (A blank

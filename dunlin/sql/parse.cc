@@ -66,6 +66,8 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.record.settings = context.settings;
     state.context = &context;
     state.diag = context.diag;
+    // Room for the tokens of most statements at once, not grown a few at a time.
+    state.tokens.reserve(64);
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
@@ -177,6 +179,8 @@ void scanner_pool_reset(void*) {
 
 int parse_unit(parse_context& context, unit*) {
     scanner_source s;
+    s.chars.reserve(512);
+    s.ends.reserve(64);
     token_source source{scanner_next,
                         scanner_text,
                         scanner_collect,

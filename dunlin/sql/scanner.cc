@@ -376,14 +376,28 @@ struct count_word {
     int code;
 };
 
-const count_word count_words[] = {
+constexpr count_word count_words[] = {
 #define KEYWORD(word, name, number, reserved, function)
 #define COUNT_WORD(word, name, number) {word, number},
 #include "dunlin/sql/keywords.def"
 };
 
+// A bit for the length of each count word: most words are no count word
+// by their length alone.
+constexpr std::uint64_t count_word_lengths() {
+    std::uint64_t bits = 0;
+    for (const count_word& w : count_words) {
+        std::size_t n = 0;
+        while (w.name[n] != '\0')
+            ++n;
+        if (n < 64) bits |= std::uint64_t(1) << n;
+    }
+    return bits;
+}
+
 // The code of the count word spelled by word, or 0.
 int count_word_code(const char_code* word, std::size_t length) {
+    if (length >= 64 || !(count_word_lengths() & (std::uint64_t(1) << length))) return 0;
     for (const count_word& w : count_words) {
         std::size_t i = 0;
         for (; i < length && w.name[i] != '\0'; ++i) {
@@ -431,14 +445,18 @@ const keyword_entry* find_keyword(const char_code* word, std::size_t length) {
     if (first >= 128 || last >= 128) return nullptr;
     unsigned bit = filter_index(length, first, last);
     if (!(keyword_filter[bit / 64] & (std::uint64_t(1) << (bit % 64)))) return nullptr;
+    // Lowered and hashed in one walk (word_hash's steps); below 128 a code
+    // that is no capital is its own lower case in the table.
     char lowered[keyword_max_chars + 1];
+    std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < length; ++i) {
         char_code c = word[i];
-        if (c >= 128 || (char_class(c) & cls_upper)) c = to_lower(c);
+        c = c < 128 ? low_lower[c] : to_lower(c);
         if (c == 0 || c >= 128) return nullptr;
         lowered[i] = static_cast<char>(c);
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    for (std::size_t slot = word_hash(lowered, length);; ++slot) {
+    for (std::size_t slot = h;; ++slot) {
         const keyword_entry* e = keyword_slots[slot & (keyword_slot_count - 1)];
         if (e == nullptr) return nullptr;
         if (keyword_lengths[slot & (keyword_slot_count - 1)] == length &&
@@ -569,7 +587,31 @@ int scan_number(char_code c, bool has_point) {
     return finish(has_point || has_exponent ? tok::DECIMAL_NUMBER : tok::INTEGER_NUMBER);
 }
 
+// The word characters that follow in the current line, stored at once
+// when no character waits in the push-back stack: what reading them one by
+// one would store (the character after them is read as before).
+void store_word_run() {
+    if (char_depth != 0 || scan_unit == nullptr || scan_unit->current == nullptr) return;
+    const line_buffer* line = scan_unit->current;
+    int len = line_length(line);
+    int col = scan_unit->column;
+    int end = col;
+    while (end < len && is_word_char(line->text[end]))
+        ++end;
+    if (end == col) return;
+    std::size_t count = static_cast<std::size_t>(end - col);
+    std::size_t room = token_wide_max - token_wide_length;
+    if (count > room) token_cut = true;
+    std::memcpy(token_wide + token_wide_length, line->text + col,
+                sizeof(char_code) * (count < room ? count : room));
+    token_wide_length += count < room ? count : room;
+    scan_unit->column = static_cast<std::uint16_t>(end);
+}
+
 int scan_word(char_code c) {
+    store(c);
+    store_word_run();
+    c = read_char();
     while (is_word_char(c)) {
         store(c);
         c = read_char();
