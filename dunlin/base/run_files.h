@@ -7,6 +7,8 @@
 // it back to null when it closes it itself).
 #pragma once
 #include <cstdio>
+#include <deque>
+#include <string>
 
 #include "dunlin/base/run_settings.h" // path_buffer_size
 
@@ -25,4 +27,8 @@ struct run_files {
 
     std::FILE* input_stream = nullptr;  // stream being read by a pass, or null
     std::FILE* output_stream = nullptr; // stream being written by a pass, or null
+
+    // The file names the second pass met in work file 1, each once. The
+    // position's file points into them, so they are kept for the run.
+    std::deque<std::string> file_names;
 };

@@ -7,11 +7,9 @@
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/base/work_store.h"
-#include "dunlin/driver/second_pass.h"
 
 void passes_reset() {
     first_pass_reset();
-    second_pass_reset();
     names_reset();
     names_table_reset();
     output_reset();

@@ -1,10 +1,11 @@
 // The second pass: work file 1 read back group by group; C lines copied with
 // their braces tracked, statements written as comments and handed to the
 // grammar, declare sections buffered and parsed in one piece.
-#include "dunlin/driver/second_pass.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 #include <memory>
 
 #include "dunlin/base/diag.h"
@@ -20,43 +21,34 @@
 #include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 
-static unit declaration_buffer = {};
-static int marker_due = 0;
-// Where the open declare section began, for the error if it is never closed.
-static const char* section_file = nullptr;
-static int section_line = 0;
+namespace {
 
-// File names met in file-name records. The position's file points into this
-// list,
-// so each name stays alive until the run ends.
-struct file_name_entry {
-    file_name_entry* next;
-    char name[1];
+// What the second pass keeps from one group to the next.
+struct second_pass_state {
+    diag_context& diag;
+    run_files& files;
+    scan_setup scan;
+    unit declaration_buffer = {}; // the lines of the open declare section
+    int marker_due = 0;
+    // Where the open declare section began, for the error if it is never closed.
+    const char* section_file = nullptr;
+    int section_line = 0;
 };
-static file_name_entry* file_names = nullptr;
 
-static const char* keep_file_name(diag_context& diag, const char* name) {
-    for (file_name_entry* e = file_names; e; e = e->next)
-        if (std::strcmp(e->name, name) == 0) return e->name;
-    std::size_t n = std::strlen(name);
-    file_name_entry* e = static_cast<file_name_entry*>(checked_alloc(diag, sizeof *e + n));
-    if (!e) return nullptr;
-    std::memcpy(e->name, name, n + 1);
-    e->next = file_names;
-    file_names = e;
-    return e->name;
-}
-
-void second_pass_reset() {
-    line_give_chain(declaration_buffer.first);
-    declaration_buffer = unit{};
-    while (file_names) {
-        file_name_entry* next = file_names->next;
-        std::free(file_names);
-        file_names = next;
+// The kept copy of a file name (see run_files), or null when memory ran out.
+const char* keep_file_name(diag_context& diag, run_files& files, const char* name) {
+    for (const std::string& kept : files.file_names)
+        if (kept == name) return kept.c_str();
+    try {
+        files.file_names.emplace_back(name);
+    } catch (const std::bad_alloc&) {
+        diag_error(diag, msg(dm_out_of_memory));
+        return nullptr;
     }
-    marker_due = 0;
+    return files.file_names.back().c_str();
 }
+
+} // namespace
 
 // One group of records: a unit of lines, or a file name. A C line of its
 // own read where every byte is one character stays in bytes: text (data)
@@ -232,9 +224,10 @@ static void track_braces(diag_context& diag, const scan_setup& scan, unit* u) {
 // A C group of one line in bytes: written with its newline, its braces
 // tracked as handle_c_group does (a line the outline cannot vouch for is
 // put in a line buffer for the token scan).
-static void handle_c_line(diag_context& diag, const scan_setup& scan, group* g) {
+static void handle_c_line(second_pass_state& st, group* g) {
+    diag_context& diag = st.diag;
     diag.line = g->text_line;
-    if (marker_due) emit_line_marker();
+    if (st.marker_due) emit_line_marker();
     unsigned char* text = g->data;
     int n = g->text_length;
     text[n] = '\n';
@@ -257,37 +250,38 @@ static void handle_c_line(diag_context& diag, const scan_setup& scan, group* g) 
             line->length = static_cast<std::int16_t>(n);
             unit u = {};
             unit_append(&u, line);
-            track_braces(diag, scan, &u);
+            track_braces(diag, st.scan, &u);
             line_give_chain(u.first);
         } else {
             stop_pass = 1;
         }
     }
-    marker_due = 0;
+    st.marker_due = 0;
 }
 
-static void handle_c_group(diag_context& diag, const parse_context& parser, const scan_setup& scan,
-                           unit* u) {
+static void handle_c_group(second_pass_state& st, const parse_context& parser, unit* u) {
     if (parser.in_declare_section) {
         while (u->first) {
             line_buffer* line = u->first;
             u->first = line->next;
-            unit_append(&declaration_buffer, line);
+            unit_append(&st.declaration_buffer, line);
         }
         u->last = nullptr;
         return;
     }
-    if (marker_due) emit_line_marker();
+    if (st.marker_due) emit_line_marker();
     for (line_buffer* line = u->first; line && !stop_pass; line = line->next) {
         write_codes(line->text, line->length);
         write_newline();
     }
-    track_braces(diag, scan, u);
-    marker_due = 0;
+    track_braces(st.diag, st.scan, u);
+    st.marker_due = 0;
 }
 
-static void handle_statement_group(parse_context& parser, const scan_setup& scan, unit* u) {
-    diag_context& diag = *parser.diag;
+static void handle_statement_group(second_pass_state& st, parse_context& parser, unit* u) {
+    diag_context& diag = st.diag;
+    const scan_setup& scan = st.scan;
+    unit& declaration_buffer = st.declaration_buffer;
     if (!parser.in_declare_section) write_statement_comment(u);
     scanner_start(u, scan);
     // The introducer: "$", or "exec" and the word after it.
@@ -298,8 +292,8 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     bool was_in_section = parser.in_declare_section;
     parse_unit(parser, u);
     if (parser.in_declare_section && !was_in_section) {
-        section_file = diag.file;
-        section_line = u->first ? u->first->line_no : diag.line;
+        st.section_file = diag.file;
+        st.section_line = u->first ? u->first->line_no : diag.line;
     }
     if (parser.declarations_pending) {
         parser.statement_form = 0;
@@ -337,7 +331,6 @@ void second_pass(run_context& run) {
     output_gather(); // the many short writes go out in large pieces
     diag.line = 0;
     stop_pass = 0;
-    marker_due = 0;
     diag.file = files.output_name;
     // One parser for every unit of the pass; its statements go to the
     // code generator.
@@ -346,7 +339,8 @@ void second_pass(run_context& run) {
     parser.settings = &settings;
     parser.diag = &diag;
     // Token texts stay in the pool until the statement that holds them ends.
-    const scan_setup scan{settings.delim_ident, 1, &diag};
+    second_pass_state st{diag, files, scan_setup{settings.delim_ident, 1, &diag}};
+    const scan_setup& scan = st.scan;
     group g;
     // The records come through a block of their own: most cost no call.
     std::unique_ptr<record_reader> reader(new record_reader);
@@ -357,27 +351,27 @@ void second_pass(run_context& run) {
             0)
             break;
         if (g.text) {
-            handle_c_line(diag, scan, &g);
+            handle_c_line(st, &g);
             continue;
         }
         if (g.type == record_file_name) {
             if (diag.line != 0) emit_line_marker();
-            const char* name = keep_file_name(diag, g.file_name);
+            const char* name = keep_file_name(diag, files, g.file_name);
             if (name) diag.file = name;
-            marker_due = 1;
+            st.marker_due = 1;
             continue;
         }
         unit* u = &g.lines;
         scanner_start(u, scan);
         switch (g.type) {
         case record_c_line:
-            handle_c_group(diag, parser, scan, u);
+            handle_c_group(st, parser, u);
             break;
         case record_comment:
             write_comment_group(u);
             break;
         case record_statement:
-            handle_statement_group(parser, scan, u);
+            handle_statement_group(st, parser, u);
             break;
         }
         line_give_chain(u->first);
@@ -386,13 +380,12 @@ void second_pass(run_context& run) {
     // its BEGIN out of the output; the run fails instead of losing them.
     // The error points at the BEGIN DECLARE SECTION that was left open.
     if (parser.in_declare_section && !stop_pass) {
-        diag.file = section_file;
-        diag.line = section_line;
+        diag.file = st.section_file;
+        diag.line = st.section_line;
         diag_error(diag, msg(dm_unfinished_at_end));
     }
     parse_context_end(parser);
-    line_give_chain(declaration_buffer.first);
-    declaration_buffer = unit{};
+    line_give_chain(st.declaration_buffer.first);
     std::fclose(files.input_stream);
     files.input_stream = nullptr;
     output_close();
