@@ -13,9 +13,6 @@
 #include "support/langsup.h"
 #include "support/locale.h"
 
-int stop_pass = 0;
-static int indent = 0; // spaces before each generated line
-static int marker_notice_given = 0;
 // What the writing pass attached; a default run until one is.
 static diag_context unattached;
 static run_files unattached_files;
@@ -35,11 +32,6 @@ int marker_line() {
 
 diag_context& output_diag() {
     return *out_diag;
-}
-
-void output_reset() {
-    marker_notice_given = 0;
-    stop_pass = 0;
 }
 
 namespace {
@@ -129,16 +121,16 @@ void write_text_to(std::FILE* stream, const char* bytes, std::size_t length) {
 }
 
 int statement_indent() {
-    return indent;
+    return out_files->indent;
 }
 
 void indent_add(int delta) {
-    indent += delta;
+    out_files->indent += delta;
 }
 
 void write_indentation() {
     static const char spaces[] = "                                                                ";
-    int n = indent;
+    int n = out_files->indent;
     while (n > 0) {
         int k = n < 64 ? n : 64;
         write_text(spaces, static_cast<std::size_t>(k));
@@ -194,7 +186,7 @@ int write_codes(const char_code* codes, std::size_t count) {
             // A character the locale cannot write would leave the output
             // short; the run must fail rather than count it a success.
             diag_error(*out_diag, msg(dm_bad_character));
-            stop_pass = 1;
+            out_files->stop_pass = 1;
             return 1;
         }
         ++i;
@@ -242,8 +234,8 @@ struct marker_tail {
 void emit_line_marker_at(int line) {
     if (out_line_mode == 1) return;
     if (line > 32767) {
-        if (!marker_notice_given) {
-            marker_notice_given = 1;
+        if (!out_files->marker_notice_given) {
+            out_files->marker_notice_given = 1;
             diag_notice(msg(dm_line_markers_stop));
         }
         return;

@@ -7,7 +7,7 @@
 // pass attached (output_attach). What stays true: a short
 // write never goes unnoticed: it is reported once (-33056 with the system
 // error number) and ends the run through cleanup with status 1; a character
-// the locale cannot encode reports -34380 and sets stop_pass, so no
+// the locale cannot encode reports -34380 and sets the files' stop_pass, so no
 // truncated output counts as a success.
 #pragma once
 #include <cstddef>
@@ -60,7 +60,7 @@ void output_close();
 void output_gather();
 // Writes count character codes in the client locale's multibyte encoding.
 // Returns 0; or 1 when a character cannot be encoded: then error -34380 is
-// reported at the current position and stop_pass is set, so the run fails
+// reported at the current position and the files' stop_pass is set, so the run fails
 // instead of ending with a shorter output. A failed write ends the run.
 int write_codes(const char_code* codes, std::size_t count);
 // Writes "#line N \"file\"\n" for the position's line and file (backslashes
@@ -69,10 +69,3 @@ int write_codes(const char_code* codes, std::size_t count);
 void emit_line_marker();
 // The same for a line of the current file read earlier.
 void emit_line_marker_at(int line);
-
-// Set when the second pass must end early (a character that cannot be
-// written, memory exhausted, a record that cannot be read).
-extern int stop_pass;
-
-// Starts a run afresh: forgets that notice 33201 was given.
-void output_reset();

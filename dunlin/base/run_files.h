@@ -31,4 +31,9 @@ struct run_files {
     // The file names the second pass met in work file 1, each once. The
     // position's file points into them, so they are kept for the run.
     std::deque<std::string> file_names;
+
+    // What the output keeps for the run (output.h).
+    int stop_pass = 0;           // the second pass is to end early
+    int marker_notice_given = 0; // notice 33201 has been given
+    int indent = 0;              // spaces before each generated line
 };

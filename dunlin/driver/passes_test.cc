@@ -316,13 +316,13 @@ TEST(Output, UnwritableCharacterFailsThePass) {
     const char_code codes[] = {'o', 'k', 0x7fffffff, 'x'};
     EXPECT_EQ(write_codes(codes, 2), 0);
     EXPECT_EQ(write_codes(codes, 4), 1);
-    EXPECT_EQ(stop_pass, 1);
+    EXPECT_EQ(test_files.stop_pass, 1);
     EXPECT_EQ(test_diag.error_count, 1);
     std::fclose(test_files.output_stream);
     test_files.output_stream = nullptr;
     EXPECT_EQ(read_file(out), "okok");
     std::remove(out.c_str());
-    stop_pass = 0;
+    test_files.stop_pass = 0;
 }
 
 } // namespace

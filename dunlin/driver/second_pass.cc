@@ -253,7 +253,7 @@ static void handle_c_line(second_pass_state& st, group* g) {
             track_braces(diag, st.scan, &u);
             line_give_chain(u.first);
         } else {
-            stop_pass = 1;
+            st.files.stop_pass = 1;
         }
     }
     st.marker_due = 0;
@@ -270,7 +270,7 @@ static void handle_c_group(second_pass_state& st, const parse_context& parser, u
         return;
     }
     if (st.marker_due) emit_line_marker();
-    for (line_buffer* line = u->first; line && !stop_pass; line = line->next) {
+    for (line_buffer* line = u->first; line && !st.files.stop_pass; line = line->next) {
         write_codes(line->text, line->length);
         write_newline();
     }
@@ -330,7 +330,7 @@ void second_pass(run_context& run) {
     }
     output_gather(); // the many short writes go out in large pieces
     diag.line = 0;
-    stop_pass = 0;
+    files.stop_pass = 0;
     diag.file = files.output_name;
     // One parser for every unit of the pass; its statements go to the
     // code generator.
@@ -346,7 +346,7 @@ void second_pass(run_context& run) {
     std::unique_ptr<record_reader> reader(new record_reader);
     record_reader_start(reader.get(), files.input_stream);
     bool single_byte = codes_single_byte() != 0;
-    while (!stop_pass) {
+    while (!files.stop_pass) {
         if (read_group(diag, files, reader.get(), &g, single_byte && !parser.in_declare_section) !=
             0)
             break;
@@ -379,7 +379,7 @@ void second_pass(run_context& run) {
     // A declare section still open at the end would take every C line after
     // its BEGIN out of the output; the run fails instead of losing them.
     // The error points at the BEGIN DECLARE SECTION that was left open.
-    if (parser.in_declare_section && !stop_pass) {
+    if (parser.in_declare_section && !files.stop_pass) {
         diag.file = st.section_file;
         diag.line = st.section_line;
         diag_error(diag, msg(dm_unfinished_at_end));
