@@ -34,9 +34,10 @@ int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows
 // the truncation and column-count warnings.
 int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
               const sqlvar_struct* rows, int checkind);
-// Stores values, a row the plan's statement gave, the same way.
+// Stores values, a row the plan's statement gave, the same way (and tells
+// how in *notes, when given).
 int store_row(thread_state& t, fetch_plan& plan, const cell* values, int n,
-              const sqlvar_struct* rows, int checkind);
+              const sqlvar_struct* rows, int checkind, fetch_notes* notes = nullptr);
 // Steps until done; on failure sets the status and returns below 0.
 int run_to_end(thread_state& t, backend_statement* st);
 // Closes the connection's open cursors (only those without WITH HOLD unless all).

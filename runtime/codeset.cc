@@ -16,16 +16,22 @@ int take(const unsigned char* s, int want) {
     return n;
 }
 
+// The row of the code-set table that a locale such as "ja_JP.sjis" names
+// after its "." (up to an "@modifier"); null for an unknown or missing name.
+const codeset_info* codeset_row_of_locale(const char* locale) {
+    if (locale == nullptr) return nullptr;
+    const char* dot = std::strchr(locale, '.');
+    if (dot == nullptr) return nullptr;
+    const char* name = dot + 1;
+    const char* at = std::strchr(name, '@');
+    return codeset_table_find(name,
+                              at != nullptr ? static_cast<size_t>(at - name) : std::strlen(name));
+}
+
 } // namespace
 
 rt_codeset codeset_of_locale(const char* locale) {
-    if (locale == nullptr) return rt_codeset::single;
-    const char* dot = std::strchr(locale, '.');
-    if (dot == nullptr) return rt_codeset::single;
-    const char* name = dot + 1;
-    const char* at = std::strchr(name, '@');
-    const codeset_info* cs = codeset_table_find(name, at != nullptr ? static_cast<size_t>(at - name)
-                                                                    : std::strlen(name));
+    const codeset_info* cs = codeset_row_of_locale(locale);
     if (cs == nullptr) return rt_codeset::single;
     switch (cs->family) {
     case cs_single:
@@ -49,6 +55,12 @@ rt_codeset codeset_of_locale(const char* locale) {
 rt_codeset client_codeset() {
     static const rt_codeset cs = codeset_of_locale(std::getenv("CLIENT_LOCALE"));
     return cs;
+}
+
+const char* server_encoding_of_locale(const char* locale) {
+    if (const codeset_info* cs = codeset_row_of_locale(locale)) return cs->server_encoding;
+    if (locale != nullptr && std::strstr(locale, "8859") != nullptr) return "LATIN1";
+    return "WIN1252";
 }
 
 int char_length(rt_codeset cs, const unsigned char* s) {

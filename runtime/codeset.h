@@ -14,5 +14,10 @@ enum class rt_codeset { single, utf8, sjis, big5, gb, ksc, ujis };
 rt_codeset codeset_of_locale(const char* locale);
 // The code set of CLIENT_LOCALE, read at first use.
 rt_codeset client_codeset();
+// The database server's name for the code set a locale names (its
+// client_encoding, from support/codeset_table.h). A single-byte code set
+// the table lacks is Latin-1 when it is a part of ISO 8859 and Windows
+// 1252 otherwise, as is a missing locale.
+const char* server_encoding_of_locale(const char* locale);
 // Bytes of the character at s (NUL-terminated; *s is not NUL).
 int char_length(rt_codeset cs, const unsigned char* s);

@@ -239,9 +239,13 @@ long fetch_value(const sqlda* in, long fallback) {
 void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
                   const _FetchSpec* spec, const char* descriptor = nullptr) {
     long target;
-    long value = fetch_value(in, spec ? spec->fs_position : 0);
+    long value = 0;
     int error = 0;
-    switch (spec ? spec->fs_orientation : FETCH_NEXT) {
+    int orientation = spec ? spec->fs_orientation : FETCH_NEXT;
+    if (orientation == FETCH_ABSOLUTE || orientation == FETCH_RELATIVE ||
+        orientation == FETCH_ROWID)
+        value = fetch_value(in, spec->fs_position);
+    switch (orientation) {
     case FETCH_NEXT:
         target = r.position + 1;
         break;
@@ -302,7 +306,9 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         status_notfound(t);
         return;
     }
-    if (!scroll_reach(t, r, target, &error)) {
+    // A row the arena holds is there at once.
+    if ((r.served || target > static_cast<long>(r.rows.count())) &&
+        !scroll_reach(t, r, target, &error)) {
         r.on_row = false;
         if (error == 0) {
             // After the last row, wherever the target lay beyond it.
@@ -314,6 +320,22 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         return;
     }
     r.position = target;
+    int checkind = spec ? spec->fs_checkind : 0;
+    size_t row = static_cast<size_t>(target - 1);
+    // A row kept in host form for these host variables is copied back.
+    const unsigned char* record;
+    long long id;
+    if (descriptor == nullptr && !r.served &&
+        (record = r.rows.record(row, r.plan.choice)) != nullptr &&
+        plan_replay(r.plan, n, out, checkind, record, &id)) {
+        if (n != r.plan.visible) status_warn(t, 3);
+        if (r.plan.row_id) {
+            r.on_row = true;
+            r.row_id = id;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
+    }
     // The row just read on the way forward is in the plan's values as the
     // statement gave it; any other is read back from the arena.
     cell* values = r.plan.values.data();
@@ -335,11 +357,17 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    int rc = store_row(t, r.plan, values, n, out, spec ? spec->fs_checkind : 0);
+    fetch_notes notes;
+    int rc = store_row(t, r.plan, values, n, out, checkind, &notes);
     if (rc != 0) {
         status_fail(t, rc);
         return;
     }
+    // The row in host form, for the next fetch of it into these variables.
+    unsigned char* to;
+    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
+        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
+        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
     t.ca.sqlerrd[2] = 1;
 }
 

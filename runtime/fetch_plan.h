@@ -25,6 +25,12 @@ struct fetch_plan {
     std::vector<unsigned long long> shapes;
     std::vector<host_target> targets;
     std::vector<host_store_fn> stores;
+    // The number of the choice, which grows with every new one; the bytes
+    // each converter's short path writes, and the size of a row's record
+    // of them (0 when a converter has no short path).
+    unsigned choice = 0;
+    std::vector<size_t> sizes;
+    size_t record_size = 0;
 };
 
 // Takes the statement's result columns (their count and declared types).
@@ -40,3 +46,20 @@ int plan_read(fetch_plan& plan, backend_statement* st);
 // every store): 0 or an error number.
 int plan_store(fetch_plan& plan, const cell* values, int n, const sqlvar_struct* rows, int checkind,
                fetch_notes* notes);
+
+// A row kept in host form: after a store that took only short paths and
+// cut no text (notes.long_way and notes.truncated unset), the bytes it
+// wrote and the row's identifier are a record of plan.record_size bytes,
+// which a later fetch into rows of the same shapes copies back to the
+// rows' addresses, setting their indicators to 0, instead of converting
+// the row again.
+//
+// plan_keep writes the record of the row just stored into rows
+// (record_size bytes at to).
+void plan_keep(const fetch_plan& plan, const sqlvar_struct* rows, unsigned char* to,
+               long long row_id);
+// Copies a record kept under plan.choice back into n host rows and gives
+// the row identifier: false, having stored nothing, when the converters
+// are not chosen for rows of these shapes or a row has no address.
+bool plan_replay(const fetch_plan& plan, int n, const sqlvar_struct* rows, int checkind,
+                 const unsigned char* record, long long* row_id);

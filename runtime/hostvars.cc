@@ -770,6 +770,7 @@ host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, in
 namespace {
 
 int store_any(const cell& v, const host_target& t, const sqlvar_struct& row, fetch_notes* notes) {
+    notes->long_way = true;
     return cell_to_host(v, t.decl, row, t.checkind, notes);
 }
 
@@ -842,4 +843,31 @@ host_store_fn host_store_for(const host_target& t) {
     default:
         return store_any;
     }
+}
+
+size_t host_short_size(const host_target& t) {
+    if (host_store_for(t) == store_any) return 0;
+    // What each short path above writes.
+    switch (t.type) {
+    case HOST_CHAR:
+        return static_cast<size_t>(t.length);
+    case HOST_SHORT:
+        return sizeof(short);
+    case HOST_INT:
+        return sizeof(int);
+    case HOST_LONG:
+        return sizeof(long);
+    case HOST_INT8:
+        return sizeof(long long);
+    case HOST_DOUBLE:
+        return sizeof(double);
+    case HOST_DATE:
+        return t.length == 4 ? sizeof(int4) : sizeof(long);
+    default:
+        return 0;
+    }
+}
+
+void host_set_indicator(const sqlvar_struct& row, long value) {
+    if (has_indicator(row)) write_indicator(row, value);
 }

@@ -28,6 +28,9 @@ int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out);
 // Outcome flags of an output conversion.
 struct fetch_notes {
     bool truncated = false;
+    // A value went the long way (cell_to_host), whose bytes written are no
+    // fixed span of the host variable.
+    bool long_way = false;
 };
 
 // Stores a column value into one output row: its conversion, the indicator
@@ -58,6 +61,14 @@ using host_store_fn = int (*)(const cell& value, const host_target& target,
 // a char array, an integer into an integer, ...) that hands any other
 // value to cell_to_host.
 host_store_fn host_store_for(const host_target& target);
+
+// The bytes the short path of a target's converter writes from the
+// address of its row, whatever value it stores, or 0 when the converter
+// has no short path. The path sets the indicator, when there is one, to 0
+// unless it cut a text.
+size_t host_short_size(const host_target& target);
+// Sets the indicator of a row, when it has one.
+void host_set_indicator(const sqlvar_struct& row, long value);
 
 // The null value of a host type, and the test for it.
 void host_set_null(int type, char* address, int length);

@@ -53,27 +53,11 @@ const char* date_order() {
     return "MDY";
 }
 
-// The server's name for the client's code set.
+// The server's name for the client's code set, read from CLIENT_LOCALE at
+// first use as client_codeset is.
 const char* client_encoding() {
-    const char* locale = std::getenv("CLIENT_LOCALE");
-    switch (client_codeset()) {
-    case rt_codeset::utf8:
-        return "UTF8";
-    case rt_codeset::sjis:
-        return "SJIS";
-    case rt_codeset::big5:
-        return "BIG5";
-    case rt_codeset::gb:
-        return "GBK";
-    case rt_codeset::ksc:
-        return "UHC";
-    case rt_codeset::ujis:
-        return "EUC_JP";
-    case rt_codeset::single:
-        break;
-    }
-    if (locale && std::strstr(locale, "8859")) return "LATIN1";
-    return "WIN1252";
+    static const char* const name = server_encoding_of_locale(std::getenv("CLIENT_LOCALE"));
+    return name;
 }
 
 std::string quoted_between(const char* msg, const char* open, const char* close) {
@@ -456,17 +440,17 @@ class pg_connection : public backend_connection {
     static constexpr int chain_length = 32;
     enum guard_kind { guard_first, guard_next, guard_release, guard_kinds };
     bool prepare_guards() {
-        if (guards_prepared_) return true;
         static const char* const texts[guard_kinds] = {"SAVEPOINT sqlrun_chain",
                                                        "SAVEPOINT sqlrun_statement",
                                                        "RELEASE SAVEPOINT sqlrun_chain"};
+        // Each once: one an earlier attempt prepared is there already.
         for (int i = 0; i < guard_kinds; i++) {
+            if (guards_prepared_[i]) continue;
             PGresult* r = PQprepare(conn_, guard_names[i], texts[i], 0, nullptr);
-            bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            guards_prepared_[i] = PQresultStatus(r) == PGRES_COMMAND_OK;
             PQclear(r);
-            if (!ok) return false;
+            if (!guards_prepared_[i]) return false;
         }
-        guards_prepared_ = true;
         return true;
     }
     // What a command of the round trip is: a savepoint, a release, or one
@@ -859,7 +843,7 @@ class pg_connection : public backend_connection {
     unsigned long statements_ = 0;
     unsigned long transactions_ = 0;
     unsigned long schema_ = 0; // grows with every change of the schema made here
-    bool guards_prepared_ = false;
+    bool guards_prepared_[guard_kinds] = {false, false, false};
     static constexpr const char* guard_names[guard_kinds] = {"sqlrun_chain", "sqlrun_savepoint",
                                                              "sqlrun_release"};
     round_trip trip_;
@@ -1313,27 +1297,38 @@ int pg_statement::load_row_at(int at, rt_failure*) {
 }
 
 int pg_statement::read_row_part(int from, int to, cell* out) {
-    if (result_ == nullptr || current_ < 0 || current_ >= PQntuples(result_)) {
+    // Kept in locals: the calls into the client library could change any
+    // member, as far as the compiler knows.
+    PGresult* r = result_;
+    int row = current_;
+    if (r == nullptr || row < 0 || row >= PQntuples(r)) {
         std::fill(out + from, out + to, cell());
         return 0;
     }
+    const column_info* columns = columns_.data();
+    std::string* space = space_.data();
     for (int i = from; i < to; i++) {
-        const column_info& c = columns_[static_cast<size_t>(i)];
         // Only an empty value can be a NULL: the test is left to those.
-        int length = PQgetlength(result_, current_, i);
-        if (length == 0 && PQgetisnull(result_, current_, i)) {
+        int length = PQgetlength(r, row, i);
+        if (length == 0 && PQgetisnull(r, row, i)) {
             out[i] = cell();
             continue;
         }
         // Within the result's rows and columns the value is never null.
-        int rc = c.decode(c.type, c.decl, PQgetvalue(result_, current_, i), length,
-                          &space_[static_cast<size_t>(i)], &out[i]);
+        const column_info& c = columns[i];
+        int rc = c.decode(c.type, c.decl, PQgetvalue(r, row, i), length, &space[i], &out[i]);
         if (rc != 0) return rc;
     }
     return 0;
 }
 
 int pg_statement::step(rt_failure* failure) {
+    // The next row of a result already here: a step of a fetch loop.
+    if (running_ && cursor_.empty()) {
+        if (columns_.empty() || result_ == nullptr || at_ >= PQntuples(result_)) return 0;
+        current_ = at_++;
+        return 1;
+    }
     if (dialect_.action != dialect_result::run || name_.empty()) return 0;
     if (!cursor_.empty()) return cursor_step(failure);
     if (!running_) {

@@ -1,6 +1,8 @@
 // The row arena of scroll cursors.
 #include "runtime/row_arena.h"
 
+#include "runtime/byte_copy.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -50,7 +52,7 @@ unsigned char* put(unsigned char* p, const cell& c) {
             std::memcpy(p, &c.n, 4);
             p += 4;
         }
-        if (c.n > 0) std::memcpy(p, c.p, static_cast<size_t>(c.n));
+        copy_bytes(p, c.p, static_cast<size_t>(c.n));
         return p + c.n;
     }
     default:
@@ -130,13 +132,21 @@ void row_arena::append(const cell* values, int n) {
         most += values[i].kind == cell::text || values[i].kind == cell::blob
                     ? static_cast<size_t>(values[i].n) + 5
                     : 9;
-    unsigned char* start = room(most);
+    unsigned char* start;
+    if (at_ < blocks_.size() && used_ + most <= blocks_[at_].size) {
+        start = blocks_[at_].data.get() + used_;
+        used_ += most;
+    } else {
+        start = room(most);
+    }
     unsigned char* p = start;
     for (int i = 0; i < n; i++)
         p = put(p, values[i]);
     size_t size = static_cast<size_t>(p - start);
     used_ -= most - (size > 0 ? size : 1);
+    value_bytes_ += size;
     starts_.push_back(start);
+    keys_.push_back(0);
 }
 
 void row_arena::read(size_t row, cell* out, int n) const {
@@ -153,6 +163,29 @@ cell row_arena::value(size_t row, int col) const {
     return c;
 }
 
+// keep_record for a new key, or a row whose block is not there yet.
+unsigned char* row_arena::new_record(size_t row, unsigned key, size_t size) {
+    if (key == 0 || size == 0 || size > block_bytes || row >= keys_.size()) return nullptr;
+    if (key != record_key_) {
+        // A key smaller than the last (the count went round) could meet
+        // old rows' keys: those are forgotten.
+        if (key < record_key_) std::fill(keys_.begin(), keys_.end(), 0u);
+        record_key_ = key;
+        record_size_ = size;
+        per_block_ = block_bytes / size;
+    }
+    if (size != record_size_) return nullptr;
+    size_t b = row / per_block_;
+    if (b >= record_blocks_.size() || !record_blocks_[b]) {
+        if (record_held_ * block_bytes > 4 * value_bytes_) return nullptr;
+        if (b >= record_blocks_.size()) record_blocks_.resize(b + 1);
+        record_blocks_[b].reset(new unsigned char[block_bytes]);
+        record_held_++;
+    }
+    keys_[row] = key;
+    return record_blocks_[b].get() + row % per_block_ * size;
+}
+
 void row_arena::clear() {
     blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(),
                                  [](const block& b) { return b.size != block_bytes; }),
@@ -166,4 +199,16 @@ void row_arena::clear() {
     }
     at_ = 0;
     used_ = 0;
+    // The record blocks kept go first in their list.
+    size_t kept = 0;
+    for (auto& r : record_blocks_)
+        if (r && kept < kept_blocks) record_blocks_[kept++] = std::move(r);
+    record_blocks_.resize(kept);
+    record_held_ = kept;
+    value_bytes_ = 0;
+    if (keys_.capacity() > (size_t(1) << 20)) {
+        std::vector<unsigned>().swap(keys_);
+    } else {
+        keys_.clear();
+    }
 }

@@ -1,6 +1,8 @@
 // The scroll cursors' row arena: every kind of value reads back as it was
 // appended, in any order of rows, across blocks, for rows larger than a
-// block, and again after clear has kept some blocks and dropped the rest.
+// block, and again after clear has kept some blocks and dropped the rest;
+// a row's record counts only under the key it was kept with, and records
+// stop growing at their share of memory.
 #include "runtime/row_arena.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,62 @@ TEST(RowArena, RowsWithoutValues) {
         a.append(nullptr, 0);
     ASSERT_EQ(a.count(), 3u);
     a.read(1, nullptr, 0);
+}
+
+// Records of rows, in any order, under one key and then another of another
+// size, the rows of the first no longer counting; and nothing after clear.
+TEST(RowArena, RecordsCountUnderTheirKey) {
+    row_arena a;
+    rows_made m = fill(a, 20000);
+    auto keep = [&a](size_t row, unsigned key, size_t size) {
+        unsigned char* p = a.keep_record(row, key, size);
+        ASSERT_NE(p, nullptr) << row;
+        for (size_t i = 0; i < size; i++)
+            p[i] = static_cast<unsigned char>(row * 7 + i + key);
+    };
+    auto holds = [&a](size_t row, unsigned key, size_t size) {
+        const unsigned char* p = a.record(row, key);
+        if (p == nullptr) return false;
+        for (size_t i = 0; i < size; i++)
+            if (p[i] != static_cast<unsigned char>(row * 7 + i + key)) return false;
+        return true;
+    };
+    for (size_t r = 20000; r-- > 0;)
+        if (r % 3 != 1) keep(r, 1, 55);
+    for (size_t r = 0; r < 20000; r++)
+        ASSERT_EQ(holds(r, 1, 55), r % 3 != 1) << r;
+    for (size_t r = 0; r < 20000; r += 2)
+        keep(r, 2, 13);
+    for (size_t r = 0; r < 20000; r++) {
+        ASSERT_EQ(a.record(r, 1), nullptr) << r;
+        ASSERT_EQ(holds(r, 2, 13), r % 2 == 0) << r;
+    }
+    // A record larger than a block is never kept.
+    ASSERT_EQ(a.keep_record(0, 3, row_arena::block_bytes + 1), nullptr);
+    check(a, m);
+    a.clear();
+    fill(a, 10);
+    for (size_t r = 0; r < 10; r++)
+        ASSERT_EQ(a.record(r, 2), nullptr);
+}
+
+// Rows of one byte with records of 4 KB: the records stop at four times the
+// values' bytes and one block more, and the values stay as they were.
+TEST(RowArena, RecordsTakeABoundedShare) {
+    row_arena a;
+    cell none;
+    size_t rows = 300000;
+    for (size_t r = 0; r < rows; r++)
+        a.append(&none, 1);
+    size_t kept = 0;
+    for (size_t r = 0; r < rows; r++)
+        if (a.keep_record(r, 1, 4096) != nullptr) kept++;
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept * 4096, 4 * rows + row_arena::block_bytes);
+    EXPECT_LT(kept, rows);
+    cell got;
+    a.read(rows - 1, &got, 1);
+    EXPECT_EQ(got.kind, cell::null);
 }
 
 } // namespace

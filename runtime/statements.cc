@@ -239,12 +239,13 @@ int fetch_row(thread_state& t, backend_statement* st, fetch_plan& plan, int n,
 }
 
 int store_row(thread_state& t, fetch_plan& plan, const cell* values, int n,
-              const sqlvar_struct* rows, int checkind) {
+              const sqlvar_struct* rows, int checkind, fetch_notes* notes) {
     if (n != plan.visible) status_warn(t, 3);
-    fetch_notes notes;
-    int rc = plan_store(plan, values, n, rows, checkind, &notes);
+    fetch_notes own;
+    if (notes == nullptr) notes = &own;
+    int rc = plan_store(plan, values, n, rows, checkind, notes);
     if (rc != 0) return rc;
-    if (notes.truncated) status_warn(t, 1);
+    if (notes->truncated) status_warn(t, 1);
     return 0;
 }
 

@@ -10,24 +10,10 @@
 #include "support/unicode_backend.h"
 
 namespace {
-struct os_codeset_name {
-    const char* os_name;
-    const char* label;
-};
-// Names the C library gives for the code set of a system locale.
-const os_codeset_name os_names[] = {
-    {"UTF-8", "utf8"},
-    {"ISO-8859-1", "8859-1"},
-    {"ANSI_X3.4-1968", "8859-1"},
-    {"CP1252", "1252"},
-    {"SHIFT_JIS", "sjis"},
-    {"EUC-JP", "ujis"},
-    {"EUC-KR", "ksc"},
-    {"GBK", "gb"},
-    {"BIG5", "big5"},
-    {"ISO8859-1", "8859-1"},
-    {"US-ASCII", "8859-1"},
-};
+// The C library's names of ASCII, read as Latin-1. Every other code-set
+// name it gives for a system locale ("UTF-8", "ISO-8859-1", "SHIFT_JIS",
+// "EUC-JP", ...) is a spelling of the table's.
+const char* const ascii_names[] = {"ANSI_X3.4-1968", "US-ASCII"};
 
 int index_of(const codeset_info* cs) {
     return static_cast<int>(cs - codeset_table);
@@ -87,8 +73,8 @@ const codeset_info* codeset_by_number(int number) {
 
 const codeset_info* codeset_from_os_name(const char* os_name) {
     if (os_name == nullptr) return nullptr;
-    for (const os_codeset_name& n : os_names)
-        if (strcasecmp(os_name, n.os_name) == 0) return codeset_find(n.label);
+    for (const char* ascii : ascii_names)
+        if (strcasecmp(os_name, ascii) == 0) return codeset_find("8859-1");
     return codeset_find(os_name);
 }
 

@@ -5,7 +5,7 @@
 // from a composite text "GL_CTYPE = x ; GL_COLLATE = y ; ... ; " naming one
 // locale per category. Accepted code sets and their numbers (Windows code
 // page numbers; M(x) prints the number as four upper-case hex digits) are in
-// the table of codeset.cc: 1252/CP1252, 8859-1, utf8, sjis, big5, gb (GBK),
+// the table of codeset_table.h: 1252/CP1252, 8859-1, utf8, sjis, big5, gb (GBK),
 // ksc (EUC-KR), ujis (EUC-JP).
 //
 // Character codes (char_code): in a single-byte code set the byte value

@@ -117,6 +117,31 @@ TEST(Langsup, ResolveAndMessageDirectories) {
     EXPECT_NE(ls_msg_dir("en_US.1252", tiny, sizeof tiny), 0); // never overruns out
 }
 
+// The code-set names the C library gives for system locales are the
+// table's spellings, but for ASCII, read as Latin-1.
+TEST(Langsup, CodeSetsOfSystemLocales) {
+    const struct {
+        const char* os_name;
+        const char* label; // nullptr: none
+    } cases[] = {
+        {"UTF-8", "utf8"},       {"ISO-8859-1", "8859-1"},
+        {"ISO8859-1", "8859-1"}, {"CP1252", "1252"},
+        {"SHIFT_JIS", "sjis"},   {"EUC-JP", "ujis"},
+        {"EUC-KR", "ksc"},       {"GBK", "gb"},
+        {"BIG5", "big5"},        {"ANSI_X3.4-1968", "8859-1"},
+        {"US-ASCII", "8859-1"},  {"KOI8-R", nullptr},
+    };
+    for (const auto& c : cases) {
+        const codeset_info* cs = codeset_from_os_name(c.os_name);
+        if (c.label == nullptr) {
+            EXPECT_EQ(cs, nullptr) << c.os_name;
+        } else {
+            ASSERT_NE(cs, nullptr) << c.os_name;
+            EXPECT_STREQ(cs->label, c.label) << c.os_name;
+        }
+    }
+}
+
 TEST(Langsup, LoadCompositeRequiresOneCodeSet) {
     ls_locale* loc = ls_create();
     EXPECT_EQ(ls_load(loc, "GL_CTYPE = en_US.utf8 ; GL_COLLATE = de_DE.utf8 ; GL_NUMERIC = "

@@ -21,26 +21,14 @@
 #include "support/langsup.h"
 
 namespace {
-// ICU's converter names, by code set number.
-struct icu_converter_name {
-    int number;
-    const char* name;
-};
-const icu_converter_name converter_names[] = {
-    {1252, "windows-1252"}, {819, "ISO-8859-1"}, {57372, "UTF-8"}, {932, "Shift_JIS"},
-    {950, "windows-950"},   {936, "GBK"},        {949, "EUC-KR"},  {954, "EUC-JP"},
-};
-constexpr int converter_count =
-    static_cast<int>(sizeof converter_names / sizeof converter_names[0]);
-
-UConverter* converters[converter_count];
-bool converter_tried[converter_count];
-UErrorCode converter_status[converter_count];
+// ICU's converter of each code set of the table, by its place there.
+UConverter* converters[codeset_table_size];
+bool converter_tried[codeset_table_size];
+UErrorCode converter_status[codeset_table_size];
 
 int slot_of(const codeset_info* cs) {
-    for (int i = 0; i < converter_count; ++i)
-        if (converter_names[i].number == cs->number) return i;
-    return -1;
+    int i = static_cast<int>(cs - codeset_table);
+    return i >= 0 && i < codeset_table_size ? i : -1;
 }
 
 UConverter* converter(const codeset_info* cs) {
@@ -49,7 +37,7 @@ UConverter* converter(const codeset_info* cs) {
     if (!converter_tried[i]) {
         converter_tried[i] = true;
         UErrorCode status = U_ZERO_ERROR;
-        UConverter* c = ucnv_open(converter_names[i].name, &status);
+        UConverter* c = ucnv_open(cs->icu_name, &status);
         converter_status[i] = status;
         if (U_FAILURE(status)) {
             converters[i] = nullptr;

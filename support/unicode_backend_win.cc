@@ -16,27 +16,13 @@
 #include "support/langsup.h"
 
 namespace {
-// The Windows code page of each code set number of codeset.cc. EUC-JP is
-// code page 20932, which holds the two-byte characters and the half-width
-// katakana; the three-byte characters have no code page.
-struct code_page_of {
-    int number;
-    UINT code_page;
-};
-const code_page_of code_pages[] = {
-    {1252, 1252}, {819, 28591}, {57372, 65001}, {932, 932},
-    {950, 950},   {936, 936},   {949, 949},     {954, 20932},
-};
-
 UINT code_page(const codeset_info* cs) {
-    for (const code_page_of& c : code_pages)
-        if (c.number == cs->number) return c.code_page;
-    return 0;
+    return cs->code_page;
 }
 
 const codeset_info* codeset_of_code_page(UINT cp) {
-    for (const code_page_of& c : code_pages)
-        if (c.code_page == cp) return codeset_by_number(c.number);
+    for (const codeset_info& cs : codeset_table)
+        if (cs.code_page == cp) return &cs;
     return nullptr;
 }
 

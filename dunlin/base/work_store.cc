@@ -31,6 +31,36 @@ constexpr int slot_count = 4;
 store* const stores = new store[slot_count];
 std::size_t memory_used = 0;
 
+// Chunks given back, kept for the next ones taken: the second pass writes
+// work file 2 while it reads work file 1, so the pieces read are written
+// again at once instead of being returned to the system and asked for anew
+// (each a fresh mapping whose pages fault in again). A chunk is taken anew
+// only when none is spare; memory_used counts those in use.
+std::vector<char*>* const spare_chunks = new std::vector<char*>;
+// A few are enough: while a pass reads one work file and writes the next,
+// each chunk read is soon written again.
+constexpr std::size_t spare_chunks_max = 4;
+
+char* take_chunk() {
+    char* c = nullptr;
+    if (!spare_chunks->empty()) {
+        c = spare_chunks->back();
+        spare_chunks->pop_back();
+    } else {
+        c = static_cast<char*>(std::malloc(work_store_chunk));
+    }
+    if (c != nullptr) memory_used += work_store_chunk;
+    return c;
+}
+
+void give_chunk(char* c) {
+    memory_used -= work_store_chunk;
+    if (spare_chunks->size() < spare_chunks_max)
+        spare_chunks->push_back(c);
+    else
+        std::free(c);
+}
+
 store* find_store(const char* path) {
     for (int i = 0; i < slot_count; ++i)
         if (stores[i].used && stores[i].path == path) return &stores[i];
@@ -45,10 +75,7 @@ store* free_slot() {
 
 void free_chunks(store* s) {
     for (char*& c : s->chunks) {
-        if (c != nullptr) {
-            std::free(c);
-            memory_used -= work_store_chunk;
-        }
+        if (c != nullptr) give_chunk(c);
         c = nullptr;
     }
     s->chunks.clear();
@@ -102,14 +129,13 @@ ssize_t store_write(void* cookie, const char* bytes, size_t n) {
             if (!move_to_file(s)) return -1;
         } else {
             for (std::size_t i = 0; i < new_chunks; ++i) {
-                char* c = static_cast<char*>(std::malloc(work_store_chunk));
+                char* c = take_chunk();
                 if (c == nullptr) {
                     // Without memory the file takes the bytes.
                     if (!move_to_file(s)) return -1;
                     break;
                 }
                 s->chunks.push_back(c);
-                memory_used += work_store_chunk;
             }
         }
     }
@@ -155,9 +181,8 @@ ssize_t store_read(void* cookie, char* bytes, size_t n) {
         done += piece;
         // A piece read to its end is not needed again.
         if (s->read_at % work_store_chunk == 0) {
-            std::free(s->chunks[index]);
+            give_chunk(s->chunks[index]);
             s->chunks[index] = nullptr;
-            memory_used -= work_store_chunk;
         }
     }
     return static_cast<ssize_t>(done);
@@ -218,4 +243,7 @@ std::size_t work_store_memory() {
 void work_store_release_all() {
     for (int i = 0; i < slot_count; ++i)
         if (stores[i].used) drop_store(&stores[i]);
+    for (char* c : *spare_chunks)
+        std::free(c);
+    spare_chunks->clear();
 }

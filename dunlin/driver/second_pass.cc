@@ -127,6 +127,31 @@ static void write_newline() {
 // Writes a line's prefix and text after replacing "/*" and "*/" by "**", so
 // the text cannot end the comment it is written in.
 static void write_commented_line(const line_buffer* line) {
+    // Where every byte is one character, the line is written as bytes, the
+    // same replacement made on them.
+    if (codes_single_byte()) {
+        char bytes[line_prefix_chars + line_max_chars + 1];
+        int n = 0;
+        bool narrow = true;
+        for (int i = 0; i < line_prefix_chars; i++)
+            bytes[n++] = static_cast<char>(line->prefix[i]);
+        for (int i = 0; i < line->length && narrow; i++) {
+            narrow = line->text[i] <= 0xff;
+            bytes[n++] = static_cast<char>(line->text[i]);
+        }
+        if (narrow) {
+            for (int i = 0; i + 1 < n; i++) {
+                if ((bytes[i] == '/' && bytes[i + 1] == '*') ||
+                    (bytes[i] == '*' && bytes[i + 1] == '/')) {
+                    bytes[i] = bytes[i + 1] = '*';
+                    i++;
+                }
+            }
+            bytes[n++] = '\n';
+            write_text(bytes, static_cast<std::size_t>(n));
+            return;
+        }
+    }
     char_code codes[line_prefix_chars + line_max_chars];
     int n = 0;
     for (int i = 0; i < line_prefix_chars; i++)

@@ -172,6 +172,34 @@ int continuation_scan_bytes(const unsigned char* text, int n, scan_state* state,
     return continuation_scan_text(text, n, state, 1, length);
 }
 
+namespace {
+// The characters the comment blanking stops at in code: those that change
+// the state, and ";".
+struct blank_marks {
+    bool mark[129];
+    blank_marks() : mark() {
+        for (char c : {'/', '"', '\'', '\\', ';'})
+            mark[static_cast<unsigned char>(c)] = true;
+    }
+};
+const blank_marks blank_stops;
+
+inline unsigned stops_blanking(char_code c) {
+    return blank_stops.mark[c < 128 ? c : 128];
+}
+
+// The first character from i on where the blanking stops in code (n when
+// none), four at a time while they last.
+inline int next_blank_stop(const char_code* t, int i, int n) {
+    while (i + 4 <= n && !(stops_blanking(t[i]) | stops_blanking(t[i + 1]) |
+                           stops_blanking(t[i + 2]) | stops_blanking(t[i + 3])))
+        i += 4;
+    while (i < n && !stops_blanking(t[i]))
+        i++;
+    return i;
+}
+} // namespace
+
 // A "//" comment at i: blanked to the end of the line.
 static bool blank_line_comment(char_code* t, int i, int n) {
     if (t[i] != '/' || i + 1 >= n || t[i + 1] != '/') return false;
@@ -196,8 +224,7 @@ void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
         for (int i = 0; i < n; i++) {
             // In code only what changes the state, and ";", matters.
             if (!state->in_comment && !state->in_quote) {
-                while (i < n && !changes_state(t[i]) && t[i] != ';')
-                    i++;
+                i = next_blank_stop(t, i, n);
                 if (i >= n) break;
             }
             char_code c = t[i];

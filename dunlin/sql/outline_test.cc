@@ -196,4 +196,46 @@ TEST_F(OutlineTest, RandomTextsAgreeWithTheTokenScan) {
     EXPECT_GT(plain, rounds / 4);
 }
 
+// A line of bytes, where every byte is one character, is outlined and
+// continuation-scanned in place exactly as the same line of codes is.
+TEST_F(OutlineTest, BytesAgreeWithCodes) {
+    const std::vector<std::string> pieces = {
+        "{", "}",    "\"",   "'", "\\", "/", "*", "/*", "*/",   "#",    " ",    "  ", "\t",
+        "a", "exec", "EXEC", "$", "--", ";", "x", "''", "\"\"", "\xe9", "\xa0", "//", "\x80"};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 20000 && !HasFailure(); ++round) {
+        std::string text;
+        int n = static_cast<int>(random() % 20);
+        for (int i = 0; i < n; ++i)
+            text += pieces[random() % pieces.size()];
+        if (round % 7 == 0) text += "   "; // trailing blanks, trimmed outside quotes
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        int size = static_cast<int>(text.size());
+
+        text_unit tu(text);
+        scan_state code_state = {};
+        int continued = continuation_scan(tu.u.first, &code_state);
+        scan_state byte_state = {};
+        int length = -1;
+        int byte_continued = continuation_scan_bytes(bytes, size, &byte_state, &length);
+        ASSERT_EQ(byte_continued, continued) << "text: [" << text << "]";
+        ASSERT_EQ(length, tu.u.first->length) << "text: [" << text << "]";
+        ASSERT_EQ(byte_state.in_comment, code_state.in_comment) << "text: [" << text << "]";
+        ASSERT_EQ(byte_state.in_quote, code_state.in_quote) << "text: [" << text << "]";
+        if (continued) continue; // such a line is read with the next ones
+
+        for (bool newline_ends_quote : {true, false}) {
+            unit_outline from_codes;
+            outline_unit(&tu.u, newline_ends_quote, &from_codes);
+            unit_outline from_bytes;
+            outline_line_bytes(bytes, length, static_cast<int>(tu.u.first->line_no),
+                               newline_ends_quote, &from_bytes);
+            ASSERT_EQ(from_bytes.plain, from_codes.plain) << "text: [" << text << "]";
+            ASSERT_EQ(from_bytes.introducer, from_codes.introducer) << "text: [" << text << "]";
+            ASSERT_EQ(braces_text(from_bytes.braces), braces_text(from_codes.braces))
+                << "text: [" << text << "]";
+        }
+    }
+}
+
 } // namespace

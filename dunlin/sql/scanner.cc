@@ -335,7 +335,18 @@ inline void store(char_code c) {
 // Converts token_wide to token_text (static buffer or token pool).
 void publish_text() {
     token_wide[token_wide_length] = 0;
-    std::size_t n = wide_to_mb(token_wide, token_wide_length, mb_buffer, mb_buffer_size);
+    // Most tokens are a few ASCII characters: copied here as wide_to_mb
+    // would, without its call.
+    std::size_t n = 0;
+    std::size_t length = token_wide_length;
+    while (n < length && token_wide[n] < 128) {
+        mb_buffer[n] = static_cast<char>(token_wide[n]);
+        ++n;
+    }
+    if (n == length)
+        mb_buffer[n] = '\0';
+    else
+        n = wide_to_mb(token_wide, length, mb_buffer, mb_buffer_size);
     if (setup_in_use.pool_texts) {
         char* copy = token_pool_store(scan_diag(), mb_buffer, n);
         token_text = copy != nullptr ? copy : "";

@@ -1,5 +1,8 @@
-// Lead-byte rules, iconv names and Windows code pages of the client code sets.
+// Lead-byte rules of the client code sets; their iconv names and Windows
+// code pages come from the kit's code-set table.
 #include "codeset.h"
+
+#include "support/codeset_table.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -9,43 +12,25 @@ namespace ui {
 
 namespace {
 
-struct codeset_name {
-    const char* name; // lower case, without "-" and "_"
-    codeset kind;
-    const char* iconv_name;
-    unsigned code_page;
-};
-
-const codeset_name codeset_names[] = {
-    {"utf8", codeset::utf8, "UTF-8", 65001},
-    {"57372", codeset::utf8, "UTF-8", 65001},
-    {"sjis", codeset::sjis, "CP932", 932},
-    {"sjiss", codeset::sjis, "CP932", 932},
-    {"shiftjis", codeset::sjis, "CP932", 932},
-    {"cp932", codeset::sjis, "CP932", 932},
-    {"932", codeset::sjis, "CP932", 932},
-    {"big5", codeset::big5, "BIG5", 950},
-    {"cp950", codeset::big5, "BIG5", 950},
-    {"950", codeset::big5, "BIG5", 950},
-    {"gb", codeset::gb, "GBK", 936},
-    {"gbk", codeset::gb, "GBK", 936},
-    {"gb2312", codeset::gb, "GBK", 936},
-    {"cp936", codeset::gb, "GBK", 936},
-    {"936", codeset::gb, "GBK", 936},
-    {"ksc", codeset::ksc, "EUC-KR", 949},
-    {"ksc5601", codeset::ksc, "EUC-KR", 949},
-    {"euckr", codeset::ksc, "EUC-KR", 949},
-    {"cp949", codeset::ksc, "EUC-KR", 949},
-    {"949", codeset::ksc, "EUC-KR", 949},
-    {"ujis", codeset::ujis, "EUC-JP", 20932},
-    {"eucjp", codeset::ujis, "EUC-JP", 20932},
-    {"88591", codeset::single, "ISO-8859-1", 28591},
-    {"iso88591", codeset::single, "ISO-8859-1", 28591},
-    {"819", codeset::single, "ISO-8859-1", 28591},
-    {"1252", codeset::single, "CP1252", 1252},
-    {"cp1252", codeset::single, "CP1252", 1252},
-    {"ascii", codeset::single, "ASCII", 20127},
-};
+codeset kind_of(codeset_family family) {
+    switch (family) {
+    case cs_utf8:
+        return codeset::utf8;
+    case cs_sjis:
+        return codeset::sjis;
+    case cs_big5:
+        return codeset::big5;
+    case cs_gbk:
+        return codeset::gb;
+    case cs_euc_kr:
+        return codeset::ksc;
+    case cs_euc_jp:
+        return codeset::ujis;
+    case cs_single:
+        break;
+    }
+    return codeset::single;
+}
 
 } // namespace
 
@@ -53,19 +38,18 @@ client_codeset codeset_of_locale(const char* locale) {
     client_codeset cs;
     const char* dot = locale ? std::strchr(locale, '.') : nullptr;
     if (dot == nullptr) return cs;
-    std::string name;
-    for (const char* p = dot + 1; *p && *p != '@'; p++)
-        if (*p != '-' && *p != '_')
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    for (const codeset_name& n : codeset_names) {
-        if (name == n.name) {
-            cs.kind = n.kind;
-            cs.iconv_name = n.iconv_name;
-            cs.code_page = n.code_page;
-            return cs;
-        }
+    size_t length = std::strcspn(dot + 1, "@");
+    if (const codeset_info* known = codeset_table_find(dot + 1, length)) {
+        cs.kind = kind_of(known->family);
+        cs.iconv_name = known->iconv_name;
+        cs.code_page = known->code_page;
+        return cs;
     }
     // Other ISO 8859 parts and numbered code pages keep their own names.
+    std::string name;
+    for (size_t i = 0; i < length; i++)
+        if (dot[1 + i] != '-' && dot[1 + i] != '_')
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(dot[1 + i])));
     if (name.compare(0, 4, "8859") == 0 && name.size() > 4) {
         cs.iconv_name = "ISO-8859-" + name.substr(4);
         cs.code_page = 28590 + static_cast<unsigned>(std::atoi(name.c_str() + 4));
