@@ -46,6 +46,25 @@ class backend_statement {
     // is set (a cursor reads its parameters again at every fetch, while the
     // program may change them).
     virtual int bind(int index, const cell& value, bool copy = false) = 0;
+    // The column the value of placeholder index is stored into, when bind
+    // converts it with that column's rule (type -1: bind takes it as it
+    // is).
+    virtual column_decl parameter_column(int index) {
+        (void)index;
+        return column_decl();
+    }
+    // Begins binding an execution's values, before any conversion: a
+    // statement prepared on column types that changed since is prepared
+    // again. 0 or an error number; *prepared counts the times the statement
+    // was prepared again (its parameter_column may then differ).
+    virtual int bind_begin(unsigned* prepared) {
+        *prepared = 0;
+        return 0;
+    }
+    // Binds a value already in the form parameter_column's rule gives it.
+    virtual int bind_stored(int index, const cell& value, bool copy = false) {
+        return bind(index, value, copy);
+    }
     // Runs to the next row: 1 a row is ready, 0 done, below 0 an error.
     virtual int step(rt_failure* failure) = 0;
     virtual int column_count() = 0;

@@ -16,19 +16,19 @@ struct block_ref {
 // when it belongs to the current database, else the connection's statement
 // for the same text array, else a new one. Null with the status set on
 // failure, and also for CREATE and DROP DATABASE, which it runs itself
-// (*database_stmt is then true). With plan given, *plan is the block's fetch
-// plan.
+// (*database_stmt is then true). *rec is then the block's record (its
+// plans).
 backend_statement* block_statement(thread_state& t, block_ref record, char** text, int nin,
-                                   sqlvar_struct* in, bool* database_stmt,
-                                   fetch_plan** plan = nullptr);
+                                   sqlvar_struct* in, bool* database_stmt, block_rec** rec);
 
 // The record of a cursor or statement handle the program passed, when it
 // still belongs to the current connection; null otherwise.
 cursor_rec* located_record(thread_state& t, _SQCURSOR* handle);
 
-// Binds n input rows to the statement's placeholders: 0 or an error number.
-int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows,
-              bool copy = false);
+// Binds n input rows to the statement's placeholders, through plan when
+// given: 0 or an error number.
+int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows, bool copy = false,
+              input_plan* plan = nullptr);
 // Stores the current row into n output rows through the plan (taking the
 // statement's columns first when it has none): 0 or an error number; sets
 // the truncation and column-count warnings.

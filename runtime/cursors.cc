@@ -382,6 +382,7 @@ int ensure_prepared(thread_state& t, connection& c, cursor_rec& r) {
     }
     rt_failure f;
     plan_reset(r.plan);
+    r.in_plan = input_plan();
     r.st.reset(prepare_text(*c.db, r.text, &f, (r.kind & CURSOR_SCROLL) != 0));
     if (!r.st) {
         status_fail(t, f.code, f.text);
@@ -652,8 +653,9 @@ void _iqdcopen(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor, stru
         r->open = true;
         return;
     }
-    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true)
-                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true);
+    int rc = in ? bind_rows(t, r->st.get(), in->sqld, in->sqlvar, true, &r->in_plan)
+                : bind_rows(t, r->st.get(), static_cast<int>(rows.size()), rows.data(), true,
+                            &r->in_plan);
     if (rc != 0) {
         r->st->reset();
         status_fail(t, rc);
@@ -918,7 +920,8 @@ void _iqexecute(_SQCURSOR* statement, struct sqlda* in, const char* in_descripto
     if (ensure_prepared(t, *c, *r) != 0) return;
     backend_statement* st = r->st.get();
     int rc = in_descriptor ? descriptor_bind(t, in_descriptor, st, false)
-                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr);
+                           : bind_rows(t, st, in ? in->sqld : 0, in ? in->sqlvar : nullptr, false,
+                                       &r->in_plan);
     if (rc != 0) {
         st->reset();
         if (t.ca.sqlcode == 0) status_fail(t, rc, in_descriptor ? in_descriptor : "");

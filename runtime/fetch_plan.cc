@@ -9,12 +9,6 @@
 
 namespace {
 
-// What a converter depends on in a host row: its type and length.
-inline unsigned long long row_shape(const sqlvar_struct& r) {
-    return static_cast<unsigned long long>(static_cast<unsigned short>(r.sqltype)) << 32 |
-           static_cast<unsigned int>(r.sqllen);
-}
-
 // Whether the converters were chosen for rows of these shapes. A program
 // may point its rows elsewhere between fetches, which needs no new choice.
 bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
@@ -22,7 +16,7 @@ bool same_rows(const fetch_plan& p, int n, const sqlvar_struct* rows, int checki
     const unsigned long long* s = p.shapes.data();
     size_t m = p.shapes.size();
     for (size_t i = 0; i < m; i++)
-        if (s[i] != row_shape(rows[i])) return false;
+        if (s[i] != host_shape(rows[i])) return false;
     return true;
 }
 
@@ -45,7 +39,7 @@ void choose(fetch_plan& p, int n, const sqlvar_struct* rows, int checkind) {
         size_t k = static_cast<size_t>(i);
         p.targets[k] = host_target_of(rows[i], p.decls[k], checkind);
         p.stores[k] = host_store_for(p.targets[k]);
-        p.shapes[k] = row_shape(rows[i]);
+        p.shapes[k] = host_shape(rows[i]);
         p.sizes[k] = host_short_size(p.targets[k]);
         short_paths = short_paths && p.sizes[k] != 0;
         bytes += p.sizes[k];
@@ -117,7 +111,7 @@ bool plan_replay(const fetch_plan& p, int n, const sqlvar_struct* rows, int chec
         return false;
     const unsigned long long* shape = p.shapes.data();
     for (size_t i = 0; i < m; i++)
-        if (shape[i] != row_shape(rows[i]) || rows[i].sqldata == nullptr) return false;
+        if (shape[i] != host_shape(rows[i]) || rows[i].sqldata == nullptr) return false;
     if (p.row_id) {
         std::memcpy(row_id, from, sizeof *row_id);
         from += sizeof *row_id;

@@ -758,6 +758,120 @@ int cell_to_host(const cell& v, const column_decl& decl, const sqlvar_struct& ro
     return 0;
 }
 
+host_source host_source_of(const sqlvar_struct& row, const column_decl& column) {
+    host_source s;
+    s.column = column;
+    s.length = row.sqllen;
+    s.type = host_form(row.sqltype, &s.length);
+    return s;
+}
+
+namespace {
+
+int load_any(const sqlvar_struct& row, const host_source&, scratch& space, cell* out) {
+    return host_to_cell(row, space, out);
+}
+
+// A char array into a CHAR, VARCHAR or LVARCHAR column: its text without
+// trailing blanks (host_to_cell), cut to the column's length on a
+// character boundary and, for CHAR, without the blanks the cut leaves
+// (column_store).
+int load_text(const sqlvar_struct& row, const host_source& s, scratch&, cell* out) {
+    const char* a = row.sqldata;
+    if (a == nullptr) return err_bad_argument;
+    if (has_indicator(row) && read_indicator(row) < 0) {
+        *out = cell();
+        return 0;
+    }
+    size_t n = bounded_length(a, s.length);
+    while (n > 0 && a[n - 1] == ' ')
+        n--;
+    if (s.column.length > 0 && n > static_cast<size_t>(s.column.length)) {
+        n = static_cast<size_t>(s.column.length);
+        while (n > 0 && (static_cast<unsigned char>(a[n]) & 0xc0) == 0x80)
+            n--;
+        if (s.column.type == COL_CHAR)
+            while (n > 0 && a[n - 1] == ' ')
+                n--;
+    }
+    out->kind = cell::text;
+    out->p = a;
+    out->n = static_cast<int>(n);
+    return 0;
+}
+
+// An integer variable into an integer column: its null value is NULL, and
+// the column's range holds (the smallest value of each width is the null
+// value, so no column holds it).
+// Without a column (ranged not set), the value as host_to_cell gives it.
+template <class T, long long null_value, bool ranged>
+int load_integer(const sqlvar_struct& row, const host_source& s, scratch&, cell* out) {
+    const char* a = row.sqldata;
+    if (a == nullptr) return err_bad_argument;
+    long long v = *reinterpret_cast<const T*>(a);
+    if ((has_indicator(row) && read_indicator(row) < 0) || v == null_value) {
+        *out = cell();
+        return 0;
+    }
+    if (ranged) {
+        long long limit = s.column.type == COL_SMALLINT            ? SHRT_MAX
+                          : s.column.length == column_wide_integer ? LLONG_MAX
+                                                                   : INT_MAX;
+        if (v > limit || v < -limit) return err_value_out_of_range;
+    }
+    out->kind = cell::integer;
+    out->i = v;
+    return 0;
+}
+
+template <bool ranged> host_load_fn integer_load(int type) {
+    switch (type) {
+    case HOST_SHORT:
+        return load_integer<short, SHRT_MIN, ranged>;
+    case HOST_INT:
+        return load_integer<int, INT_MIN, ranged>;
+    case HOST_LONG:
+        return load_integer<long, LONG_MIN, ranged>;
+    case HOST_INT8:
+        return load_integer<long long, LLONG_MIN, ranged>;
+    default:
+        return nullptr;
+    }
+}
+
+bool char_host(int type) {
+    return type == HOST_CHAR || type == HOST_FIXCHAR || type == HOST_STRING;
+}
+
+} // namespace
+
+host_load_fn host_load_for(const host_source& s, bool* stores) {
+    host_load_fn f = nullptr;
+    switch (s.column.type) {
+    case -1:
+        // No column: the value as it is (a text without trailing blanks).
+        f = char_host(s.type) ? load_text : integer_load<false>(s.type);
+        *stores = true;
+        return f ? f : load_any;
+    case COL_CHAR:
+    case COL_VARCHAR:
+    case COL_LVARCHAR:
+        f = char_host(s.type) ? load_text : nullptr;
+        break;
+    case COL_SMALLINT:
+    case COL_INTEGER:
+    case COL_SERIAL:
+    case COL_INT8:
+    case COL_SERIAL8:
+        f = integer_load<true>(s.type);
+        break;
+    default:
+        break;
+    }
+    *stores = f != nullptr;
+    return f ? f : load_any;
+}
+
 host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind) {
     host_target t;
     t.decl = decl;

@@ -25,6 +25,32 @@ struct scratch {
 // The value of one input row; 0 or an error number.
 int host_to_cell(const sqlvar_struct& row, scratch& space, cell* out);
 
+// What a converter chosen for a binding row depends on: its type and
+// length (its address and indicator are read at every use).
+inline unsigned long long host_shape(const sqlvar_struct& r) {
+    return static_cast<unsigned long long>(static_cast<unsigned short>(r.sqltype)) << 32 |
+           static_cast<unsigned int>(r.sqllen);
+}
+
+// One input row's host variable, as the converter chosen for it sees it:
+// its host type and length after host_form, and the column its value is
+// stored into (type -1: none).
+struct host_source {
+    column_decl column;
+    int type = 0;
+    int length = 0;
+};
+host_source host_source_of(const sqlvar_struct& row, const column_decl& column);
+// The value of an input row, as host_to_cell gives it or, for a converter
+// that stores, already as the column's rule keeps it: 0 or an error number.
+using host_load_fn = int (*)(const sqlvar_struct& row, const host_source& source, scratch& space,
+                             cell* out);
+// The converter for a source: a short path that also applies the column's
+// rule (*stores set) for a char array into a text column and an integer
+// into an integer column; host_to_cell for any other (*stores set only
+// when there is no column, whose rule is then none).
+host_load_fn host_load_for(const host_source& source, bool* stores);
+
 // Outcome flags of an output conversion.
 struct fetch_notes {
     bool truncated = false;

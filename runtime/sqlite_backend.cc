@@ -642,6 +642,17 @@ class sqlite_statement : public backend_statement {
     }
     int parameter_count() override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
     int bind(int index, const cell& v, bool copy) override;
+    column_decl parameter_column(int index) override {
+        column_decl d;
+        size_t at = static_cast<size_t>(index);
+        if (index >= 0 && at < dialect_.targets.size()) {
+            d.type = dialect_.targets[at].type;
+            d.length = dialect_.targets[at].length;
+        }
+        return d;
+    }
+    int bind_begin(unsigned* prepared) override;
+    int bind_stored(int index, const cell& v, bool copy) override;
     int step(rt_failure* failure) override;
     // The end of a step that gave no row: the execution's last (done) or a
     // failure.
@@ -688,6 +699,7 @@ class sqlite_statement : public backend_statement {
             sqlite3_reset(st_);
         }
         running_ = false;
+        begun_ = false;
     }
     bool returns_rows() override { return st_ && sqlite3_column_count(st_) > 0; }
     long changed_rows() override { return changes_; }
@@ -710,6 +722,8 @@ class sqlite_statement : public backend_statement {
     bool existed_ = false;           // CREATE TABLE IF NOT EXISTS found the table
     bool dml_ = false;               // see changes_rows
     unsigned generation_ = 0;        // the connection's schema generation at prepare
+    unsigned prepared_ = 0;          // times refresh prepared the statement again
+    bool begun_ = false;             // bind_begin ran for this execution
     std::vector<std::string> space_; // each placeholder's converted text
 };
 
@@ -1294,18 +1308,56 @@ int sqlite_statement::refresh(rt_failure* failure) {
     }
     sqlite3_finalize(st_);
     st_ = st;
+    prepared_++;
     dialect_ = std::move(d);
     space_.resize(dialect_.targets.size());
     dml_ = changes_rows(dialect_.sql);
     return 0;
 }
 
+int sqlite_statement::bind_begin(unsigned* prepared) {
+    *prepared = prepared_;
+    if (st_ == nullptr) return 0;
+    if (stores_) conn_->check_schema_once();
+    if (generation_ != conn_->generation) {
+        rt_failure f;
+        int rc = refresh(&f);
+        *prepared = prepared_;
+        if (rc != 0) return f.code;
+    }
+    begun_ = true;
+    return 0;
+}
+
+int sqlite_statement::bind_stored(int index, const cell& v, bool copy) {
+    if (st_ == nullptr) return 0;
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+    case cell::null:
+        rc = sqlite3_bind_null(st_, index + 1);
+        break;
+    case cell::integer:
+        rc = sqlite3_bind_int64(st_, index + 1, v.i);
+        break;
+    case cell::real:
+        rc = sqlite3_bind_double(st_, index + 1, v.d);
+        break;
+    case cell::text:
+        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        break;
+    case cell::blob:
+        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        break;
+    }
+    return rc == SQLITE_OK ? 0 : err_backend;
+}
+
 int sqlite_statement::bind(int index, const cell& given, bool copy) {
     if (st_ == nullptr) return 0;
-    if (index == 0 && stores_) conn_->check_schema_once();
-    if (index == 0 && generation_ != conn_->generation) {
-        rt_failure f;
-        if (refresh(&f) != 0) return f.code;
+    if (index == 0 && !begun_) {
+        unsigned prepared;
+        int rc = bind_begin(&prepared);
+        if (rc != 0) return rc;
     }
     cell v = given;
     bool own = false;
@@ -1334,28 +1386,7 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
         own = (v.kind == cell::text || v.kind == cell::blob) && v.p >= space.data() &&
               v.p <= space.data() + space.size();
     }
-    int rc = SQLITE_OK;
-    bool transient = copy && !own;
-    switch (v.kind) {
-    case cell::null:
-        rc = sqlite3_bind_null(st_, index + 1);
-        break;
-    case cell::integer:
-        rc = sqlite3_bind_int64(st_, index + 1, v.i);
-        break;
-    case cell::real:
-        rc = sqlite3_bind_double(st_, index + 1, v.d);
-        break;
-    case cell::text:
-        rc = sqlite3_bind_text(st_, index + 1, v.p, v.n,
-                               transient ? SQLITE_TRANSIENT : SQLITE_STATIC);
-        break;
-    case cell::blob:
-        rc = sqlite3_bind_blob(st_, index + 1, v.p, v.n,
-                               transient ? SQLITE_TRANSIENT : SQLITE_STATIC);
-        break;
-    }
-    return rc == SQLITE_OK ? 0 : err_backend;
+    return bind_stored(index, v, copy && !own);
 }
 
 int sqlite_statement::step(rt_failure* failure) {

@@ -10,6 +10,7 @@
 
 #include "runtime/backend.h"
 #include "runtime/fetch_plan.h"
+#include "runtime/input_plan.h"
 #include "runtime/row_arena.h"
 #include "runtime/hostvars.h"
 #include "runtime/incl/sqlhdr.h"
@@ -221,16 +222,18 @@ struct cursor_rec {
     long values_row = -1;         // scroll cursor: the row in plan.values (from 0), or -1
     std::vector<cell> row_buffer; // one row on its way into a table
     fetch_plan plan;              // how rows reach the host variables
+    input_plan in_plan;           // how OPEN's and EXECUTE's values reach the placeholders
     long position = 0;            // scroll cursor: current row, from 1; 0 before the first
     bool on_row = false;          // the last fetch found a row
     long long row_id = 0;         // FOR UPDATE: that row's identifier
 };
 
-// The prepared statement of a static block, and how its rows reach the
-// block's host variables.
+// The prepared statement of a static block, how its rows reach the block's
+// host variables and how its input values reach the placeholders.
 struct block_rec {
     std::unique_ptr<backend_statement> st;
     fetch_plan plan;
+    input_plan in;
 };
 
 // A connection may be current in several threads at once (a named

@@ -146,7 +146,7 @@ bool run_session_statement(thread_state& t, const std::string& text, int nin, sq
 namespace {} // namespace
 
 backend_statement* block_statement(thread_state& t, block_ref r, char** text, int nin,
-                                   sqlvar_struct* in, bool* database_stmt, fetch_plan** plan) {
+                                   sqlvar_struct* in, bool* database_stmt, block_rec** rec) {
     *database_stmt = false;
     // The record of a static block remembers its statement for the database
     // it was prepared on (in the one thread that uses the records).
@@ -154,7 +154,7 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
     if (records && t.current && !t.current->closed && t.current->db && *r.state == 1 &&
         *r.conn == t.current->serial && *r.prepared) {
         block_rec* b = static_cast<block_rec*>(*r.prepared);
-        if (plan) *plan = &b->plan;
+        *rec = b;
         return b->st.get();
     }
     connection* c = t.current && !t.current->closed ? t.current.get() : nullptr;
@@ -166,7 +166,7 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
                 *r.conn = c->serial;
                 *r.prepared = it->second.get();
             }
-            if (plan) *plan = &it->second->plan;
+            *rec = it->second.get();
             return it->second->st.get();
         }
     }
@@ -191,21 +191,27 @@ backend_statement* block_statement(thread_state& t, block_ref r, char** text, in
         *r.conn = c->serial;
         *r.prepared = b.get();
     }
-    if (plan) *plan = &b->plan;
+    *rec = b.get();
     return st;
 }
 
-int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows, bool copy) {
+int bind_rows(thread_state& t, backend_statement* st, int n, sqlvar_struct* rows, bool copy,
+              input_plan* plan) {
     int want = st->parameter_count();
     const std::string& cursor = st->current_of();
     if (!cursor.empty()) want--;
     if (n < 0 || (n > 0 && rows == nullptr) || n != want) return err_host_count;
-    t.space.begin(n);
-    for (int i = 0; i < n; i++) {
-        cell v;
-        int rc = host_to_cell(rows[i], t.space, &v);
-        if (rc == 0) rc = st->bind(i, v, copy);
+    if (plan != nullptr) {
+        int rc = plan_bind(*plan, st, n, rows, t.space, copy);
         if (rc != 0) return rc;
+    } else {
+        t.space.begin(n);
+        for (int i = 0; i < n; i++) {
+            cell v;
+            int rc = host_to_cell(rows[i], t.space, &v);
+            if (rc == 0) rc = st->bind(i, v, copy);
+            if (rc != 0) return rc;
+        }
     }
     if (!cursor.empty()) {
         // WHERE CURRENT OF: the row the cursor stands on.
@@ -276,11 +282,12 @@ void _iqstmnt(_SQSTMT* stmt, char** text, int nin, struct sqlvar_struct* in,
         return;
     }
     bool database_stmt;
+    block_rec* b = nullptr;
     backend_statement* st =
         block_statement(t, block_ref{&stmt->sqs_state, &stmt->sqs_conn, &stmt->sqs_prepared}, text,
-                        nin, in, &database_stmt);
+                        nin, in, &database_stmt, &b);
     if (st == nullptr) return;
-    int rc = bind_rows(t, st, nin, in);
+    int rc = bind_rows(t, st, nin, in, false, &b->in);
     if (rc != 0) {
         st->reset();
         status_fail(t, rc,
@@ -302,12 +309,13 @@ void _iqslct(_SQCURSOR* stmt, char** text, int nin, struct sqlvar_struct* in, in
         return;
     }
     bool database_stmt;
-    fetch_plan* plan = nullptr;
+    block_rec* b = nullptr;
     backend_statement* st =
         block_statement(t, block_ref{&stmt->sqc_state, &stmt->sqc_conn, &stmt->sqc_prepared}, text,
-                        nin, in, &database_stmt, &plan);
+                        nin, in, &database_stmt, &b);
     if (st == nullptr) return;
-    int rc = bind_rows(t, st, nin, in);
+    fetch_plan* plan = &b->plan;
+    int rc = bind_rows(t, st, nin, in, false, &b->in);
     if (rc != 0) {
         st->reset();
         status_fail(t, rc);

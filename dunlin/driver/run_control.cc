@@ -82,14 +82,16 @@ void report_preload_failure(int number) {
     std::fflush(stdout);
 }
 
-// Names and creates a work file into name. The interrupt is held off
-// meanwhile, so that the handler never sees a candidate that belongs to
+// Names and creates a work file into name, the search starting past the
+// name after (the run's work file before, or null). The interrupt is held
+// off meanwhile, so that the handler never sees a candidate that belongs to
 // someone else, nor a name half copied. On failure the name is left empty
 // (the file is not ours) and the name tried is copied into tried.
-static bool make_work_file(const char* tmp_dir, char* name, char* tried) {
+static bool make_work_file(const char* tmp_dir, char* name, char* tried, const char* after) {
     char candidate[path_buffer_size];
     signals_hold(true);
-    bool made = make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate) == 0;
+    bool made =
+        make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate, after) == 0;
     std::memcpy(made ? name : tried, candidate, sizeof candidate);
     if (!made) name[0] = '\0';
     signals_hold(false);
@@ -106,7 +108,7 @@ void run_begin(run_context& run) {
 
 void make_work_file_1(run_context& run) {
     char tried[path_buffer_size];
-    if (!make_work_file(run.settings.tmp_dir, run.files.work_file_1, tried))
+    if (!make_work_file(run.settings.tmp_dir, run.files.work_file_1, tried, nullptr))
         diag_fatal(run.diag, 1, msg(dm_cannot_create), tried, nullptr);
 }
 
@@ -129,7 +131,10 @@ int run_passes(run_context& run) {
         write_ic_file(run);
     } else {
         char tried[path_buffer_size];
-        if (!make_work_file(run.settings.tmp_dir, run.files.work_file_2, tried))
+        // Work file 1 still holds its name: the search goes on past it.
+        const char* work_1 = run.files.work_file_1;
+        if (!make_work_file(run.settings.tmp_dir, run.files.work_file_2, tried,
+                            work_1[0] != '\0' ? work_1 : nullptr))
             diag_fatal(diag, 1, msg(dm_cannot_create), tried, nullptr);
         second_pass(run);
         if (diag.error_count == 0) final_copy(run);

@@ -54,6 +54,8 @@ bool begins_with_letter(const char* text) {
 void parse_context_end(parse_context& context) {
     xesql_delete(context.engine);
     context.engine = nullptr;
+    delete[] context.raw_text;
+    context.raw_text = nullptr;
 }
 
 int parse_tokens(parse_context& context, const token_source& source) {
