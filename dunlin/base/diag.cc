@@ -11,34 +11,42 @@
 msg_record main_messages[main_messages_rows + 1] = {
 #define MAIN_MESSAGE(name, number) {number, nullptr},
 #define SECOND_MESSAGE(name, number)
+#define CATALOG_MESSAGE(name, number)
 #include "dunlin/base/message_table.def"
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
+#undef CATALOG_MESSAGE
     {0, nullptr}};
 
 msg_record second_messages[second_messages_rows + 1] = {
 #define MAIN_MESSAGE(name, number)
 #define SECOND_MESSAGE(name, number) {number, nullptr},
+#define CATALOG_MESSAGE(name, number)
 #include "dunlin/base/message_table.def"
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
+#undef CATALOG_MESSAGE
     {0, nullptr}};
 
 // The table file must give exactly the rows declared: each row adds one.
 #define MAIN_MESSAGE(name, number) +1
 #define SECOND_MESSAGE(name, number)
+#define CATALOG_MESSAGE(name, number)
 constexpr int main_rows_in_file = 0
 #include "dunlin/base/message_table.def"
     ;
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
+#undef CATALOG_MESSAGE
 #define MAIN_MESSAGE(name, number)
 #define SECOND_MESSAGE(name, number) +1
+#define CATALOG_MESSAGE(name, number)
 constexpr int second_rows_in_file = 0
 #include "dunlin/base/message_table.def"
     ;
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
+#undef CATALOG_MESSAGE
 static_assert(main_rows_in_file == main_messages_rows, "main_messages rows");
 static_assert(second_rows_in_file == second_messages_rows, "second_messages rows");
 

@@ -31,9 +31,11 @@ extern msg_record second_messages[second_messages_rows + 1];
 enum message_id : int {
 #define MAIN_MESSAGE(name, number) name = number,
 #define SECOND_MESSAGE(name, number) name = number,
+#define CATALOG_MESSAGE(name, number) name = number,
 #include "dunlin/base/message_table.def"
 #undef MAIN_MESSAGE
 #undef SECOND_MESSAGE
+#undef CATALOG_MESSAGE
 };
 
 // The record of a message, e.g. diag_error(msg(dm_line_too_long)). A number

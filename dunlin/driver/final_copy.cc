@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/base/work_store.h"
@@ -72,21 +73,22 @@ static void copy_split(const run_settings& settings) {
         carry = 0;
         while (i < n) {
             if (single) {
-                // A whole line without tabs and carriage returns that fits
-                // the width moves the column by its length, or back to 0.
-                const char* from = block + i;
-                const void* nl = std::memchr(from, '\n', n - i);
-                std::size_t len = nl ? static_cast<const char*>(nl) - from : n - i;
-                if (static_cast<long>(width) - column >= static_cast<long>(len) &&
-                    std::memchr(from, '\t', len) == nullptr &&
-                    std::memchr(from, '\r', len) == nullptr) {
+                // Bytes up to a newline, a tab or a carriage return that fit
+                // the width move the column by their count; a newline then
+                // takes it back to 0, the others are stepped below.
+                const unsigned char* from = reinterpret_cast<const unsigned char*>(block + i);
+                int left = static_cast<int>(n - i);
+                std::size_t len =
+                    static_cast<std::size_t>(find_byte_of<'\n', '\t', '\r'>(from, 0, left));
+                if (static_cast<long>(width) - column >= static_cast<long>(len)) {
                     column += static_cast<int>(len);
                     i += len;
-                    if (nl) {
+                    if (i == n) continue;
+                    if (block[i] == '\n') {
                         column = 0;
                         i++;
+                        continue;
                     }
-                    continue;
                 }
             }
             char b = block[i];

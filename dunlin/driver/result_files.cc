@@ -36,18 +36,21 @@ int make_temp(const char* name, char* temp) {
     return fd;
 }
 
-// True for a plain file that the user may not write: it is not replaced,
-// just as opening it for writing would fail.
-bool read_only_file(const char* name) {
+// True when the name may not be replaced: it is the input file, or a plain
+// file that the user may not write (just as opening it for writing would
+// fail). A name that is not there (the usual case) costs one look-up.
+bool kept_file(const char* name) {
     struct stat st;
-    return ::lstat(name, &st) == 0 && S_ISREG(st.st_mode) && ::access(name, W_OK) != 0;
+    if (::lstat(name, &st) != 0) return false;
+    if (file_same(name, input_name)) return true;
+    return S_ISREG(st.st_mode) && ::access(name, W_OK) != 0;
 }
 
 } // namespace
 
 std::FILE* result_open(const char* name, char* temp) {
     temp[0] = '\0';
-    if (file_same(name, input_name) || read_only_file(name)) return nullptr;
+    if (kept_file(name)) return nullptr;
     int fd = make_temp(name, temp);
     if (fd < 0) return nullptr;
     std::FILE* stream = nullptr;

@@ -85,14 +85,16 @@ void report_preload_failure(int number) {
     std::fflush(stdout);
 }
 
-// Names and creates a work file into name. The interrupt is held off
-// meanwhile, so that the handler never sees a candidate that belongs to
+// Names and creates a work file into name, the search starting past the
+// name after (the run's work file before, or null). The interrupt is held
+// off meanwhile, so that the handler never sees a candidate that belongs to
 // someone else, nor a name half copied. On failure the name is left empty
 // (the file is not ours) and the name tried is copied into tried.
-static bool make_work_file(const char* tmp_dir, char* name, char* tried) {
+static bool make_work_file(const char* tmp_dir, char* name, char* tried, const char* after) {
     char candidate[path_buffer_size];
     signals_hold(true);
-    bool made = make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate) == 0;
+    bool made =
+        make_temp_name(tmp_dir, work_file_template, candidate, sizeof candidate, after) == 0;
     std::memcpy(made ? name : tried, candidate, sizeof candidate);
     if (!made) name[0] = '\0';
     signals_hold(false);
@@ -101,7 +103,7 @@ static bool make_work_file(const char* tmp_dir, char* name, char* tried) {
 
 void make_work_file_1(const run_settings& settings) {
     char tried[path_buffer_size];
-    if (!make_work_file(settings.tmp_dir, work_file_1, tried))
+    if (!make_work_file(settings.tmp_dir, work_file_1, tried, nullptr))
         diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
 }
 
@@ -123,7 +125,9 @@ int run_passes(const run_settings& settings) {
         write_ic_file();
     } else {
         char tried[path_buffer_size];
-        if (!make_work_file(settings.tmp_dir, work_file_2, tried))
+        // Work file 1 still holds its name: the search goes on past it.
+        if (!make_work_file(settings.tmp_dir, work_file_2, tried,
+                            work_file_1[0] != '\0' ? work_file_1 : nullptr))
             diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
         second_pass(settings);
         if (error_count == 0) final_copy(settings);

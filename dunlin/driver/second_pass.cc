@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/run_state.h"
 #include "dunlin/codegen/generate.h"
@@ -255,6 +256,24 @@ static void track_braces(const scan_setup& scan, unit* u) {
     token_pool_reset();
 }
 
+// The braces of a C line in bytes that the outline cannot vouch for: the
+// line is put in a line buffer for the token scan.
+static void track_line_by_tokens(const scan_setup& scan, const group* g) {
+    line_buffer* line = line_take();
+    if (!line) {
+        stop_pass = 1;
+        return;
+    }
+    line->line_no = static_cast<std::uint32_t>(g->text_line);
+    for (int i = 0; i < g->text_length; i++)
+        line->text[i] = g->data[i];
+    line->length = static_cast<std::int16_t>(g->text_length);
+    unit u = {};
+    unit_append(&u, line);
+    track_braces(scan, &u);
+    line_give_chain(u.first);
+}
+
 // A C group of one line in bytes: written with its newline, its braces
 // tracked as handle_c_group does (a line the outline cannot vouch for is
 // put in a line buffer for the token scan).
@@ -265,30 +284,23 @@ static void handle_c_line(const scan_setup& scan, group* g) {
     int n = g->text_length;
     text[n] = '\n';
     write_text(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n) + 1);
-    static unit_outline outline; // its brace list is kept for the next line
-    outline_line_bytes(text, n, g->text_line, true, &outline);
-    if (outline.plain) {
+    // A line without braces, quotes, comments, "#" and NUL has a plain
+    // outline without braces: nothing to track.
+    if (find_byte_of<'{', '}', '"', '\'', '/', '#', '\0'>(text, 0, n) < n) {
+        static unit_outline outline; // its brace list is kept for the next line
+        outline_line_bytes(text, n, g->text_line, true, &outline);
+        if (!outline.plain) {
+            track_line_by_tokens(scan, g);
+            marker_due = 0;
+            return;
+        }
         for (const brace_mark& b : outline.braces)
             if (b.open)
                 scope_brace_open();
             else
                 scope_brace_close();
-        token_pool_reset();
-    } else {
-        line_buffer* line = line_take();
-        if (line) {
-            line->line_no = static_cast<std::uint32_t>(g->text_line);
-            for (int i = 0; i < n; i++)
-                line->text[i] = text[i];
-            line->length = static_cast<std::int16_t>(n);
-            unit u = {};
-            unit_append(&u, line);
-            track_braces(scan, &u);
-            line_give_chain(u.first);
-        } else {
-            stop_pass = 1;
-        }
     }
+    token_pool_reset();
     marker_due = 0;
 }
 

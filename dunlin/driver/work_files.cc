@@ -64,26 +64,39 @@ int temp_name_candidate(const char* dir, const char* templ, long pid, char* buff
     return fill_candidate(dir, templ, pid, buffer, size, &letters, &count);
 }
 
-int make_temp_name(const char* dir, const char* templ, char* buffer, std::size_t size) {
+int make_temp_name(const char* dir, const char* templ, char* buffer, std::size_t size,
+                   const char* after) {
     std::size_t at, count;
     if (fill_candidate(dir, templ, process_id(), buffer, size, &at, &count) != 0) return -2;
     // The odometer turns the last two letters of the run (one when the
     // template has a single "N").
     char* right = count > 0 ? buffer + at + count - 1 : nullptr;
     char* left = count > 1 ? right - 1 : nullptr;
-    for (;;) {
-        int made = file_create_exclusive(buffer);
-        if (made == 0) return 0;
-        if (made < 0) return -2;
-        if (right == nullptr) return -1;
+    auto step = [&] {
+        if (right == nullptr) return false;
         if (*right != 'z') {
             ++*right;
         } else if (left != nullptr && *left != 'z') {
             *right = 'a';
             ++*left;
         } else {
-            return -1;
+            return false;
         }
+        return true;
+    };
+    // A name of the same form as the candidate (it differs in the letter
+    // run at most) is where the last search stopped.
+    if (after != nullptr && count > 0 && std::strlen(after) == std::strlen(buffer) &&
+        std::memcmp(after, buffer, at) == 0 &&
+        std::strcmp(after + at + count, buffer + at + count) == 0) {
+        std::memcpy(buffer + at, after + at, count);
+        if (!step()) return -1;
+    }
+    for (;;) {
+        int made = file_create_exclusive(buffer);
+        if (made == 0) return 0;
+        if (made < 0) return -2;
+        if (!step()) return -1;
     }
 }
 

@@ -14,7 +14,12 @@
 // are taken (buffer holds the last candidate); -2 when the name does not fit
 // or the file cannot be created (buffer holds the name tried). On failure
 // the caller must not remove the name: the file is not ours.
-int make_temp_name(const char* dir, const char* templ, char* buffer, std::size_t size);
+// With after, a name this run made from the same directory and template
+// (and still holds), the odometer starts past its letters: every name up to
+// it was found taken, so the first free name is the same without probing
+// them again.
+int make_temp_name(const char* dir, const char* templ, char* buffer, std::size_t size,
+                   const char* after = nullptr);
 // Fills a candidate name without creating anything: directory, template, the
 // first run of "N" as "a" and the "X" run from the process id. 0, or -2 when
 // it does not fit. Exposed for tests.

@@ -86,4 +86,33 @@ TEST(WorkFiles, AllNamesTakenOrNoDirectoryFails) {
     EXPECT_EQ(make_temp_name((d.path + "/missing").c_str(), "/eqNNXXXX", buf, sizeof buf), -2);
 }
 
+// A search given the run's earlier name starts past it: the names before it
+// are not probed again (a file there now is left alone), and the odometer
+// carries from the right letter into the left one.
+TEST(WorkFiles, SearchGoesOnPastTheRunsEarlierName) {
+    struct row {
+        const char* after;    // letters of the earlier name; null: a name of another form
+        const char* existing; // letters of files already there, space-separated pairs
+        int result;
+        const char* want;
+    } rows[] = {
+        {"aa", "aa", 0, "ab"},  {"ab", "aa ab ac", 0, "ad"}, {"az", "az", 0, "ba"},
+        {"zz", "zz", -1, "zz"}, {"ac", "ac", 0, "ad"}, // aa and ab are free but lie before it
+        {nullptr, "", 0, "aa"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.after ? r.after : "(other form)");
+        temp_dir d;
+        for (const char* p = r.existing; *p != '\0'; p += p[2] == ' ' ? 3 : 2) {
+            const char l[3] = {p[0], p[1], 0};
+            std::fclose(std::fopen(d.name(l).c_str(), "w"));
+        }
+        std::string after = r.after ? d.name(r.after) : "/elsewhere/eqab0000";
+        char buf[256];
+        ASSERT_EQ(make_temp_name(d.path.c_str(), "/eqNNXXXX", buf, sizeof buf, after.c_str()),
+                  r.result);
+        EXPECT_EQ(buf, d.name(r.want));
+    }
+}
+
 } // namespace

@@ -442,9 +442,9 @@ int decl_type_qualified(int code, int first_field, const char* first_precision, 
     if (first_precision) {
         int n = 0;
         if (!interval || first_field == field_fraction) {
-            diag_error_number(-1268);
+            diag_error_number(dm_dt_qualifier);
         } else if (!text_number(first_precision, &n) || n < 1 || n > 9) {
-            diag_error_number(-1261);
+            diag_error_number(dm_dt_first_digits);
             first_digits = 2;
         } else {
             first_digits = n;
@@ -456,13 +456,13 @@ int decl_type_qualified(int code, int first_field, const char* first_precision, 
         if (last_precision) {
             int n = 0;
             if (!text_number(last_precision, &n) || n < 1 || n > 5) {
-                diag_error_number(-1261);
+                diag_error_number(dm_dt_first_digits);
                 n = 0;
             }
             last = 10 + n;
         }
     } else if (last_precision) {
-        diag_error_number(-1268);
+        diag_error_number(dm_dt_qualifier);
     }
     int digits = first_digits ? (last - first_field) + first_digits
                               : (last - first_field) + (first_field == field_year ? 4 : 2);

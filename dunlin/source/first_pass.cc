@@ -131,13 +131,20 @@ static int take_c_line(source_file* src) {
     if (!newline) return 0;
     int n = static_cast<int>(static_cast<const char*>(newline) - start);
     const unsigned char* text = reinterpret_cast<const unsigned char*>(start);
-    if (has_cr_or_nul(text, n)) return 0;
-    scan_state cs = {};
-    int length = n;
-    if (continuation_scan_bytes(text, n, &cs, &length)) return 0;
     int line_no = src->line_count + 1;
-    outline_line_bytes(text, length, line_no, false, &unit_shape);
-    if (!unit_shape.plain || unit_shape.introducer) return 0;
+    int length = n;
+    if (find_byte_of<'/', '"', '\'', '\\', '#', '$', 'x', 'X', '\r', '\0'>(text, 0, n) == n) {
+        // Nothing that opens a comment or a quote, continues the line,
+        // begins a "#" line or a statement: the scans would only trim it.
+        while (length > 0 && text[length - 1] == ' ')
+            length--;
+    } else {
+        if (has_cr_or_nul(text, n)) return 0;
+        scan_state cs = {};
+        if (continuation_scan_bytes(text, n, &cs, &length)) return 0;
+        outline_line_bytes(text, length, line_no, false, &unit_shape);
+        if (!unit_shape.plain || unit_shape.introducer) return 0;
+    }
     src->at += static_cast<std::size_t>(n) + 1;
     src->line_count = line_no;
     current_line = line_no;

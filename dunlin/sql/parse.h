@@ -22,6 +22,7 @@ struct stmt_record;
 using statement_writer = void (*)(stmt_record& record);
 
 struct yypstate;
+struct parse_buffers;
 
 // What parses share from one unit to the next: the statement writer, the
 // run's settings, what
@@ -29,7 +30,7 @@ struct yypstate;
 // and the parser engine (its stacks, 3.7 KB), made at the first parse and
 // used again by every later one. A parse entered from inside another's
 // action makes an engine of its own for its unit. parse_context_end frees
-// the engine.
+// the engine and the buffers.
 struct parse_context {
     statement_writer write = nullptr;
     // The run's settings, which every statement record of the parses points
@@ -53,7 +54,19 @@ struct parse_context {
     int deepest_stack = 0;
     yypstate* engine = nullptr;
     bool engine_busy = false;
+    // The buffer (parse_raw_text_size bytes) that the raw text of a C
+    // declaration's dimension, enumeration body, parameters or initializer
+    // is collected in, made at the first collection and used again by every
+    // later one. A collection is done before any other can start, so nested
+    // parses share it.
+    char* raw_text = nullptr;
+    // The lists a unit's tokens are kept in (parse.cc), made with the engine
+    // and used again by every later unit, so that their room is not made
+    // anew for each; a parse entered from inside another's action has lists
+    // of its own.
+    parse_buffers* buffers = nullptr;
 };
+constexpr std::size_t parse_raw_text_size = 65536;
 void parse_context_end(parse_context& context);
 
 // Where the parser gets its tokens. The scanner-backed source of parse_unit

@@ -510,17 +510,26 @@ int pa_decl_qualifier(parse_state& ps, int code) {
                                ps.qual_last_precision);
 }
 
-// Raw text up to the close token; a text too long for the buffer is
-// reported (-33048) rather than cut, and 1 returned.
+// Raw text up to the close token, at most cap bytes; a text too long is
+// reported (-33048) rather than cut, and 1 returned. The text is collected
+// in the parse context's buffer (made at the first collection of a run).
 static int collect_raw(parse_state& ps, int open_code, int close_code, std::size_t cap) {
     const token_source* s = ps.source;
+    std::unique_ptr<char[]> own; // for a parse without a context (tests)
+    char* text = nullptr;
+    if (ps.context != nullptr) {
+        if (ps.context->raw_text == nullptr) ps.context->raw_text = new char[parse_raw_text_size];
+        text = ps.context->raw_text;
+    } else {
+        own.reset(new char[parse_raw_text_size]);
+        text = own.get();
+    }
     // The collection appends to a text, so only its first byte needs
     // clearing; the rest of the buffer is written before it is read.
-    std::unique_ptr<char[]> text(new char[cap]);
     text[0] = '\0';
-    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, text.get(), cap) : 0;
-    ps.raw = text.get();
-    if (cut) diag_error(msg(dm_token_too_long), text.get());
+    int cut = s->collect ? s->collect(s->ctx, open_code, close_code, text, cap) : 0;
+    ps.raw = text;
+    if (cut) diag_error(msg(dm_token_too_long), text);
     return cut;
 }
 
@@ -533,7 +542,7 @@ void pa_dimension_end(parse_state& ps) {
 }
 
 int pa_collect_enum_body(parse_state& ps) {
-    return collect_raw(ps, tok::LEFT_BRACE, tok::RIGHT_BRACE, 65536);
+    return collect_raw(ps, tok::LEFT_BRACE, tok::RIGHT_BRACE, parse_raw_text_size);
 }
 
 void pa_enum_body_end(parse_state& ps) {
@@ -541,7 +550,7 @@ void pa_enum_body_end(parse_state& ps) {
 }
 
 int pa_collect_parameters(parse_state& ps) {
-    return collect_raw(ps, tok::LEFT_PAREN, tok::RIGHT_PAREN, 65536);
+    return collect_raw(ps, tok::LEFT_PAREN, tok::RIGHT_PAREN, parse_raw_text_size);
 }
 
 void pa_parameters_end(parse_state& ps) {
@@ -550,7 +559,7 @@ void pa_parameters_end(parse_state& ps) {
 
 int pa_decl_initializer(parse_state& ps) {
     // A ";" ends the collection before it could count as an opening.
-    if (collect_raw(ps, tok::SEMICOLON, tok::SEMICOLON, 65536)) return 1;
+    if (collect_raw(ps, tok::SEMICOLON, tok::SEMICOLON, parse_raw_text_size)) return 1;
     decl_initializer(ps.raw.c_str());
     return 0;
 }
