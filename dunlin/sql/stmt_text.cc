@@ -25,8 +25,9 @@
 #include "dunlin/base/output.h"
 
 const char* keep_text(parse_state& ps, const std::string& text) {
-    ps.texts.push_back(text);
-    return ps.texts.back().c_str();
+    if (!ps.texts) ps.texts.emplace();
+    ps.texts->push_back(text);
+    return ps.texts->back().c_str();
 }
 
 // The reference lists the code of a statement binds, in the order it binds
