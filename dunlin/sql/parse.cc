@@ -12,7 +12,6 @@
 #include <cctype>
 #include <utility>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/parse_state.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/sql/scanner.h"
@@ -99,6 +98,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.write = context.write;
     state.record.settings = context.settings;
     state.context = &context;
+    state.diag = context.diag;
     parse_buffers* kept = kept_buffers(context);
     if (kept != nullptr) state.tokens.swap(kept->tokens); // empty: cleared when handed back
     if (state.tokens.capacity() < 64) state.tokens.reserve(64);
@@ -134,7 +134,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
             if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
                 code = tok::IDENTIFIER;
             state.tokens.push_back(
-                stmt_token{code, text, false, nullptr, false, index, current_line});
+                stmt_token{code, text, false, nullptr, false, index, state.diag->line});
             if (state.have_token) state.last_text = state.current_text;
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 
+#include "dunlin/base/diag.h"
 #include "dunlin/base/run_settings.h"
 
 struct unit;
@@ -36,6 +37,8 @@ struct parse_context {
     // The run's settings, which every statement record of the parses points
     // at for the actions and the generator.
     const run_settings* settings = &default_run_settings;
+    // Where the parses and their actions report; the caller's (required).
+    diag_context* diag = nullptr;
     // Set by the caller before each unit: 0 for a statement introduced by
     // "$" (and for the declaration buffer), 1 for one introduced by EXEC SQL.
     int statement_form = 0;

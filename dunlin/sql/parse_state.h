@@ -65,6 +65,7 @@ struct parse_state {
     stmt_record record;
     statement_writer write;
     parse_context* context; // the caller's: unit flags, engine
+    diag_context* diag;     // the caller's diagnostics, which hold the position
     int item_row;           // next row of an item table
     item_value item;        // the value side of the SET DESCRIPTOR transfer being parsed
 
