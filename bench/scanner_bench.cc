@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"

@@ -14,7 +14,8 @@
 #include <string>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
+#include "dunlin/base/run_context.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/host/symtab.h"
 #include "dunlin/driver/passes.h"
@@ -30,9 +31,10 @@ static void write_file(const std::string& path, const char* data, std::size_t si
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::FILE* diag_lines = nullptr; // where the runs report: nowhere
     static bool started = [] {
         locale_start(locale_kind_client);
-        diag_stream = std::fopen("/dev/null", "w");
+        diag_lines = std::fopen("/dev/null", "w");
         char templ[] = "/tmp/passes_fuzz_XXXXXX";
         if (!mkdtemp(templ)) return false;
         dir = templ;
@@ -50,26 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     passes_reset();
     symtab_reset();
-    diag_reset_counts();
-    std::snprintf(input_name, sizeof input_name, "in.ec");
-    std::snprintf(output_name, sizeof output_name, "in.c");
-    std::snprintf(ic_name, sizeof ic_name, "in.ic");
-    std::snprintf(work_file_1, sizeof work_file_1, "wf1");
-    std::snprintf(work_file_2, sizeof work_file_2, "wf2");
-    first_pass(default_run_settings);
-    if (error_count == 0) {
-        write_ic_file();
+    run_context run;
+    run.diag.stream = diag_lines;
+    run_files& files = run.files;
+    std::snprintf(files.input_name, sizeof files.input_name, "in.ec");
+    std::snprintf(files.output_name, sizeof files.output_name, "in.c");
+    std::snprintf(files.ic_name, sizeof files.ic_name, "in.ic");
+    std::snprintf(files.work_file_1, sizeof files.work_file_1, "wf1");
+    std::snprintf(files.work_file_2, sizeof files.work_file_2, "wf2");
+    first_pass(run);
+    if (run.diag.error_count == 0) {
+        write_ic_file(run);
         // A work file is read once: the second pass gets work file 1 from a
         // first pass of its own, as in a run without -P.
         passes_reset();
         symtab_reset();
-        diag_reset_counts();
-        first_pass(default_run_settings);
-        if (error_count == 0) {
-            second_pass(default_run_settings);
-            if (error_count == 0) final_copy(default_run_settings);
+        run.diag = diag_context{};
+        run.diag.stream = diag_lines;
+        first_pass(run);
+        if (run.diag.error_count == 0) {
+            second_pass(run);
+            if (run.diag.error_count == 0) final_copy(run);
         }
     }
-    if (input_stream || output_stream) std::abort();
+    if (files.input_stream || files.output_stream) std::abort();
     return 0;
 }

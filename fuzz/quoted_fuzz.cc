@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dunlin/sql/quoted.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/diag.h"
 
 namespace {
 
@@ -55,13 +55,16 @@ bool one_c_literal(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The diagnostics of the fuzz run: its lines go nowhere.
+    static diag_context diag;
     static bool started = [] {
-        diag_stream = std::fopen("/dev/null", "w");
+        diag.stream = std::fopen("/dev/null", "w");
         return true;
     }();
     (void)started;
+    diag.error_count = diag.warning_count = 0;
     std::string token = make_token(data, size);
-    std::string out = convert_quoted_token(token.c_str());
+    std::string out = convert_quoted_token(diag, token.c_str());
     if (!one_c_literal(out)) std::abort();
     return 0;
 }

@@ -11,16 +11,18 @@
 #include <cstring>
 #include <vector>
 
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/diag.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "support/locale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The diagnostics of the fuzz run: its lines go nowhere.
+    static diag_context diag;
     static bool started = [] {
         locale_start(locale_kind_client);
-        diag_stream = std::fopen("/dev/null", "w");
+        diag.stream = std::fopen("/dev/null", "w");
         return keywords_build() == 0;
     }();
     if (!started || size == 0) return 0;
@@ -57,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     comment_tokens = (modes >> 2) & 1;
     in_trigger = (modes >> 3) & 1;
     dash_comment_seen = (modes >> 4) & 1;
+    diag.error_count = diag.warning_count = 0;
     scan_setup setup;
+    setup.diag = &diag;
     setup.delim_ident = (modes >> 5) & 1;
     setup.pool_texts = (modes & 0x40) ? 1 : 0;
 

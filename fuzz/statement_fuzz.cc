@@ -18,7 +18,7 @@
 #include "dunlin/codegen/generate.h"
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/sql/parse.h"
@@ -64,7 +64,7 @@ int parse_text(parse_context& parser, const std::uint8_t* data, std::size_t size
     std::vector<line_buffer> lines = make_lines(data, size);
     unit u{&lines.front(), &lines.back(), nullptr, 0};
     // As the second pass scans: the texts stay in the pool until the statement ends.
-    scanner_start(&u, scan_setup{parser.settings->delim_ident, 1});
+    scanner_start(&u, scan_setup{parser.settings->delim_ident, 1, parser.diag});
     int result = parse_unit(parser, &u);
     token_pool_reset();
     return result;
@@ -147,13 +147,15 @@ const char declarations[] =
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The diagnostics of the fuzz run: its lines go nowhere.
+    static diag_context diag;
+    static run_files files; // the code goes to its output_stream
     static bool started = [] {
         locale_start(locale_kind_client);
-        diag_stream = std::fopen("/dev/null", "w");
-        output_stream = std::fopen("/dev/null", "w");
-        line_mode = 1;
-        current_file = "fuzz.ec";
-        return keywords_build() == 0 && diag_stream && output_stream;
+        diag.stream = std::fopen("/dev/null", "w");
+        diag.file = "fuzz.ec";
+        files.output_stream = std::fopen("/dev/null", "w");
+        return keywords_build() == 0 && diag.stream && files.output_stream;
     }();
     if (!started || size == 0) return 0;
     std::uint8_t settings = data[0];
@@ -166,11 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The declarations are read under the settings of a run given no options.
     static run_settings run;
     run = run_settings{};
+    run.line_mode = 1;
+    output_attach(files, diag, run);
+    diag.error_count = diag.warning_count = 0;
     // One engine for the whole run, as the second pass keeps one; the unit
     // flags start afresh with each input.
     static parse_context parser;
     parser.write = generate_statement;
     parser.settings = &run;
+    parser.diag = &diag;
     parser.in_declare_section = false;
     parser.declarations_pending = false;
     parser.statement_form = 0;

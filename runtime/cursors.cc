@@ -234,10 +234,66 @@ long fetch_value(const sqlda* in, long fallback) {
     }
 }
 
+// Stores row target (from 1) of a scroll cursor, which the arena (or the
+// backend, for a cursor it keeps) holds, into n host rows or a descriptor.
+inline void scroll_store(thread_state& t, cursor_rec& r, long target, int n,
+                         const sqlvar_struct* out, int checkind, const char* descriptor) {
+    r.position = target;
+    size_t row = static_cast<size_t>(target - 1);
+    // A row kept in host form for these host variables is copied back.
+    const unsigned char* record;
+    long long id;
+    if (descriptor == nullptr && !r.served &&
+        (record = r.rows.record(row, r.plan.choice)) != nullptr &&
+        plan_replay(r.plan, n, out, checkind, record, &id)) {
+        if (n != r.plan.visible) status_warn(t, 3);
+        if (r.plan.row_id) {
+            r.on_row = true;
+            r.row_id = id;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
+    }
+    // The row just read on the way forward is in the plan's values as the
+    // statement gave it; any other is read back from the arena.
+    cell* values = r.plan.values.data();
+    if (r.values_row != target - 1) {
+        r.rows.read(static_cast<size_t>(target - 1), values,
+                    static_cast<int>(r.plan.values.size()));
+        r.values_row = target - 1;
+    }
+    if (r.plan.row_id) {
+        r.on_row = true;
+        r.row_id = r.plan.values.back().i;
+    }
+    if (descriptor != nullptr) {
+        int rc = descriptor_store(t, descriptor, r.st.get(), values);
+        if (rc != 0) {
+            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
+            return;
+        }
+        t.ca.sqlerrd[2] = 1;
+        return;
+    }
+    fetch_notes notes;
+    int rc = store_row(t, r.plan, values, n, out, checkind, &notes);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
+    }
+    // The row in host form, for the next fetch of it into these variables.
+    unsigned char* to;
+    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
+        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
+        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
+    t.ca.sqlerrd[2] = 1;
+}
+
 // A fetch of a scroll cursor: moves to the row the orientation names and
 // stores it, or reports 100 when there is none there.
-void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const sqlvar_struct* out,
-                  const _FetchSpec* spec, const char* descriptor = nullptr) {
+[[gnu::noinline]] void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n,
+                                    const sqlvar_struct* out, const _FetchSpec* spec,
+                                    const char* descriptor = nullptr) {
     long target;
     long value = 0;
     int error = 0;
@@ -319,56 +375,54 @@ void scroll_fetch(thread_state& t, cursor_rec& r, const sqlda* in, int n, const 
         }
         return;
     }
-    r.position = target;
+    scroll_store(t, r, target, n, out, spec ? spec->fs_checkind : 0, descriptor);
+}
+
+// The short ways of scroll_fetch into host variables, on a cursor whose
+// rows the runtime keeps: the next or the prior row when the arena holds
+// it, and the next row when it is the first not read yet (the first row
+// of all goes the long way, which checks the statement's columns). Whether
+// the fetch is done; else nothing changed that the long way would not.
+inline bool scroll_short(thread_state& t, cursor_rec& r, int n, const sqlvar_struct* out,
+                         const _FetchSpec* spec) {
+    if (r.served) return false;
+    int orientation = spec ? spec->fs_orientation : FETCH_NEXT;
+    long target;
+    if (orientation == FETCH_NEXT)
+        target = r.position + 1;
+    else if (orientation == FETCH_PRIOR)
+        target = r.position - 1;
+    else
+        return false;
+    long count = static_cast<long>(r.rows.count());
+    if (target < 1) return false;
     int checkind = spec ? spec->fs_checkind : 0;
-    size_t row = static_cast<size_t>(target - 1);
-    // A row kept in host form for these host variables is copied back.
-    const unsigned char* record;
-    long long id;
-    if (descriptor == nullptr && !r.served &&
-        (record = r.rows.record(row, r.plan.choice)) != nullptr &&
-        plan_replay(r.plan, n, out, checkind, record, &id)) {
-        if (n != r.plan.visible) status_warn(t, 3);
-        if (r.plan.row_id) {
-            r.on_row = true;
-            r.row_id = id;
-        }
-        t.ca.sqlerrd[2] = 1;
-        return;
+    if (target <= count) {
+        scroll_store(t, r, target, n, out, checkind, nullptr);
+        return true;
     }
-    // The row just read on the way forward is in the plan's values as the
-    // statement gave it; any other is read back from the arena.
-    cell* values = r.plan.values.data();
-    if (r.values_row != target - 1) {
-        r.rows.read(static_cast<size_t>(target - 1), values,
-                    static_cast<int>(r.plan.values.size()));
-        r.values_row = target - 1;
+    if (target != count + 1 || count == 0 || r.exhausted) return false;
+    // One step, as read_to takes it.
+    rt_failure f;
+    int rc = request_step(t, r.st.get(), &f);
+    r.values_row = -1;
+    if (rc == 0) {
+        // The end: the long way reports it.
+        r.exhausted = true;
+        return false;
     }
-    if (r.plan.row_id) {
-        r.on_row = true;
-        r.row_id = r.plan.values.back().i;
-    }
-    if (descriptor != nullptr) {
-        int rc = descriptor_store(t, descriptor, r.st.get(), values);
-        if (rc != 0) {
-            if (t.ca.sqlcode == 0) status_fail(t, rc, descriptor);
-            return;
-        }
-        t.ca.sqlerrd[2] = 1;
-        return;
-    }
-    fetch_notes notes;
-    int rc = store_row(t, r.plan, values, n, out, checkind, &notes);
-    if (rc != 0) {
+    if (rc < 0) {
+        status_fail(t, f.code, f.text);
+    } else if ((rc = plan_read(r.plan, r.st.get())) != 0) {
         status_fail(t, rc);
-        return;
+    } else {
+        r.rows.append(r.plan.values.data(), static_cast<int>(r.plan.values.size()));
+        r.values_row = count;
+        scroll_store(t, r, target, n, out, checkind, nullptr);
+        return true;
     }
-    // The row in host form, for the next fetch of it into these variables.
-    unsigned char* to;
-    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
-        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
-        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
-    t.ca.sqlerrd[2] = 1;
+    r.on_row = false;
+    return true;
 }
 
 // Prepares a cursor's text when it has no statement yet: 0 or the error.
@@ -723,7 +777,7 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
     if (r->kind & CURSOR_SCROLL) {
         int n = out ? out->sqld : static_cast<int>(r->out_rows.size());
         const sqlvar_struct* rows = out ? out->sqlvar : r->out_rows.data();
-        scroll_fetch(t, *r, in, n, rows, spec);
+        if (!scroll_short(t, *r, n, rows, spec)) scroll_fetch(t, *r, in, n, rows, spec);
         return;
     }
     if (spec && spec->fs_orientation != FETCH_NEXT) {

@@ -392,6 +392,10 @@ class pg_connection : public backend_connection {
         }
         transactions_++;
         chain_ = 0;
+        // The statement savepoints are prepared before the transaction
+        // begins: a prepare that failed inside it would end the transaction.
+        // One left unprepared here is tried again at the first statement.
+        prepare_guards();
         return simple("BEGIN", f);
     }
     // Grows with every transaction begun: a cursor without WITH HOLD lives

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dunlin/base/run_state.h"
 #include "support/msg.h"
 
 msg_record main_messages[main_messages_rows + 1] = {
@@ -51,8 +50,6 @@ static_assert(main_rows_in_file == main_messages_rows, "main_messages rows");
 static_assert(second_rows_in_file == second_messages_rows, "second_messages rows");
 
 const char* const program_name = "dunlin";
-int error_count = 0;
-int warning_count = 0;
 
 namespace {
 
@@ -104,8 +101,8 @@ void write_line(std::FILE* stream, char* text) {
     std::fflush(stream);
 }
 
-std::FILE* diagnostics() {
-    return diag_stream != nullptr ? diag_stream : stderr;
+std::FILE* diagnostics(const diag_context& diag) {
+    return diag.stream != nullptr ? diag.stream : stderr;
 }
 
 void format_text(const msg_record& rec, msg_arg a1, msg_arg a2) {
@@ -117,19 +114,19 @@ void format_text(const msg_record& rec, msg_arg a1, msg_arg a2) {
 
 // Writes the line of message format_number filled with the position form:
 // off: (program, file, line, number, text); on: (file, line, number, program, text).
-void write_positioned(message_id format_number, int number, int at_line) {
+void write_positioned(const diag_context& diag, message_id format_number, int number, int at_line) {
     static char format_buffer[message_buffer_size];
     char line[line_buffer_size];
     const char* format = record_text(msg(format_number), format_buffer, sizeof format_buffer);
-    const char* file = current_file != nullptr ? current_file : "";
-    if (ms_error_format) {
+    const char* file = diag.file != nullptr ? diag.file : "";
+    if (diag.ms_error_format) {
         const msg_arg args[5] = {file, at_line, number, program_name, message_buffer};
         msg_format_list(line, sizeof line, format, args, 5);
     } else {
         const msg_arg args[5] = {program_name, file, at_line, number, message_buffer};
         msg_format_list(line, sizeof line, format, args, 5);
     }
-    write_line(diagnostics(), line);
+    write_line(diagnostics(diag), line);
 }
 
 } // namespace
@@ -140,50 +137,43 @@ msg_record msg(message_id id) {
     return msg_record{id, nullptr};
 }
 
-void diag_error(const msg_record& rec, msg_arg a1, msg_arg a2) {
-    diag_error_at(current_line, rec, a1, a2);
+void diag_error(diag_context& diag, const msg_record& rec, msg_arg a1, msg_arg a2) {
+    diag_error_at(diag, diag.line, rec, a1, a2);
 }
 
-void diag_error_at(int line, const msg_record& rec, msg_arg a1, msg_arg a2) {
+void diag_error_at(diag_context& diag, int line, const msg_record& rec, msg_arg a1, msg_arg a2) {
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? dm_ms_error_line : dm_error_line, rec.number, line);
-    ++error_count;
+    write_positioned(diag, diag.ms_error_format ? dm_ms_error_line : dm_error_line, rec.number,
+                     line);
+    ++diag.error_count;
 }
 
-void diag_warning(const msg_record& rec, msg_arg a1, msg_arg a2) {
-    if (no_warnings) return;
+void diag_warning(diag_context& diag, const msg_record& rec, msg_arg a1, msg_arg a2) {
+    if (diag.no_warnings) return;
     format_text(rec, a1, a2);
-    write_positioned(ms_error_format ? dm_ms_warning_line : dm_warning_line, rec.number,
-                     current_line);
-    ++warning_count;
+    write_positioned(diag, diag.ms_error_format ? dm_ms_warning_line : dm_warning_line, rec.number,
+                     diag.line);
+    ++diag.warning_count;
 }
 
-void diag_error_plain(const msg_record& rec, msg_arg a1, msg_arg a2) {
+void diag_error_plain(diag_context& diag, const msg_record& rec, msg_arg a1, msg_arg a2) {
     static char format_buffer[message_buffer_size];
     char line[line_buffer_size];
     format_text(rec, a1, a2);
     const char* format = record_text(msg(dm_plain_error_line), format_buffer, sizeof format_buffer);
     const msg_arg args[3] = {program_name, rec.number, message_buffer};
     msg_format_list(line, sizeof line, format, args, 3);
-    write_line(diagnostics(), line);
-    ++error_count;
+    write_line(diagnostics(diag), line);
+    ++diag.error_count;
 }
 
-namespace {
-fatal_end_fn fatal_end = nullptr;
-} // namespace
-
-void diag_on_fatal(fatal_end_fn end) {
-    fatal_end = end;
-}
-
-void diag_fatal(int status, const msg_record& rec, msg_arg a1, msg_arg a2) {
-    diag_error_plain(rec, a1, a2);
-    if (fatal_end != nullptr) fatal_end(status);
+void diag_fatal(diag_context& diag, int status, const msg_record& rec, msg_arg a1, msg_arg a2) {
+    diag_error_plain(diag, rec, a1, a2);
+    if (diag.fatal_end != nullptr) diag.fatal_end(diag, status);
     std::exit(status);
 }
 
-void diag_error_number(int number) {
+void diag_error_number(diag_context& diag, int number) {
     static char fetched[message_buffer_size];
     // The catalogs are addressed by 16-bit numbers here, as the run-time
     // error numbers are.
@@ -192,7 +182,7 @@ void diag_error_number(int number) {
     diag_fetch_text(number16, fetched, sizeof fetched);
     // The fetched text is used as the format with no arguments: a conversion
     // in it prints "(null)" or 0, never reads an argument that was not given.
-    diag_error(msg_record{number16, fetched}, nullptr, nullptr);
+    diag_error(diag, msg_record{number16, fetched}, nullptr, nullptr);
 }
 
 void diag_notice(const msg_record& rec) {
@@ -204,30 +194,25 @@ void diag_notice(const msg_record& rec) {
     std::fflush(stderr);
 }
 
-void diag_summary() {
+void diag_summary(diag_context& diag) {
     static char format_buffer[message_buffer_size];
     char line[message_buffer_size];
-    if (warning_count > 0) {
+    if (diag.warning_count > 0) {
         msg_format(line, sizeof line,
                    record_text(msg(dm_warning_summary), format_buffer, sizeof format_buffer),
-                   warning_count);
-        write_line(diagnostics(), line);
+                   diag.warning_count);
+        write_line(diagnostics(diag), line);
     }
-    if (error_count > 0) {
+    if (diag.error_count > 0) {
         msg_format(line, sizeof line,
                    record_text(msg(dm_error_summary), format_buffer, sizeof format_buffer),
-                   error_count);
-        write_line(diagnostics(), line);
+                   diag.error_count);
+        write_line(diagnostics(diag), line);
     }
 }
 
-void* checked_alloc(std::size_t size) {
+void* checked_alloc(diag_context& diag, std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) diag_error(msg(dm_out_of_memory), nullptr, nullptr);
+    if (p == nullptr) diag_error(diag, msg(dm_out_of_memory), nullptr, nullptr);
     return p;
-}
-
-void diag_reset_counts() {
-    error_count = 0;
-    warning_count = 0;
 }

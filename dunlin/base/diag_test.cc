@@ -8,7 +8,6 @@
 #include <string>
 
 #include "dunlin/driver/run_control.h"
-#include "dunlin/base/run_state.h"
 #include "support/locale.h"
 
 namespace {
@@ -27,14 +26,12 @@ class Diag : public ::testing::Test {
 #else
         stream_ = open_memstream(&data_, &size_);
 #endif
-        diag_stream = stream_;
-        diag_reset_counts();
-        ms_error_format = no_warnings = 0;
-        current_file = "x.ec";
-        current_line = 12;
+        diag_ = diag_context{};
+        diag_.stream = stream_;
+        diag_.file = "x.ec";
+        diag_.line = 12;
     }
     void TearDown() override {
-        diag_stream = stderr;
         std::fclose(stream_);
         std::free(data_);
     }
@@ -51,18 +48,19 @@ class Diag : public ::testing::Test {
         return std::string(data_, size_);
 #endif
     }
+    diag_context diag_;
     std::FILE* stream_ = nullptr;
     char* data_ = nullptr;
     std::size_t size_ = 0;
 };
 
 TEST_F(Diag, LineFormatsInBothModes) {
-    diag_error(msg(dm_not_host_variable), "n");
-    diag_warning(msg(dm_declared_again), "v");
-    diag_error_plain(msg(dm_cannot_create), "/tmp/eqaa0001");
-    ms_error_format = 1;
-    diag_error(msg(dm_not_host_variable), "n");
-    diag_warning(msg(dm_declared_again), "v");
+    diag_error(diag_, msg(dm_not_host_variable), "n");
+    diag_warning(diag_, msg(dm_declared_again), "v");
+    diag_error_plain(diag_, msg(dm_cannot_create), "/tmp/eqaa0001");
+    diag_.ms_error_format = 1;
+    diag_error(diag_, msg(dm_not_host_variable), "n");
+    diag_warning(diag_, msg(dm_declared_again), "v");
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: error -33040: 'n' is not declared as a host variable, nor as a "
               "member of a structure host variable\n"
@@ -71,15 +69,15 @@ TEST_F(Diag, LineFormatsInBothModes) {
               "x.ec(12) : error -33040: dunlin: 'n' is not declared as a host variable, nor as a "
               "member of a structure host variable\n"
               "x.ec(12) : warning -33011: dunlin: 'v' is declared again at the same level\n");
-    EXPECT_EQ(error_count, 3);
-    EXPECT_EQ(warning_count, 2);
+    EXPECT_EQ(diag_.error_count, 3);
+    EXPECT_EQ(diag_.warning_count, 2);
 }
 
 TEST_F(Diag, SummaryAfterTwoWarningsAndOneError) {
-    diag_warning(msg(dm_semicolon_assumed));
-    diag_warning(msg(dm_begin_declare_nested));
-    diag_error(msg(dm_line_too_long));
-    diag_summary();
+    diag_warning(diag_, msg(dm_semicolon_assumed));
+    diag_warning(diag_, msg(dm_begin_declare_nested));
+    diag_error(diag_, msg(dm_line_too_long));
+    diag_summary(diag_);
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: warning -33209: statement not ended by ';' at the end of its line; "
               "';' assumed\n"
@@ -91,20 +89,20 @@ TEST_F(Diag, SummaryAfterTwoWarningsAndOneError) {
 }
 
 TEST_F(Diag, NoWarningsNeitherPrintsNorCounts) {
-    no_warnings = 1;
-    diag_warning(msg(dm_declared_again), "v");
-    diag_summary();
+    diag_.no_warnings = 1;
+    diag_warning(diag_, msg(dm_declared_again), "v");
+    diag_summary(diag_);
     EXPECT_EQ(text(), "");
-    EXPECT_EQ(warning_count, 0);
+    EXPECT_EQ(diag_.warning_count, 0);
 }
 
 // Arguments with "%" or a newline cannot turn into conversions or extra
 // lines; an argument that does not match its conversion prints safely.
 TEST_F(Diag, ArgumentsAreNeverFormats) {
-    current_line = 0;
-    diag_error(msg(dm_not_host_variable), "%s%n\n");
-    diag_error(msg(dm_blocks_too_deep), "text where a number goes");
-    diag_error(msg(dm_not_host_variable), 7);
+    diag_.line = 0;
+    diag_error(diag_, msg(dm_not_host_variable), "%s%n\n");
+    diag_error(diag_, msg(dm_blocks_too_deep), "text where a number goes");
+    diag_error(diag_, msg(dm_not_host_variable), 7);
     EXPECT_EQ(text(),
               "dunlin:x.ec:0: error -33040: '%s%n\n' is not declared as a host variable, nor as a "
               "member of a structure host variable\n"
@@ -115,21 +113,21 @@ TEST_F(Diag, ArgumentsAreNeverFormats) {
 }
 
 TEST_F(Diag, ByNumberAndOutsideTheTables) {
-    diag_error_number(-1261);
-    diag_error(msg(static_cast<message_id>(-1227))); // no record: fetched by number
-    diag_error_number(-1261 + 65536);                // the catalogs see 16-bit numbers
+    diag_error_number(diag_, -1261);
+    diag_error(diag_, msg(static_cast<message_id>(-1227))); // no record: fetched by number
+    diag_error_number(diag_, -1261 + 65536);                // the catalogs see 16-bit numbers
     EXPECT_EQ(text(),
               "dunlin:x.ec:12: error -1261: The first field of the datetime or interval has too "
               "many digits.\n"
               "dunlin:x.ec:12: error -1227: The message catalog file cannot be opened.\n"
               "dunlin:x.ec:12: error -1261: The first field of the datetime or interval has too "
               "many digits.\n");
-    EXPECT_EQ(error_count, 3);
+    EXPECT_EQ(diag_.error_count, 3);
 }
 
 TEST_F(Diag, LongTextIsCutNotOverrun) {
     std::string huge(10000, 'h');
-    diag_error(msg(dm_token_too_long), huge.c_str());
+    diag_error(diag_, msg(dm_token_too_long), huge.c_str());
     std::string t = text();
     EXPECT_LT(t.size(), 4096u);
     EXPECT_EQ(t.back(), '\n');

@@ -8,18 +8,30 @@
 #include <string>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/run_files.h"
 #include "dunlin/base/text_codes.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 
-int stop_pass = 0;
-static int indent = 0; // spaces before each generated line
-static int marker_notice_given = 0;
+// What the writing pass attached; a default run until one is.
+static diag_context unattached;
+static run_files unattached_files;
+static diag_context* out_diag = &unattached;
+static run_files* out_files = &unattached_files;
+static int out_line_mode = 0;
 
-void output_reset() {
-    marker_notice_given = 0;
-    stop_pass = 0;
+void output_attach(run_files& files, diag_context& diag, const run_settings& settings) {
+    out_files = &files;
+    out_diag = &diag;
+    out_line_mode = settings.line_mode;
+}
+
+int marker_line() {
+    return out_diag->line;
+}
+
+diag_context& output_diag() {
+    return *out_diag;
 }
 
 namespace {
@@ -43,7 +55,7 @@ void put_text(std::FILE* stream, const char* bytes, std::size_t length) {
 #else
     std::size_t written = stream ? std::fwrite(bytes, 1, length, stream) : 0;
 #endif
-    if (written != length) diag_fatal(1, msg(dm_write_failed), errno);
+    if (written != length) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
 }
 
 // Writes what was gathered to its stream.
@@ -58,17 +70,17 @@ void flush_gathered() {
 
 void output_gather() {
     flush_gathered();
-    gathered.stream = output_stream;
+    gathered.stream = out_files->output_stream;
 }
 
 void output_close() {
-    std::FILE* stream = output_stream;
+    std::FILE* stream = out_files->output_stream;
     if (!stream) return;
     if (gathered.stream == stream) {
         flush_gathered();
         gathered.stream = nullptr;
     }
-    output_stream = nullptr;
+    out_files->output_stream = nullptr;
     errno = 0;
     bool failed = std::fflush(stream) != 0;
     int error = errno;
@@ -76,11 +88,11 @@ void output_close() {
         failed = true;
         error = errno;
     }
-    if (failed) diag_fatal(1, msg(dm_write_failed), error);
+    if (failed) diag_fatal(*out_diag, 1, msg(dm_write_failed), error);
 }
 
 void write_text(const char* bytes, std::size_t length) {
-    write_text_to(output_stream, bytes, length);
+    write_text_to(out_files->output_stream, bytes, length);
 }
 
 void write_text_to(std::FILE* stream, const char* bytes, std::size_t length) {
@@ -109,16 +121,16 @@ void write_text_to(std::FILE* stream, const char* bytes, std::size_t length) {
 }
 
 int statement_indent() {
-    return indent;
+    return out_files->indent;
 }
 
 void indent_add(int delta) {
-    indent += delta;
+    out_files->indent += delta;
 }
 
 void write_indentation() {
     static const char spaces[] = "                                                                ";
-    int n = indent;
+    int n = out_files->indent;
     while (n > 0) {
         int k = n < 64 ? n : 64;
         write_text(spaces, static_cast<std::size_t>(k));
@@ -141,16 +153,19 @@ void write_format(const char* format, ...) {
 }
 
 void write_char(char byte) {
+    std::FILE* output_stream = out_files->output_stream;
     if (!output_stream) return;
     if (gathered.stream == output_stream) {
         write_text(&byte, 1);
         return;
     }
     errno = 0;
-    if (putc_unlocked(byte, output_stream) == EOF) diag_fatal(1, msg(dm_write_failed), errno);
+    if (putc_unlocked(byte, output_stream) == EOF)
+        diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
 }
 
 int write_codes(const char_code* codes, std::size_t count) {
+    std::FILE* output_stream = out_files->output_stream;
     if (!output_stream) return 1;
     // The codes go out as bytes a piece at a time; where the locale cannot
     // write a code, what comes before it is written and the code is
@@ -167,11 +182,11 @@ int write_codes(const char_code* codes, std::size_t count) {
         errno = 0;
         if (codes_putc(codes[i], output_stream) != 0) {
             // A write that failed ends the run, as every other one does.
-            if (std::ferror(output_stream)) diag_fatal(1, msg(dm_write_failed), errno);
+            if (std::ferror(output_stream)) diag_fatal(*out_diag, 1, msg(dm_write_failed), errno);
             // A character the locale cannot write would leave the output
             // short; the run must fail rather than count it a success.
-            diag_error(msg(dm_bad_character));
-            stop_pass = 1;
+            diag_error(*out_diag, msg(dm_bad_character));
+            out_files->stop_pass = 1;
             return 1;
         }
         ++i;
@@ -180,7 +195,7 @@ int write_codes(const char_code* codes, std::size_t count) {
 }
 
 void emit_line_marker() {
-    emit_line_marker_at(current_line);
+    emit_line_marker_at(out_diag->line);
 }
 
 namespace {
@@ -217,16 +232,16 @@ struct marker_tail {
 } // namespace
 
 void emit_line_marker_at(int line) {
-    if (line_mode == 1) return;
+    if (out_line_mode == 1) return;
     if (line > 32767) {
-        if (!marker_notice_given) {
-            marker_notice_given = 1;
+        if (!out_files->marker_notice_given) {
+            out_files->marker_notice_given = 1;
             diag_notice(msg(dm_line_markers_stop));
         }
         return;
     }
     char buffer[64 + 4096];
-    const char* file = current_file ? current_file : "";
+    const char* file = out_diag->file ? out_diag->file : "";
     std::size_t file_length = std::strlen(file);
     if (file_length < 4000) {
         // The marker is far from the buffer's end, and its head is ASCII

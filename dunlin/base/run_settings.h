@@ -19,6 +19,9 @@ struct run_settings {
     int xopen_mode = 0;  // -xopen: X/Open extension warnings and item codes
     int i_flag = 0;      // any option letter i: the fetch calls' flag
 
+    // Line markers: 0 as usual, 1 none (-G, -nln, -4GL), 2 (-g).
+    int line_mode = 0;
+
     // How the source is read.
     int ansi_warnings = 0; // -ansi or DBANSIWARN set: ANSI extensions are warned of
     int delim_ident = 0;   // DELIMIDENT set: a text in double quotes is an identifier

@@ -71,7 +71,7 @@ std::string address_text(const sym_entry* e, const std::string& text) {
     if (e->type_code == host_string && e->length == -1 && !text.empty() &&
         (text[0] == '\'' || text[0] == '"')) {
         char buffer[c_literal_buffer_size];
-        return make_c_literal(text.c_str(), buffer, '"');
+        return make_c_literal(&output_diag(), text.c_str(), buffer, '"');
     }
     return text;
 }

@@ -11,7 +11,7 @@
 
 #include <string>
 
-// Writes the formatted text to output_stream (no indentation; callers write
+// Writes the formatted text to the output stream (no indentation; callers write
 // that first). Results of any length are written whole.
 void emit(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The formatted text as a string, for operands built from templates (cursor

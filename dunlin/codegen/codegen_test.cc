@@ -17,7 +17,7 @@
 #include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/quoted.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
 
@@ -29,16 +29,16 @@ class Gen : public ::testing::Test {
     void SetUp() override {
         out_ = std::tmpfile();
         err_ = std::tmpfile();
-        output_stream = out_;
-        diag_stream = err_;
-        line_mode = 1;
+        files_.output_stream = out_;
+        diag_ = diag_context{};
+        diag_.stream = err_;
         settings_ = run_settings{};
+        settings_.line_mode = 1;
+        output_attach(files_, diag_, settings_);
         statement_reset();
-        diag_reset_counts();
     }
     void TearDown() override {
-        output_stream = nullptr;
-        diag_stream = stderr;
+        files_.output_stream = nullptr;
         std::fclose(out_);
         std::fclose(err_);
         for (sym_entry* e : owned_)
@@ -61,9 +61,9 @@ class Gen : public ::testing::Test {
         return fresh;
     }
     // A reference entry as the reference lists hold it (freed by the generator).
-    static sym_entry* ref(const char* text, int type, int length, int dims = 0, int ptr = 0,
-                          int subs = 0, int derefs = 0) {
-        sym_entry* e = sym_entry_new(text);
+    sym_entry* ref(const char* text, int type, int length, int dims = 0, int ptr = 0, int subs = 0,
+                   int derefs = 0) {
+        sym_entry* e = sym_entry_new(diag_, text);
         e->type_code = static_cast<std::int16_t>(type);
         e->length = length;
         e->array_dims = static_cast<std::int16_t>(dims);
@@ -94,6 +94,8 @@ class Gen : public ::testing::Test {
     }
 
     run_settings settings_; // what the generators are given
+    diag_context diag_;     // what the tests' checks report to
+    run_files files_;       // the output goes to its output_stream
     std::FILE* out_ = nullptr;
     std::FILE* err_ = nullptr;
     std::size_t seen_ = 0;
@@ -145,7 +147,7 @@ TEST_F(Gen, ExecuteStatementBothStyles) {
                                   "*) _SD0->sqlvar, (struct value *) 0);\n"
                                   "  }\n");
     }
-    EXPECT_EQ(error_count + warning_count, 0);
+    EXPECT_EQ(diag_.error_count + diag_.warning_count, 0);
 }
 
 TEST_F(Gen, NoHostVariablesUseTheNullForms) {
@@ -208,13 +210,13 @@ TEST_F(Gen, QuotedTokens) {
         {"\"a?\?(\"", "\\\"a?\\?(\\\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(convert_quoted_token(c.in), c.out) << c.in;
-    EXPECT_EQ(error_count, 0);
+        EXPECT_EQ(convert_quoted_token(diag_, c.in), c.out) << c.in;
+    EXPECT_EQ(diag_.error_count, 0);
     std::string too_long = "'" + std::string(1100, 'a') + "'";
-    EXPECT_EQ(convert_quoted_token(too_long.c_str()), "''");
+    EXPECT_EQ(convert_quoted_token(diag_, too_long.c_str()), "''");
     std::string grows = "\"" + std::string(600, '"') + "\"";
-    EXPECT_EQ(convert_quoted_token(grows.c_str()), "\\\"\\\"");
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(convert_quoted_token(diag_, grows.c_str()), "\\\"\\\"");
+    EXPECT_EQ(diag_.error_count, 2);
 }
 
 TEST_F(Gen, WheneverTestsInFixedOrder) {
@@ -248,9 +250,10 @@ TEST_F(Gen, WheneverTestsInFixedOrder) {
 }
 
 TEST_F(Gen, LineMarkersFollowTheStatement) {
-    line_mode = 0;
-    current_file = "x.ec";
-    current_line = 7;
+    settings_.line_mode = 0;
+    output_attach(files_, diag_, settings_);
+    diag_.file = "x.ec";
+    diag_.line = 7;
     statement({"drop", "table", "t"});
     gen_execute_statement(settings_, nullptr);
     EXPECT_EQ(text(), "  {\n#line 7 \"x.ec\"\n"
@@ -278,7 +281,7 @@ TEST_F(Gen, StructuresFlattenIntoOneRowPerMember) {
     sym_entry* p = ref("p", host_struct, 0, 0, 1);
     p->members = a;
     sym_list out = list({s, p});
-    check_bindings(&out, 'o', false);
+    check_bindings(diag_, &out, 'o', false);
     std::vector<fixup> rows = write_static_array(&out, 'o');
     write_fixups(rows, 'o');
     EXPECT_EQ(text(), "  static struct sqlvar_struct _sqobind[] = \n"
@@ -297,7 +300,7 @@ TEST_F(Gen, StructuresFlattenIntoOneRowPerMember) {
                       "  _sqobind[4].sqldata = (p)->b;\n"
                       "  _sqobind[5].sqldata = (char *) &(p)->c;\n");
     // The pointer without a dereference draws the length warning once.
-    EXPECT_EQ(warning_count, 1);
+    EXPECT_EQ(diag_.warning_count, 1);
     EXPECT_EQ(count_items(&out), 6);
     free_ref_list(&out);
 }
@@ -314,12 +317,12 @@ TEST_F(Gen, SelfContainingStructureIsReportedNotWalkedForEver) {
     EXPECT_EQ(text(), "");
     sym_list in = list({n});
     EXPECT_EQ(count_items(&in), 1);
-    check_bindings(&in, 'i', true);
+    check_bindings(diag_, &in, 'i', true);
     write_bind_calls(&in, 'i');
     // Found before any call is written: one error, by the reference's own
     // text, and no calls.
     EXPECT_EQ(text(), "");
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(diag_.error_count, 1);
     free_ref_list(&in);
 }
 
@@ -337,11 +340,11 @@ TEST_F(Gen, LevelCheck) {
         {host_file, 2, 0, 1, 0, -33202},
     };
     for (const auto& c : cases) {
-        diag_reset_counts();
+        diag_ = diag_context{};
         sym_entry* e = ref("v", c.type, 8, c.dims, c.ptr, c.subs, c.derefs);
-        EXPECT_EQ(level_check(e, "v"), c.error)
+        EXPECT_EQ(level_check(diag_, e, "v"), c.error)
             << c.type << " " << c.dims << c.ptr << c.subs << c.derefs;
-        EXPECT_EQ(error_count, c.error ? 1 : 0);
+        EXPECT_EQ(diag_.error_count, c.error ? 1 : 0);
         sym_entry_free(e);
     }
 }
@@ -360,9 +363,9 @@ TEST_F(Gen, RowsOfCharacterReferencesAndIndicators) {
     sym_list out = list({c, p, f, lit, v});
     open_statement_block();
     text();
-    check_bindings(&out, 'o', false);
-    EXPECT_EQ(error_count, 1);   // -33201 for the fixchar pointer
-    EXPECT_EQ(warning_count, 1); // -33208 for the output through a char pointer
+    check_bindings(diag_, &out, 'o', false);
+    EXPECT_EQ(diag_.error_count, 1);   // -33201 for the fixchar pointer
+    EXPECT_EQ(diag_.warning_count, 1); // -33208 for the output through a char pointer
     // The code's walk only writes.
     std::vector<fixup> rows = write_static_array(&out, 'o');
     write_fixups(rows, 'o');
@@ -380,8 +383,8 @@ TEST_F(Gen, RowsOfCharacterReferencesAndIndicators) {
                       "  _sqobind[3].sqldata = \"abc\";\n"
                       "  _sqobind[4].sqldata = (char *) &v;\n"
                       "  _sqobind[4].sqlidata = (char *) &ind;\n");
-    EXPECT_EQ(error_count, 1);
-    EXPECT_EQ(warning_count, 1);
+    EXPECT_EQ(diag_.error_count, 1);
+    EXPECT_EQ(diag_.warning_count, 1);
     free_ref_list(&out);
 }
 
@@ -463,8 +466,10 @@ TEST_F(Gen, FetchThreadSafeDeclaresBeforeItBinds) {
 // actions check them; add returns 0 for a transfer taken, 1 for one refused.
 struct item_statement {
     stmt_record r{};
-    item_statement(const run_settings& settings, stmt_kind kind, const char* descriptor,
-                   const char* number) {
+    diag_context& diag_;
+    item_statement(diag_context& diag, const run_settings& settings, stmt_kind kind,
+                   const char* descriptor, const char* number)
+        : diag_(diag) {
         r.settings = &settings;
         r.kind = kind;
         r.item_descriptor = descriptor;
@@ -472,8 +477,8 @@ struct item_statement {
     }
     int add(const char* word, const item_value& v, int row, int header) {
         bool diagnostics = r.kind == stmt_kind::get_diagnostics;
-        int code = diagnostics ? check_diagnostics_item(word, v.entry, v.text, header)
-                               : check_descriptor_item(word, v.entry, v.text, header,
+        int code = diagnostics ? check_diagnostics_item(diag_, word, v.entry, v.text, header)
+                               : check_descriptor_item(diag_, word, v.entry, v.text, header,
                                                        r.settings->xopen_mode);
         if (code < 0) return 1;
         r.items.push_back(item_transfer{diagnostics, code, row, v, v.entry && ref_complete(v.entry),
@@ -486,7 +491,7 @@ TEST_F(Gen, DescriptorItemsStatic) {
     sym_entry* n = ref("n", host_int, 0);
     sym_entry* v = ref("v", host_char, 20, 1);
     item_value nv{"n", n, 0, 0}, vv{"v", v, 0, 0};
-    item_statement get(settings_, stmt_kind::get_descriptor, "'d'", nullptr);
+    item_statement get(diag_, settings_, stmt_kind::get_descriptor, "'d'", nullptr);
     EXPECT_EQ(get.add("count", nv, 0, 1), 0);
     generate_statement(get.r);
     EXPECT_EQ(text(), "  {\n"
@@ -498,7 +503,7 @@ TEST_F(Gen, DescriptorItemsStatic) {
                       "  _SQhtab[0].hostaddr = (char *)&n;\n"
                       "  _iqgetdesc('d', -1, _SQhtab, 0);\n"
                       "  }\n");
-    item_statement set(settings_, stmt_kind::set_descriptor, "'d'", "1");
+    item_statement set(diag_, settings_, stmt_kind::set_descriptor, "'d'", "1");
     EXPECT_EQ(set.add("DATA", vv, 0, 0), 0);
     EXPECT_EQ(set.add("COUNT", nv, 1, 0), 1);  // COUNT in the VALUE form
     EXPECT_EQ(set.add("LENGTH", vv, 1, 0), 1); // integer item into a char array
@@ -517,7 +522,7 @@ TEST_F(Gen, DescriptorItemsStatic) {
                       "  _SQhtab[0].hostaddr = (v);\n"
                       "  _iqsetdesc('d', 1, _SQhtab, 0);\n"
                       "  }\n");
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(diag_.error_count, 2);
     sym_entry_free(n);
     sym_entry_free(v);
 }
@@ -529,7 +534,7 @@ TEST_F(Gen, DiagnosticsNeverTriggerWhenever) {
     item_value nv{"n", n, 0, 0}, tv{"t", t, 0, 0};
     for (int style = 0; style < 2; ++style) {
         settings_.thread_safe = style;
-        item_statement get(settings_, stmt_kind::get_diagnostics, nullptr, "1");
+        item_statement get(diag_, settings_, stmt_kind::get_diagnostics, nullptr, "1");
         get.add("MESSAGE_TEXT", tv, 0, 0);
         get.add("MESSAGE_LENGTH", nv, 1, 0);
         generate_statement(get.r);
@@ -554,7 +559,7 @@ TEST_F(Gen, DiagnosticsNeverTriggerWhenever) {
                       "  _SQhtab[1].hostaddr = (char *)&n;\n"
                       "  _iqgetdiag(_SQhtab, 1);\n"
                       "  }\n");
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diag_.error_count, 0);
     sym_entry_free(n);
     sym_entry_free(t);
 }

@@ -10,7 +10,6 @@
 #include "dunlin/codegen/cursor.h"
 #include "dunlin/codegen/names_text.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"
 

@@ -9,7 +9,6 @@
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/items.h"
@@ -45,7 +44,7 @@ bool is_time_type(int type) {
 std::string c_string(const std::string& literal) {
     if (literal.empty() || (literal[0] != '\'' && literal[0] != '"')) return literal;
     char buffer[c_literal_buffer_size];
-    return make_c_literal(literal.c_str(), buffer, '"');
+    return make_c_literal(&output_diag(), literal.c_str(), buffer, '"');
 }
 
 // The text that goes between the quotes of a row or call that quotes its

@@ -8,7 +8,6 @@
 #include "dunlin/codegen/dynamic.h"
 #include "dunlin/codegen/names_text.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"
 

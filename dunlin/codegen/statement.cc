@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/codegen/binding.h"
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/host/ref_checks.h"
@@ -89,7 +88,7 @@ void close_block() {
 } // namespace
 
 void open_statement_block() {
-    open_statement_block_at(current_line);
+    open_statement_block_at(marker_line());
 }
 
 void open_statement_block_at(int line) {
@@ -128,17 +127,17 @@ void add_placeholders_at(int items, int line) {
 void add_statement_text(const char* token) {
     if (!token) return;
     if (token[0] == '\'' || token[0] == '"') {
-        std::string converted = convert_quoted_token(token);
-        add_text_at(converted.data(), converted.size(), current_line);
+        std::string converted = convert_quoted_token(output_diag(), token, marker_line());
+        add_text_at(converted.data(), converted.size(), marker_line());
     } else {
-        add_text_at(token, std::strlen(token), current_line);
+        add_text_at(token, std::strlen(token), marker_line());
     }
 }
 
 int add_placeholders(sym_entry* ref) {
     int items = count_entry_items(ref);
     if (items <= 0) return 0;
-    add_placeholders_at(items, current_line);
+    add_placeholders_at(items, marker_line());
     return items;
 }
 
@@ -155,7 +154,7 @@ void close_statement_text() {
 }
 
 void begin_statement() {
-    begin_statement_at(current_line);
+    begin_statement_at(marker_line());
 }
 
 void begin_statement_at(int line) {

@@ -2,7 +2,7 @@
 // block with its indentation, the statement-text array `sqlcmdtxt` written
 // piece by piece from the statement's record, the "?" placeholders of host
 // variables, and the epilogue with the WHENEVER tests. Everything is written
-// through the output primitives to output_stream. After finish_statement the
+// through the output primitives to the output stream. After finish_statement the
 // indentation is back at its value before the statement and the block is
 // closed.
 #pragma once

@@ -8,7 +8,6 @@
 #include "dunlin/codegen/cmisc.h"
 #include "dunlin/codegen/static_stmt.h"
 #include "dunlin/codegen/statement.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/host/reflist.h"
@@ -140,7 +139,8 @@ void gen_database(const char* name, int exclusive) {
     begin_statement();
     const char* operand = name ? name : "";
     char buffer[c_literal_buffer_size];
-    if (operand[0] == '\'' || operand[0] == '"') operand = make_c_literal(operand, buffer, '"');
+    if (operand[0] == '\'' || operand[0] == '"')
+        operand = make_c_literal(&output_diag(), operand, buffer, '"');
     write_indentation();
     emit(T_DBASE, operand, exclusive);
     finish_statement();

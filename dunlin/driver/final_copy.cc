@@ -6,7 +6,6 @@
 
 #include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/base/work_store.h"
 #include "dunlin/driver/result_files.h"
 #include "dunlin/source/first_pass.h"
@@ -27,10 +26,12 @@ static void write_header() {
 }
 
 // Writes bytes during the copy: a failure is reported once and ends the run.
-static void copy_out(const char* bytes, std::size_t n) {
+static void copy_out(diag_context& diag, std::FILE* output_stream, const char* bytes,
+                     std::size_t n) {
     if (n == 0) return;
     errno = 0;
-    if (std::fwrite(bytes, 1, n, output_stream) != n) diag_fatal(1, msg(dm_write_failed), errno);
+    if (std::fwrite(bytes, 1, n, output_stream) != n)
+        diag_fatal(diag, 1, msg(dm_write_failed), errno);
 }
 
 // Bytes of the character at p with avail bytes left: 1 for ASCII, in a
@@ -48,14 +49,16 @@ static std::size_t char_bytes(ls_locale* loc, const char* p, std::size_t avail, 
     return n < 1 ? 1 : static_cast<std::size_t>(n);
 }
 
-// Copies input_stream to output_stream; a character that would take the
+// Copies the files' input_stream to their output_stream; a character that would take the
 // column past the settings' line_width is moved to a new line after a
 // backslash line end (a splice the C compiler removes again). Columns count bytes, but a line is
 // only ever split between characters of the client locale: a split inside a
 // multibyte character would leave a lead byte before the backslash, which
 // reads as one character with it. The line end is a plain newline: these
 // streams do not translate it.
-static void copy_split(const run_settings& settings) {
+static void copy_split(diag_context& diag, const run_files& files, const run_settings& settings) {
+    std::FILE* input_stream = files.input_stream;
+    std::FILE* output_stream = files.output_stream;
     enum { block_size = 64 * 1024 };
     static char block[block_size + 8];
     ls_locale* loc = client_locale();
@@ -113,8 +116,8 @@ static void copy_split(const run_settings& settings) {
             else
                 next = column + static_cast<int>(len);
             if (next > width && column > 0) {
-                copy_out(block + start, i - start);
-                copy_out("\\\n", 2);
+                copy_out(diag, output_stream, block + start, i - start);
+                copy_out(diag, output_stream, "\\\n", 2);
                 start = i;
                 column = 0;
                 next = c == '\t' ? tab : static_cast<int>(len);
@@ -122,73 +125,80 @@ static void copy_split(const run_settings& settings) {
             column = next;
             i += len;
         }
-        copy_out(block + start, i - start);
+        copy_out(diag, output_stream, block + start, i - start);
         for (std::size_t k = 0; k < carry; k++)
             block[k] = block[i + k];
         if (at_end) break;
     }
 }
 
-void final_copy(const run_settings& settings) {
-    input_stream = work_store_open(work_file_2);
-    if (!input_stream) {
-        diag_error(msg(dm_cannot_open), work_file_2);
+void final_copy(run_context& run) {
+    diag_context& diag = run.diag;
+    const run_settings& settings = run.settings;
+    run_files& files = run.files;
+    output_attach(files, diag, settings);
+    files.input_stream = work_store_open(files.work_file_2);
+    if (!files.input_stream) {
+        diag_error(diag, msg(dm_cannot_open), files.work_file_2);
         return;
     }
     // The output is written under a temporary name, which an exit or a
     // signal from here on removes; only a complete output takes its name.
-    output_stream = result_open(output_name, output_temp);
-    if (!output_stream) {
-        std::fclose(input_stream);
-        input_stream = nullptr;
-        diag_error(msg(dm_cannot_create), output_name);
+    files.output_stream = result_open(files.output_name, files.output_temp, files.input_name);
+    if (!files.output_stream) {
+        std::fclose(files.input_stream);
+        files.input_stream = nullptr;
+        diag_error(diag, msg(dm_cannot_create), files.output_name);
         return;
     }
     write_header();
-    copy_split(settings);
-    if (current_line != 0) {
+    copy_split(diag, files, settings);
+    if (diag.line != 0) {
         write_char('\n');
         emit_line_marker();
     }
-    std::fclose(input_stream);
-    input_stream = nullptr;
+    std::fclose(files.input_stream);
+    files.input_stream = nullptr;
     output_close();
-    if (error_count == 0)
-        result_commit(output_temp, output_name);
+    if (diag.error_count == 0)
+        result_commit(diag, files.output_temp, files.output_name, files.input_name);
     else
-        result_discard(output_temp);
+        result_discard(files.output_temp);
 }
 
-void write_ic_file() {
-    input_stream = work_store_open(work_file_1);
-    if (!input_stream) {
-        diag_error_plain(msg(dm_cannot_open), work_file_1);
+void write_ic_file(run_context& run) {
+    diag_context& diag = run.diag;
+    run_files& files = run.files;
+    output_attach(files, diag, run.settings);
+    files.input_stream = work_store_open(files.work_file_1);
+    if (!files.input_stream) {
+        diag_error_plain(diag, msg(dm_cannot_open), files.work_file_1);
         return;
     }
-    std::FILE* ic = result_open(ic_name, ic_temp);
+    std::FILE* ic = result_open(files.ic_name, files.ic_temp, files.input_name);
     if (!ic) {
-        std::fclose(input_stream);
-        input_stream = nullptr;
-        diag_error_plain(msg(dm_cannot_create), ic_name);
+        std::fclose(files.input_stream);
+        files.input_stream = nullptr;
+        diag_error_plain(diag, msg(dm_cannot_create), files.ic_name);
         return;
     }
-    output_stream = ic;
+    files.output_stream = ic;
     unsigned char data[record_data_max + 1];
     record_header h;
     int r;
-    while ((r = read_record(input_stream, &h, data)) == 0) {
+    while ((r = read_record(files.input_stream, &h, data)) == 0) {
         if (h.type == record_file_name) continue;
         std::size_t n = h.length > 3 ? h.length - 3 : 0;
         errno = 0;
         if ((n && std::fwrite(data + 3, 1, n, ic) != n) || std::fputc('\n', ic) == EOF)
-            diag_fatal(1, msg(dm_write_failed), errno);
+            diag_fatal(diag, 1, msg(dm_write_failed), errno);
     }
-    if (r > 0) diag_error_plain(msg(dm_cannot_open), work_file_1);
-    std::fclose(input_stream);
-    input_stream = nullptr;
+    if (r > 0) diag_error_plain(diag, msg(dm_cannot_open), files.work_file_1);
+    std::fclose(files.input_stream);
+    files.input_stream = nullptr;
     output_close();
-    if (error_count == 0)
-        result_commit(ic_temp, ic_name);
+    if (diag.error_count == 0)
+        result_commit(diag, files.ic_temp, files.ic_name, files.input_name);
     else
-        result_discard(ic_temp);
+        result_discard(files.ic_temp);
 }

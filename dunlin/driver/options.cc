@@ -6,7 +6,6 @@
 #include <new>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
 #include "dunlin/sql/scanner.h"
@@ -71,7 +70,8 @@ bool join_path(char* buffer, const char* a, const char* b, const char* c = "") {
 }
 
 // One option; *i is advanced past an argument the option consumes.
-option_outcome handle_option(int argc, char** argv, int* i, run_settings& settings) {
+option_outcome handle_option(diag_context& diag, int argc, char** argv, int* i,
+                             run_settings& settings) {
     const char* arg = argv[*i];
     const char* rest = arg + 2;
     const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
@@ -79,17 +79,17 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
     case '4':
         // Only the whole arguments "-4GL" and "-4gl"; any other, "/4GL"
         // included, is ignored.
-        if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) line_mode = 1;
+        if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) settings.line_mode = 1;
         break;
     case 'E':
-        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(settings, arg) != 0)
+        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(diag, settings, arg) != 0)
             return bad_option(arg);
         break;
     case 'G':
-        line_mode = 1;
+        settings.line_mode = 1;
         break;
     case 'g':
-        line_mode = 2;
+        settings.line_mode = 2;
         break;
     case 'I':
         if (*rest == '\0') return bad_option(arg);
@@ -97,7 +97,7 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
         break;
     case 'M':
     case 'm':
-        if (std::strcmp(rest, "serr") == 0) ms_error_format = 1;
+        if (std::strcmp(rest, "serr") == 0) diag.ms_error_format = 1;
         break;
     case 'P':
         settings.preprocess_only = 1;
@@ -128,9 +128,9 @@ option_outcome handle_option(int argc, char** argv, int* i, run_settings& settin
     case 'n':
         // -nln and -nowarn are independent: neither undoes the other.
         if (std::strcmp(rest, "ln") == 0)
-            line_mode = 1;
+            settings.line_mode = 1;
         else if (std::strcmp(rest, "owarn") == 0)
-            no_warnings = 1;
+            diag.no_warnings = 1;
         else
             return bad_option(arg);
         break;
@@ -180,37 +180,40 @@ bool is_option(const char* arg) {
              (arg[n - 1] | 0x20) == 'c');
 }
 
-// Derives base_name, stem and the output names from input_name.
-option_outcome derive_names(const char* typed, run_settings& settings) {
-    if (!copy_path(input_name, typed)) return bad_option(typed);
-    text_copy(path_last_component(input_name), base_name);
+// Derives files.base_name, files.stem and the output names from files.input_name.
+option_outcome derive_names(run_context& run, const char* typed) {
+    run_settings& settings = run.settings;
+    run_files& files = run.files;
+    if (!copy_path(files.input_name, typed)) return bad_option(typed);
+    text_copy(path_last_component(files.input_name), files.base_name);
     // Folded by the client locale for the extension test and the derived
     // names only; the file itself is opened under the name as typed.
-    text_to_lower(base_name);
-    char* dot = std::strrchr(base_name, '.');
+    text_to_lower(files.base_name);
+    char* dot = std::strrchr(files.base_name, '.');
     const char* extension = dot != nullptr ? dot : "";
     if (std::strcmp(extension, ".ec") != 0) return fatal(5, dm_input_not_ec, extension);
-    std::size_t stem_len = static_cast<std::size_t>(dot - base_name);
-    std::memcpy(stem, base_name, stem_len);
-    stem[stem_len] = '\0';
-    if (settings.preprocess_only && !join_path(ic_name, stem, ".ic")) return bad_option(typed);
+    std::size_t stem_len = static_cast<std::size_t>(dot - files.base_name);
+    std::memcpy(files.stem, files.base_name, stem_len);
+    files.stem[stem_len] = '\0';
+    if (settings.preprocess_only && !join_path(files.ic_name, files.stem, ".ic"))
+        return bad_option(typed);
     if (settings.local_names) {
-        if (!join_path(settings.local_prefix, stem, "_")) return bad_option(typed);
+        if (!join_path(settings.local_prefix, files.stem, "_")) return bad_option(typed);
         settings.local_prefix_len = static_cast<int>(std::strlen(settings.local_prefix));
     }
     char file_part[path_buffer_size];
-    bool fits = join_path(file_part, stem, ".c") &&
+    bool fits = join_path(file_part, files.stem, ".c") &&
                 (settings.output_dir[0] == '\0'
-                     ? join_path(output_name, file_part, "")
-                     : join_path(output_name, settings.output_dir, dir_separator, file_part));
+                     ? join_path(files.output_name, file_part, "")
+                     : join_path(files.output_name, settings.output_dir, dir_separator, file_part));
     if (!fits) return bad_option(typed);
-    current_file = input_name;
+    run.diag.file = files.input_name;
     return option_outcome{};
 }
 
 } // namespace
 
-option_outcome options_parse(int argc, char** argv, run_settings& settings) {
+option_outcome options_parse(run_context& run, int argc, char** argv) {
     if (argc <= 1) {
         option_outcome o;
         o.kind = option_outcome::usage;
@@ -221,21 +224,22 @@ option_outcome options_parse(int argc, char** argv, run_settings& settings) {
         const char* arg = argv[i];
         if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
-        option_outcome o = handle_option(argc, argv, &i, settings);
+        option_outcome o = handle_option(run.diag, argc, argv, &i, run.settings);
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
-    return derive_names(argv[i], settings);
+    return derive_names(run, argv[i]);
 }
 
-void parse_options(int argc, char** argv, run_settings& settings) {
-    option_outcome o = options_parse(argc, argv, settings);
+void parse_options(run_context& run, int argc, char** argv) {
+    option_outcome o = options_parse(run, argc, argv);
     if (o.kind == option_outcome::usage) {
         diag_notice(msg(dm_usage));
         diag_notice(msg(dm_options_text));
         std::exit(0);
     }
-    if (o.kind == option_outcome::fatal) diag_fatal(o.status, msg(o.number), o.arg1, o.arg2);
+    if (o.kind == option_outcome::fatal)
+        diag_fatal(run.diag, o.status, msg(o.number), o.arg1, o.arg2);
 }
 
 int add_include_dir(run_settings& settings, const char* dir) {
@@ -247,7 +251,7 @@ int add_include_dir(run_settings& settings, const char* dir) {
     return 1;
 }
 
-int option_define(const run_settings& settings, const char* arg) {
+int option_define(diag_context& diag, const run_settings& settings, const char* arg) {
     // arg is "-EDname[=value]" or "-EUname" (either prefix character).
     const char* body = arg + 3;
     const char* eq = std::strchr(body, '=');
@@ -257,7 +261,7 @@ int option_define(const run_settings& settings, const char* arg) {
     std::memcpy(name, body, name_len);
     name[name_len] = '\0';
     if (arg[2] == 'U') {
-        undefine_option(name);
+        undefine_option(diag, name);
         return 0;
     }
     char value[define_part_max + 1] = "";
@@ -267,12 +271,5 @@ int option_define(const run_settings& settings, const char* arg) {
         std::memcpy(value, eq + 1, value_len);
         value[value_len] = '\0';
     }
-    return define_name(scan_setup{settings.delim_ident, 0}, name, value) != 0 ? 1 : 0;
-}
-
-void run_settings_reset() {
-    line_mode = no_warnings = ms_error_format = 0;
-    input_name[0] = base_name[0] = stem[0] = output_name[0] = ic_name[0] = '\0';
-    current_file = "";
-    current_line = 0;
+    return define_name(diag, scan_setup{settings.delim_ident, 0, &diag}, name, value) != 0 ? 1 : 0;
 }

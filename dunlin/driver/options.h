@@ -1,13 +1,13 @@
-// The command line of dunlin. In: the argument vector. Out: the run settings
-// and the file names of run_state.h (input_name as typed; base_name, stem and
-// the derived names folded to lower case). What stays true: options_parse
+// The command line of dunlin. In: the argument vector. Out: the run's
+// settings, its diagnostics' own and its file names (input_name as typed;
+// base_name, stem and the derived names folded to lower case). What stays true: options_parse
 // never prints or exits, it reports the first problem in an option_outcome;
 // parse_options is the start-up wrapper that turns that outcome into the
 // usage text or a fatal error.
 #pragma once
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_settings.h"
+#include "dunlin/base/run_context.h"
 
 // What options_parse found.
 struct option_outcome {
@@ -19,17 +19,15 @@ struct option_outcome {
     const char* arg2 = nullptr;
 };
 
-// Fills the run settings (settings, and those of run_state.h) and file
-// names; the first problem ends the walk.
-option_outcome options_parse(int argc, char** argv, run_settings& settings);
+// Fills the run's settings, its diagnostics' own (-mserr, -nowarn) and its
+// file names; the first problem ends the walk. The position of the run's
+// diagnostics is the input file afterwards.
+option_outcome options_parse(run_context& run, int argc, char** argv);
 // Start-up form: usage (status 0) and problems (fatal) end the process.
-void parse_options(int argc, char** argv, run_settings& settings);
+void parse_options(run_context& run, int argc, char** argv);
 // Appends a copy of dir to the settings' include_dirs. 1 on success, 0 when
 // memory runs out.
 int add_include_dir(run_settings& settings, const char* dir);
 // -ED name[=value] and -EU name, scanned as the settings say. 0 on success,
 // 1 when refused.
-int option_define(const run_settings& settings, const char* arg);
-// Back to the defaults of every run setting of run_state.h and file name (for tests that
-// parse several command lines in one process).
-void run_settings_reset();
+int option_define(diag_context& diag, const run_settings& settings, const char* arg);

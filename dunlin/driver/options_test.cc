@@ -7,29 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/driver/separator.h"
 #include "dunlin/source/directives.h"
 
 namespace {
 
-// The settings the last parse filled.
-run_settings parsed;
+// The run the last parse filled: its settings, diagnostics and file names.
+run_context parsed_run;
+run_settings& parsed = parsed_run.settings;
+diag_context& parsed_diag = parsed_run.diag;
+run_files& parsed_files = parsed_run.files;
 
 // Parses "dunlin" followed by args; the argument texts stay alive until
 // the next call, as the outcome points into them.
 option_outcome parse(const std::vector<std::string>& args) {
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
-    run_settings_reset();
-    parsed = run_settings{};
+    parsed_run = run_context{};
     kept = args;
     kept.insert(kept.begin(), "dunlin");
     argv.clear();
     for (std::string& a : kept)
         argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    return options_parse(static_cast<int>(kept.size()), argv.data(), parsed);
+    return options_parse(parsed_run, static_cast<int>(kept.size()), argv.data());
 }
 
 std::string text(const char* s) {
@@ -91,30 +92,34 @@ TEST(Options, SettingsAndDerivedNames) {
     } rows[] = {
         {{"x.ec"},
          [] {
-             EXPECT_STREQ(output_name, "x.c");
-             EXPECT_STREQ(stem, "x");
-             EXPECT_STREQ(ic_name, "");
+             EXPECT_STREQ(parsed_files.output_name, "x.c");
+             EXPECT_STREQ(parsed_files.stem, "x");
+             EXPECT_STREQ(parsed_files.ic_name, "");
              EXPECT_EQ(parsed.line_width, 32767);
              EXPECT_EQ(parsed.tab_size, 8);
-             EXPECT_STREQ(current_file, "x.ec");
+             EXPECT_STREQ(parsed_diag.file, "x.ec");
          }},
         {{"FOO.EC"},
          [] {
-             EXPECT_STREQ(input_name, "FOO.EC"); // opened as typed
-             EXPECT_STREQ(output_name, "foo.c");
+             EXPECT_STREQ(parsed_files.input_name, "FOO.EC"); // opened as typed
+             EXPECT_STREQ(parsed_files.output_name, "foo.c");
          }},
         {{"dir/x.y.ec"},
          [] {
-             EXPECT_STREQ(base_name, "x.y.ec");
-             EXPECT_STREQ(output_name, "x.y.c");
+             EXPECT_STREQ(parsed_files.base_name, "x.y.ec");
+             EXPECT_STREQ(parsed_files.output_name, "x.y.c");
          }},
         {{"-p", "out", "x.ec"},
-         [] { EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c"); }},
+         [] {
+             EXPECT_EQ(std::string(parsed_files.output_name),
+                       std::string("out") + dir_separator + "x.c");
+         }},
         {{"-P", "-p", "out", "x.ec"},
          [] {
              EXPECT_EQ(parsed.preprocess_only, 1);
-             EXPECT_STREQ(ic_name, "x.ic");
-             EXPECT_EQ(std::string(output_name), std::string("out") + dir_separator + "x.c");
+             EXPECT_STREQ(parsed_files.ic_name, "x.ic");
+             EXPECT_EQ(std::string(parsed_files.output_name),
+                       std::string("out") + dir_separator + "x.c");
          }},
         {{"-local", "x.ec"},
          [] {
@@ -132,39 +137,39 @@ TEST(Options, SettingsAndDerivedNames) {
         {{"-ts:4", "x.ec"},
          [] {
              EXPECT_EQ(parsed.tab_size, 4);
-             EXPECT_STREQ(input_name, "x.ec");
+             EXPECT_STREQ(parsed_files.input_name, "x.ec");
          }},
         // -t takes its name as the next argument (checked, nothing else).
-        {{"-t", "dos", "x.ec"}, [] { EXPECT_STREQ(input_name, "x.ec"); }},
+        {{"-t", "dos", "x.ec"}, [] { EXPECT_STREQ(parsed_files.input_name, "x.ec"); }},
         {{"-t", "vms", "-thread", "x.ec"}, [] { EXPECT_EQ(parsed.thread_safe, 1); }},
         // Each keeps its effect whatever comes after it.
         {{"-nowarn", "-nln", "x.ec"},
          [] {
-             EXPECT_EQ(no_warnings, 1);
-             EXPECT_EQ(line_mode, 1);
+             EXPECT_EQ(parsed_diag.no_warnings, 1);
+             EXPECT_EQ(parsed.line_mode, 1);
          }},
-        {{"-nln", "-nowarn", "x.ec"}, [] { EXPECT_EQ(no_warnings, 1); }},
+        {{"-nln", "-nowarn", "x.ec"}, [] { EXPECT_EQ(parsed_diag.no_warnings, 1); }},
         {{"-xyz", "-Mfoo", "-4xyz", "/4GL", "-Z", "-", "/", "x.ec"},
          [] {
-             EXPECT_EQ(line_mode, 0);
-             EXPECT_EQ(ms_error_format, 0);
+             EXPECT_EQ(parsed.line_mode, 0);
+             EXPECT_EQ(parsed_diag.ms_error_format, 0);
              EXPECT_EQ(parsed.xopen_mode, 0);
          }},
-        {{"x.ec", "-G"}, [] { EXPECT_EQ(line_mode, 0); }},
-        {{"/G", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"x.ec", "-G"}, [] { EXPECT_EQ(parsed.line_mode, 0); }},
+        {{"/G", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
         {{"/nln", "/tmp/src/x.ec"},
          [] {
-             EXPECT_EQ(line_mode, 1);
-             EXPECT_STREQ(input_name, "/tmp/src/x.ec");
-             EXPECT_STREQ(output_name, "x.c");
+             EXPECT_EQ(parsed.line_mode, 1);
+             EXPECT_STREQ(parsed_files.input_name, "/tmp/src/x.ec");
+             EXPECT_STREQ(parsed_files.output_name, "x.c");
          }},
-        {{"/X.EC"}, [] { EXPECT_STREQ(input_name, "/X.EC"); }},
-        {{"-g", "x.ec"}, [] { EXPECT_EQ(line_mode, 2); }},
-        {{"-4GL", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
-        {{"-4gl", "x.ec"}, [] { EXPECT_EQ(line_mode, 1); }},
+        {{"/X.EC"}, [] { EXPECT_STREQ(parsed_files.input_name, "/X.EC"); }},
+        {{"-g", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 2); }},
+        {{"-4GL", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
+        {{"-4gl", "x.ec"}, [] { EXPECT_EQ(parsed.line_mode, 1); }},
         {{"-mserr", "-ansi", "-xopen", "-i", "-log", "l.txt", "x.ec"},
          [] {
-             EXPECT_EQ(ms_error_format, 1);
+             EXPECT_EQ(parsed_diag.ms_error_format, 1);
              EXPECT_EQ(parsed.ansi_warnings, 1);
              EXPECT_EQ(parsed.xopen_mode, 1);
              EXPECT_EQ(parsed.i_flag, 1);
@@ -172,7 +177,7 @@ TEST(Options, SettingsAndDerivedNames) {
          }},
         {{"-Mserr", "-ifoo", "x.ec"},
          [] {
-             EXPECT_EQ(ms_error_format, 1);
+             EXPECT_EQ(parsed_diag.ms_error_format, 1);
              EXPECT_EQ(parsed.i_flag, 1);
          }},
     };
@@ -201,7 +206,7 @@ TEST(Options, IncludeDirectoriesKeepTheirOrder) {
 TEST(Options, NoArgumentsAskForTheUsage) {
     char name[] = "dunlin";
     char* argv[] = {name, nullptr};
-    EXPECT_EQ(options_parse(1, argv, parsed).kind, option_outcome::usage);
+    EXPECT_EQ(options_parse(parsed_run, 1, argv).kind, option_outcome::usage);
 }
 
 } // namespace

@@ -5,16 +5,12 @@
 #include "dunlin/source/first_pass.h"
 #include "dunlin/source/lines.h"
 #include "dunlin/sql/names.h"
-#include "dunlin/base/output.h"
 #include "dunlin/base/work_store.h"
-#include "dunlin/driver/second_pass.h"
 
 void passes_reset() {
     first_pass_reset();
-    second_pass_reset();
     names_reset();
     names_table_reset();
-    output_reset();
     lines_release_all();
     work_store_release_all();
 }

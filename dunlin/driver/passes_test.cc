@@ -10,13 +10,18 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/work_store.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/run_context.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/output.h"
 #include "dunlin/driver/passes.h"
 
 namespace {
+
+// The run of these tests: each test starts fresh diagnostics.
+run_context test_run;
+diag_context& test_diag = test_run.diag;
+run_files& test_files = test_run.files;
 
 std::string temp_path(const char* name) {
     const char* dir = std::getenv("TMPDIR");
@@ -49,13 +54,13 @@ std::string first_pass_of(const std::string& text) {
     static const bool keywords_ready = keywords_build() == 0;
     EXPECT_TRUE(keywords_ready);
     passes_reset();
-    diag_reset_counts();
+    test_diag = diag_context{};
     std::string src = temp_path("in.ec");
     std::string wf = temp_path("wf1");
     write_file(src, text);
-    std::snprintf(input_name, sizeof input_name, "%s", src.c_str());
-    std::snprintf(work_file_1, sizeof work_file_1, "%s", wf.c_str());
-    first_pass(default_run_settings);
+    std::snprintf(test_files.input_name, sizeof test_files.input_name, "%s", src.c_str());
+    std::snprintf(test_files.work_file_1, sizeof test_files.work_file_1, "%s", wf.c_str());
+    first_pass(test_run);
     std::string out = read_file(wf);
     std::remove(src.c_str());
     std::remove(wf.c_str());
@@ -85,7 +90,7 @@ std::vector<std::string> records(const std::string& wf) {
 
 TEST(WorkFileRecords, HeaderIsLittleEndianWithPrefixBytes) {
     std::string wf = first_pass_of("int a;\n");
-    std::string name(input_name);
+    std::string name(test_files.input_name);
     std::string expect;
     expect += std::string("\x03\x00\x01\x00\x00\x00\x00\x00", 8);
     expect += static_cast<char>((3 + name.size()) & 0xff);
@@ -133,7 +138,7 @@ TEST(WorkFileRecords, UnitsSplitAndMarked) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(records(first_pass_of(c.source)), c.expect) << c.source;
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(test_diag.error_count, 0);
 }
 
 TEST(WorkFileRecords, IncludedFileIsFramedByFileNameRecords) {
@@ -173,7 +178,7 @@ TEST(WorkFileRecords, LongLineKeepsItsFirst512Characters) {
         std::vector<std::string> r = records(first_pass_of(c.source));
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(r[1], "0 1 1 | * " + c.text + "|");
-        EXPECT_EQ(error_count, c.errors) << c.text.size();
+        EXPECT_EQ(test_diag.error_count, c.errors) << c.text.size();
     }
 }
 
@@ -212,38 +217,38 @@ TEST(WorkFileRecords, BadInputNeverCrashes) {
 
 TEST(Names, RegistryNumbersAndFolds) {
     passes_reset();
-    diag_reset_counts();
+    test_diag = diag_context{};
     const run_settings& s = default_run_settings;
-    name_constant* a = register_name(s, "Curs", 0, 1);
-    name_constant* b = register_name(s, "b", 0, 1);
+    name_constant* a = register_name(test_diag, s, "Curs", 0, 1);
+    name_constant* b = register_name(test_diag, s, "b", 0, 1);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(lookup_name(s, "CURS", 2), a);
+    EXPECT_EQ(lookup_name(test_diag, s, "CURS", 2), a);
     EXPECT_STREQ(a->literal, "\"curs\"");
-    name_constant* q = register_name(s, "\"Quoted\"", 1, 0);
+    name_constant* q = register_name(test_diag, s, "\"Quoted\"", 1, 0);
     ASSERT_TRUE(q);
     EXPECT_STREQ(q->literal, "\"Quoted\"");
-    EXPECT_NE(lookup_name(s, "\"quoted\"", 1), q);
+    EXPECT_NE(lookup_name(test_diag, s, "\"quoted\"", 1), q);
     EXPECT_EQ(name_constants()->number, 4);
-    EXPECT_EQ(register_name(s, "a_name_of_19_chars_", 0, 0), nullptr);
-    EXPECT_EQ(error_count, 1);
-    register_name(s, "b", 0, 1); // declared twice: -33055
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(register_name(test_diag, s, "a_name_of_19_chars_", 0, 0), nullptr);
+    EXPECT_EQ(test_diag.error_count, 1);
+    register_name(test_diag, s, "b", 0, 1); // declared twice: -33055
+    EXPECT_EQ(test_diag.error_count, 2);
 }
 
 TEST(Names, LocalPrefixCutsTheLiteral) {
     passes_reset();
-    diag_reset_counts();
+    test_diag = diag_context{};
     run_settings s;
     s.local_names = 1;
     std::snprintf(s.local_prefix, sizeof s.local_prefix, "x_");
     s.local_prefix_len = 2;
-    name_constant* c = register_name(s, "c1", 0, 1);
+    name_constant* c = register_name(test_diag, s, "c1", 0, 1);
     ASSERT_TRUE(c);
     EXPECT_STREQ(c->literal, "\"x_c1\"");
-    name_constant* l = register_name(s, "abcdefghijklmnopq", 0, 1);
+    name_constant* l = register_name(test_diag, s, "abcdefghijklmnopq", 0, 1);
     ASSERT_TRUE(l);
     EXPECT_STREQ(l->literal, "\"x_abcdefghijklmnop\"");
-    EXPECT_EQ(warning_count, 1);
+    EXPECT_EQ(test_diag.warning_count, 1);
 }
 
 TEST(Names, CLiterals) {
@@ -260,36 +265,39 @@ TEST(Names, CLiterals) {
     };
     char buf[c_literal_buffer_size];
     for (const auto& c : cases)
-        EXPECT_STREQ(make_c_literal(c.in, buf, c.quote), c.out) << c.in;
+        EXPECT_STREQ(make_c_literal(&test_diag, c.in, buf, c.quote), c.out) << c.in;
     // Too long: more than 1024 characters in, or more than 1022 after the
     // opening quote of the result (the closing quote counts).
-    diag_reset_counts();
+    test_diag = diag_context{};
     for (int inner : {1100, 1021, 1022}) {
         std::string in = "'" + std::string(inner - 2, 'a') + "\"'";
         std::string whole = "\"" + std::string(inner - 2, 'a') + "\\\"\"";
-        EXPECT_STREQ(make_c_literal(in.c_str(), buf, '"'), inner > 1021 ? "\"\"" : whole.c_str())
+        EXPECT_STREQ(make_c_literal(&test_diag, in.c_str(), buf, '"'),
+                     inner > 1021 ? "\"\"" : whole.c_str())
             << inner;
     }
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(test_diag.error_count, 2);
 }
 
 TEST(Output, LineMarkers) {
     passes_reset();
     std::string out = temp_path("marker");
-    output_stream = std::fopen(out.c_str(), "wb");
-    ASSERT_TRUE(output_stream);
-    line_mode = 0;
-    current_file = "dir\\sub\\x.ec";
-    current_line = 32767;
+    test_files.output_stream = std::fopen(out.c_str(), "wb");
+    ASSERT_TRUE(test_files.output_stream);
+    test_diag = diag_context{};
+    output_attach(test_files, test_diag, default_run_settings);
+    test_diag.file = "dir\\sub\\x.ec";
+    test_diag.line = 32767;
     emit_line_marker();
-    current_line = 32768;
+    test_diag.line = 32768;
     emit_line_marker();
-    line_mode = 1;
-    current_line = 5;
+    run_settings no_markers;
+    no_markers.line_mode = 1;
+    output_attach(test_files, test_diag, no_markers);
+    test_diag.line = 5;
     emit_line_marker();
-    line_mode = 0;
-    std::fclose(output_stream);
-    output_stream = nullptr;
+    std::fclose(test_files.output_stream);
+    test_files.output_stream = nullptr;
     EXPECT_EQ(read_file(out), "#line 32767 \"dir/sub/x.ec\"\n");
     std::remove(out.c_str());
 }
@@ -300,20 +308,21 @@ namespace {
 
 TEST(Output, UnwritableCharacterFailsThePass) {
     passes_reset();
-    diag_reset_counts();
+    test_diag = diag_context{};
+    output_attach(test_files, test_diag, default_run_settings);
     std::string out = temp_path("codes");
-    output_stream = std::fopen(out.c_str(), "wb");
-    ASSERT_TRUE(output_stream);
+    test_files.output_stream = std::fopen(out.c_str(), "wb");
+    ASSERT_TRUE(test_files.output_stream);
     const char_code codes[] = {'o', 'k', 0x7fffffff, 'x'};
     EXPECT_EQ(write_codes(codes, 2), 0);
     EXPECT_EQ(write_codes(codes, 4), 1);
-    EXPECT_EQ(stop_pass, 1);
-    EXPECT_EQ(error_count, 1);
-    std::fclose(output_stream);
-    output_stream = nullptr;
+    EXPECT_EQ(test_files.stop_pass, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
+    std::fclose(test_files.output_stream);
+    test_files.output_stream = nullptr;
     EXPECT_EQ(read_file(out), "okok");
     std::remove(out.c_str());
-    stop_pass = 0;
+    test_files.stop_pass = 0;
 }
 
 } // namespace

@@ -39,18 +39,18 @@ int make_temp(const char* name, char* temp) {
 // True when the name may not be replaced: it is the input file, or a plain
 // file that the user may not write (just as opening it for writing would
 // fail). A name that is not there (the usual case) costs one look-up.
-bool kept_file(const char* name) {
+bool kept_file(const char* name, const char* input) {
     struct stat st;
     if (::lstat(name, &st) != 0) return false;
-    if (file_same(name, input_name)) return true;
+    if (file_same(name, input)) return true;
     return S_ISREG(st.st_mode) && ::access(name, W_OK) != 0;
 }
 
 } // namespace
 
-std::FILE* result_open(const char* name, char* temp) {
+std::FILE* result_open(const char* name, char* temp, const char* input) {
     temp[0] = '\0';
-    if (kept_file(name)) return nullptr;
+    if (kept_file(name, input)) return nullptr;
     int fd = make_temp(name, temp);
     if (fd < 0) return nullptr;
     std::FILE* stream = nullptr;
@@ -62,15 +62,15 @@ std::FILE* result_open(const char* name, char* temp) {
     return stream;
 }
 
-int result_commit(char* temp, const char* name) {
+int result_commit(diag_context& diag, char* temp, const char* name, const char* input) {
     signals_hold(true);
     // Checked again at the move: the name may have been linked meanwhile.
-    bool moved = !file_same(name, input_name) && ::rename(temp, name) == 0;
+    bool moved = !file_same(name, input) && ::rename(temp, name) == 0;
     if (moved) temp[0] = '\0';
     signals_hold(false);
     if (moved) return 0;
     result_discard(temp);
-    diag_error_plain(msg(dm_cannot_create), name);
+    diag_error_plain(diag, msg(dm_cannot_create), name);
     return 1;
 }
 

@@ -12,18 +12,22 @@
 #pragma once
 #include <cstdio>
 
-#include "dunlin/base/run_state.h"
+struct diag_context;
+
+#include "dunlin/base/run_settings.h" // path_buffer_size
 
 // Size of a temporary-name buffer: a file name and the suffix.
 constexpr std::size_t result_temp_size = path_buffer_size + 8;
 
 // Creates the temporary file for name (with the mode a new file gets under
 // the process's umask) and opens it for writing; its name goes into temp.
-// Null, with temp empty, for a name that is the input file or a read-only
-// file, or when the file cannot be made; the caller reports it (-33041).
-std::FILE* result_open(const char* name, char* temp);
+// Null, with temp empty, for a name that is the file input (the run's input
+// file) or a read-only file, or when the file cannot be made; the caller
+// reports it (-33041).
+std::FILE* result_open(const char* name, char* temp, const char* input);
 // Moves the file temp into place as name and empties temp. 0; 1 after
-// reporting -33041 when the move fails (the temporary file is removed).
-int result_commit(char* temp, const char* name);
+// reporting -33041 when the move fails or name has become the file input
+// (the temporary file is removed).
+int result_commit(diag_context& diag, char* temp, const char* name, const char* input);
 // Removes the temporary file, if any, and empties temp.
 void result_discard(char* temp);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/driver/signals.h"
 #include "dunlin/driver/work_files.h"
 #include "dunlin/driver/passes.h"
@@ -18,8 +17,6 @@
 #include "support/msg_format.h"
 
 namespace {
-
-bool log_open = false; // diag_stream is the log file
 
 // Settings values live as long as the process.
 const char* keep_copy(const char* text) {
@@ -101,83 +98,95 @@ static bool make_work_file(const char* tmp_dir, char* name, char* tried, const c
     return made;
 }
 
-void make_work_file_1(const run_settings& settings) {
-    char tried[path_buffer_size];
-    if (!make_work_file(settings.tmp_dir, work_file_1, tried, nullptr))
-        diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
+// The run that a fatal error or an interrupt ends (run_begin).
+static run_context* active_run = nullptr;
+
+void run_begin(run_context& run) {
+    active_run = &run;
+    run.diag.fatal_end = end_run;
 }
 
-void open_log_file(const run_settings& settings) {
-    const char* log_name = settings.log_name;
+void make_work_file_1(run_context& run) {
+    char tried[path_buffer_size];
+    if (!make_work_file(run.settings.tmp_dir, run.files.work_file_1, tried, nullptr))
+        diag_fatal(run.diag, 1, msg(dm_cannot_create), tried, nullptr);
+}
+
+void open_log_file(run_context& run) {
+    const char* log_name = run.settings.log_name;
     if (log_name[0] == '\0') return;
     // Opening the log truncates it: never when it names the source itself.
-    if (file_same(log_name, input_name)) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
+    if (file_same(log_name, run.files.input_name))
+        diag_fatal(run.diag, 1, msg(dm_cannot_open_log), log_name, nullptr);
     std::FILE* log = std::fopen(log_name, "w");
-    if (log == nullptr) diag_fatal(1, msg(dm_cannot_open_log), log_name, nullptr);
-    diag_stream = log;
-    log_open = true;
+    if (log == nullptr) diag_fatal(run.diag, 1, msg(dm_cannot_open_log), log_name, nullptr);
+    run.diag.stream = log;
 }
 
-int run_passes(const run_settings& settings) {
-    first_pass(settings);
-    if (error_count > 0) return 1;
-    if (settings.preprocess_only) {
-        write_ic_file();
+int run_passes(run_context& run) {
+    diag_context& diag = run.diag;
+    first_pass(run);
+    if (diag.error_count > 0) return 1;
+    if (run.settings.preprocess_only) {
+        write_ic_file(run);
     } else {
         char tried[path_buffer_size];
         // Work file 1 still holds its name: the search goes on past it.
-        if (!make_work_file(settings.tmp_dir, work_file_2, tried,
-                            work_file_1[0] != '\0' ? work_file_1 : nullptr))
-            diag_fatal(1, msg(dm_cannot_create), tried, nullptr);
-        second_pass(settings);
-        if (error_count == 0) final_copy(settings);
+        const char* work_1 = run.files.work_file_1;
+        if (!make_work_file(run.settings.tmp_dir, run.files.work_file_2, tried,
+                            work_1[0] != '\0' ? work_1 : nullptr))
+            diag_fatal(diag, 1, msg(dm_cannot_create), tried, nullptr);
+        second_pass(run);
+        if (diag.error_count == 0) final_copy(run);
     }
-    return error_count > 0 ? 1 : 0;
+    return diag.error_count > 0 ? 1 : 0;
 }
 
 // The results of earlier runs are removed after a failed run, so that they
 // do not pass for this run's; never the input file, whatever links there are.
-static void remove_results() {
-    if (run_failed != 1 || !file_exists(input_name)) return;
-    if (!file_same(output_name, input_name)) file_remove(output_name);
+static void remove_results(const run_context& run) {
+    const run_files& files = run.files;
+    if (run.failed != 1 || !file_exists(files.input_name)) return;
+    if (!file_same(files.output_name, files.input_name)) file_remove(files.output_name);
 }
 
 // The files this run made and has not finished: the work files and the
 // results under their temporary names. Safe in the signal handler.
-static void remove_unfinished() {
-    file_remove(work_file_2);
-    file_remove(work_file_1);
-    file_remove(output_temp);
-    file_remove(ic_temp);
+static void remove_unfinished(const run_files& files) {
+    file_remove(files.work_file_2);
+    file_remove(files.work_file_1);
+    file_remove(files.output_temp);
+    file_remove(files.ic_temp);
 }
 
-void end_run(int status) {
-    cleanup();
+void end_run(diag_context&, int status) {
+    if (active_run != nullptr) cleanup(*active_run);
     std::exit(status);
 }
 
-void cleanup() {
-    if (log_open) {
-        std::fclose(diag_stream);
-        diag_stream = stderr;
-        log_open = false;
+void cleanup(run_context& run) {
+    run_files& files = run.files;
+    // The log file is the only stream the diagnostics are given.
+    if (run.diag.stream != nullptr) {
+        std::fclose(run.diag.stream);
+        run.diag.stream = nullptr;
     }
-    if (input_stream != nullptr) {
-        std::fclose(input_stream);
-        input_stream = nullptr;
+    if (files.input_stream != nullptr) {
+        std::fclose(files.input_stream);
+        files.input_stream = nullptr;
     }
     // Streams are closed before their files are removed, so that the removal
     // also works where open files cannot be removed.
-    if (output_stream != nullptr) {
-        std::fclose(output_stream);
-        output_stream = nullptr;
+    if (files.output_stream != nullptr) {
+        std::fclose(files.output_stream);
+        files.output_stream = nullptr;
     }
     signals_hold(true);
-    remove_unfinished();
-    output_temp[0] = '\0';
-    ic_temp[0] = '\0';
+    remove_unfinished(files);
+    files.output_temp[0] = '\0';
+    files.ic_temp[0] = '\0';
     signals_hold(false);
-    remove_results();
+    remove_results(run);
 }
 
 void on_interrupt(int) {
@@ -187,7 +196,7 @@ void on_interrupt(int) {
     // the system closes them. Diagnostics are flushed line by line, so the
     // log loses nothing. Only the file removals are done here; the results
     // of an earlier run stay, as the new ones are not in place yet.
-    remove_unfinished();
+    if (active_run != nullptr) remove_unfinished(active_run->files);
     exit_now(3);
 }
 

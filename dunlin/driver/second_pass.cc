@@ -1,15 +1,15 @@
 // The second pass: work file 1 read back group by group; C lines copied with
 // their braces tracked, statements written as comments and handed to the
 // grammar, declare sections buffered and parsed in one piece.
-#include "dunlin/driver/second_pass.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 #include <memory>
 
 #include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/codegen/generate.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/parse.h"
@@ -22,44 +22,34 @@
 #include "dunlin/base/work_store.h"
 #include "dunlin/source/work_file.h"
 
-static unit declaration_buffer = {};
-static int marker_due = 0;
-// Where the open declare section began, for the error if it is never closed.
-static const char* section_file = nullptr;
-static int section_line = 0;
+namespace {
 
-// File names met in file-name records. current_file points into this list,
-// so each name stays alive until the run ends.
-struct file_name_entry {
-    file_name_entry* next;
-    char name[1];
+// What the second pass keeps from one group to the next.
+struct second_pass_state {
+    diag_context& diag;
+    run_files& files;
+    scan_setup scan;
+    unit declaration_buffer = {}; // the lines of the open declare section
+    int marker_due = 0;
+    // Where the open declare section began, for the error if it is never closed.
+    const char* section_file = nullptr;
+    int section_line = 0;
 };
-static file_name_entry* file_names = nullptr;
 
-static const char* keep_file_name(const char* name) {
-    for (file_name_entry* e = file_names; e; e = e->next)
-        if (std::strcmp(e->name, name) == 0) return e->name;
-    std::size_t n = std::strlen(name);
-    file_name_entry* e = static_cast<file_name_entry*>(checked_alloc(sizeof *e + n));
-    if (!e) return nullptr;
-    std::memcpy(e->name, name, n + 1);
-    e->next = file_names;
-    file_names = e;
-    return e->name;
-}
-
-void second_pass_reset() {
-    line_give_chain(declaration_buffer.first);
-    declaration_buffer = unit{};
-    // current_file may point at a kept name that is about to go.
-    current_file = input_name;
-    while (file_names) {
-        file_name_entry* next = file_names->next;
-        std::free(file_names);
-        file_names = next;
+// The kept copy of a file name (see run_files), or null when memory ran out.
+const char* keep_file_name(diag_context& diag, run_files& files, const char* name) {
+    for (const std::string& kept : files.file_names)
+        if (kept == name) return kept.c_str();
+    try {
+        files.file_names.emplace_back(name);
+    } catch (const std::bad_alloc&) {
+        diag_error(diag, msg(dm_out_of_memory));
+        return nullptr;
     }
-    marker_due = 0;
+    return files.file_names.back().c_str();
 }
+
+} // namespace
 
 // One group of records: a unit of lines, or a file name. A C line of its
 // own read where every byte is one character stays in bytes: text (data)
@@ -78,7 +68,8 @@ struct group {
 // Reads a group. 0; -1 at the end of the file; 1 when a record is short or
 // cannot be converted (reported; the pass ends). With bytes_ok a group of
 // one C line is left in bytes.
-static int read_group(record_reader* reader, group* g, bool bytes_ok) {
+static int read_group(diag_context& diag, const run_files& files, record_reader* reader, group* g,
+                      bool bytes_ok) {
     g->lines = unit{};
     g->text = nullptr;
     char_code codes[line_prefix_chars + line_max_chars];
@@ -89,7 +80,7 @@ static int read_group(record_reader* reader, group* g, bool bytes_ok) {
         if (r < 0 && !g->lines.first) return -1;
         if (r != 0) {
             // A short record: work file 1 cannot be read back whole.
-            diag_error(msg(dm_cannot_open), work_file_1);
+            diag_error(diag, msg(dm_cannot_open), files.work_file_1);
             return 1;
         }
         g->type = h.type;
@@ -113,11 +104,11 @@ static int read_group(record_reader* reader, group* g, bool bytes_ok) {
         int n = bytes_to_codes(reinterpret_cast<const char*>(data), h.length, codes,
                                line_prefix_chars + line_max_chars);
         if (n < 0) {
-            current_line = h.line;
-            diag_error(msg(dm_bad_character));
+            diag.line = h.line;
+            diag_error(diag, msg(dm_bad_character));
             return 1;
         }
-        line_buffer* line = line_take();
+        line_buffer* line = line_take(diag);
         if (!line) return 1;
         line->line_no = h.line;
         for (int i = 0; i < line_prefix_chars; i++)
@@ -227,18 +218,18 @@ static void write_comment_group(unit* u) {
 // left open, very long text) is scanned by tokens, which reports what it
 // finds. Either way each brace acts at its line, and the position is left
 // at the group's last line.
-static void track_braces(const scan_setup& scan, unit* u) {
+static void track_braces(diag_context& diag, const scan_setup& scan, unit* u) {
     static unit_outline outline; // its brace list is kept for the next group
     outline_unit(u, true, &outline);
     if (outline.plain) {
         for (const brace_mark& b : outline.braces) {
-            current_line = b.line;
+            diag.line = b.line;
             if (b.open)
-                scope_brace_open();
+                scope_brace_open(diag);
             else
-                scope_brace_close();
+                scope_brace_close(diag);
         }
-        if (u->last) current_line = u->last->line_no;
+        if (u->last) diag.line = u->last->line_no;
         token_pool_reset();
         return;
     }
@@ -248,9 +239,9 @@ static void track_braces(const scan_setup& scan, unit* u) {
         int t = next_token_past_comments();
         if (t == 0) break;
         if (t == tok::LEFT_BRACE)
-            scope_brace_open();
+            scope_brace_open(diag);
         else if (t == tok::RIGHT_BRACE)
-            scope_brace_close();
+            scope_brace_close(diag);
     }
     comment_tokens = 0;
     token_pool_reset();
@@ -258,10 +249,10 @@ static void track_braces(const scan_setup& scan, unit* u) {
 
 // The braces of a C line in bytes that the outline cannot vouch for: the
 // line is put in a line buffer for the token scan.
-static void track_line_by_tokens(const scan_setup& scan, const group* g) {
-    line_buffer* line = line_take();
+static void track_line_by_tokens(second_pass_state& st, const group* g) {
+    line_buffer* line = line_take(st.diag);
     if (!line) {
-        stop_pass = 1;
+        st.files.stop_pass = 1;
         return;
     }
     line->line_no = static_cast<std::uint32_t>(g->text_line);
@@ -270,16 +261,17 @@ static void track_line_by_tokens(const scan_setup& scan, const group* g) {
     line->length = static_cast<std::int16_t>(g->text_length);
     unit u = {};
     unit_append(&u, line);
-    track_braces(scan, &u);
+    track_braces(st.diag, st.scan, &u);
     line_give_chain(u.first);
 }
 
 // A C group of one line in bytes: written with its newline, its braces
 // tracked as handle_c_group does (a line the outline cannot vouch for is
 // put in a line buffer for the token scan).
-static void handle_c_line(const scan_setup& scan, group* g) {
-    current_line = g->text_line;
-    if (marker_due) emit_line_marker();
+static void handle_c_line(second_pass_state& st, group* g) {
+    diag_context& diag = st.diag;
+    diag.line = g->text_line;
+    if (st.marker_due) emit_line_marker();
     unsigned char* text = g->data;
     int n = g->text_length;
     text[n] = '\n';
@@ -290,40 +282,43 @@ static void handle_c_line(const scan_setup& scan, group* g) {
         static unit_outline outline; // its brace list is kept for the next line
         outline_line_bytes(text, n, g->text_line, true, &outline);
         if (!outline.plain) {
-            track_line_by_tokens(scan, g);
-            marker_due = 0;
+            track_line_by_tokens(st, g);
+            st.marker_due = 0;
             return;
         }
         for (const brace_mark& b : outline.braces)
             if (b.open)
-                scope_brace_open();
+                scope_brace_open(diag);
             else
-                scope_brace_close();
+                scope_brace_close(diag);
     }
     token_pool_reset();
-    marker_due = 0;
+    st.marker_due = 0;
 }
 
-static void handle_c_group(const parse_context& parser, const scan_setup& scan, unit* u) {
+static void handle_c_group(second_pass_state& st, const parse_context& parser, unit* u) {
     if (parser.in_declare_section) {
         while (u->first) {
             line_buffer* line = u->first;
             u->first = line->next;
-            unit_append(&declaration_buffer, line);
+            unit_append(&st.declaration_buffer, line);
         }
         u->last = nullptr;
         return;
     }
-    if (marker_due) emit_line_marker();
-    for (line_buffer* line = u->first; line && !stop_pass; line = line->next) {
+    if (st.marker_due) emit_line_marker();
+    for (line_buffer* line = u->first; line && !st.files.stop_pass; line = line->next) {
         write_codes(line->text, line->length);
         write_newline();
     }
-    track_braces(scan, u);
-    marker_due = 0;
+    track_braces(st.diag, st.scan, u);
+    st.marker_due = 0;
 }
 
-static void handle_statement_group(parse_context& parser, const scan_setup& scan, unit* u) {
+static void handle_statement_group(second_pass_state& st, parse_context& parser, unit* u) {
+    diag_context& diag = st.diag;
+    const scan_setup& scan = st.scan;
+    unit& declaration_buffer = st.declaration_buffer;
     if (!parser.in_declare_section) write_statement_comment(u);
     scanner_start(u, scan);
     // The introducer: "$", or "exec" and the word after it.
@@ -334,8 +329,8 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     bool was_in_section = parser.in_declare_section;
     parse_unit(parser, u);
     if (parser.in_declare_section && !was_in_section) {
-        section_file = current_file;
-        section_line = u->first ? u->first->line_no : current_line;
+        st.section_file = diag.file;
+        st.section_line = u->first ? u->first->line_no : diag.line;
     }
     if (parser.declarations_pending) {
         parser.statement_form = 0;
@@ -353,60 +348,67 @@ static void handle_statement_group(parse_context& parser, const scan_setup& scan
     }
 }
 
-void second_pass(const run_settings& settings) {
-    input_stream = work_store_open(work_file_1);
-    if (!input_stream) {
-        diag_error(msg(dm_cannot_open), work_file_1);
+void second_pass(run_context& run) {
+    diag_context& diag = run.diag;
+    const run_settings& settings = run.settings;
+    run_files& files = run.files;
+    output_attach(files, diag, settings);
+    files.input_stream = work_store_open(files.work_file_1);
+    if (!files.input_stream) {
+        diag_error(diag, msg(dm_cannot_open), files.work_file_1);
         return;
     }
-    output_stream = work_store_create(work_file_2);
-    if (!output_stream) {
-        diag_error(msg(dm_cannot_create), work_file_2);
-        std::fclose(input_stream);
-        input_stream = nullptr;
+    files.output_stream = work_store_create(files.work_file_2);
+    if (!files.output_stream) {
+        diag_error(diag, msg(dm_cannot_create), files.work_file_2);
+        std::fclose(files.input_stream);
+        files.input_stream = nullptr;
         return;
     }
     output_gather(); // the many short writes go out in large pieces
-    current_line = 0;
-    stop_pass = 0;
-    marker_due = 0;
-    current_file = output_name;
+    diag.line = 0;
+    files.stop_pass = 0;
+    diag.file = files.output_name;
     // One parser for every unit of the pass; its statements go to the
     // code generator.
     parse_context parser;
     parser.write = generate_statement;
     parser.settings = &settings;
+    parser.diag = &diag;
     // Token texts stay in the pool until the statement that holds them ends.
-    const scan_setup scan{settings.delim_ident, 1};
+    second_pass_state st{diag, files, scan_setup{settings.delim_ident, 1, &diag}};
+    const scan_setup& scan = st.scan;
     group g;
     // The records come through a block of their own: most cost no call.
     std::unique_ptr<record_reader> reader(new record_reader);
-    record_reader_start(reader.get(), input_stream);
+    record_reader_start(reader.get(), files.input_stream);
     bool single_byte = codes_single_byte() != 0;
-    while (!stop_pass) {
-        if (read_group(reader.get(), &g, single_byte && !parser.in_declare_section) != 0) break;
+    while (!files.stop_pass) {
+        if (read_group(diag, files, reader.get(), &g, single_byte && !parser.in_declare_section) !=
+            0)
+            break;
         if (g.text) {
-            handle_c_line(scan, &g);
+            handle_c_line(st, &g);
             continue;
         }
         if (g.type == record_file_name) {
-            if (current_line != 0) emit_line_marker();
-            const char* name = keep_file_name(g.file_name);
-            if (name) current_file = name;
-            marker_due = 1;
+            if (diag.line != 0) emit_line_marker();
+            const char* name = keep_file_name(diag, files, g.file_name);
+            if (name) diag.file = name;
+            st.marker_due = 1;
             continue;
         }
         unit* u = &g.lines;
         scanner_start(u, scan);
         switch (g.type) {
         case record_c_line:
-            handle_c_group(parser, scan, u);
+            handle_c_group(st, parser, u);
             break;
         case record_comment:
             write_comment_group(u);
             break;
         case record_statement:
-            handle_statement_group(parser, scan, u);
+            handle_statement_group(st, parser, u);
             break;
         }
         line_give_chain(u->first);
@@ -414,15 +416,14 @@ void second_pass(const run_settings& settings) {
     // A declare section still open at the end would take every C line after
     // its BEGIN out of the output; the run fails instead of losing them.
     // The error points at the BEGIN DECLARE SECTION that was left open.
-    if (parser.in_declare_section && !stop_pass) {
-        current_file = section_file;
-        current_line = section_line;
-        diag_error(msg(dm_unfinished_at_end));
+    if (parser.in_declare_section && !files.stop_pass) {
+        diag.file = st.section_file;
+        diag.line = st.section_line;
+        diag_error(diag, msg(dm_unfinished_at_end));
     }
     parse_context_end(parser);
-    line_give_chain(declaration_buffer.first);
-    declaration_buffer = unit{};
-    std::fclose(input_stream);
-    input_stream = nullptr;
+    line_give_chain(st.declaration_buffer.first);
+    std::fclose(files.input_stream);
+    files.input_stream = nullptr;
     output_close();
 }

@@ -8,7 +8,6 @@
 #include "dunlin/base/diag.h"
 #include "dunlin/driver/options.h"
 #include "dunlin/driver/run_control.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/scanner.h"
 #include "support/env.h"
 #include "support/kitdir.h"
@@ -26,18 +25,17 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
         std::exit(-1);
     }
-    // 2. Diagnostics go to standard error until a log file is opened; a
-    // fatal error ends the run through cleanup.
-    diag_stream = stderr;
-    diag_on_fatal(end_run);
-    run_failed = 0;
+    // 2. The run: its diagnostics go to standard error until a log file is
+    // opened; a fatal error ends it through cleanup.
+    static run_context run;
+    run_begin(run);
+    diag_context& diag = run.diag;
     // 3. The run-time trace setting must not reach the support library.
     env_put("SQLIDEBUG", "");
     // 4. Character tables under DBNLS.
     nls_ctype_setup();
     // 5. QUARNDIR, TMP, DBANSIWARN, DELIMIDENT.
-    run_settings settings;
-    read_environment(settings);
+    read_environment(run.settings);
     // 6. Every message text, before anything can be reported.
     if (int failed = preload_messages()) {
         if (kit_known)
@@ -48,18 +46,18 @@ int main(int argc, char** argv) {
         std::exit(1);
     }
     // 7. The keyword table of the scanner.
-    if (keywords_build() != 0) diag_fatal(2, msg(dm_out_of_memory), nullptr, nullptr);
+    if (keywords_build() != 0) diag_fatal(diag, 2, msg(dm_out_of_memory), nullptr, nullptr);
     // 8. Options and file names.
-    parse_options(argc, argv, settings);
+    parse_options(run, argc, argv);
     // 9. From here on an interrupt cleans up.
     install_interrupt_handler();
     // 10. Work file 1, created now so that its name stays ours.
-    make_work_file_1(settings);
+    make_work_file_1(run);
     // 11. The log file, when asked for.
-    open_log_file(settings);
+    open_log_file(run);
     // 12-15. The passes, the summary, cleanup and the status.
-    run_failed = run_passes(settings);
-    diag_summary();
-    cleanup();
-    std::exit(error_count > 0 ? 1 : 0);
+    run.failed = run_passes(run);
+    diag_summary(diag);
+    cleanup(run);
+    std::exit(diag.error_count > 0 ? 1 : 0);
 }

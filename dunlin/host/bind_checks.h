@@ -13,6 +13,8 @@
 // this one stopped.
 #pragma once
 
+struct diag_context;
+
 struct sym_list;
 
-void check_bindings(const sym_list* list, char letter, bool thread_style);
+void check_bindings(diag_context& diag, const sym_list* list, char letter, bool thread_style);

@@ -336,9 +336,9 @@ void decl_begin() {
     cur = decl_state{};
 }
 
-int decl_parameter() {
+int decl_parameter(diag_context& diag) {
     cur.is_parameter = 1;
-    return scope_parameter_block();
+    return scope_parameter_block(diag);
 }
 
 void decl_typedef() {
@@ -408,21 +408,21 @@ void decl_type_basic(int code, const char* written) {
     if (code == host_char && written) cur.cast_data = 1;
 }
 
-int decl_type_decimal(int code, const char* precision, const char* scale) {
+int decl_type_decimal(diag_context& diag, int code, const char* precision, const char* scale) {
     decl_type_basic(code, nullptr);
     if (!precision) return 0;
     int p = 0, s = 0;
     if (!text_number(precision, &p) || p < 1 || p > 32) {
-        diag_error(msg(dm_decimal_precision));
+        diag_error(diag, msg(dm_decimal_precision));
         return 1;
     }
     if (scale) {
         if (!text_number(scale, &s) || s < 0) {
-            diag_error(msg(dm_decimal_scale));
+            diag_error(diag, msg(dm_decimal_scale));
             return 1;
         }
         if (s > p) {
-            diag_error(msg(dm_decimal_scale));
+            diag_error(diag, msg(dm_decimal_scale));
             return 1;
         }
     } else {
@@ -434,17 +434,17 @@ int decl_type_decimal(int code, const char* precision, const char* scale) {
     return 0;
 }
 
-int decl_type_qualified(int code, int first_field, const char* first_precision, int last_field,
-                        const char* last_precision) {
+int decl_type_qualified(diag_context& diag, int code, int first_field, const char* first_precision,
+                        int last_field, const char* last_precision) {
     decl_type_basic(code, nullptr);
     int interval = code == host_interval;
     int first_digits = 0; // precision of the first field, 0 when none
     if (first_precision) {
         int n = 0;
         if (!interval || first_field == field_fraction) {
-            diag_error_number(dm_dt_qualifier);
+            diag_error_number(diag, dm_dt_qualifier);
         } else if (!text_number(first_precision, &n) || n < 1 || n > 9) {
-            diag_error_number(dm_dt_first_digits);
+            diag_error_number(diag, dm_dt_first_digits);
             first_digits = 2;
         } else {
             first_digits = n;
@@ -456,13 +456,13 @@ int decl_type_qualified(int code, int first_field, const char* first_precision, 
         if (last_precision) {
             int n = 0;
             if (!text_number(last_precision, &n) || n < 1 || n > 5) {
-                diag_error_number(dm_dt_first_digits);
+                diag_error_number(diag, dm_dt_first_digits);
                 n = 0;
             }
             last = 10 + n;
         }
     } else if (last_precision) {
-        diag_error_number(dm_dt_qualifier);
+        diag_error_number(diag, dm_dt_qualifier);
     }
     int digits = first_digits ? (last - first_field) + first_digits
                               : (last - first_field) + (first_field == field_year ? 4 : 2);
@@ -470,7 +470,7 @@ int decl_type_qualified(int code, int first_field, const char* first_precision, 
     if (digits < 0 || digits > 255) q = 0;
     int rc = qualifier_check(interval, q);
     if (rc != 0) {
-        diag_error_number(rc);
+        diag_error_number(diag, rc);
         return 1;
     }
     cur.type.length = q;
@@ -494,7 +494,7 @@ const header_type header_types[] = {
 };
 } // namespace
 
-int decl_type_name(const char* name) {
+int decl_type_name(diag_context& diag, const char* name) {
     sym_entry* t = find_kind(type_list, name, 0);
     if (!t)
         for (const header_type& h : header_types)
@@ -504,7 +504,7 @@ int decl_type_name(const char* name) {
             }
     write_string(name);
     if (!t) {
-        diag_error(msg(dm_unknown_type_name), name);
+        diag_error(diag, msg(dm_unknown_type_name), name);
         return 1;
     }
     cur.type.code = host_typedef_name;
@@ -528,13 +528,13 @@ void decl_struct_head(int code, const char* at_string, const char* tag) {
     }
 }
 
-int decl_struct_reference() {
+int decl_struct_reference(diag_context& diag) {
     if (!cur.type.has_tag) return 0;
     const char* tag = cur.type.tag.c_str();
     sym_entry* t = find_kind(type_list, tag, 1);
     if (!t) t = find_kind(forward_tag_list, tag, 1);
     if (!t) {
-        t = sym_entry_new(tag);
+        t = sym_entry_new(diag, tag);
         if (!t) return 1;
         t->type_code = static_cast<std::int16_t>(cur.type.code);
         t->is_tag = 1;
@@ -546,14 +546,15 @@ int decl_struct_reference() {
     return 0;
 }
 
-int decl_struct_open() {
+int decl_struct_open(diag_context& diag) {
     int defined = 0; // bodies on the stack that define a structure
     for (const struct_frame& f : frames)
         defined += f.tag != nullptr;
     // Past the limit the body is still parsed and written, so its members
     // and its "}" do not cascade into syntax errors, but it defines nothing.
     int too_deep = defined >= symtab_max_structs;
-    if (too_deep) diag_error(msg(dm_structures_too_deep), static_cast<int>(symtab_max_structs));
+    if (too_deep)
+        diag_error(diag, msg(dm_structures_too_deep), static_cast<int>(symtab_max_structs));
     sym_entry* tag = nullptr;
     if (too_deep) {
         // no entry
@@ -563,20 +564,20 @@ int decl_struct_open() {
         if (old && old->scope_level == scope_level()) {
             // Reported; the new body is still read and becomes the visible
             // definition, so the rest of the declaration parses normally.
-            diag_warning(msg(dm_declared_again), name);
-            diag_error(msg(dm_type_name_again), name);
+            diag_warning(diag, msg(dm_declared_again), name);
+            diag_error(diag, msg(dm_type_name_again), name);
         }
         sym_entry* fwd = find_kind(forward_tag_list, name, 1);
         if (fwd && fwd->scope_level == scope_level()) {
             sym_list_remove(&forward_tag_list, fwd);
             tag = fwd;
         } else {
-            tag = sym_entry_new(name);
+            tag = sym_entry_new(diag, name);
         }
     } else {
         char name[40];
         std::snprintf(name, sizeof name, "___struct_tag_name_%d", tag_counter++);
-        tag = sym_entry_new(name);
+        tag = sym_entry_new(diag, name);
     }
     if (!tag && !too_deep) return 1;
     if (tag) {
@@ -691,7 +692,7 @@ void decl_declarator_dimension(const char* text) {
     write_char(']');
 }
 
-int decl_declarator_end(int has_initializer) {
+int decl_declarator_end(diag_context& diag, int has_initializer) {
     if (cur.rest_copied) return 0;
     // A prototype declares no variable; nor does a void object, which can
     // only be a pointer to something the program knows the type of.
@@ -699,18 +700,18 @@ int decl_declarator_end(int has_initializer) {
     if (!cur.is_typedef && resolve_type(cur.type.code, cur.type.base) == host_void) return 0;
     const char* name = cur.d.name.c_str();
     if (name_chars(name) > symtab_max_name) {
-        diag_error(msg(dm_name_too_long), name);
+        diag_error(diag, msg(dm_name_too_long), name);
         return 0;
     }
     if (!frames.empty() && cur.member) {
         struct_frame& f = frames.back();
         for (sym_entry* m = f.members.first; m; m = m->next) {
             if (std::strcmp(m->name, name) == 0) {
-                diag_error(msg(dm_no_sql_value), name);
+                diag_error(diag, msg(dm_no_sql_value), name);
                 return 0;
             }
         }
-        sym_entry* e = sym_entry_new(name);
+        sym_entry* e = sym_entry_new(diag, name);
         if (!e) return 0;
         complete_entry(e);
         sym_entry* t = tag_of(e->base);
@@ -718,7 +719,7 @@ int decl_declarator_end(int has_initializer) {
             t) {
             for (const struct_frame& g : frames) {
                 if (g.tag == t) {
-                    diag_error(msg(dm_member_contains_itself), t->name);
+                    diag_error(diag, msg(dm_member_contains_itself), t->name);
                     sym_entry_free(e);
                     return 0;
                 }
@@ -730,27 +731,27 @@ int decl_declarator_end(int has_initializer) {
     if (cur.is_typedef) {
         sym_entry* old = find_kind(type_list, name, 0);
         if (old && old->scope_level == scope_level()) {
-            diag_error(msg(dm_type_name_again), name);
+            diag_error(diag, msg(dm_type_name_again), name);
             return 0;
         }
-        sym_entry* e = sym_entry_new(name);
+        sym_entry* e = sym_entry_new(diag, name);
         if (!e) return 0;
         complete_entry(e);
         e->storage_class = storage_none;
         if (e->array_dims > (is_char_type(e->type_code) ? 2 : 1))
-            diag_warning(msg(dm_typedef_dimensions), name);
+            diag_warning(diag, msg(dm_typedef_dimensions), name);
         sym_list_append(&type_list, e);
         return 0;
     }
     sym_entry* old = find_variable(name);
     if (old && old->scope_level == scope_level() && old->storage_class != storage_extern)
-        diag_warning(msg(dm_declared_again), name);
-    sym_entry* e = sym_entry_new(name);
+        diag_warning(diag, msg(dm_declared_again), name);
+    sym_entry* e = sym_entry_new(diag, name);
     if (!e) return 0;
     complete_entry(e);
     e->is_parameter = cur.is_parameter || scope_in_parameter_block();
     sym_list_append(&variable_list, e);
-    if (!has_initializer && !e->is_parameter) qualifier_init_declarator(e);
+    if (!has_initializer && !e->is_parameter) qualifier_init_declarator(diag, e);
     return 0;
 }
 
@@ -763,9 +764,9 @@ void decl_initializer(const char* text) {
     cur.rest_copied = 1;
 }
 
-void decl_end() {
+void decl_end(diag_context& diag) {
     write_string(";\n");
-    qualifier_init_flush();
+    qualifier_init_flush(diag);
     cur = decl_state{};
 }
 
@@ -778,14 +779,14 @@ void decl_recover() {
     cur = decl_state{};
 }
 
-void decl_block_open() {
+void decl_block_open(diag_context& diag) {
     write_string("{\n");
-    scope_brace_open();
+    scope_brace_open(diag);
 }
 
-void decl_block_close() {
+void decl_block_close(diag_context& diag) {
     write_string("}\n");
-    scope_brace_close();
+    scope_brace_close(diag);
 }
 
 int decl_extension_marks() {

@@ -27,6 +27,8 @@
 // grammar then starts its error recovery without a second report).
 #pragma once
 
+struct diag_context;
+
 // Back to the state of a new run (structure counter, stacks); tests and the
 // start of the second pass.
 void decl_reset();
@@ -35,7 +37,7 @@ void decl_reset();
 void decl_begin();
 // PARAMETER: the declaration's variables are parameters; opens the parameter
 // block's scope at file level (-33205 inside a block). Not written.
-int decl_parameter();
+int decl_parameter(diag_context& diag);
 // TYPEDEF: the declarators name types; writes "typedef ".
 void decl_typedef();
 // REGISTER, EXTERN, STATIC or AUTO (storage_class_code), written as the word
@@ -64,25 +66,25 @@ void decl_enum_body(const char* text);
 void decl_type_basic(int code, const char* written);
 // decimal or money (code 107 or 111) with the precision and scale texts as
 // written, null when absent. Checks -33012 and -33044.
-int decl_type_decimal(int code, const char* precision, const char* scale);
+int decl_type_decimal(diag_context& diag, int code, const char* precision, const char* scale);
 // datetime or interval (code 112 or 115) with a qualifier: the field codes
 // (qualifier_field) and the texts of "(n)" after the first field (interval
 // only) and after a FRACTION last field, null when absent. Checks -1261,
 // -1268 and the support library's qualifier check.
-int decl_type_qualified(int code, int first_field, const char* first_precision, int last_field,
-                        const char* last_precision);
+int decl_type_qualified(diag_context& diag, int code, int first_field, const char* first_precision,
+                        int last_field, const char* last_precision);
 // A typedef name used as a type; -33200 when it is not a visible typedef.
-int decl_type_name(const char* name);
+int decl_type_name(diag_context& diag, const char* name);
 
 // struct or union (code -2 or -4) with the optional "@" "(" string ")" text
 // (quoted, or null) and tag (or null); writes the keyword and tag.
 void decl_struct_head(int code, const char* at_string, const char* tag);
 // The structure is used without a body: a known tag, or a forward tag.
-int decl_struct_reference();
+int decl_struct_reference(diag_context& diag);
 // "{" of a structure body. Past 16 levels reports -33027, and a tag defined
 // again at the same level -33011 and -33050; either way the body is still
 // read (the too deep one defines nothing), so parsing goes on normally.
-int decl_struct_open();
+int decl_struct_open(diag_context& diag);
 // "}" of a structure body: stores the members, restores the enclosing
 // structure.
 int decl_struct_close();
@@ -113,21 +115,21 @@ void decl_declarator_dimension(const char* text);
 // follows. Checks -33025, -33009, -33014, -33011, -33050, -33207; a faulty
 // declarator is reported and dropped here, and the declaration goes on, so
 // this returns 0.
-int decl_declarator_end(int has_initializer);
+int decl_declarator_end(diag_context& diag, int has_initializer);
 // The initializer text after "=", up to (not including) the ";": written as
 // " = " and the text; later declarators inside it are not entered.
 void decl_initializer(const char* text);
 // The declaration's ";": writes ";" and a newline, then the statements that
 // set the qualifiers of automatic datetime and interval variables.
-void decl_end();
+void decl_end(diag_context& diag);
 // Error recovery reached the declaration's ";": drops the unfinished
 // declaration and any open structure bodies.
 void decl_recover();
 
 // A lone "{" or "}" declaration unit: written, and the block scope follows
 // it (a "{" right after a parameter block reuses that block's scope).
-void decl_block_open();
-void decl_block_close();
+void decl_block_open(diag_context& diag);
+void decl_block_close(diag_context& diag);
 
 // Extension bit 1 when a type word used since the last call is outside ANSI
 // SQL; the grammar adds it to the statement's marks. Reading clears it.

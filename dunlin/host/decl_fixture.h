@@ -11,7 +11,8 @@
 
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
+#include "dunlin/base/output.h"
+#include "dunlin/base/run_files.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/host/reflist.h"
@@ -84,18 +85,25 @@ inline std::vector<std::string> diag_lines(const std::string& text) {
     return out;
 }
 
+// The diagnostics and the files of the test in progress: each test starts
+// fresh ones.
+inline diag_context test_diag;
+inline run_files test_files;
+
 class DeclTest : public ::testing::Test {
   protected:
     void SetUp() override {
         install_test_formats();
         out_ = std::tmpfile();
         err_ = std::tmpfile();
-        output_stream = out_;
-        diag_stream = err_;
-        line_mode = 1;
-        current_file = "t.ec";
-        current_line = 7;
-        diag_reset_counts();
+        test_files.output_stream = out_;
+        test_diag = diag_context{};
+        test_diag.stream = err_;
+        test_diag.file = "t.ec";
+        test_diag.line = 7;
+        run_settings no_markers;
+        no_markers.line_mode = 1;
+        output_attach(test_files, test_diag, no_markers);
         statement_reset();
         symtab_reset();
         decl_reset();
@@ -105,8 +113,8 @@ class DeclTest : public ::testing::Test {
         free_ref_list(&output_list);
         decl_reset();
         symtab_reset();
-        output_stream = nullptr;
-        diag_stream = nullptr;
+        test_files.output_stream = nullptr;
+        test_diag.stream = nullptr;
         std::fclose(out_);
         std::fclose(err_);
         restore_formats();
@@ -116,7 +124,7 @@ class DeclTest : public ::testing::Test {
         std::string s = read_all(out_);
         std::fclose(out_);
         out_ = std::tmpfile();
-        output_stream = out_;
+        test_files.output_stream = out_;
         return s;
     }
     // The diagnostics raised so far; the list starts afresh afterwards.
@@ -124,7 +132,7 @@ class DeclTest : public ::testing::Test {
         std::string s = read_all(err_);
         std::fclose(err_);
         err_ = std::tmpfile();
-        diag_stream = err_;
+        test_diag.stream = err_;
         return diag_lines(s);
     }
 
@@ -141,7 +149,7 @@ inline void declarator(const char* name, std::vector<const char*> dims = {}, int
     decl_declarator_name(name);
     for (const char* d : dims)
         decl_declarator_dimension(d);
-    decl_declarator_end(has_init);
+    decl_declarator_end(test_diag, has_init);
 }
 
 // A whole declaration of one basic type and some declarators.
@@ -150,7 +158,7 @@ inline void basic(int code, std::vector<std::function<void()>> declarators) {
     decl_type_basic(code, nullptr);
     for (auto& d : declarators)
         d();
-    decl_end();
+    decl_end(test_diag);
 }
 
 inline std::function<void()> d(const char* name, std::vector<const char*> dims = {},
@@ -163,9 +171,9 @@ inline void datetime(int code, int first, const char* first_prec, int last, cons
                      const char* storage_word = nullptr) {
     decl_begin();
     if (storage_word) decl_storage_class(storage, storage_word);
-    decl_type_qualified(code, first, first_prec, last, last_prec);
+    decl_type_qualified(test_diag, code, first, first_prec, last, last_prec);
     declarators();
-    decl_end();
+    decl_end(test_diag);
 }
 
 } // namespace decl_fixture

@@ -42,7 +42,7 @@ TEST_F(DeclTest, BasicTypesAreWrittenAsCAndEntered) {
         decl_begin();
         decl_type_basic(r.code, r.written);
         declarator("c", r.dims, r.stars);
-        decl_end();
+        decl_end(test_diag);
         EXPECT_EQ(output(), r.expected);
         sym_entry* e = find_variable("c");
         ASSERT_NE(e, nullptr);
@@ -62,7 +62,7 @@ TEST_F(DeclTest, StorageClassesQualifiersAndSeveralDeclarators) {
     decl_type_basic(host_int, nullptr);
     declarator("a");
     declarator("b", {"4"}, 1);
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "static const int a, *b[4];\n");
     EXPECT_EQ(find_variable("b")->storage_class, storage_static);
 
@@ -70,7 +70,7 @@ TEST_F(DeclTest, StorageClassesQualifiersAndSeveralDeclarators) {
     decl_storage_string("\"_NE_VARDCL(x)\"");
     decl_type_basic(host_long, nullptr);
     declarator("e");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "_NE_VARDCL(x) long e;\n");
     EXPECT_EQ(find_variable("e")->storage_class, storage_extern);
 }
@@ -82,8 +82,8 @@ TEST_F(DeclTest, InitializerCopiesTheRestAndEntersOnlyTheFirst) {
     decl_initializer(" 1, b");
     decl_declarator_begin(); // what a grammar that went on parsing would call
     decl_declarator_name("b");
-    decl_declarator_end(0);
-    decl_end();
+    decl_declarator_end(test_diag, 0);
+    decl_end(test_diag);
     EXPECT_EQ(output(), "int a =  1, b;\n");
     EXPECT_NE(find_variable("a"), nullptr);
     EXPECT_EQ(find_variable("b"), nullptr);
@@ -111,12 +111,12 @@ TEST_F(DeclTest, DecimalAndMoneyEncodings) {
         SCOPED_TRACE(std::string(r.p ? r.p : "-") + "," + (r.s ? r.s : "-"));
         symtab_reset();
         decl_begin();
-        int rc = decl_type_decimal(r.code, r.p, r.s);
+        int rc = decl_type_decimal(test_diag, r.code, r.p, r.s);
         if (rc) {
             decl_recover();
         } else {
             declarator("d");
-            decl_end();
+            decl_end(test_diag);
         }
         EXPECT_EQ(diags(), r.diags);
         if (r.length >= 0) {
@@ -170,7 +170,7 @@ TEST_F(DeclTest, QualifierCodes) {
         symtab_reset();
         decl_begin();
         decl_storage_class(storage_extern, "extern");
-        int rc = decl_type_qualified(r.code, r.first, r.first_prec, r.last, r.last_prec);
+        int rc = decl_type_qualified(test_diag, r.code, r.first, r.first_prec, r.last, r.last_prec);
         EXPECT_EQ(diags(), r.diags);
         if (r.qualifier == 0) {
             EXPECT_EQ(rc, 1);
@@ -178,7 +178,7 @@ TEST_F(DeclTest, QualifierCodes) {
         } else {
             EXPECT_EQ(rc, 0);
             declarator("q");
-            decl_end();
+            decl_end(test_diag);
             ASSERT_NE(find_variable("q"), nullptr);
             EXPECT_EQ(find_variable("q")->length, r.qualifier);
         }
@@ -189,14 +189,14 @@ TEST_F(DeclTest, QualifierCodes) {
 TEST_F(DeclTest, StructureBodyIndentationAndGeneratedTag) {
     decl_begin();
     decl_struct_head(host_struct, nullptr, nullptr);
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_int, nullptr);
     declarator("a");
     decl_member_end();
     decl_member_begin();
     decl_struct_head(host_struct, nullptr, "inner");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_string, nullptr);
     declarator("s", {"8"});
@@ -206,7 +206,7 @@ TEST_F(DeclTest, StructureBodyIndentationAndGeneratedTag) {
     decl_member_end();
     decl_struct_close();
     declarator("s");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "struct\n"
                         "  {\n"
                         "    int a;\n"
@@ -238,14 +238,14 @@ TEST_F(DeclTest, StructureBodyIndentationAndGeneratedTag) {
 void struct_with_member(const char* tag, const char* member_tag, int stars) {
     decl_begin();
     decl_struct_head(host_struct, nullptr, tag);
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_struct_head(host_struct, nullptr, member_tag);
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("m", {}, stars);
     decl_member_end();
     decl_struct_close();
-    decl_end();
+    decl_end(test_diag);
 }
 
 TEST_F(DeclTest, StructureErrors) {
@@ -263,7 +263,7 @@ TEST_F(DeclTest, StructureErrors) {
     // A second member of the same name; a tag defined twice.
     decl_begin();
     decl_struct_head(host_struct, nullptr, "twice");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     for (int i = 0; i < 2; ++i) {
         decl_member_begin();
         decl_type_basic(host_int, nullptr);
@@ -271,7 +271,7 @@ TEST_F(DeclTest, StructureErrors) {
         decl_member_end();
     }
     decl_struct_close();
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33009 x"});
     // The second body is still read, so the declaration goes on.
     struct_with_member("twice", "other", 1);
@@ -284,14 +284,14 @@ TEST_F(DeclTest, StructureErrors) {
     for (int i = 0; i < 18; ++i) {
         if (i > 0) decl_member_begin();
         decl_struct_head(host_struct, nullptr, nullptr);
-        EXPECT_EQ(decl_struct_open(), 0);
+        EXPECT_EQ(decl_struct_open(test_diag), 0);
     }
     for (int i = 0; i < 18; ++i) {
         EXPECT_EQ(decl_struct_close(), 0);
         declarator("m");
         if (i < 17) decl_member_end();
     }
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(diags(), (std::vector<std::string>{"E-33027 16", "E-33027 16"}));
     EXPECT_EQ(find_type("___struct_tag_name_16"), nullptr);
     sym_entry* deepest = find_type("___struct_tag_name_15");
@@ -307,9 +307,9 @@ TEST_F(DeclTest, StructureErrors) {
 TEST_F(DeclTest, ForwardTagGetsItsMembersWhenDefined) {
     decl_begin();
     decl_struct_head(host_struct, nullptr, "later");
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("p", {}, 1);
-    decl_end();
+    decl_end(test_diag);
     struct_with_member("later", "other", 1);
     sym_entry* p = find_variable("p");
     ASSERT_NE(p, nullptr);
@@ -331,11 +331,11 @@ TEST_F(DeclTest, NamesTooLongAndRedeclarations) {
     decl_storage_class(storage_extern, "extern");
     decl_type_basic(host_int, nullptr);
     declarator("x");
-    decl_end();
+    decl_end(test_diag);
     basic(host_int, {d("x")});
-    scope_push();
+    scope_push(test_diag);
     basic(host_int, {d("v")});
-    scope_pop();
+    scope_pop(test_diag);
     EXPECT_TRUE(diags().empty());
 }
 
@@ -344,12 +344,12 @@ TEST_F(DeclTest, TypedefNames) {
     decl_typedef();
     decl_type_basic(host_char, nullptr);
     declarator("name_t", {"20"});
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    decl_type_name("name_t");
+    decl_type_name(test_diag, "name_t");
     declarator("n");
     declarator("list", {"5"});
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "typedef char name_t[20];\nname_t n, list[5];\n");
     sym_entry* n = find_variable("n");
     EXPECT_EQ(n->type_code, host_char);
@@ -364,18 +364,18 @@ TEST_F(DeclTest, TypedefNames) {
     decl_begin();
     decl_typedef();
     decl_struct_head(host_struct, nullptr, "pt");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_int, nullptr);
     declarator("x");
     decl_member_end();
     decl_struct_close();
     declarator("point");
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    decl_type_name("point");
+    decl_type_name(test_diag, "point");
     declarator("origin");
-    decl_end();
+    decl_end(test_diag);
     sym_entry* o = find_variable("origin");
     EXPECT_EQ(o->type_code, host_struct);
     EXPECT_NE(find_member(o, "x"), nullptr);
@@ -388,16 +388,16 @@ TEST_F(DeclTest, TypedefNames) {
     decl_type_basic(host_int, nullptr);
     declarator("point");
     declarator("grid", {"2", "2"});
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    EXPECT_EQ(decl_type_name("nosuch"), 1);
+    EXPECT_EQ(decl_type_name(test_diag, "nosuch"), 1);
     decl_recover();
     decl_begin();
     decl_typedef();
     decl_struct_head(host_struct, nullptr, "pt");
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("pt");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(diags(),
               (std::vector<std::string>{"E-33050 point", "W-33207 grid", "E-33200 nosuch"}));
 }
@@ -405,11 +405,11 @@ TEST_F(DeclTest, TypedefNames) {
 TEST_F(DeclTest, ScopesHideAndRestore) {
     basic(host_int, {d("v")});
     sym_entry* outer = find_variable("v");
-    scope_push();
+    scope_push(test_diag);
     basic(host_long, {d("v"), d("inner")});
     EXPECT_EQ(find_variable("v")->type_code, host_long);
     EXPECT_EQ(scope_level(), 1);
-    scope_pop();
+    scope_pop(test_diag);
     EXPECT_EQ(find_variable("v"), outer);
     EXPECT_EQ(find_variable("inner"), nullptr);
     EXPECT_EQ(variable_list.count, 1);
@@ -417,13 +417,13 @@ TEST_F(DeclTest, ScopesHideAndRestore) {
     // 33 levels: the 33rd is reported, and popping all of them empties the
     // inner declarations, even those made past the limit.
     for (int i = 0; i < 33; ++i)
-        scope_push();
+        scope_push(test_diag);
     basic(host_int, {d("deep")});
     EXPECT_EQ(scope_level(), 33);
     for (int i = 0; i < 33; ++i)
-        scope_pop();
+        scope_pop(test_diag);
     EXPECT_EQ(find_variable("deep"), nullptr);
-    scope_pop();
+    scope_pop(test_diag);
     EXPECT_EQ(diags(), (std::vector<std::string>{"E-33026 32", "E-33204"}));
     EXPECT_EQ(scope_level(), 0);
     EXPECT_EQ(find_variable("v"), outer);
@@ -431,27 +431,27 @@ TEST_F(DeclTest, ScopesHideAndRestore) {
 
 TEST_F(DeclTest, ParameterBlockOwnsTheFunctionBody) {
     decl_begin();
-    EXPECT_EQ(decl_parameter(), 0);
+    EXPECT_EQ(decl_parameter(test_diag), 0);
     decl_type_basic(host_char, nullptr);
     declarator("name", {""});
-    decl_end();
+    decl_end(test_diag);
     basic(host_int, {d("count")}); // inside the block, without the word
     EXPECT_EQ(output(), "char name[];\nint count;\n");
     EXPECT_EQ(scope_level(), 1);
     EXPECT_EQ(find_variable("name")->is_parameter, 1);
     EXPECT_EQ(find_variable("count")->is_parameter, 1);
-    scope_brace_open(); // the function body
+    scope_brace_open(test_diag); // the function body
     EXPECT_EQ(scope_level(), 1);
     decl_begin();
-    EXPECT_EQ(decl_parameter(), 1);
+    EXPECT_EQ(decl_parameter(test_diag), 1);
     decl_recover();
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33205"});
-    scope_brace_close();
+    scope_brace_close(test_diag);
     EXPECT_EQ(scope_level(), 0);
     EXPECT_EQ(find_variable("name"), nullptr);
-    scope_brace_open();
+    scope_brace_open(test_diag);
     EXPECT_EQ(scope_level(), 1);
-    scope_brace_close();
+    scope_brace_close(test_diag);
 }
 
 TEST_F(DeclTest, ReferencesCopyAndAdjustCharacterTypes) {
@@ -471,7 +471,7 @@ TEST_F(DeclTest, ReferencesCopyAndAdjustCharacterTypes) {
         sym_entry* e = find_variable(r.name);
         e->subscripts_used = static_cast<std::int16_t>(r.subscripts);
         e->derefs_used = static_cast<std::int16_t>(r.derefs);
-        add_input_ref(r.text, e, "ind", find_variable("ind"));
+        add_input_ref(test_diag, r.text, e, "ind", find_variable("ind"));
     }
     ASSERT_EQ(input_list.count, 5);
     const row* r = rows;
@@ -484,7 +484,7 @@ TEST_F(DeclTest, ReferencesCopyAndAdjustCharacterTypes) {
         ASSERT_NE(ref->indicator, nullptr);
         EXPECT_EQ(ref->indicator->type_code, host_short);
     }
-    sym_entry* lit = add_input_value("'abc'");
+    sym_entry* lit = add_input_value(test_diag, "'abc'");
     EXPECT_EQ(lit->type_code, host_string);
     EXPECT_EQ(lit->length, -1);
     free_ref_list(&input_list);
@@ -495,30 +495,31 @@ TEST_F(DeclTest, ReferencesCopyAndAdjustCharacterTypes) {
 
 TEST_F(DeclTest, ReferenceWarnings) {
     decl_begin();
-    decl_parameter();
+    decl_parameter(test_diag);
     decl_type_basic(host_char, nullptr);
     declarator("buf", {}, 1);
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
     decl_struct_head(host_struct, nullptr, "r");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_int, nullptr);
     declarator("a");
     decl_member_end();
     decl_struct_close();
     declarator("rec");
-    decl_end();
+    decl_end(test_diag);
     basic(host_short, {d("ind")});
-    add_output_ref("buf", find_variable("buf"), nullptr, nullptr);
-    add_input_ref("buf", find_variable("buf"), nullptr, nullptr);
-    sym_entry* ref = add_output_ref("rec", find_variable("rec"), "ind", find_variable("ind"));
+    add_output_ref(test_diag, "buf", find_variable("buf"), nullptr, nullptr);
+    add_input_ref(test_diag, "buf", find_variable("buf"), nullptr, nullptr);
+    sym_entry* ref =
+        add_output_ref(test_diag, "rec", find_variable("rec"), "ind", find_variable("ind"));
     EXPECT_EQ(diags(), (std::vector<std::string>{"W-33208 buf", "W-33046"}));
     EXPECT_EQ(ref->member_count, 1);
     EXPECT_STREQ(ref->members->name, "a");
     free_ref_list(&output_list);
     free_ref_list(&input_list);
-    scope_pop();
+    scope_pop(test_diag);
 }
 
 TEST_F(DeclTest, DimensionValues) {
@@ -554,21 +555,21 @@ using namespace decl_fixture;
 TEST_F(DeclTest, AnAbandonedBodyDoesNotSwallowTheNextDeclaration) {
     decl_begin();
     decl_struct_head(host_struct, nullptr, "cut");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_int, nullptr);
     // The unit ends here without recovery.
     output();
     decl_begin();
     decl_struct_head(host_struct, nullptr, "next");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_type_basic(host_int, nullptr);
     declarator("a");
     decl_member_end();
     decl_struct_close();
     declarator("v");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "struct next\n  {\n    int a;\n  }  v;\n");
     EXPECT_NE(find_member(find_variable("v"), "a"), nullptr);
     EXPECT_EQ(find_type("cut")->member_count, 0);

@@ -144,15 +144,16 @@ const char* stem(const sym_entry* e) {
     return e->type_code == host_datetime ? "dt" : "in";
 }
 
-void initializer_text(const sym_entry* e, const std::string& access, int inside, int depth);
+void initializer_text(diag_context& diag, const sym_entry* e, const std::string& access, int inside,
+                      int depth);
 
 // The members of one structure value, each as an aggregate element.
-void member_values(const sym_entry* s, const std::string& element, int depth) {
+void member_values(diag_context& diag, const sym_entry* s, const std::string& element, int depth) {
     for (sym_entry* m = entry_members(s); m; m = m->next)
-        initializer_text(m, "(" + element + ")." + m->name, 1, depth + 1);
+        initializer_text(diag, m, "(" + element + ")." + m->name, 1, depth + 1);
 }
 
-void aggregate(const sym_entry* e, const std::string& access, int depth) {
+void aggregate(diag_context& diag, const sym_entry* e, const std::string& access, int depth) {
     write_indent();
     if (e->pointer_depth > 0) {
         write_char('0');
@@ -166,22 +167,22 @@ void aggregate(const sym_entry* e, const std::string& access, int depth) {
             write_indent();
             write_string("{\n");
             extra_indent += 2;
-            member_values(e, access + "[" + std::to_string(i) + "]", depth);
+            member_values(diag, e, access + "[" + std::to_string(i) + "]", depth);
             extra_indent -= 2;
             write_indent();
             write_string(i + 1 < n ? "},\n" : "}\n");
         }
     } else {
-        member_values(e, access, depth);
+        member_values(diag, e, access, depth);
     }
     extra_indent -= 2;
     write_indent();
     write_char('}');
 }
 
-void datetime_text(const sym_entry* e, const std::string& access, int inside) {
+void datetime_text(diag_context& diag, const sym_entry* e, const std::string& access, int inside) {
     if (e->array_dims > 1) {
-        diag_warning(msg(dm_qualifier_uninitializable), e->name);
+        diag_warning(diag, msg(dm_qualifier_uninitializable), e->name);
         return;
     }
     std::string q = qualifier_text(e);
@@ -232,7 +233,8 @@ void datetime_text(const sym_entry* e, const std::string& access, int inside) {
     write_string(" }");
 }
 
-void initializer_text(const sym_entry* e, const std::string& access, int inside, int depth) {
+void initializer_text(diag_context& diag, const sym_entry* e, const std::string& access, int inside,
+                      int depth) {
     if (depth > max_depth) return;
     int code = e->type_code;
     if (is_aggregate(code)) {
@@ -241,9 +243,9 @@ void initializer_text(const sym_entry* e, const std::string& access, int inside,
             if (e->array_dims == 1) {
                 int n = element_count(e);
                 for (int i = 0; i < n; ++i)
-                    member_values(e, access + "[" + std::to_string(i) + "]", depth);
+                    member_values(diag, e, access + "[" + std::to_string(i) + "]", depth);
             } else {
-                member_values(e, access, depth);
+                member_values(diag, e, access, depth);
             }
             return;
         }
@@ -259,7 +261,7 @@ void initializer_text(const sym_entry* e, const std::string& access, int inside,
             emit_line_marker();
             extra_indent += 2;
         }
-        aggregate(e, access, depth);
+        aggregate(diag, e, access, depth);
         if (inside)
             write_string(",\n");
         else
@@ -267,7 +269,7 @@ void initializer_text(const sym_entry* e, const std::string& access, int inside,
         return;
     }
     if (code == host_datetime || code == host_interval) {
-        datetime_text(e, access, inside);
+        datetime_text(diag, e, access, inside);
         return;
     }
     if (automatic || !inside) return;
@@ -280,8 +282,8 @@ void initializer_text(const sym_entry* e, const std::string& access, int inside,
         write_string("0,\n");
 }
 
-sym_entry* entry_copy(const sym_entry* e) {
-    sym_entry* c = sym_entry_new(e->name);
+sym_entry* entry_copy(diag_context& diag, const sym_entry* e) {
+    sym_entry* c = sym_entry_new(diag, e->name);
     if (!c) return nullptr;
     char* name = c->name;
     *c = *e;
@@ -313,7 +315,7 @@ int needs_qualifier_init(const sym_entry* entry) {
     return needs(entry);
 }
 
-void qualifier_init_declarator(const sym_entry* entry) {
+void qualifier_init_declarator(diag_context& diag, const sym_entry* entry) {
     if (entry->storage_class == storage_extern || entry->pointer_depth > 0) return;
     if (!needs(entry)) return;
     int file_scope = entry->scope_level == 0;
@@ -324,23 +326,23 @@ void qualifier_init_declarator(const sym_entry* entry) {
     if ((is_aggregate(entry->type_code) && !members_pass(entry, file_scope, known)) ||
         item_count(entry, counted) > item_limit || entry->array_dims > 1 ||
         (entry->array_dims == 1 && element_count(entry) == 0)) {
-        diag_warning(msg(dm_qualifier_uninitializable), entry->name);
+        diag_warning(diag, msg(dm_qualifier_uninitializable), entry->name);
         return;
     }
     if (file_scope || entry->storage_class == storage_static) {
         automatic = 0;
         extra_indent = 0;
-        initializer_text(entry, entry->name, 0, 0);
+        initializer_text(diag, entry, entry->name, 0, 0);
         return;
     }
-    if (sym_entry* c = entry_copy(entry)) sym_list_append(&pending, c);
+    if (sym_entry* c = entry_copy(diag, entry)) sym_list_append(&pending, c);
 }
 
-void qualifier_init_flush() {
+void qualifier_init_flush(diag_context& diag) {
     automatic = 1;
     extra_indent = 0;
     for (sym_entry* e = pending.first; e; e = e->next)
-        initializer_text(e, e->name, 0, 0);
+        initializer_text(diag, e, e->name, 0, 0);
     automatic = 0;
     free_pending();
 }

@@ -9,13 +9,15 @@
 #pragma once
 #include "dunlin/host/symtab.h"
 
+struct diag_context;
+
 // Called for each variable declarator outside a structure definition that has
 // no initializer and is not a parameter, right after it has been written:
 // writes the initializer now (file scope, static) or queues the entry.
-void qualifier_init_declarator(const sym_entry* entry);
+void qualifier_init_declarator(diag_context& diag, const sym_entry* entry);
 // After the declaration's ";": writes the queued dummy declarations and
 // empties the queue.
-void qualifier_init_flush();
+void qualifier_init_flush(diag_context& diag);
 // Drops the queue without writing (error recovery).
 void qualifier_init_discard();
 // Back to the start of a run: counter 0, empty queue.

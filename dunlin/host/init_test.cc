@@ -24,15 +24,19 @@ action type(int code) {
     return [=] { decl_type_basic(code, nullptr); };
 }
 action year_to_day() {
-    return [] { decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr); };
+    return [] {
+        decl_type_qualified(test_diag, host_datetime, field_year, nullptr, field_day, nullptr);
+    };
 }
 action hour_to_second() {
-    return [] { decl_type_qualified(host_interval, field_hour, nullptr, field_second, nullptr); };
+    return [] {
+        decl_type_qualified(test_diag, host_interval, field_hour, nullptr, field_second, nullptr);
+    };
 }
 action structure(int code, const char* tag, std::vector<action> members) {
     return [=] {
         decl_struct_head(code, nullptr, tag);
-        decl_struct_open();
+        decl_struct_open(test_diag);
         for (auto& m : members)
             m();
         decl_struct_close();
@@ -52,7 +56,7 @@ void declare(action type_action, std::vector<action> declarators, const char* st
     type_action();
     for (auto& d : declarators)
         d();
-    decl_end();
+    decl_end(test_diag);
 }
 
 TEST_F(DeclTest, FileScopeAndStaticInitializers) {
@@ -112,16 +116,16 @@ TEST_F(DeclTest, FileScopeAndStaticInitializers) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.title);
         symtab_reset();
-        if (r.block) scope_push();
+        if (r.block) scope_push(test_diag);
         r.declaration();
         EXPECT_EQ(output(), r.expected);
-        if (r.block) scope_pop();
+        if (r.block) scope_pop(test_diag);
     }
     EXPECT_TRUE(diags().empty());
 }
 
 TEST_F(DeclTest, AutomaticVariablesGetDummyDeclarations) {
-    scope_push();
+    scope_push(test_diag);
     declare(year_to_day(), {d("d")});
     EXPECT_EQ(output(), "dtime_t d;\n short __iesql0__ = d.dt_qual = 2052;\n");
     declare(hour_to_second(), {d("v", {"2"}), d("w")}, "auto");
@@ -144,16 +148,16 @@ TEST_F(DeclTest, AutomaticVariablesGetDummyDeclarations) {
               "      }  in;\n    union u\n      {\n        dtime_t x;\n      }  un;\n  }  s[2];\n"
               " short __iesql3__ = ((s[0]).in).d.dt_qual = 2052;\n"
               " short __iesql4__ = ((s[1]).in).d.dt_qual = 2052;\n");
-    scope_pop();
+    scope_pop(test_diag);
     EXPECT_TRUE(diags().empty());
 }
 
 TEST_F(DeclTest, LineMarkersPrecedeDummyDeclarations) {
-    line_mode = 0;
-    scope_push();
+    output_attach(test_files, test_diag, default_run_settings);
+    scope_push(test_diag);
     declare(year_to_day(), {d("d")});
     EXPECT_EQ(output(), "dtime_t d;\n#line 7 \"t.ec\"\n short __iesql0__ = d.dt_qual = 2052;\n");
-    scope_pop();
+    scope_pop(test_diag);
     declare(structure(host_struct, "r", {member(year_to_day(), {d("d")})}), {d("s")});
     EXPECT_EQ(
         output(),
@@ -161,48 +165,48 @@ TEST_F(DeclTest, LineMarkersPrecedeDummyDeclarations) {
 }
 
 TEST_F(DeclTest, NothingToInitialize) {
-    scope_push();
+    scope_push(test_diag);
     declare(year_to_day(), {d("e")}, "extern");
     declare(year_to_day(), {d("p", {}, 1)});
     declare(type(host_datetime), {d("plain")});
     decl_begin();
-    decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr);
+    decl_type_qualified(test_diag, host_datetime, field_year, nullptr, field_day, nullptr);
     declarator("init", {}, 0, 1);
     decl_initializer("other");
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    decl_parameter(); // inside a block: refused, and the variable is no parameter
+    decl_parameter(test_diag); // inside a block: refused, and the variable is no parameter
     decl_recover();
     EXPECT_EQ(output(), "extern dtime_t e;\ndtime_t *p;\ndtime_t plain;\ndtime_t init = other;\n");
     EXPECT_EQ(diags(), std::vector<std::string>{"E-33205"});
-    scope_pop();
+    scope_pop(test_diag);
 
     // Parameters are set by their caller.
     decl_begin();
-    decl_parameter();
-    decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr);
+    decl_parameter(test_diag);
+    decl_type_qualified(test_diag, host_datetime, field_year, nullptr, field_day, nullptr);
     declarator("arg");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "dtime_t arg;\n");
-    scope_brace_open();
-    scope_brace_close();
+    scope_brace_open(test_diag);
+    scope_brace_close(test_diag);
 }
 
 TEST_F(DeclTest, TypedefQualifiersReachTheVariables) {
     decl_begin();
     decl_typedef();
-    decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr);
+    decl_type_qualified(test_diag, host_datetime, field_year, nullptr, field_day, nullptr);
     declarator("day_t");
     declarator("days_t", {"3"});
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    decl_type_name("day_t");
+    decl_type_name(test_diag, "day_t");
     declarator("a");
-    decl_end();
+    decl_end(test_diag);
     decl_begin();
-    decl_type_name("days_t");
+    decl_type_name(test_diag, "days_t");
     declarator("b");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_EQ(output(), "typedef dtime_t day_t, days_t[3];\nday_t a = {2052};\n"
                         "days_t b = {\n  {2052},\n  {2052},\n  {2052}\n };\n");
     EXPECT_EQ(qualifier_value(find_variable("a")), 2052);
@@ -258,11 +262,11 @@ TEST_F(DeclTest, ShapesThatCannotBeInitialized) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.title);
         symtab_reset();
-        if (r.block) scope_push();
+        if (r.block) scope_push(test_diag);
         r.declaration();
         EXPECT_EQ(output(), r.expected);
         EXPECT_EQ(diags(), std::vector<std::string>{std::string("W-33206 ") + r.warned});
-        if (r.block) scope_pop();
+        if (r.block) scope_pop(test_diag);
     }
 }
 
@@ -276,36 +280,36 @@ using namespace decl_fixture;
 void chain_link(const std::string& name, const std::string& inner) {
     decl_begin();
     decl_struct_head(host_struct, nullptr, name.c_str());
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
     decl_struct_head(host_struct, nullptr, inner.c_str());
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("a");
     declarator("b");
     decl_member_end();
     decl_struct_close();
-    decl_end();
+    decl_end(test_diag);
 }
 
 TEST_F(DeclTest, SharedAndCyclicStructureTypesEndQuickly) {
     // Sixty types each holding two of the previous one: examined once each.
     decl_begin();
     decl_struct_head(host_struct, nullptr, "t0");
-    decl_struct_open();
+    decl_struct_open(test_diag);
     decl_member_begin();
-    decl_type_qualified(host_datetime, field_year, nullptr, field_day, nullptr);
+    decl_type_qualified(test_diag, host_datetime, field_year, nullptr, field_day, nullptr);
     declarator("d");
     decl_member_end();
     decl_struct_close();
-    decl_end();
+    decl_end(test_diag);
     for (int i = 1; i <= 60; ++i)
         chain_link("t" + std::to_string(i), "t" + std::to_string(i - 1));
-    scope_push();
+    scope_push(test_diag);
     decl_begin();
     decl_struct_head(host_struct, nullptr, "t60");
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("big");
-    decl_end();
+    decl_end(test_diag);
     // It needs its qualifiers, but would take 2^60 lines: refused.
     EXPECT_TRUE(needs_qualifier_init(find_variable("big")));
     EXPECT_EQ(diags(), std::vector<std::string>{"W-33206 big"});
@@ -316,11 +320,11 @@ TEST_F(DeclTest, SharedAndCyclicStructureTypesEndQuickly) {
     chain_link("pong", "ping");
     decl_begin();
     decl_struct_head(host_struct, nullptr, "ping");
-    decl_struct_reference();
+    decl_struct_reference(test_diag);
     declarator("loop");
-    decl_end();
+    decl_end(test_diag);
     EXPECT_FALSE(needs_qualifier_init(find_variable("loop")));
-    scope_pop();
+    scope_pop(test_diag);
     output();
     EXPECT_TRUE(diags().empty());
 }

@@ -44,10 +44,10 @@ std::string upper(const char* word) {
 
 // A reference with its levels checked; a character pointer whose length
 // cannot be told is -33201.
-void check_reference(const sym_entry* e, const char* text) {
-    level_check(e, text);
+void check_reference(diag_context& diag, const sym_entry* e, const char* text) {
+    level_check(diag, e, text);
     if (e->type_code == host_fixchar && pointer_incomplete(e))
-        diag_error(msg(dm_fixchar_pointer), text);
+        diag_error(diag, msg(dm_fixchar_pointer), text);
 }
 
 } // namespace
@@ -70,39 +70,40 @@ bool pointer_incomplete(const sym_entry* e) {
     return !ref_complete(e) && e->derefs_used != e->pointer_depth;
 }
 
-int check_descriptor_item(const char* word, const sym_entry* e, const char* text, int header,
-                          int xopen) {
+int check_descriptor_item(diag_context& diag, const char* word, const sym_entry* e,
+                          const char* text, int header, int xopen) {
     int code = descriptor_item_lookup(word);
     if (xopen && (code == item_ilength || code == item_itype || code == item_idata))
-        diag_warning(msg(dm_xopen_item_extension));
+        diag_warning(diag, msg(dm_xopen_item_extension));
     if (code >= 0 && e && descriptor_words[code].integer_only && !is_integer_type(e->type_code))
         code = -1;
     if (code < 0) {
-        diag_error(msg(dm_host_variable_misfit), text);
+        diag_error(diag, msg(dm_host_variable_misfit), text);
         return -1;
     }
     if ((header != 0) != (code == item_count)) {
-        diag_error(msg(dm_item_not_allowed), word);
+        diag_error(diag, msg(dm_item_not_allowed), word);
         return -1;
     }
-    if (e) check_reference(e, text);
+    if (e) check_reference(diag, e, text);
     return code;
 }
 
-int check_diagnostics_item(const char* word, const sym_entry* e, const char* text, int header) {
+int check_diagnostics_item(diag_context& diag, const char* word, const sym_entry* e,
+                           const char* text, int header) {
     int position = diagnostics_item_lookup(word);
     if (position >= 0 && e && diagnostics_words[position].integer_only &&
         !is_integer_type(e->type_code))
         position = -1;
     if (position < 0) {
-        diag_error(msg(dm_host_variable_misfit), text);
+        diag_error(diag, msg(dm_host_variable_misfit), text);
         return -1;
     }
     if ((header != 0) != (diagnostics_words[position].statement_form != 0)) {
-        diag_error(msg(dm_item_not_allowed), word);
+        diag_error(diag, msg(dm_item_not_allowed), word);
         return -1;
     }
     if (!e) return -1;
-    check_reference(e, text);
+    check_reference(diag, e, text);
     return position;
 }

@@ -8,6 +8,8 @@
 // transfer that passes its check can be written without another report.
 #pragma once
 
+struct diag_context;
+
 struct sym_entry;
 
 #define DESCRIPTOR_ITEM_TABLE(X)                                                                   \
@@ -58,9 +60,10 @@ bool pointer_incomplete(const sym_entry* e);
 
 // One GET/SET DESCRIPTOR transfer: header 1 in the statement form (COUNT),
 // 0 in the VALUE form; entry null for a literal. The item code, or -1.
-int check_descriptor_item(const char* word, const sym_entry* entry, const char* text, int header,
-                          int xopen);
+int check_descriptor_item(diag_context& diag, const char* word, const sym_entry* entry,
+                          const char* text, int header, int xopen);
 // One GET DIAGNOSTICS transfer: header 1 in the statement form. The item's
 // position, or -1 (also, without a report, for a name with no entry, which
 // has been reported already).
-int check_diagnostics_item(const char* word, const sym_entry* entry, const char* text, int header);
+int check_diagnostics_item(diag_context& diag, const char* word, const sym_entry* entry,
+                           const char* text, int header);

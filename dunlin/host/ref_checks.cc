@@ -45,7 +45,7 @@ bool ref_complete(const sym_entry* e) {
     return e->subscripts_used + e->derefs_used == e->array_dims + e->pointer_depth;
 }
 
-int level_check(const sym_entry* e, const char* text) {
+int level_check(diag_context& diag, const sym_entry* e, const char* text) {
     int type = e->type_code;
     int c = e->array_dims + e->pointer_depth;
     int d = e->subscripts_used + e->derefs_used;
@@ -53,7 +53,7 @@ int level_check(const sym_entry* e, const char* text) {
     if (is_char_type(type) || type == host_struct || type == host_union) {
         if (type == host_file && c > 1) {
             number = dm_needs_indirection;
-            diag_error(msg(dm_needs_indirection), text);
+            diag_error(diag, msg(dm_needs_indirection), text);
         }
         if (c > 0) {
             if (d == c || d == c - 1) return number;
@@ -69,7 +69,7 @@ int level_check(const sym_entry* e, const char* text) {
         number =
             e->derefs_used == e->pointer_depth ? dm_needs_indirection : dm_too_much_dereference;
     }
-    diag_error(msg(static_cast<message_id>(number)), text);
+    diag_error(diag, msg(static_cast<message_id>(number)), text);
     return number;
 }
 

@@ -7,6 +7,8 @@
 // bounded, so a member tree that repeats itself ends the walk.
 #pragma once
 
+struct diag_context;
+
 struct sym_entry;
 struct sym_list;
 
@@ -24,7 +26,7 @@ bool ref_complete(const sym_entry* entry);
 // Reports -33202/-33203 (and -33202 for a file with several levels) and
 // returns the number last reported, 0 when the levels fit; the caller goes on
 // either way.
-int level_check(const sym_entry* entry, const char* text);
+int level_check(diag_context& diag, const sym_entry* entry, const char* text);
 
 // Items a list (or one reference) gives after flattening; a structure that
 // contains itself counts as 1 in count_items and as 0 in count_entry_items

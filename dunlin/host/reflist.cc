@@ -17,10 +17,10 @@ sym_list output_list;
 
 namespace {
 
-char* text_dup(const char* text) {
+char* text_dup(diag_context& diag, const char* text) {
     if (!text) return nullptr;
     std::size_t n = std::strlen(text);
-    char* copy = static_cast<char*>(checked_alloc(n + 1));
+    char* copy = static_cast<char*>(checked_alloc(diag, n + 1));
     if (copy) std::memcpy(copy, text, n + 1);
     return copy;
 }
@@ -31,8 +31,8 @@ int from_typedef(const sym_entry* e) {
 }
 
 // A copy of the entry's type fields and counts under the given text.
-sym_entry* reference_of(const char* text, const sym_entry* e) {
-    sym_entry* r = sym_entry_new(text);
+sym_entry* reference_of(diag_context& diag, const char* text, const sym_entry* e) {
+    sym_entry* r = sym_entry_new(diag, text);
     if (!r) return nullptr;
     r->type_code = e->type_code;
     r->length = e->length;
@@ -62,22 +62,23 @@ sym_entry* reference_of(const char* text, const sym_entry* e) {
     return r;
 }
 
-sym_entry* add_ref(sym_list* list, const char* text, const sym_entry* entry,
+sym_entry* add_ref(diag_context& diag, sym_list* list, const char* text, const sym_entry* entry,
                    const char* indicator_text, const sym_entry* indicator) {
     if (!entry) return nullptr;
-    sym_entry* r = reference_of(text, entry);
+    sym_entry* r = reference_of(diag, text, entry);
     if (!r) return nullptr;
     if (indicator_text) {
-        r->indicator_text = text_dup(indicator_text);
+        r->indicator_text = text_dup(diag, indicator_text);
         if (!r->indicator_text) {
             sym_entry_free(r);
             return nullptr;
         }
     }
     if (indicator) {
-        r->indicator = reference_of(indicator_text ? indicator_text : indicator->name, indicator);
+        r->indicator =
+            reference_of(diag, indicator_text ? indicator_text : indicator->name, indicator);
         if (r->type_code == host_struct || r->type_code == host_union)
-            diag_warning(msg(dm_structure_indicator));
+            diag_warning(diag, msg(dm_structure_indicator));
     }
     sym_list_append(list, r);
     return r;
@@ -85,20 +86,20 @@ sym_entry* add_ref(sym_list* list, const char* text, const sym_entry* entry,
 
 } // namespace
 
-sym_entry* add_input_ref(const char* text, const sym_entry* entry, const char* indicator_text,
-                         const sym_entry* indicator) {
-    return add_ref(&input_list, text, entry, indicator_text, indicator);
+sym_entry* add_input_ref(diag_context& diag, const char* text, const sym_entry* entry,
+                         const char* indicator_text, const sym_entry* indicator) {
+    return add_ref(diag, &input_list, text, entry, indicator_text, indicator);
 }
 
-sym_entry* add_output_ref(const char* text, const sym_entry* entry, const char* indicator_text,
-                          const sym_entry* indicator) {
+sym_entry* add_output_ref(diag_context& diag, const char* text, const sym_entry* entry,
+                          const char* indicator_text, const sym_entry* indicator) {
     if (entry && is_char_type(entry->type_code) && entry->length == 0 && entry->is_parameter)
-        diag_warning(msg(dm_no_declared_length), text);
-    return add_ref(&output_list, text, entry, indicator_text, indicator);
+        diag_warning(diag, msg(dm_no_declared_length), text);
+    return add_ref(diag, &output_list, text, entry, indicator_text, indicator);
 }
 
-sym_entry* add_input_value(const char* text) {
-    sym_entry* r = sym_entry_new(text);
+sym_entry* add_input_value(diag_context& diag, const char* text) {
+    sym_entry* r = sym_entry_new(diag, text);
     if (!r) return nullptr;
     r->type_code = host_string;
     r->length = -1;

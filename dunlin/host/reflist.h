@@ -9,6 +9,8 @@
 #pragma once
 #include "dunlin/host/symtab.h"
 
+struct diag_context;
+
 extern sym_list input_list;  // references whose values go to the server
 extern sym_list output_list; // references that receive values (INTO)
 
@@ -16,15 +18,15 @@ extern sym_list output_list; // references that receive values (INTO)
 // names (a variable or member; its subscripts_used/derefs_used already set
 // by the grammar), and the indicator's text and entry (either may be null).
 // Returns the new reference.
-sym_entry* add_input_ref(const char* text, const sym_entry* entry, const char* indicator_text,
-                         const sym_entry* indicator);
+sym_entry* add_input_ref(diag_context& diag, const char* text, const sym_entry* entry,
+                         const char* indicator_text, const sym_entry* indicator);
 // The same for output_list; first warns -33208 for a character parameter of
 // length 0.
-sym_entry* add_output_ref(const char* text, const sym_entry* entry, const char* indicator_text,
-                          const sym_entry* indicator);
+sym_entry* add_output_ref(diag_context& diag, const char* text, const sym_entry* entry,
+                          const char* indicator_text, const sym_entry* indicator);
 // A value without a symbol entry (a quoted literal used as an item): enters
 // input_list with type 109 and length -1.
-sym_entry* add_input_value(const char* text);
+sym_entry* add_input_value(diag_context& diag, const char* text);
 // Frees every reference of the list with its indicator copy; the list is empty
 // afterwards.
 void free_ref_list(sym_list* list);

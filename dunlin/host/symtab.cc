@@ -50,10 +50,10 @@ const host_type_row* host_type_find(int code) {
     return nullptr;
 }
 
-char* text_dup(const char* text) {
+char* text_dup(diag_context& diag, const char* text) {
     if (!text) return nullptr;
     std::size_t n = std::strlen(text);
-    char* copy = static_cast<char*>(checked_alloc(n + 1));
+    char* copy = static_cast<char*>(checked_alloc(diag, n + 1));
     if (!copy) return nullptr;
     std::memcpy(copy, text, n + 1);
     return copy;
@@ -114,9 +114,9 @@ int scope_level() {
     return level;
 }
 
-void scope_push() {
+void scope_push(diag_context& diag) {
     if (level >= symtab_max_scopes) {
-        diag_error(msg(dm_blocks_too_deep), symtab_max_scopes);
+        diag_error(diag, msg(dm_blocks_too_deep), symtab_max_scopes);
         ++level;
         return;
     }
@@ -128,9 +128,9 @@ void scope_push() {
     ++level;
 }
 
-void scope_pop() {
+void scope_pop(diag_context& diag) {
     if (level <= 0) {
-        diag_error(msg(dm_brace_unmatched));
+        diag_error(diag, msg(dm_brace_unmatched));
         return;
     }
     --level;
@@ -142,25 +142,25 @@ void scope_pop() {
     list_cut(&type_list, s.types_last, s.types_count);
 }
 
-void scope_brace_open() {
+void scope_brace_open(diag_context& diag) {
     if (parameter_block_open) {
         parameter_block_open = 0;
         return;
     }
-    scope_push();
+    scope_push(diag);
 }
 
-void scope_brace_close() {
-    scope_pop();
+void scope_brace_close(diag_context& diag) {
+    scope_pop(diag);
 }
 
-int scope_parameter_block() {
+int scope_parameter_block(diag_context& diag) {
     if (parameter_block_open) return 0;
     if (level != 0) {
-        diag_error(msg(dm_parameter_in_block));
+        diag_error(diag, msg(dm_parameter_in_block));
         return 1;
     }
-    scope_push();
+    scope_push(diag);
     parameter_block_open = 1;
     return 0;
 }
@@ -211,11 +211,11 @@ std::int32_t resolve_length(const sym_entry* entry) {
     return 0;
 }
 
-sym_entry* sym_entry_new(const char* name) {
-    sym_entry* e = static_cast<sym_entry*>(checked_alloc(sizeof(sym_entry)));
+sym_entry* sym_entry_new(diag_context& diag, const char* name) {
+    sym_entry* e = static_cast<sym_entry*>(checked_alloc(diag, sizeof(sym_entry)));
     if (!e) return nullptr;
     std::memset(e, 0, sizeof *e);
-    e->name = text_dup(name);
+    e->name = text_dup(diag, name);
     if (name && !e->name) {
         std::free(e);
         return nullptr;

@@ -11,6 +11,8 @@
 #pragma once
 #include <cstdint>
 
+struct diag_context;
+
 // X(name, code, written, ext, chars) -- the host type codes.
 //   name     constant suffix: host_<name>
 //   code     the code passed to the runtime in the binding arrays
@@ -135,19 +137,19 @@ int scope_level();
 
 // Opens a C block: saves both lists' ends and counts; beyond 32 levels
 // reports -33026 (the level still grows).
-void scope_push();
+void scope_push(diag_context& diag);
 // Closes a C block: entries added since the matching push leave the lists and
 // are freed; below level 0 reports -33204 and does nothing else.
-void scope_pop();
+void scope_pop(diag_context& diag);
 
 // The brace tracking of C code and the "{" / "}" declaration units call these
 // rather than scope_push/scope_pop: the "{" after a PARAMETER block (the
 // function body) reuses the scope the block opened.
-void scope_brace_open();
-void scope_brace_close();
+void scope_brace_open(diag_context& diag);
+void scope_brace_close(diag_context& diag);
 // PARAMETER: at file scope opens the parameter block's scope once; inside a
 // block reports -33205. Returns 0, or 1 after the error.
-int scope_parameter_block();
+int scope_parameter_block(diag_context& diag);
 // 1 while a parameter block is open and its body "{" has not been seen.
 int scope_in_parameter_block();
 
@@ -168,7 +170,7 @@ int resolve_type(int code, const sym_entry* base);
 std::int32_t resolve_length(const sym_entry* entry);
 
 // Allocates a zeroed entry owning a copy of name (null name allowed).
-sym_entry* sym_entry_new(const char* name);
+sym_entry* sym_entry_new(diag_context& diag, const char* name);
 // Frees an entry, its texts, its indicator copy and (if it owns them) its
 // members.
 void sym_entry_free(sym_entry* entry);

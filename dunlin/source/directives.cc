@@ -40,9 +40,9 @@ int name_is_defined(const char* name) {
 }
 
 // A new entry at the head of the table, or null (-33043 reported).
-static name_entry* add_entry(const char* name, int is_defined) {
+static name_entry* add_entry(diag_context& diag, const char* name, int is_defined) {
     name_entry* e = name_table_add(&names, name, is_defined);
-    if (!e) diag_error(msg(dm_out_of_memory));
+    if (!e) diag_error(diag, msg(dm_out_of_memory));
     return e;
 }
 
@@ -61,8 +61,8 @@ static int name_fits(const char* name) {
     return bytes_to_codes(name, static_cast<int>(std::strlen(name)), codes, name_max_chars) > 0;
 }
 
-void undefine_option(const char* name) {
-    if (name_fits(name)) add_entry(name, 0);
+void undefine_option(diag_context& diag, const char* name) {
+    if (name_fits(name)) add_entry(diag, name, 0);
 }
 
 // A body under construction.
@@ -72,17 +72,17 @@ struct body_buffer {
     int capacity;
 };
 
-static int body_append(body_buffer* b, int kind, const char* text) {
+static int body_append(diag_context& diag, body_buffer* b, int kind, const char* text) {
     int len = static_cast<int>(std::strlen(text));
     if (len > body_text_max) {
         // The entry's length field is one byte: a longer token is refused.
-        diag_error(msg(dm_statement_too_long));
+        diag_error(diag, msg(dm_statement_too_long));
         return 1;
     }
     int need = b->length + len + 3;
     if (need > b->capacity) {
         int capacity = (need + body_step - 1) / body_step * body_step;
-        unsigned char* bytes = static_cast<unsigned char*>(checked_alloc(capacity));
+        unsigned char* bytes = static_cast<unsigned char*>(checked_alloc(diag, capacity));
         if (!bytes) return 1;
         if (b->length) std::memcpy(bytes, b->bytes, b->length);
         std::free(b->bytes);
@@ -109,7 +109,7 @@ static int last_entry(const body_buffer* b) {
 
 // define, with the scanner on the body text and a name that fits: reads the
 // body and enters it.
-static int define_from_scanner(const char* name, int statement) {
+static int define_from_scanner(diag_context& diag, const char* name, int statement) {
     body_buffer b = {nullptr, 0, 0};
     int dropped_space = 0;
     int ended = 0;
@@ -127,7 +127,7 @@ static int define_from_scanner(const char* name, int statement) {
             continue;
         }
         int kind = t == tok::IDENTIFIER ? 1 : t == tok::WHITE_SPACE ? 2 : 0;
-        if (body_append(&b, kind, token_text)) {
+        if (body_append(diag, &b, kind, token_text)) {
             failed = 1;
             break;
         }
@@ -136,7 +136,7 @@ static int define_from_scanner(const char* name, int statement) {
     int last = last_entry(&b);
     if (last >= 0 && b.bytes[last] == 2) b.length = last;
     if (!failed && !ended && statement) {
-        diag_error(msg(dm_define_unended), name);
+        diag_error(diag, msg(dm_define_unended), name);
         failed = 1;
     }
     if (failed) {
@@ -154,9 +154,9 @@ static int define_from_scanner(const char* name, int statement) {
         return 0;
     }
     if (e) {
-        diag_warning(msg(dm_defined_again), name);
+        diag_warning(diag, msg(dm_defined_again), name);
     } else {
-        e = add_entry(name, 1);
+        e = add_entry(diag, name, 1);
         if (!e) {
             std::free(b.bytes);
             return 1;
@@ -169,11 +169,11 @@ static int define_from_scanner(const char* name, int statement) {
     return 0;
 }
 
-int define_name(const scan_setup& scan, const char* name, const char* value) {
+int define_name(diag_context& diag, const scan_setup& scan, const char* name, const char* value) {
     // A name the table cannot hold is the option's fault: the driver reports
     // the whole option (-33004), so nothing is said here.
     if (!name_fits(name)) return 1;
-    line_buffer* line = line_take();
+    line_buffer* line = line_take(diag);
     if (!line) return 1;
     int n = bytes_to_codes(value, static_cast<int>(std::strlen(value)), line->text, line_max_chars);
     if (n < 0) {
@@ -183,7 +183,7 @@ int define_name(const scan_setup& scan, const char* name, const char* value) {
     line->length = static_cast<std::int16_t>(n);
     unit u = {line, line, line, 0};
     scanner_start(&u, scan);
-    int r = define_from_scanner(name, 0);
+    int r = define_from_scanner(diag, name, 0);
     line_give(line);
     return r;
 }
@@ -212,8 +212,8 @@ void cond_stack_clear() {
     }
 }
 
-static int cond_push(int value) {
-    cond_entry* e = static_cast<cond_entry*>(checked_alloc(sizeof(cond_entry)));
+static int cond_push(diag_context& diag, int value) {
+    cond_entry* e = static_cast<cond_entry*>(checked_alloc(diag, sizeof(cond_entry)));
     if (!e) return 1;
     e->below = cond_top;
     e->else_seen = 0;
@@ -241,7 +241,7 @@ static int read_name(char* out, std::size_t size, int* code) {
     return 1;
 }
 
-int handle_directive(int directive_code, int active) {
+int handle_directive(diag_context& diag, int directive_code, int active) {
     // define and undef do nothing, not even check their name, in a branch
     // that is not taken.
     if (!active && (directive_code == code_define || directive_code == code_undef)) return 0;
@@ -251,13 +251,13 @@ int handle_directive(int directive_code, int active) {
     switch (directive_code) {
     case code_define:
         if (!ok || !name_fits(name)) {
-            diag_error(msg(dm_directive_name));
+            diag_error(diag, msg(dm_directive_name));
             return -1;
         }
-        return define_from_scanner(name, 1) ? -1 : active;
+        return define_from_scanner(diag, name, 1) ? -1 : active;
     case code_undef:
         if (!ok) {
-            diag_error(msg(dm_directive_name));
+            diag_error(diag, msg(dm_directive_name));
             return -1;
         }
         {
@@ -269,28 +269,28 @@ int handle_directive(int directive_code, int active) {
     case code_ifndef: {
         int test = 0;
         if (!ok)
-            diag_error(msg(dm_directive_name));
+            diag_error(diag, msg(dm_directive_name));
         else
             test = name_is_defined(name) == (directive_code == code_ifdef);
-        if (cond_push(test)) return -1;
+        if (cond_push(diag, test)) return -1;
         if (directive_code == code_ifdef && code != tok::SEMICOLON && code != 0) {
             int t = next_token_past_comments();
-            if (t != tok::SEMICOLON) diag_error(msg(dm_syntax_error), t ? token_text : "");
+            if (t != tok::SEMICOLON) diag_error(diag, msg(dm_syntax_error), t ? token_text : "");
         }
         return active ? test : 0;
     }
     case code_elif: {
         if (!ok) {
-            diag_error(msg(dm_directive_name));
+            diag_error(diag, msg(dm_directive_name));
             return -1;
         }
         int test = name_is_defined(name);
         if (!cond_top) {
-            diag_error(msg(dm_elif_unmatched));
+            diag_error(diag, msg(dm_elif_unmatched));
             return -1;
         }
         if (cond_top->else_seen) {
-            diag_error(msg(dm_elif_after_else));
+            diag_error(diag, msg(dm_elif_after_else));
             return -1;
         }
         if (cond_top->taken) {
@@ -303,7 +303,7 @@ int handle_directive(int directive_code, int active) {
     }
     case code_else: {
         if (!cond_top || cond_top->else_seen) {
-            diag_error(msg(dm_else_unmatched));
+            diag_error(diag, msg(dm_else_unmatched));
             return -1;
         }
         int value = cond_top->taken ? 0 : 1;
@@ -314,7 +314,7 @@ int handle_directive(int directive_code, int active) {
     }
     case code_endif: {
         if (!cond_top) {
-            diag_error(msg(dm_endif_unmatched));
+            diag_error(diag, msg(dm_endif_unmatched));
             return -1;
         }
         cond_entry* below = cond_top->below;
@@ -335,8 +335,8 @@ struct line_builder {
     int failed; // a buffer could not be had, or the text grew too long
 };
 
-static int builder_new_line(line_builder* b, int line_no) {
-    line_buffer* line = line_take();
+static int builder_new_line(diag_context& diag, line_builder* b, int line_no) {
+    line_buffer* line = line_take(diag);
     if (!line) {
         b->failed = 1;
         return 1;
@@ -346,45 +346,46 @@ static int builder_new_line(line_builder* b, int line_no) {
     return 0;
 }
 
-static void builder_put(line_builder* b, char_code c) {
+static void builder_put(diag_context& diag, line_builder* b, char_code c) {
     if (b->failed) return;
     if (++b->chars > expansion_max) {
         b->failed = 2;
         return;
     }
     line_buffer* line = b->lines.last;
-    if (line->length >= new_line_max && builder_new_line(b, line->line_no)) return;
+    if (line->length >= new_line_max && builder_new_line(diag, b, line->line_no)) return;
     line = b->lines.last;
     line->text[line->length++] = c;
 }
 
-static void builder_put_bytes(line_builder* b, const char* text, int length) {
+static void builder_put_bytes(diag_context& diag, line_builder* b, const char* text, int length) {
     char_code codes[body_text_max + 1];
     int n = bytes_to_codes(text, length, codes, body_text_max);
     for (int i = 0; i < n; i++)
-        builder_put(b, codes[i]);
+        builder_put(diag, b, codes[i]);
 }
 
 // Copies the unit's text from one position up to another (to.line null: to
 // the end), starting a new line at each line end.
-static void copy_span(line_builder* b, scanner_position from, scanner_position to) {
+static void copy_span(diag_context& diag, line_builder* b, scanner_position from,
+                      scanner_position to) {
     line_buffer* line = from.line;
     int column = from.column;
     while (line && !b->failed) {
         int end = line == to.line ? to.column : line->length;
         if (end > line->length) end = line->length;
         for (int i = column; i < end; i++)
-            builder_put(b, line->text[i]);
+            builder_put(diag, b, line->text[i]);
         if (line == to.line) break;
         line = line->next;
         column = 0;
-        if (line && builder_new_line(b, line->line_no)) break;
+        if (line && builder_new_line(diag, b, line->line_no)) break;
     }
 }
 
 // Appends the replacement of e, replacing defined names of its body in turn.
 // 0, or 1 after -33061 (a name met inside its own replacement).
-static int expand(line_builder* b, name_entry* e) {
+static int expand(diag_context& diag, line_builder* b, name_entry* e) {
     struct frame {
         name_entry* entry;
         int offset;
@@ -397,7 +398,7 @@ static int expand(line_builder* b, name_entry* e) {
     auto push = [&](name_entry* n) {
         if (count == capacity) {
             int grown = capacity + frames_per_step;
-            frame* bigger = static_cast<frame*>(checked_alloc(grown * sizeof(frame)));
+            frame* bigger = static_cast<frame*>(checked_alloc(diag, grown * sizeof(frame)));
             if (!bigger) return 1;
             if (count) std::memcpy(bigger, stack, count * sizeof(frame));
             std::free(stack);
@@ -426,7 +427,7 @@ static int expand(line_builder* b, name_entry* e) {
             name_entry* inner = find_entry(text);
             if (inner && inner->is_defined) {
                 if (inner->expanding) {
-                    diag_error(msg(dm_define_recursive), inner->name);
+                    diag_error(diag, msg(dm_define_recursive), inner->name);
                     result = 1;
                     break;
                 }
@@ -437,7 +438,7 @@ static int expand(line_builder* b, name_entry* e) {
                 continue;
             }
         }
-        builder_put_bytes(b, text, len);
+        builder_put_bytes(diag, b, text, len);
     }
     for (int i = 0; i < count; i++)
         stack[i].entry->expanding = 0;
@@ -449,10 +450,10 @@ int names_present() {
     return names.newest != nullptr;
 }
 
-int replace_names(const scan_setup& scan, unit* u, int statement) {
+int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement) {
     if (!names.newest || !u->first) return 0;
     line_builder b = {};
-    if (builder_new_line(&b, u->first->line_no)) return 1;
+    if (builder_new_line(diag, &b, u->first->line_no)) return 1;
     space_tokens = 1;
     scanner_start(u, scan);
     scanner_position copied = {u->first, 0, static_cast<int>(u->first->line_no)};
@@ -470,8 +471,8 @@ int replace_names(const scan_setup& scan, unit* u, int statement) {
         if (!e || !e->is_defined || (!statement && e->body_length == 0)) continue;
         scanner_position start = token_start_position();
         scanner_position end = scanner_tell();
-        copy_span(&b, copied, start);
-        if (expand(&b, e)) {
+        copy_span(diag, &b, copied, start);
+        if (expand(diag, &b, e)) {
             problem = 1;
             break;
         }
@@ -482,10 +483,10 @@ int replace_names(const scan_setup& scan, unit* u, int statement) {
     space_tokens = 0;
     // Names that expand to names can multiply the text without end; a unit
     // that grows past expansion_max characters keeps its text unreplaced.
-    if (b.failed == 2) diag_error(msg(dm_statement_too_long));
+    if (b.failed == 2) diag_error(diag, msg(dm_statement_too_long));
     if (!problem && replaced && !b.failed) {
         scanner_position end = {nullptr, 0, 0};
-        copy_span(&b, copied, end);
+        copy_span(diag, &b, copied, end);
     }
     if (problem || !replaced || b.failed) {
         line_give_chain(b.lines.first);

@@ -8,6 +8,8 @@
 // and is shared by included files.
 #pragma once
 
+struct diag_context;
+
 struct scan_setup;
 struct unit;
 struct first_pass_context;
@@ -16,16 +18,16 @@ struct first_pass_context;
 // may be empty). Returns 0, or 1 when the definition is refused (bad or too
 // long name, token too long, memory). A refused name is not reported here:
 // the caller reports the option.
-int define_name(const scan_setup& scan, const char* name, const char* value);
+int define_name(diag_context& diag, const scan_setup& scan, const char* name, const char* value);
 // -EU name: records the name as undefined, so later defines leave it alone.
-void undefine_option(const char* name);
+void undefine_option(diag_context& diag, const char* name);
 // 1 when the name is defined.
 int name_is_defined(const char* name);
 
 // Directive words by their token codes: handles the directive whose word was
 // just read. Returns the new copy state (0 or 1), or -1 on a failure that
 // stops the first pass.
-int handle_directive(int directive_code, int copy_active);
+int handle_directive(diag_context& diag, int directive_code, int copy_active);
 // 1 when the code is one of the seven directive words.
 int is_directive_word(int code);
 // The include statement in the unit, scanner just after "include". Returns 0,
@@ -34,7 +36,7 @@ int handle_include(first_pass_context& pass, unit* u);
 // Replaces defined names in the unit (statement mode when statement is 1,
 // else code mode), scanned as scan says. Returns 0, or 1 after a reported
 // problem (the unit then stays as it was).
-int replace_names(const scan_setup& scan, unit* u, int statement);
+int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement);
 // 1 when a name is in the table: only then can replace_names change a unit.
 int names_present();
 // 1 when no conditional group is open.

@@ -6,7 +6,6 @@
 
 #include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/outline.h"
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/directives.h"
@@ -133,7 +132,8 @@ static unit_outline unit_shape;
 // looked at in place and written as the record, with no line buffer and no
 // character codes. 1 when the line was taken (and written while copying);
 // 0 when it is left for read_unit, everything as it was.
-static int take_c_line(source_file* src) {
+static int take_c_line(first_pass_context& pass, source_file* src) {
+    diag_context& diag = pass.diag;
     if (!src->block || pushback_lines || declare_section_open || names_present()) return 0;
     const char* start = src->block + src->at;
     std::size_t left = src->end - src->at;
@@ -159,7 +159,7 @@ static int take_c_line(source_file* src) {
     }
     src->at += static_cast<std::size_t>(n) + 1;
     src->line_count = line_no;
-    current_line = line_no;
+    diag.line = line_no;
     struct_statement = 0;
     if (!copy_active) return 1;
     char data[line_prefix_chars + line_max_chars];
@@ -168,7 +168,8 @@ static int take_c_line(source_file* src) {
     data[2] = ' ';
     std::memcpy(data + line_prefix_chars, text, static_cast<std::size_t>(length));
     record_header h = {record_c_line, 1, static_cast<std::uint32_t>(line_no), 0};
-    write_record(output_stream, h, data, static_cast<std::size_t>(line_prefix_chars + length));
+    write_record(pass.files.output_stream, h, data,
+                 static_cast<std::size_t>(line_prefix_chars + length));
     return 1;
 }
 
@@ -189,28 +190,28 @@ void first_pass_reset() {
 
 // Stores a character while fewer than line_max_chars are held; storing the
 // last one that fits reports -33020, later ones are dropped.
-static void store_char(line_buffer* line, int* n, char_code c) {
+static void store_char(diag_context& diag, line_buffer* line, int* n, char_code c) {
     if (*n >= line_max_chars) return;
     line->text[(*n)++] = c;
-    if (*n == line_max_chars) diag_error(msg(dm_line_too_long));
+    if (*n == line_max_chars) diag_error(diag, msg(dm_line_too_long));
 }
 
 // Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
-static int read_line(source_file* src, line_buffer** out) {
+static int read_line(diag_context& diag, source_file* src, line_buffer** out) {
     if (pushback_lines) {
         line_buffer* line = pushback_lines;
         pushback_lines = line->next;
         if (pushback_lines) pushback_lines->prev = nullptr;
         line->next = line->prev = nullptr;
-        current_line = line->line_no;
+        diag.line = line->line_no;
         *out = line;
         return 0;
     }
-    line_buffer* line = line_take();
+    line_buffer* line = line_take(diag);
     if (!line) return -1;
     src->line_count += 1;
     line->line_no = static_cast<std::uint32_t>(src->line_count);
-    current_line = src->line_count;
+    diag.line = src->line_count;
     int n = 0;
     // Text streams here do not turn "\r\n" into "\n": a carriage return
     // waits for the next character and is dropped before a newline (or at
@@ -228,19 +229,19 @@ static int read_line(source_file* src, line_buffer** out) {
         int c = src->block ? block_getc(src, &error) : codes_getc(src->stream, &error);
         if (cr_pending && c != '\n' && c >= 0) {
             cr_pending = 0;
-            store_char(line, &n, '\r');
+            store_char(diag, line, &n, '\r');
         }
         if (c < 0) {
             if (error == ls_err_bad_char) {
-                diag_error(msg(dm_bad_character));
+                diag_error(diag, msg(dm_bad_character));
                 continue;
             }
             if (error == ls_err_short_char)
-                diag_error(msg(dm_incomplete_character));
+                diag_error(diag, msg(dm_incomplete_character));
             else if (error == ls_err_io || error == ls_err_not_char)
-                diag_error(msg(dm_cannot_read_input));
+                diag_error(diag, msg(dm_cannot_read_input));
             else if (error != ls_err_end)
-                diag_error(msg(dm_cannot_decode_input), error);
+                diag_error(diag, msg(dm_cannot_decode_input), error);
             if (n == 0 && !cr_pending) {
                 line_give(line);
                 return -1;
@@ -256,10 +257,10 @@ static int read_line(source_file* src, line_buffer** out) {
             // A NUL byte is no character of a source text: it would end the
             // scanner's input in mid-line and reach the C compiler. It is
             // reported as a bad character and skipped.
-            diag_error(msg(dm_bad_character));
+            diag_error(diag, msg(dm_bad_character));
             continue;
         }
-        store_char(line, &n, static_cast<char_code>(c));
+        store_char(diag, line, &n, static_cast<char_code>(c));
     }
     line->length = static_cast<std::int16_t>(n);
     *out = line;
@@ -268,23 +269,23 @@ static int read_line(source_file* src, line_buffer** out) {
 
 // -33017 for a unit the file ended in: at its first line marked continued,
 // else (a statement still waiting for its end) at its first line.
-static void report_unfinished(unit* u) {
-    current_line = u->first->line_no;
+static void report_unfinished(diag_context& diag, unit* u) {
+    diag.line = u->first->line_no;
     for (line_buffer* l = u->first; l; l = l->next)
         if (l->continued) {
-            current_line = l->line_no;
+            diag.line = l->line_no;
             break;
         }
-    diag_error(msg(dm_unfinished_at_end));
+    diag_error(diag, msg(dm_unfinished_at_end));
 }
 
 // Reads the continuation lines of the unit's last line while it continues.
 // 0, or 1 after -33017 when the file ends first.
-static int read_continuations(source_file* src, unit* u, scan_state* cs) {
+static int read_continuations(diag_context& diag, source_file* src, unit* u, scan_state* cs) {
     while (u->last->continued) {
         line_buffer* line;
-        if (read_line(src, &line) < 0) {
-            report_unfinished(u);
+        if (read_line(diag, src, &line) < 0) {
+            report_unfinished(diag, u);
             return 1;
         }
         unit_append(u, line);
@@ -294,18 +295,18 @@ static int read_continuations(source_file* src, unit* u, scan_state* cs) {
 }
 
 // Reads a further line with its continuation lines into the unit.
-static int read_more(source_file* src, unit* u, int blank, scan_state* blank_state,
-                     int stop_at_semicolon) {
+static int read_more(diag_context& diag, source_file* src, unit* u, int blank,
+                     scan_state* blank_state, int stop_at_semicolon) {
     line_buffer* line;
-    if (read_line(src, &line) < 0) {
-        report_unfinished(u);
+    if (read_line(diag, src, &line) < 0) {
+        report_unfinished(diag, u);
         return 1;
     }
     line_buffer* first_new = line;
     unit_append(u, line);
     scan_state cs = {};
     continuation_scan(line, &cs);
-    if (read_continuations(src, u, &cs)) return 1;
+    if (read_continuations(diag, src, u, &cs)) return 1;
     if (blank) {
         unit part = {first_new, u->last, first_new, 0};
         blank_comments(&part, blank_state, stop_at_semicolon);
@@ -374,13 +375,13 @@ static void skip_introducer(const scan_setup& scan, unit* u, int skip_words) {
 }
 
 // Appends ";" to the unit's last line (or a line of its own when full).
-static int append_semicolon(unit* u) {
+static int append_semicolon(diag_context& diag, unit* u) {
     line_buffer* last = u->last;
     if (last->length < line_max_chars) {
         last->text[last->length++] = ';';
         return 0;
     }
-    line_buffer* line = line_take();
+    line_buffer* line = line_take(diag);
     if (!line) return 1;
     line->line_no = last->line_no;
     line->text[0] = ';';
@@ -396,7 +397,8 @@ static int is_directive_code(int t) {
 
 // End of a statement: the state machine over its tokens. Leaves the position
 // after the terminator in *after (line null when a ";" was appended).
-static int find_statement_end(source_file* src, unit* u, int blank, scanner_position* after) {
+static int find_statement_end(diag_context& diag, source_file* src, unit* u, int blank,
+                              scanner_position* after) {
     int state = 0;
     int braces = 0;
     scan_state blank_state = {};
@@ -408,12 +410,12 @@ static int find_statement_end(source_file* src, unit* u, int blank, scanner_posi
         switch (t) {
         case 0:
             if (state == 3 || state == 5) {
-                diag_warning(msg(dm_semicolon_assumed));
-                return append_semicolon(u);
+                diag_warning(diag, msg(dm_semicolon_assumed));
+                return append_semicolon(diag, u);
             }
             {
                 line_buffer* old_last = u->last;
-                if (read_more(src, u, 1, &blank_state, stop)) return 1;
+                if (read_more(diag, src, u, 1, &blank_state, stop)) return 1;
                 scanner_position at = {old_last->next, 0,
                                        static_cast<int>(old_last->next->line_no)};
                 scanner_seek(at);
@@ -444,7 +446,7 @@ static int find_statement_end(source_file* src, unit* u, int blank, scanner_posi
         case tok::DOUBLE_DASH:
             if (in_brackets) break;
             dash_comment = 1;
-            if (read_more(src, u, 1, &blank_state, stop)) return 1;
+            if (read_more(diag, src, u, 1, &blank_state, stop)) return 1;
             break;
         case tok::LEFT_BRACE:
         case tok::RIGHT_BRACE:
@@ -485,14 +487,14 @@ static int before_first_text(unit* u, const scanner_position& at) {
 
 // Splits the unit at a scanner position; a position at the end of a line
 // that has a next line splits before that next line.
-static int split_at(unit* u, scanner_position at) {
+static int split_at(diag_context& diag, unit* u, scanner_position at) {
     if (!at.line || before_first_text(u, at)) return 0;
     if (at.column >= at.line->length && at.line->next) {
         at.line = at.line->next;
         at.column = 0;
     }
     if (at.column >= at.line->length && !at.line->next) return 0;
-    return split_unit(u, at.line, at.column);
+    return split_unit(diag, u, at.line, at.column);
 }
 
 // Goes on from a token read with next_token from position from as
@@ -508,7 +510,7 @@ static int past_comments(int t, const scanner_position& from) {
 // A C stretch: finds a statement that starts inside it and splits there. The
 // scan goes on from where the recognition r stopped; blanking comments in
 // between leaves the columns, and so the scanner position, as they were.
-static int split_c_code(unit* u, const recognition& r) {
+static int split_c_code(diag_context& diag, unit* u, const recognition& r) {
     int t = r.first;
     scanner_position at = r.first_at;
     if (t == 0) {
@@ -518,12 +520,12 @@ static int split_c_code(unit* u, const recognition& r) {
     int second = r.second;
     for (;;) {
         if (t == 0) return 0;
-        if (t == tok::DOLLAR) return split_at(u, at);
+        if (t == tok::DOLLAR) return split_at(diag, u, at);
         if (t == code_exec) {
             int t2 =
                 second >= 0 ? past_comments(second, r.second_from) : next_token_past_comments();
             second = -1;
-            if (t2 == code_sql) return split_at(u, at);
+            if (t2 == code_sql) return split_at(diag, u, at);
             if (t2 == 0) return 0;
             push_back_token(t2, token_wide);
         }
@@ -534,14 +536,14 @@ static int split_c_code(unit* u, const recognition& r) {
 
 // -33005 for each C line that ends inside a quote without a backslash;
 // *quote_error is set then. Returns 0.
-static int check_quotes(unit* u, int* quote_error) {
+static int check_quotes(diag_context& diag, unit* u, int* quote_error) {
     scan_state qs = {};
     for (line_buffer* l = u->first; l; l = l->next) {
-        current_line = l->line_no;
+        diag.line = l->line_no;
         // The split line keeps the blanks that replaced the statement.
         continuation_scan(l, &qs, 0);
         if (qs.in_quote && l->length > 0 && l->text[l->length - 1] != '\\') {
-            diag_error(msg(dm_missing_quote));
+            diag_error(diag, msg(dm_missing_quote));
             qs.in_quote = 0;
             *quote_error = 1;
         }
@@ -552,17 +554,17 @@ static int check_quotes(unit* u, int* quote_error) {
 // Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
 // file, 1 on an error that stops the file. *quote_error is set when a C
 // line of the unit ended inside a quote (-33005).
-static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_statement,
-                     int* quote_error) {
+static int read_unit(diag_context& diag, const scan_setup& scan, source_file* src, unit* u,
+                     int* is_statement, int* quote_error) {
     *u = unit{};
     *is_statement = 0;
     *quote_error = 0;
     line_buffer* line;
-    if (read_line(src, &line) < 0) return -1;
+    if (read_line(diag, src, &line) < 0) return -1;
     unit_append(u, line);
     scan_state cs = {};
     continuation_scan(line, &cs);
-    if (read_continuations(src, u, &cs)) return 1;
+    if (read_continuations(diag, src, u, &cs)) return 1;
 
     // Most units are C code without "$" or "exec": no statement starts in
     // them. When the outline also shows that the token scan would report
@@ -574,10 +576,10 @@ static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_
         if (outline.plain && !outline.introducer) {
             struct_statement = 0;
             if (u->first == u->last) {
-                current_line = u->last->line_no;
+                diag.line = u->last->line_no;
                 return 0;
             }
-            return check_quotes(u, quote_error);
+            return check_quotes(diag, u, quote_error);
         }
     }
 
@@ -588,7 +590,7 @@ static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_
         int blank = !(declare_section_open || struct_statement);
         skip_introducer(scan, u, r.skip_words);
         scanner_position after;
-        if (find_statement_end(src, u, blank, &after)) return 1;
+        if (find_statement_end(diag, src, u, blank, &after)) return 1;
         scan_state bs = {};
         blank_comments(u, &bs, !(declare_section_open || struct_statement));
         if (after.line) {
@@ -596,7 +598,7 @@ static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_
             int t = next_token_past_comments();
             if (t == tok::DOUBLE_DASH)
                 dash_comment = 1;
-            else if (t != 0 && split_at(u, after))
+            else if (t != 0 && split_at(diag, u, after))
                 return 1;
         }
         return 0;
@@ -609,8 +611,8 @@ static int read_unit(const scan_setup& scan, source_file* src, unit* u, int* is_
     // Without "$" or "exec" the stretch holds no statement; the outline
     // (made after the comments were blanked) tells whether it is scanned.
     outline_unit(u, false, &outline);
-    if ((outline.introducer || !outline.plain) && split_c_code(u, r)) return 1;
-    return check_quotes(u, quote_error);
+    if ((outline.introducer || !outline.plain) && split_c_code(diag, u, r)) return 1;
+    return check_quotes(diag, u, quote_error);
 }
 
 // Cuts every "--" comment outside square brackets off its line.
@@ -646,23 +648,26 @@ static int encode_line(const line_buffer* line, int chars, char* out, int size) 
     return codes_to_bytes(codes, line_prefix_chars + chars, out, size);
 }
 
-int write_unit(unit* u, int type) {
+int write_unit(first_pass_context& pass, unit* u, int type) {
+    diag_context& diag = pass.diag;
     char data[record_data_max + 1];
     for (line_buffer* line = u->first; line; line = line->next) {
         int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
         if (n < 0) {
-            current_line = line->line_no;
-            diag_error(msg(dm_bad_character));
+            diag.line = line->line_no;
+            diag_error(diag, msg(dm_bad_character));
             return 1;
         }
         record_header h = {static_cast<std::uint16_t>(type),
                            static_cast<std::uint16_t>(line->next == nullptr), line->line_no, 0};
-        if (write_record(output_stream, h, data, n)) return 1;
+        if (write_record(pass.files.output_stream, h, data, n)) return 1;
     }
     return 0;
 }
 
-int write_comment_copy(unit* u) {
+int write_comment_copy(first_pass_context& pass, unit* u) {
+    diag_context& diag = pass.diag;
+    std::FILE* output_stream = pass.files.output_stream;
     std::uint32_t line_no = u->first ? u->first->line_no : 0;
     record_header h = {record_comment, 0, line_no, 0};
     if (write_record(output_stream, h, "/* ", 3)) return 1;
@@ -672,7 +677,7 @@ int write_comment_copy(unit* u) {
         // what the ".ic" file shows of the directive.
         int n = encode_line(line, line->length > 0 ? line->length : 0, data, sizeof data);
         if (n < 0) {
-            diag_error(msg(dm_bad_character));
+            diag_error(diag, msg(dm_bad_character));
             return 1;
         }
         if (write_record(output_stream, h, data, n)) return 1;
@@ -681,25 +686,27 @@ int write_comment_copy(unit* u) {
     return write_record(output_stream, h, " */", 3);
 }
 
-int write_file_record(const char* path) {
+int write_file_record(first_pass_context& pass, const char* path) {
+    diag_context& diag = pass.diag;
     std::size_t len = std::strlen(path);
     if (len > record_file_name_max) {
         // The record holds at most record_file_name_max bytes of a name.
         if (depth > 1)
-            diag_error(msg(dm_include_name_long));
+            diag_error(diag, msg(dm_include_name_long));
         else
-            diag_error_plain(msg(dm_cannot_open), path);
+            diag_error_plain(diag, msg(dm_cannot_open), path);
         return 1;
     }
     unsigned char data[3 + record_file_name_max];
     data[0] = data[1] = data[2] = 0;
     std::memcpy(data + 3, path, len);
     record_header h = {record_file_name, 1, 0, 0};
-    return write_record(output_stream, h, data, 3 + len);
+    return write_record(pass.files.output_stream, h, data, 3 + len);
 }
 
 // Handles one statement unit of the file at path. 0 to go on, 1 to stop.
 static int handle_statement(first_pass_context& pass, unit* u, const char* path) {
+    diag_context& diag = pass.diag;
     scanner_start(u, pass.scan);
     int t = next_token();
     if (t == code_exec) next_token();
@@ -707,38 +714,39 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
     if (t == code_include) {
         if (!copy_active) return 0;
         int failed = handle_include(pass, u);
-        current_file = path;
-        current_line = u->first->line_no;
+        diag.file = path;
+        diag.line = u->first->line_no;
         if (failed) return 1;
-        return write_file_record(path);
+        return write_file_record(pass, path);
     }
     if (is_directive_word(t)) {
         int before = copy_active;
-        int after = handle_directive(t, copy_active);
+        int after = handle_directive(diag, t, copy_active);
         if (after < 0) {
             cond_stack_clear();
             return 1;
         }
-        if ((before || after) && write_comment_copy(u)) return 1;
+        if ((before || after) && write_comment_copy(pass, u)) return 1;
         copy_active = after;
         return 0;
     }
     if (dash_comment) cut_dash_comments(pass.scan, u);
     if (!copy_active) return 0;
-    replace_names(pass.scan, u, 1);
-    return write_unit(u, record_statement);
+    replace_names(diag, pass.scan, u, 1);
+    return write_unit(pass, u, record_statement);
 }
 
 int process_file(first_pass_context& pass, const char* path) {
+    diag_context& diag = pass.diag;
     if (depth >= include_depth_max) {
-        diag_error(msg(dm_cannot_open), path);
+        diag_error(diag, msg(dm_cannot_open), path);
         return 1;
     }
     // The input itself may be any readable file; an included one must be a
     // regular file.
     std::FILE* stream = depth == 0 ? open_source_file(path) : open_include_file(path);
     if (!stream) {
-        diag_error_plain(msg(dm_cannot_open), path);
+        diag_error_plain(diag, msg(dm_cannot_open), path);
         return 1;
     }
     // Large reads: a source file is read once from start to end, into the
@@ -749,24 +757,24 @@ int process_file(first_pass_context& pass, const char* path) {
     // Lines given back by a split of the including file wait for it.
     line_buffer* includer_lines = pushback_lines;
     pushback_lines = nullptr;
-    current_file = path;
-    current_line = 0;
+    diag.file = path;
+    diag.line = 0;
     copy_active = 1;
     source_file src = {stream, 0, block, 0, 0, false};
-    int result = write_file_record(path);
+    int result = write_file_record(pass, path);
     while (result == 0) {
-        if (take_c_line(&src)) continue;
+        if (take_c_line(pass, &src)) continue;
         unit u;
         int is_statement = 0;
         int quote_error = 0;
-        int r = read_unit(pass.scan, &src, &u, &is_statement, &quote_error);
+        int r = read_unit(diag, pass.scan, &src, &u, &is_statement, &quote_error);
         if (r == -1) break;
         if (r == 0) {
             if (is_statement) {
                 r = handle_statement(pass, &u, path);
             } else if (copy_active) {
-                if (!quote_error) replace_names(pass.scan, &u, 0);
-                r = write_unit(&u, record_c_line);
+                if (!quote_error) replace_names(diag, pass.scan, &u, 0);
+                r = write_unit(pass, &u, record_c_line);
             }
         }
         line_give_chain(u.first);
@@ -781,17 +789,21 @@ int process_file(first_pass_context& pass, const char* path) {
     return result;
 }
 
-void first_pass(const run_settings& settings) {
-    first_pass_context pass{settings, scan_setup{settings.delim_ident, 0}};
-    output_stream = work_store_create(work_file_1);
-    if (!output_stream) {
-        diag_error_plain(msg(dm_cannot_create), work_file_1);
+void first_pass(run_context& run) {
+    diag_context& diag = run.diag;
+    run_files& files = run.files;
+    first_pass_context pass{run.settings, diag, files,
+                            scan_setup{run.settings.delim_ident, 0, &diag}};
+    output_attach(files, diag, run.settings);
+    files.output_stream = work_store_create(files.work_file_1);
+    if (!files.output_stream) {
+        diag_error_plain(diag, msg(dm_cannot_create), files.work_file_1);
         return;
     }
     output_gather(); // the records are written in large pieces
     copy_active = 1;
-    process_file(pass, input_name);
+    process_file(pass, files.input_name);
     output_close();
-    current_file = input_name;
-    if (!cond_stack_empty()) diag_error(msg(dm_missing_endif));
+    diag.file = files.input_name;
+    if (!cond_stack_empty()) diag_error(diag, msg(dm_missing_endif));
 }

@@ -45,10 +45,11 @@ static int find_include(const run_settings& settings, const char* name, char* ou
 }
 
 // Reads the file name after "include" into name: 0, or 1 after the error.
-static int read_include_name(const scan_setup& scan, char* name, std::size_t size, int* plain) {
+static int read_include_name(diag_context& diag, const scan_setup& scan, char* name,
+                             std::size_t size, int* plain) {
     int t = next_token();
     if (t != tok::WHITE_SPACE) {
-        diag_error(msg(dm_malformed_include));
+        diag_error(diag, msg(dm_malformed_include));
         return 1;
     }
     t = next_token_past_comments();
@@ -56,7 +57,7 @@ static int read_include_name(const scan_setup& scan, char* name, std::size_t siz
                              token_wide[0] == '"')) {
         *plain = 0;
         if (token_wide_length > quoted_name_max + 2) {
-            diag_error(msg(dm_include_name_long));
+            diag_error(diag, msg(dm_include_name_long));
             return 1;
         }
         std::size_t len = std::strlen(token_text);
@@ -72,7 +73,7 @@ static int read_include_name(const scan_setup& scan, char* name, std::size_t siz
         std::size_t len = std::strlen(token_text);
         chars += token_wide_length;
         if (chars > plain_name_max || bytes + len >= size) {
-            diag_error(msg(dm_include_name_long));
+            diag_error(diag, msg(dm_include_name_long));
             return 1;
         }
         std::memcpy(name + bytes, token_text, len + 1);
@@ -82,7 +83,7 @@ static int read_include_name(const scan_setup& scan, char* name, std::size_t siz
     if (t == tok::WHITE_SPACE) {
         t = next_token_past_comments();
         if (t != tok::SEMICOLON) {
-            diag_error(msg(dm_malformed_include));
+            diag_error(diag, msg(dm_malformed_include));
             return 1;
         }
     }
@@ -90,14 +91,15 @@ static int read_include_name(const scan_setup& scan, char* name, std::size_t siz
 }
 
 int handle_include(first_pass_context& pass, unit* u) {
-    replace_names(pass.scan, u, 1);
+    diag_context& diag = pass.diag;
+    replace_names(diag, pass.scan, u, 1);
     scanner_start(u, pass.scan);
     if (next_token() == code_exec) next_token();
     next_token(); // include
     space_tokens = 1;
     char name[4 * plain_name_max + 8];
     int plain = 1;
-    int failed = read_include_name(pass.scan, name, sizeof name - 2, &plain);
+    int failed = read_include_name(diag, pass.scan, name, sizeof name - 2, &plain);
     space_tokens = 0;
     if (failed) return 1;
     if (plain) {
@@ -115,10 +117,10 @@ int handle_include(first_pass_context& pass, unit* u) {
         }
     char path[path_buffer_size + sizeof name + 16];
     if (find_include(pass.settings, name, path, sizeof path)) {
-        diag_error(msg(dm_cannot_open), name);
+        diag_error(diag, msg(dm_cannot_open), name);
         return 1;
     }
-    if (is_sqlca && pass.settings.ansi_warnings) diag_warning(msg(dm_ansi_extension));
-    if (write_comment_copy(u)) return 1;
+    if (is_sqlca && pass.settings.ansi_warnings) diag_warning(diag, msg(dm_ansi_extension));
+    if (write_comment_copy(pass, u)) return 1;
     return process_file(pass, path);
 }

@@ -10,12 +10,12 @@
 line_buffer* pushback_lines = nullptr;
 static line_buffer* free_lines = nullptr;
 
-line_buffer* line_take() {
+line_buffer* line_take(diag_context& diag) {
     line_buffer* line = free_lines;
     if (line) {
         free_lines = line->next;
     } else {
-        line = static_cast<line_buffer*>(checked_alloc(sizeof(line_buffer)));
+        line = static_cast<line_buffer*>(checked_alloc(diag, sizeof(line_buffer)));
         if (!line) return nullptr;
     }
     line->next = line->prev = nullptr;
@@ -273,11 +273,11 @@ static void push_front(line_buffer* first, line_buffer* last) {
     pushback_lines = first;
 }
 
-int split_unit(unit* u, line_buffer* line, int column) {
+int split_unit(diag_context& diag, unit* u, line_buffer* line, int column) {
     line_buffer* rest = line->next;
     line_buffer* rest_last = rest ? u->last : nullptr;
     if (column > 0) {
-        line_buffer* copy = line_take();
+        line_buffer* copy = line_take(diag);
         if (!copy) return 1;
         copy->line_no = line->line_no;
         copy->length = line->length;

@@ -8,9 +8,11 @@
 #pragma once
 #include "dunlin/base/line_buffer.h"
 
+struct diag_context;
+
 // A buffer from the free list, or a new one (null after -33043). Its links
 // are null, length 0, continued 0, prefix " * ".
-line_buffer* line_take();
+line_buffer* line_take(diag_context& diag);
 // Returns one buffer to the free list.
 void line_give(line_buffer* line);
 // Returns every line of a chain (from first on) to the free list.
@@ -48,7 +50,7 @@ extern line_buffer* pushback_lines;
 // Splits the unit before column of line (a line of the unit): the text from
 // there on moves to pushback_lines, to be read as the next unit on the same
 // line numbers and columns. Returns 0, or 1 when no buffer could be had.
-int split_unit(unit* u, line_buffer* line, int column);
+int split_unit(diag_context& diag, unit* u, line_buffer* line, int column);
 
 struct scanner_position;
 // 1 when the scanner position is at the end of the unit's text (only the

@@ -10,6 +10,8 @@
 // exception or exit.
 #pragma once
 
+struct diag_context;
+
 #include "dunlin/sql/statement_record.h"
 
 struct parse_state; // the parse in progress (parse_state.h), every action's first argument
@@ -48,6 +50,8 @@ void pa_text(parse_state& ps, const parse_loc& loc);
 // The range's texts joined by blanks (a qualifier as written).
 const char* pa_range_text(parse_state& ps, const parse_loc& loc);
 // End of a statement at its ";": extension warnings, token pool emptied.
+// The diagnostics the parse reports to (the caller's), holding the position.
+diag_context& pa_diag(const parse_state& ps);
 void pa_statement_end(parse_state& ps);
 // End of one declaration at its ";", and of a whole declaration unit.
 void pa_declaration_end(parse_state& ps);

@@ -81,9 +81,10 @@ class GrammarTest : public DeclTest {
   public:
     int run(const std::string& text) {
         text_unit tu(text);
-        scanner_start(&tu.u, scan_setup{0, 1}); // as in the second pass
+        scanner_start(&tu.u, scan_setup{0, 1, &decl_fixture::test_diag}); // as in the second pass
         // One parser for every unit of a test, as in the second pass.
         parser_.write = generate_statement;
+        parser_.diag = &decl_fixture::test_diag;
         int result = parse_unit(parser_, &tu.u);
         token_pool_reset();
         return result;

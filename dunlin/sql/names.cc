@@ -38,9 +38,9 @@ void names_reset() {
     next_number = 1;
 }
 
-static char* copy_text(const char* text) {
+static char* copy_text(diag_context& diag, const char* text) {
     std::size_t n = std::strlen(text) + 1;
-    char* p = static_cast<char*>(checked_alloc(n));
+    char* p = static_cast<char*>(checked_alloc(diag, n));
     if (p) std::memcpy(p, text, n);
     return p;
 }
@@ -53,11 +53,11 @@ static int char_count(const char* text) {
 
 // The length check shared by register_name and lookup_name: the character
 // count, or -1 after -33025.
-static int checked_length(const char* name) {
+static int checked_length(diag_context& diag, const char* name) {
     int n = char_count(name);
     int max = name[0] == '"' ? name_constant_quoted_max : name_constant_max;
     if (n < 0 || n > max) {
-        diag_error(msg(dm_name_too_long), name);
+        diag_error(diag, msg(dm_name_too_long), name);
         return -1;
     }
     return n;
@@ -99,8 +99,8 @@ static void literal_of(const char* text, char* out, std::size_t size) {
 }
 
 // The literal of a new entry; warns -33065 when -local cuts the name.
-static void make_literal(const run_settings& settings, const char* name, const char* form,
-                         int length, char* out, std::size_t size) {
+static void make_literal(diag_context& diag, const run_settings& settings, const char* name,
+                         const char* form, int length, char* out, std::size_t size) {
     if (!settings.local_names) {
         literal_of(form, out, size);
         return;
@@ -116,7 +116,7 @@ static void make_literal(const run_settings& settings, const char* name, const c
     char text[path_buffer_size + 128];
     std::snprintf(text, sizeof text, "%s%s", settings.local_prefix, cut);
     if (settings.local_prefix_len + length > name_constant_max)
-        diag_warning(msg(dm_local_name_cut), name);
+        diag_warning(diag, msg(dm_local_name_cut), name);
     literal_of(text, out, size);
 }
 
@@ -128,11 +128,11 @@ static int agree_in(const char* a, const char* b, int n) {
     return std::strcmp(ca, cb) == 0;
 }
 
-name_constant* register_name(const run_settings& settings, const char* name, int kind,
-                             int declaring) {
+name_constant* register_name(diag_context& diag, const run_settings& settings, const char* name,
+                             int kind, int declaring) {
     const int local_names = settings.local_names;
     const int local_prefix_len = settings.local_prefix_len;
-    int length = checked_length(name);
+    int length = checked_length(diag, name);
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
@@ -145,21 +145,21 @@ name_constant* register_name(const run_settings& settings, const char* name, int
             if (!e->declared)
                 e->declared = 1;
             else if (kind == 1)
-                diag_warning(msg(dm_statement_declared_again), name);
+                diag_warning(diag, msg(dm_statement_declared_again), name);
             else
-                diag_error(msg(dm_cursor_declared_again), name);
+                diag_error(diag, msg(dm_cursor_declared_again), name);
             return e;
         }
         if (local_names && agree_in(e->compare, form, name_constant_max - local_prefix_len))
-            diag_error(msg(dm_local_names_clash), e->name, name);
+            diag_error(diag, msg(dm_local_names_clash), e->name, name);
     }
     char literal[2 * path_buffer_size];
-    make_literal(settings, name, form, length, literal, sizeof literal);
-    name_constant* e = static_cast<name_constant*>(checked_alloc(sizeof(name_constant)));
+    make_literal(diag, settings, name, form, length, literal, sizeof literal);
+    name_constant* e = static_cast<name_constant*>(checked_alloc(diag, sizeof(name_constant)));
     if (!e) return nullptr;
-    e->name = copy_text(name);
-    e->compare = copy_text(form);
-    e->literal = copy_text(literal);
+    e->name = copy_text(diag, name);
+    e->compare = copy_text(diag, form);
+    e->literal = copy_text(diag, literal);
     if (!e->name || !e->compare || !e->literal) {
         std::free(e->name);
         std::free(e->compare);
@@ -176,21 +176,22 @@ name_constant* register_name(const run_settings& settings, const char* name, int
     return e;
 }
 
-name_constant* lookup_name(const run_settings& settings, const char* name, int kind) {
-    int length = checked_length(name);
+name_constant* lookup_name(diag_context& diag, const run_settings& settings, const char* name,
+                           int kind) {
+    int length = checked_length(diag, name);
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
     name_constant* e = find_form(form);
     if (e && (kind == 2 || e->kind == kind)) {
         if (settings.local_names && settings.local_prefix_len + length > name_constant_max)
-            diag_warning(msg(dm_local_name_cut), name);
+            diag_warning(diag, msg(dm_local_name_cut), name);
         return e;
     }
-    return register_name(settings, name, kind, 0);
+    return register_name(diag, settings, name, kind, 0);
 }
 
-const char* make_c_literal(const char* text, char* buffer, char quote) {
+const char* make_c_literal(diag_context* diag, const char* text, char* buffer, char quote) {
     enum { max_in = 1024, max_out = 1022 };
     char_code in[max_in + 1];
     buffer[0] = quote;
@@ -200,7 +201,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     int n = bytes_to_codes(text, len, in, max_in);
     if (n == -1) return buffer;
     if (n < 0) {
-        diag_error(msg(dm_quoted_too_long));
+        if (diag) diag_error(*diag, msg(dm_quoted_too_long));
         return buffer;
     }
     if (n < 2) return buffer;
@@ -216,7 +217,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
     int m = 0;
     if (!needs_escape) {
         if (n - 1 > max_out + 1) {
-            diag_error(msg(dm_quoted_too_long));
+            if (diag) diag_error(*diag, msg(dm_quoted_too_long));
             return buffer;
         }
         if (codes_to_bytes(in, n, buffer, c_literal_buffer_size) < 0) {
@@ -230,7 +231,7 @@ const char* make_c_literal(const char* text, char* buffer, char quote) {
         int need = (in[i] == '\\' || in[i] == static_cast<unsigned char>(quote)) ? 2 : 1;
         // Characters after the opening quote, the closing quote included.
         if (m - 1 + need + 1 > max_out) {
-            diag_error(msg(dm_quoted_too_long));
+            if (diag) diag_error(*diag, msg(dm_quoted_too_long));
             return buffer;
         }
         if (in[i] == '\\') {

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 
+struct diag_context;
+
 #include "dunlin/base/run_settings.h"
 
 struct name_constant {
@@ -27,11 +29,12 @@ enum { name_constant_max = 18, name_constant_quoted_max = 20 };
 // that is too long reports -33025 and gives null. Declaring an entry that was
 // declared before gives warning -33071 (kind 1) or error -33055 (others).
 // Under -local (settings) the literal carries the settings' prefix.
-name_constant* register_name(const run_settings& settings, const char* name, int kind,
-                             int declaring);
+name_constant* register_name(diag_context& diag, const run_settings& settings, const char* name,
+                             int kind, int declaring);
 // Finds the entry of a name with that kind (any kind when kind is 2), or
 // registers it (not declaring) when none exists.
-name_constant* lookup_name(const run_settings& settings, const char* name, int kind);
+name_constant* lookup_name(diag_context& diag, const run_settings& settings, const char* name,
+                           int kind);
 // The newest entry; follow next for the older ones.
 name_constant* name_constants();
 // Forgets every entry and restarts the numbering (for in-process reruns).
@@ -45,4 +48,5 @@ enum { c_literal_buffer_size = 4 * 1026 + 1 };
 // kind. Writes into buffer (c_literal_buffer_size bytes) and returns it. An
 // input of more than 1024 characters or a result of more than 1022 inner
 // characters reports -33023 and gives two quote characters.
-const char* make_c_literal(const char* text, char* buffer, char quote);
+// Reports to diag, when one is given.
+const char* make_c_literal(diag_context* diag, const char* text, char* buffer, char quote);

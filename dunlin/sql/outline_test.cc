@@ -17,7 +17,6 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/line_buffer.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/source/lines.h"
 #include "dunlin/sql/scanner.h"
 #include "support/locale.h"
@@ -54,30 +53,33 @@ struct text_unit {
     }
 };
 
+// The diagnostics of the scans: counted, not read.
+diag_context test_diag;
+
 // What the token scan of the passes sees.
 struct scan_seen {
     std::vector<brace_mark> braces;
     bool introducer = false; // a DOLLAR or EXEC token
     int errors = 0;
-    int last_line = 0; // current_line after the scan
+    int last_line = 0; // the position's line after the scan
 };
 
 scan_seen token_scan(unit* u, bool comment_mode) {
     scan_seen seen;
-    int before = error_count;
+    int before = test_diag.error_count;
     comment_tokens = comment_mode ? 1 : 0;
-    scanner_start(u, scan_setup{0, 1}); // as in the second pass
+    scanner_start(u, scan_setup{0, 1, &test_diag}); // as in the second pass
     for (;;) {
         int t = next_token_past_comments();
         if (t == 0) break;
         if (t == tok::LEFT_BRACE || t == tok::RIGHT_BRACE)
-            seen.braces.push_back({t == tok::LEFT_BRACE, current_line});
+            seen.braces.push_back({t == tok::LEFT_BRACE, test_diag.line});
         if (t == tok::DOLLAR || t == tok::KW_EXEC) seen.introducer = true;
     }
     comment_tokens = 0;
     token_pool_reset();
-    seen.errors = error_count - before;
-    seen.last_line = current_line;
+    seen.errors = test_diag.error_count - before;
+    seen.last_line = test_diag.line;
     return seen;
 }
 
@@ -97,16 +99,13 @@ class OutlineTest : public ::testing::Test {
     void SetUp() override {
         raw_words = space_tokens = comment_tokens = in_trigger = in_brackets = 0;
         dash_comment_seen = 0;
-        saved_stream = diag_stream;
-        diag_stream = std::tmpfile(); // the scans' reports are counted, not read
-        diag_reset_counts();
+        test_diag = diag_context{};
+        test_diag.stream = std::tmpfile();
     }
     void TearDown() override {
-        std::fclose(diag_stream);
-        diag_stream = saved_stream;
-        diag_reset_counts();
+        std::fclose(test_diag.stream);
+        test_diag = diag_context{};
     }
-    std::FILE* saved_stream = nullptr;
 
     // Checks one text in both modes; returns whether the outline was plain.
     bool check(const std::string& text) {

@@ -12,7 +12,6 @@
 #include <cctype>
 #include <utility>
 
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/parse_state.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/sql/scanner.h"
@@ -52,11 +51,42 @@ bool begins_with_letter(const char* text) {
 
 } // namespace
 
+struct parse_buffers {
+    std::vector<stmt_token> tokens; // the statement's tokens (parse_tokens)
+    std::vector<char_code> chars;   // the scanner's name texts (parse_unit)
+    std::vector<std::size_t> ends;  // where each token's name text ends in chars
+};
+
+namespace {
+
+// Buffers with room for the tokens of most statements at once, not grown a
+// few at a time.
+void make_room(parse_buffers& b) {
+    if (b.tokens.capacity() < 64) b.tokens.reserve(64);
+    if (b.chars.capacity() < 512) b.chars.reserve(512);
+    if (b.ends.capacity() < 64) b.ends.reserve(64);
+}
+
+// The context's buffers for a parse that is not nested in another (made at
+// the first); null for a nested one, or when no engine can be made.
+parse_buffers* kept_buffers(parse_context& context) {
+    if (context.engine_busy || context.refuse_stacks) return nullptr;
+    if (context.buffers == nullptr) {
+        context.buffers = new parse_buffers;
+        make_room(*context.buffers);
+    }
+    return context.buffers;
+}
+
+} // namespace
+
 void parse_context_end(parse_context& context) {
     xesql_delete(context.engine);
     context.engine = nullptr;
     delete[] context.raw_text;
     context.raw_text = nullptr;
+    delete context.buffers;
+    context.buffers = nullptr;
 }
 
 int parse_tokens(parse_context& context, const token_source& source) {
@@ -68,8 +98,10 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.write = context.write;
     state.record.settings = context.settings;
     state.context = &context;
-    // Room for the tokens of most statements at once, not grown a few at a time.
-    state.tokens.reserve(64);
+    state.diag = context.diag;
+    parse_buffers* kept = kept_buffers(context);
+    if (kept != nullptr) state.tokens.swap(kept->tokens); // empty: cleared when handed back
+    if (state.tokens.capacity() < 64) state.tokens.reserve(64);
 
     // A nested parse must not see or disturb the outer statement's lists.
     sym_list outer_input = input_list, outer_output = output_list;
@@ -102,7 +134,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
             if (is_keyword(code) && begins_with_letter(text) && !xesql_acceptable(parser, code))
                 code = tok::IDENTIFIER;
             state.tokens.push_back(
-                stmt_token{code, text, false, nullptr, false, index, current_line});
+                stmt_token{code, text, false, nullptr, false, index, state.diag->line});
             if (state.have_token) state.last_text = state.current_text;
             state.current_text = code == tok::END_OF_INPUT ? state.last_text : text;
             state.have_token = true;
@@ -126,6 +158,10 @@ int parse_tokens(parse_context& context, const token_source& source) {
     context.deepest_stack = deepest;
     input_list = outer_input;
     output_list = outer_output;
+    if (kept != nullptr) {
+        state.tokens.clear();
+        kept->tokens.swap(state.tokens);
+    }
     return result;
 }
 
@@ -136,8 +172,8 @@ namespace {
 // The wide text of the name tokens, by token index, end to end in one
 // array: a statement's tokens cost no allocation each.
 struct scanner_source {
-    std::vector<char_code> chars;  // the texts of all tokens, one after the other
-    std::vector<std::size_t> ends; // where the text of each token ends in chars
+    std::vector<char_code>& chars;  // the texts of all tokens, one after the other
+    std::vector<std::size_t>& ends; // where the text of each token ends in chars
 };
 
 int scanner_next(void* ctx) {
@@ -180,9 +216,13 @@ void scanner_pool_reset(void*) {
 } // namespace
 
 int parse_unit(parse_context& context, unit*) {
-    scanner_source s;
-    s.chars.reserve(512);
-    s.ends.reserve(64);
+    parse_buffers own;
+    parse_buffers* kept = kept_buffers(context);
+    parse_buffers& b = kept != nullptr ? *kept : own;
+    b.chars.clear();
+    b.ends.clear();
+    make_room(b);
+    scanner_source s{b.chars, b.ends};
     token_source source{scanner_next,
                         scanner_text,
                         scanner_collect,

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 
+#include "dunlin/base/diag.h"
 #include "dunlin/base/run_settings.h"
 
 struct unit;
@@ -22,6 +23,7 @@ struct stmt_record;
 using statement_writer = void (*)(stmt_record& record);
 
 struct yypstate;
+struct parse_buffers;
 
 // What parses share from one unit to the next: the statement writer, the
 // run's settings, what
@@ -29,12 +31,14 @@ struct yypstate;
 // and the parser engine (its stacks, 3.7 KB), made at the first parse and
 // used again by every later one. A parse entered from inside another's
 // action makes an engine of its own for its unit. parse_context_end frees
-// the engine and the raw-text buffer.
+// the engine and the buffers.
 struct parse_context {
     statement_writer write = nullptr;
     // The run's settings, which every statement record of the parses points
     // at for the actions and the generator.
     const run_settings* settings = &default_run_settings;
+    // Where the parses and their actions report; the caller's (required).
+    diag_context* diag = nullptr;
     // Set by the caller before each unit: 0 for a statement introduced by
     // "$" (and for the declaration buffer), 1 for one introduced by EXEC SQL.
     int statement_form = 0;
@@ -59,6 +63,11 @@ struct parse_context {
     // later one. A collection is done before any other can start, so nested
     // parses share it.
     char* raw_text = nullptr;
+    // The lists a unit's tokens are kept in (parse.cc), made with the engine
+    // and used again by every later unit, so that their room is not made
+    // anew for each; a parse entered from inside another's action has lists
+    // of its own.
+    parse_buffers* buffers = nullptr;
 };
 constexpr std::size_t parse_raw_text_size = 65536;
 void parse_context_end(parse_context& context);

@@ -7,6 +7,7 @@
 // back untouched.
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,12 @@ struct ref_part {
 struct parse_state {
     const token_source* source;
     std::vector<stmt_token> tokens; // the statement's tokens in order
-    std::deque<std::string> texts;  // texts the actions made (stable addresses)
-    const char* current_text;       // text of the look-ahead token
-    const char* last_text;          // text of the token before it
-    bool have_token;                // a token has been read
+    // Texts the actions made (stable addresses), made at the first: an empty
+    // deque already holds a block, and most statements keep no text.
+    std::optional<std::deque<std::string>> texts;
+    const char* current_text; // text of the look-ahead token
+    const char* last_text;    // text of the token before it
+    bool have_token;          // a token has been read
 
     int extension_marks;   // bit 1 ANSI extension, bit 2 X/Open extension
     bool declaration_seen; // the unit holds a declaration or "#" line
@@ -62,6 +65,7 @@ struct parse_state {
     stmt_record record;
     statement_writer write;
     parse_context* context; // the caller's: unit flags, engine
+    diag_context* diag;     // the caller's diagnostics, which hold the position
     int item_row;           // next row of an item table
     item_value item;        // the value side of the SET DESCRIPTOR transfer being parsed
 

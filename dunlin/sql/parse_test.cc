@@ -17,7 +17,6 @@
 #include "dunlin/codegen/generate.h"
 #include "dunlin/host/reflist.h"
 #include "dunlin/host/symtab.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/statement_record.h"
 #include "dunlin/sql/tokens.h"
 #include "dunlin/sql/names.h"
@@ -25,6 +24,7 @@
 namespace {
 
 using decl_fixture::DeclTest;
+using decl_fixture::test_diag;
 
 struct fed_token {
     int code;
@@ -70,6 +70,7 @@ struct replay {
     // one in the context given, which outlives it.
     int parse() {
         parse_context context;
+        context.diag = &test_diag;
         context.write = generate_statement;
         int result = parse_tokens(context, source);
         parse_context_end(context);
@@ -158,6 +159,7 @@ TEST_F(ParseTest, ActionsRunBeforeTheNextTokenIsRead) {
 TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
     int deepest_ok = -1;
     parse_context context;
+    context.diag = &test_diag;
     context.write = generate_statement;
     for (int n = 150; n < 260; ++n) {
         replay r(nested(n));
@@ -197,6 +199,7 @@ TEST_F(ParseTest, ErrorsNameTheirToken) {
 TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
     replay r(nested(1));
     parse_context context;
+    context.diag = &test_diag;
     context.refuse_stacks = true;
     int result = r.parse(context);
     EXPECT_EQ(result, 1);
@@ -260,8 +263,9 @@ TEST_F(ParseTest, ActionsFillOneRecordPerStatement) {
     output();
     kept_records.clear();
     parse_context context;
+    context.diag = &test_diag;
     context.write = keep_record;
-    current_line = 3;
+    test_diag.line = 3;
     replay select({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_INTO, "into"),
                    op(tok::COLON, ":"), id("v"), kw(tok::KW_FROM, "from"), id("t"),
                    kw(tok::KW_WHERE, "where"), id("b"), op(tok::EQUAL, "="), op(tok::COLON, ":"),
@@ -274,7 +278,7 @@ TEST_F(ParseTest, ActionsFillOneRecordPerStatement) {
     replay commit({kw(tok::KW_COMMIT, "commit"), kw(tok::KW_WORK, "work"), SEMI});
     EXPECT_EQ(commit.parse(context), 0);
     parse_context_end(context);
-    current_line = 0;
+    test_diag.line = 0;
     const std::string select_kind = std::to_string(static_cast<int>(stmt_kind::select_into));
     const std::string commit_kind = std::to_string(static_cast<int>(stmt_kind::commit_work));
     EXPECT_EQ(kept_records,
@@ -289,6 +293,7 @@ TEST_F(ParseTest, OneEngineServesUnitAfterUnit) {
     // unit and after a unit whose stack was full, and from inside an action
     // of one of its own parses (which gets an engine of its own).
     parse_context context;
+    context.diag = &test_diag;
     context.write = generate_statement;
     replay first(nested(3));
     EXPECT_EQ(first.parse(context), 0);

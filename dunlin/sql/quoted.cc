@@ -6,21 +6,20 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "support/langsup.h"
 #include "support/locale.h"
 
 namespace {
 
 // Byte length of the character at p (at least 1), reporting invalid text.
-int char_length(const char* p, int remaining, int line) {
+int char_length(diag_context& diag, const char* p, int remaining, int line) {
     ls_locale* loc = client_locale();
     if (!loc || loc->single_byte || static_cast<unsigned char>(*p) < 0x80) return 1;
     int n = ls_char_len(loc, p, remaining);
     if (n > 0) return n;
     int err = ls_error(loc);
     if (err == ls_err_bad_char || err == ls_err_short_char)
-        diag_error_at(line, msg(dm_bad_character));
+        diag_error_at(diag, line, msg(dm_bad_character));
     return 1;
 }
 
@@ -40,15 +39,15 @@ void append_char(std::string& out, const char* p, int n) {
 
 } // namespace
 
-std::string convert_quoted_token(const char* token) {
-    return convert_quoted_token(token, current_line);
+std::string convert_quoted_token(diag_context& diag, const char* token) {
+    return convert_quoted_token(diag, token, diag.line);
 }
 
-std::string convert_quoted_token(const char* token, int line) {
+std::string convert_quoted_token(diag_context& diag, const char* token, int line) {
     std::size_t length = std::strlen(token);
     char quote = token[0];
     if (length > quoted_input_max) {
-        diag_error_at(line, msg(dm_quoted_too_long));
+        diag_error_at(diag, line, msg(dm_quoted_too_long));
         return empty_string(quote);
     }
     std::string out;
@@ -56,7 +55,7 @@ std::string convert_quoted_token(const char* token, int line) {
     const char* end = token + length;
     const char* p = token;
     while (p < end) {
-        int n = char_length(p, static_cast<int>(end - p), line);
+        int n = char_length(diag, p, static_cast<int>(end - p), line);
         if (quote != '"') {
             // Copied as written, but a bare double quote would end the C
             // literal the text is placed in. A backslash keeps the character
@@ -64,7 +63,7 @@ std::string convert_quoted_token(const char* token, int line) {
             if (n == 1 && *p == '"') {
                 out += "\\\"";
             } else if (n == 1 && *p == '\\' && p + 1 < end - 1) {
-                n = 1 + char_length(p + 1, static_cast<int>(end - p - 1), line);
+                n = 1 + char_length(diag, p + 1, static_cast<int>(end - p - 1), line);
                 out.append(p, static_cast<std::size_t>(n));
             } else {
                 append_char(out, p, n);
@@ -85,7 +84,7 @@ std::string convert_quoted_token(const char* token, int line) {
         }
         p += n;
         if (out.size() > quoted_output_max) {
-            diag_error_at(line, msg(dm_quoted_too_long));
+            diag_error_at(diag, line, msg(dm_quoted_too_long));
             return empty_string(quote);
         }
     }

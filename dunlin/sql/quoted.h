@@ -7,11 +7,13 @@
 // becomes the SQL doubled quote.
 #pragma once
 
+struct diag_context;
+
 #include <string>
 
 // Limits of the conversion: longer inputs or results report -33023.
 enum { quoted_input_max = 1024, quoted_output_max = 1022 };
 
 // Errors name line (the token's), or the current line.
-std::string convert_quoted_token(const char* token, int line);
-std::string convert_quoted_token(const char* token);
+std::string convert_quoted_token(diag_context& diag, const char* token, int line);
+std::string convert_quoted_token(diag_context& diag, const char* token);

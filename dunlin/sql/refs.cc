@@ -54,7 +54,7 @@ int reference_first_token(parse_state&, const parse_loc& loc) {
 
 int check_trigger(parse_state& ps) {
     if (!ps.in_trigger) return 0;
-    diag_error(msg(dm_host_variable_in_trigger));
+    diag_error(*ps.diag, msg(dm_host_variable_in_trigger));
     return 1;
 }
 
@@ -90,7 +90,7 @@ int pa_ref_name(parse_state& ps, const char* name) {
     ref_part& p = filling_part(ps);
     sym_entry* entry = find_variable(name);
     if (!entry) {
-        diag_error(msg(dm_not_host_variable), name);
+        diag_error(*ps.diag, msg(dm_not_host_variable), name);
         return 1;
     }
     p.text = p.stars + name;
@@ -110,7 +110,7 @@ int pa_ref_subscript(parse_state& ps) {
                          : 0;
     buffer.resize(std::strlen(buffer.c_str()));
     if (cut) {
-        diag_error(msg(dm_token_too_long), buffer.c_str());
+        diag_error(*ps.diag, msg(dm_token_too_long), buffer.c_str());
         return 1;
     }
     p.subscripts += '[';
@@ -127,12 +127,12 @@ void pa_ref_subscript_end(parse_state& ps) {
 int pa_ref_member(parse_state& ps, const char* op, const char* name) {
     ref_part& p = filling_part(ps);
     if (!p.structure) {
-        diag_error(msg(dm_not_host_variable), name);
+        diag_error(*ps.diag, msg(dm_not_host_variable), name);
         return 1;
     }
     sym_entry* member = find_member(p.structure, name);
     if (!member) {
-        diag_error(msg(dm_not_a_member), name, p.structure->name);
+        diag_error(*ps.diag, msg(dm_not_a_member), name, p.structure->name);
         return 1;
     }
     if (p.entry) p.entry->subscripts_used = static_cast<std::int16_t>(p.subscript_count);
@@ -168,7 +168,7 @@ int pa_ref_input(parse_state& ps, const parse_loc& loc, int single_mark) {
         single_mark = 0;
     }
     sym_entry* ref =
-        add_input_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
+        add_input_ref(*ps.diag, r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
     int first = reference_first_token(ps, loc);
     if (first >= 0 && first < static_cast<int>(ps.tokens.size())) {
         stmt_token& t = ps.tokens[first];
@@ -182,14 +182,14 @@ int pa_ref_input(parse_state& ps, const parse_loc& loc, int single_mark) {
 int pa_ref_input_list(parse_state& ps) {
     if (check_trigger(ps)) return 1;
     ref_part& r = ps.ref;
-    add_input_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
+    add_input_ref(*ps.diag, r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
     return 0;
 }
 
 int pa_ref_output(parse_state& ps) {
     if (check_trigger(ps)) return 1;
     ref_part& r = ps.ref;
-    add_output_ref(r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
+    add_output_ref(*ps.diag, r.text.c_str(), r.entry, indicator_text(ps), indicator_entry(ps));
     return 0;
 }
 
@@ -203,7 +203,7 @@ int pa_ref_operand_char(parse_state& ps) {
     if (check_trigger(ps)) return 1;
     int code = reference_type(ps);
     if (code != host_char && code != host_string) {
-        diag_error(msg(dm_host_variable_misfit), ps.ref.text.c_str());
+        diag_error(*ps.diag, msg(dm_host_variable_misfit), ps.ref.text.c_str());
         return 1;
     }
     return 0;
@@ -212,7 +212,7 @@ int pa_ref_operand_char(parse_state& ps) {
 int pa_ref_operand_integer(parse_state& ps) {
     if (check_trigger(ps)) return 1;
     if (!is_integer_type(reference_type(ps))) {
-        diag_error(msg(dm_host_variable_misfit), ps.ref.text.c_str());
+        diag_error(*ps.diag, msg(dm_host_variable_misfit), ps.ref.text.c_str());
         return 1;
     }
     return 0;
@@ -222,6 +222,6 @@ int pa_ref_operand_any(parse_state& ps) {
     return check_trigger(ps);
 }
 
-void pa_value_input(parse_state&, const char* text) {
-    add_input_value(text);
+void pa_value_input(parse_state& ps, const char* text) {
+    add_input_value(*ps.diag, text);
 }

@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "support/langsup.h"
@@ -184,7 +183,14 @@ scanner_position pushed_start{};
 
 scanner_position last_token_start{};
 
-scan_setup setup_in_use{};
+// Where a scanner reports that no unit was started for (a look-up alone).
+diag_context unattached;
+// The setup of the unit being scanned; its diag is never null.
+scan_setup setup_in_use{0, 0, &unattached};
+
+inline diag_context& scan_diag() {
+    return *setup_in_use.diag;
+}
 
 // The first pass's token_text. It is larger than one byte a character so
 // that a token of token_wide_max multibyte characters is never cut.
@@ -196,12 +202,13 @@ inline int line_length(const line_buffer* line) {
     return len > line_max_chars ? line_max_chars : len;
 }
 
-// Moves into line (or to the first line of the unit): column 0, current_line
+// Moves into line (or to the first line of the unit): column 0, the line of
+// the position
 // from the line.
 inline void enter_line(line_buffer* line) {
     scan_unit->current = line;
     scan_unit->column = 0;
-    current_line = line->line_no;
+    scan_diag().line = line->line_no;
 }
 
 char_code read_unit_char() {
@@ -238,7 +245,7 @@ char_code read_unit_char() {
 
 void push_char(char_code c, bool line_start) {
     if (char_depth >= char_pushback_max) {
-        diag_error(msg(dm_pushback_overflow));
+        diag_error(scan_diag(), msg(dm_pushback_overflow));
         return;
     }
     char_stack[char_depth].ch = c;
@@ -290,7 +297,7 @@ struct reader_state {
 void save_reader(reader_state& s) {
     s.line = scan_unit ? scan_unit->current : nullptr;
     s.column = scan_unit ? scan_unit->column : 0;
-    s.line_no = current_line;
+    s.line_no = scan_diag().line;
     s.ch = current_ch;
     s.line_start = last_line_start;
     s.depth = char_depth;
@@ -302,7 +309,7 @@ void restore_reader(const reader_state& s) {
         scan_unit->current = s.line;
         scan_unit->column = s.column;
     }
-    current_line = s.line_no;
+    scan_diag().line = s.line_no;
     current_ch = s.ch;
     last_line_start = s.line_start;
     char_depth = s.depth;
@@ -341,7 +348,7 @@ void publish_text() {
     else
         n = wide_to_mb(token_wide, length, mb_buffer, mb_buffer_size);
     if (setup_in_use.pool_texts) {
-        char* copy = token_pool_store(mb_buffer, n);
+        char* copy = token_pool_store(scan_diag(), mb_buffer, n);
         token_text = copy != nullptr ? copy : "";
     } else {
         token_text = mb_buffer;
@@ -351,7 +358,7 @@ void publish_text() {
 // Ends a token: publishes its text and reports a cut one.
 int finish(int code) {
     publish_text();
-    if (token_cut) diag_error(msg(dm_token_too_long), token_text);
+    if (token_cut) diag_error(scan_diag(), msg(dm_token_too_long), token_text);
     return code;
 }
 
@@ -646,7 +653,7 @@ int scan_quoted(char_code q) {
             // The end of the unit, or an embedded NUL, before the closing
             // quote. The NUL is read again as a token of its own.
             if (c == nul_in_text) unread();
-            diag_error(msg(dm_missing_quote));
+            diag_error(scan_diag(), msg(dm_missing_quote));
             return finish(tok::OTHER);
         }
         if (c == '\\') {
@@ -655,7 +662,7 @@ int scan_quoted(char_code q) {
             store(c);
             if (next == 0 || next == nul_in_text) {
                 if (next == nul_in_text) unread();
-                diag_error(msg(dm_missing_quote));
+                diag_error(scan_diag(), msg(dm_missing_quote));
                 return finish(tok::OTHER);
             }
             store(next);
@@ -676,7 +683,7 @@ int scan_quoted(char_code q) {
         if (c == newline) {
             if (comment_tokens) {
                 unread();
-                diag_error(msg(dm_missing_quote));
+                diag_error(scan_diag(), msg(dm_missing_quote));
                 return finish(tok::OTHER);
             }
             continue; // the text goes on on the next line, without the newline
@@ -705,7 +712,7 @@ int scan_comment() {
     if (token_cut) {
         token_cut = false;
         publish_text();
-        diag_error(msg(dm_comment_too_long));
+        diag_error(scan_diag(), msg(dm_comment_too_long));
         return tok::OTHER;
     }
     if (current_ch == 0) return finish(tok::OTHER); // not closed by the end of input
@@ -731,7 +738,7 @@ int scan_line_comment() {
     if (token_cut) {
         token_cut = false;
         publish_text();
-        diag_error(msg(dm_comment_too_long));
+        diag_error(scan_diag(), msg(dm_comment_too_long));
         return tok::OTHER;
     }
     return finish(comment_tokens ? tok::COMMENT : tok::END_OF_INPUT);
@@ -910,6 +917,7 @@ int keywords_build() {
 void scanner_start(unit* u, const scan_setup& setup) {
     classes_build();
     setup_in_use = setup;
+    if (setup_in_use.diag == nullptr) setup_in_use.diag = &unattached;
     scan_unit = u;
     char_depth = 0;
     last_line_start = false;
@@ -921,7 +929,7 @@ void scanner_start(unit* u, const scan_setup& setup) {
     if (u == nullptr) return;
     u->current = u->first;
     u->column = 0;
-    if (u->first != nullptr) current_line = u->first->line_no;
+    if (u->first != nullptr) scan_diag().line = u->first->line_no;
     last_token_start = scanner_tell();
 }
 
@@ -937,7 +945,7 @@ scanner_position scanner_tell() {
     scanner_position at{};
     if (scan_unit == nullptr) return at;
     at.line = scan_unit->current;
-    at.line_no = current_line;
+    at.line_no = scan_diag().line;
     if (at.line == nullptr) {
         at.line = scan_unit->first;
         at.column = 0;
@@ -955,7 +963,7 @@ void scanner_seek(const scanner_position& at) {
     if (scan_unit == nullptr) return;
     scan_unit->current = at.line;
     scan_unit->column = at.column;
-    current_line = at.line_no;
+    scan_diag().line = at.line_no;
 }
 
 scanner_position token_start_position() {
@@ -1055,7 +1063,7 @@ int reserved_word_check(const char* name) {
         }
     }
     if (!warn) return 0;
-    diag_warning(msg(dm_reserved_word), name);
+    diag_warning(scan_diag(), msg(dm_reserved_word), name);
     return 1;
 }
 

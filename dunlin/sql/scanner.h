@@ -13,6 +13,7 @@
 #include "dunlin/sql/tokens.h"
 #include "support/char_code.h"
 
+struct diag_context;
 struct line_buffer;
 struct unit;
 
@@ -42,7 +43,7 @@ extern char_code current_ch; // the character read last
 struct scanner_position {
     line_buffer* line; // null only in a unit without lines
     std::uint16_t column;
-    int line_no; // current_line to report from here
+    int line_no; // the position's line to report from here
 };
 
 // ---- Mode flags (0 off, 1 on; each cleared by whoever set it) ----
@@ -60,14 +61,17 @@ struct scan_setup {
     // Token texts are kept in the token pool until token_pool_reset (the
     // second pass); otherwise each token's text replaces the one before.
     int pool_texts = 0;
+    // Where the scanner reports, and the position it keeps up to date as it
+    // moves from line to line.
+    diag_context* diag = nullptr;
 };
 
 // Builds the keyword table from keywords.def. Called once at start-up;
 // returns 0, or 1 when the table could not be made (memory).
 int keywords_build();
 
-// Makes the unit's first line current at column 0, sets current_line from
-// it, empties the character push-back stack, drops a pushed-back token and
+// Makes the unit's first line current at column 0, sets the position's line
+// from it, empties the character push-back stack, drops a pushed-back token and
 // clears in_brackets: nothing of an earlier text carries over. The unit is
 // scanned as setup says.
 void scanner_start(unit* u, const scan_setup& setup);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/token_pool.h"
 #include "dunlin/base/line_buffer.h"
 #include "support/locale.h"
@@ -67,7 +66,9 @@ std::ostream& operator<<(std::ostream& os, const tok_seen& t) {
     return os << "{" << t.code << ", \"" << t.text << "\"}";
 }
 
-// How the tests scan: each test starts from the first pass's setup.
+// How the tests scan: each test starts from the first pass's setup, with
+// diagnostics of its own.
+diag_context test_diag;
 scan_setup test_scan;
 
 std::vector<tok_seen> scan_all(test_unit& tu, int limit = 1000) {
@@ -103,9 +104,9 @@ class ScannerTest : public ::testing::Test {
     void SetUp() override {
         raw_words = space_tokens = comment_tokens = in_trigger = in_brackets = 0;
         dash_comment_seen = 0;
-        test_scan = scan_setup{};
-        no_warnings = 0;
-        diag_reset_counts();
+        test_diag = diag_context{};
+        test_scan = scan_setup{0, 0, &test_diag};
+        scanner_start(nullptr, test_scan); // look-ups alone report here too
     }
 };
 
@@ -177,7 +178,7 @@ TEST_F(ScannerTest, QuotedText) {
         {"'a'b", {{531, "'a'"}, {529, "b"}}},
         {"''", {{531, "''"}}},
     });
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(test_diag.error_count, 0);
 }
 
 TEST_F(ScannerTest, DelimitedIdentifiers) {
@@ -187,15 +188,15 @@ TEST_F(ScannerTest, DelimitedIdentifiers) {
 
 TEST_F(ScannerTest, UnterminatedQuoteReportsAndGoesOn) {
     EXPECT_EQ(scan_text("x 'abc"), (std::vector<tok_seen>{{529, "x"}, {572, "'abc"}}));
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
 
     // With comment tokens a newline ends the text with an error, and the
     // next line is scanned on its own.
-    diag_reset_counts();
+    test_diag = diag_context{};
     comment_tokens = 1;
     EXPECT_EQ(scan_text("'ab\ncd;"),
               (std::vector<tok_seen>{{572, "'ab"}, {529, "cd"}, {544, ";"}}));
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
 }
 
 TEST_F(ScannerTest, KeywordsIgnoreCase) {
@@ -233,9 +234,9 @@ TEST_F(ScannerTest, FunctionWordLookAheadKeepsLineNumber) {
     test_unit tu("count\n\n(");
     scanner_start(&tu.u, test_scan);
     EXPECT_EQ(next_token(), 310);
-    EXPECT_EQ(current_line, 1);
+    EXPECT_EQ(test_diag.line, 1);
     EXPECT_EQ(next_token(), 584);
-    EXPECT_EQ(current_line, 3);
+    EXPECT_EQ(test_diag.line, 3);
 }
 
 TEST_F(ScannerTest, HashLines) {
@@ -294,7 +295,7 @@ TEST_F(ScannerTest, Modes) {
     EXPECT_EQ(scan_text("a !x y"), (std::vector<tok_seen>{{529, "a"}, {529, "!"}, {529, "y"}}));
     dash_comment_seen = 0;
 
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(test_diag.error_count, 0);
 }
 
 TEST_F(ScannerTest, BracketsTracked) {
@@ -312,16 +313,16 @@ TEST_F(ScannerTest, LinesAndEnd) {
     scanner_start(&empty.u, test_scan);
     EXPECT_EQ(next_token(), 0);
 
-    // Lines of negative length are skipped; current_line follows the lines.
+    // Lines of negative length are skipped; test_diag.line follows the lines.
     test_unit tu("a\nskipped\n\nb");
     tu.lines[1]->length = -1;
     tu.lines[3]->line_no = 40;
     scanner_start(&tu.u, test_scan);
-    EXPECT_EQ(current_line, 1);
+    EXPECT_EQ(test_diag.line, 1);
     EXPECT_EQ(next_token(), 529);
     EXPECT_EQ(next_token(), 529);
     EXPECT_STREQ(token_text, "b");
-    EXPECT_EQ(current_line, 40);
+    EXPECT_EQ(test_diag.line, 40);
     EXPECT_EQ(next_token(), 0);
     EXPECT_EQ(next_token(), 0);
 
@@ -347,9 +348,9 @@ TEST_F(ScannerTest, CharacterPushBack) {
     next_char();
     for (int i = 0; i < char_pushback_max; ++i)
         push_back_char();
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(test_diag.error_count, 0);
     push_back_char(); // the 65th is refused and lost
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
     for (int i = 0; i < char_pushback_max; ++i)
         ASSERT_EQ(next_char(), char_code('x'));
     EXPECT_EQ(next_char(), char_code('y'));
@@ -488,9 +489,9 @@ TEST_F(ScannerTest, ReservedWordCheck) {
              {"order", 1}, {"after", 0}, {"cobol", 1}, {"Schema", 1}, {"user", 1}, {"cust", 0}}) {
         std::vector<char_code> w = wide(r.name);
         keyword_lookup(w.data(), w.size() - 1);
-        int before = warning_count;
+        int before = test_diag.warning_count;
         EXPECT_EQ(reserved_word_check(r.name), r.warns) << r.name;
-        EXPECT_EQ(warning_count - before, r.warns) << r.name;
+        EXPECT_EQ(test_diag.warning_count - before, r.warns) << r.name;
     }
 }
 
@@ -563,8 +564,8 @@ TEST_F(ScannerTest, TokenPoolKeepsTextsUntilReset) {
 TEST_F(ScannerTest, TokenPoolStoresLargeTexts) {
     token_pool_reset();
     std::string big(3 * token_pool_unit + 7, 'q');
-    char* a = token_pool_store("abc", 3);
-    char* b = token_pool_store(big.data(), big.size());
+    char* a = token_pool_store(test_diag, "abc", 3);
+    char* b = token_pool_store(test_diag, big.data(), big.size());
     ASSERT_TRUE(a && b);
     EXPECT_STREQ(a, "abc");
     EXPECT_EQ(std::string(b), big);
@@ -586,7 +587,7 @@ TEST_F(ScannerTest, LengthLimits) {
     EXPECT_EQ(next_token(), 531);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
     EXPECT_EQ(std::strlen(token_text), static_cast<std::size_t>(token_wide_max));
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
     EXPECT_EQ(next_token(), 529);
     EXPECT_STREQ(token_text, "tail");
 
@@ -597,18 +598,18 @@ TEST_F(ScannerTest, LengthLimits) {
     for (int i = 0; i < 40; ++i)
         comment += line + "\n";
     for (const std::string& text : {comment, comment + "*/ tail"}) {
-        diag_reset_counts();
+        test_diag = diag_context{};
         test_unit tc(text);
         scanner_start(&tc.u, test_scan);
         EXPECT_EQ(next_token(), 572);
         EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
-        EXPECT_EQ(error_count, 1);
+        EXPECT_EQ(test_diag.error_count, 1);
         EXPECT_EQ(next_token(), text == comment ? 0 : 529);
     }
     comment_tokens = 0;
 
     // White space runs are cut without a message.
-    diag_reset_counts();
+    test_diag = diag_context{};
     space_tokens = 1;
     std::string blanks;
     for (int i = 0; i < 40; ++i)
@@ -618,7 +619,7 @@ TEST_F(ScannerTest, LengthLimits) {
     EXPECT_EQ(next_token(), 552);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
     EXPECT_EQ(next_token(), 529);
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(test_diag.error_count, 0);
     space_tokens = 0;
 
     // A "#" line continued past the limit.
@@ -630,7 +631,7 @@ TEST_F(ScannerTest, LengthLimits) {
     scanner_start(&th.u, test_scan);
     EXPECT_EQ(next_token(), 571);
     EXPECT_EQ(token_wide_length, static_cast<std::size_t>(token_wide_max));
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(test_diag.error_count, 1);
 }
 
 TEST_F(ScannerTest, BadCharactersNeverStopTheScan) {
@@ -648,7 +649,7 @@ TEST_F(ScannerTest, BadCharactersNeverStopTheScan) {
     tq.lines[0]->text[4] = '\'';
     tq.lines[0]->length = 5;
     EXPECT_EQ(scan_all(tq), (std::vector<tok_seen>{{572, "'ab"}, {572, ""}, {572, "'"}}));
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(test_diag.error_count, 2);
 
     // A length above the buffer's is never read past.
     test_unit tl(std::string(line_max_chars, 'w'));

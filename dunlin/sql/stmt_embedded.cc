@@ -10,7 +10,6 @@
 #include <string>
 
 #include "dunlin/base/diag.h"
-#include "dunlin/base/run_state.h"
 #include "dunlin/sql/actions.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/items.h"
@@ -93,8 +92,8 @@ std::string joined_value(parse_state& ps, const parse_loc& loc) {
 
 int pa_name(parse_state& ps, int kind, int declaring, const char* name, const parse_loc& loc) {
     pa_reserved_check(ps, loc);
-    name_constant* entry = declaring ? register_name(*ps.record.settings, name, kind, 1)
-                                     : lookup_name(*ps.record.settings, name, kind);
+    name_constant* entry = declaring ? register_name(*ps.diag, *ps.record.settings, name, kind, 1)
+                                     : lookup_name(*ps.diag, *ps.record.settings, name, kind);
     if (!entry) return 1;
     name_operand& op = operand_of_kind(ps, kind);
     op.number = entry->number;
@@ -113,14 +112,14 @@ int pa_name_hostvar(parse_state& ps, int kind) {
 // ---- Declare sections ----
 
 void pa_begin_declare_section(parse_state& ps) {
-    if (ps.context->in_declare_section) diag_warning(msg(dm_begin_declare_nested));
+    if (ps.context->in_declare_section) diag_warning(*ps.diag, msg(dm_begin_declare_nested));
     ps.context->in_declare_section = true;
     write_string("\n");
 }
 
 void pa_end_declare_section(parse_state& ps) {
     if (!ps.context->in_declare_section) {
-        diag_error(msg(dm_end_declare_unmatched));
+        diag_error(*ps.diag, msg(dm_end_declare_unmatched));
         return;
     }
     ps.context->in_declare_section = false;
@@ -207,7 +206,7 @@ void pa_gen_set_connection(parse_state& ps, int dormant) {
 
 // PREPARE's code begins where its name ends, before the text operand is read.
 void pa_gen_prepare_first_half(parse_state& ps) {
-    ps.record.line = current_line;
+    ps.record.line = ps.diag->line;
 }
 void pa_gen_prepare_second_half(parse_state& ps, const char* text) {
     pa_write(ps, stmt_kind::prepare, text);
@@ -257,7 +256,7 @@ void pa_cursor_declaration_begin(parse_state& ps) {
 int pa_gen_declare_cursor(parse_state& ps, const parse_loc& loc, int what) {
     ps.in_cursor_declaration = false;
     if (what == 1 && (ps.record.cursor_kind & 0x20)) {
-        diag_error(msg(dm_insert_scroll));
+        diag_error(*ps.diag, msg(dm_insert_scroll));
         return 1;
     }
     pa_text(ps, loc);
@@ -272,11 +271,11 @@ void pa_gen_declare_cursor_for_statement(parse_state& ps) {
 
 int pa_for_update(parse_state& ps) {
     if (!ps.in_cursor_declaration) {
-        diag_error(msg(dm_for_update_misplaced));
+        diag_error(*ps.diag, msg(dm_for_update_misplaced));
         return 1;
     }
     if (ps.record.cursor_kind & 0x20) {
-        diag_error(msg(dm_scroll_for_update));
+        diag_error(*ps.diag, msg(dm_scroll_for_update));
         return 1;
     }
     return 0;
@@ -325,7 +324,7 @@ void pa_gen_free(parse_state& ps) {
 void pa_item_table_open(parse_state& ps, const char* descriptor) {
     ps.record.item_descriptor = descriptor;
     ps.record.items.clear();
-    ps.record.line = current_line;
+    ps.record.line = ps.diag->line;
     ps.item_row = 0;
 }
 
@@ -345,7 +344,7 @@ static item_value hostvar_value(parse_state& ps) {
 // (host/items.h) has been reported and returns 1.
 static int descriptor_item(parse_state& ps, const char* word, const item_value& v, int header) {
     int row = ps.item_row++;
-    int code = check_descriptor_item(word, v.entry, v.text ? v.text : "", header,
+    int code = check_descriptor_item(*ps.diag, word, v.entry, v.text ? v.text : "", header,
                                      ps.record.settings->xopen_mode);
     if (code < 0) return 1;
     ps.record.items.push_back(item_transfer{false, code, row, v, v.entry && ref_complete(v.entry),
@@ -395,7 +394,7 @@ int pa_diagnostics_item(parse_state& ps, const parse_loc& loc, const char* word)
     item_value v = hostvar_value(ps);
     int header = ps.record.item_number ? 0 : 1;
     int row = ps.item_row++;
-    int position = check_diagnostics_item(word, v.entry, v.text ? v.text : "", header);
+    int position = check_diagnostics_item(*ps.diag, word, v.entry, v.text ? v.text : "", header);
     if (position < 0) return 1;
     ps.record.items.push_back(
         item_transfer{true, position, row, v, ref_complete(v.entry), pointer_incomplete(v.entry)});
@@ -434,7 +433,7 @@ int pa_whenever(parse_state& ps) {
         r.when_refused = true;
     } else if (r.when_action == act_goto || r.when_action == act_call) {
         if (r.when_target && std::strlen(r.when_target) > whenever_target_max) {
-            diag_error(msg(dm_whenever_target_long));
+            diag_error(*ps.diag, msg(dm_whenever_target_long));
             r.when_refused = true;
         }
     }
@@ -459,8 +458,8 @@ void pa_gen_procedure_into(parse_state& ps, const parse_loc& loc) {
     pa_write(ps, stmt_kind::procedure_into);
 }
 
-int pa_procedure_columns(parse_state&) {
-    diag_error(msg(dm_host_variable_in_trigger));
+int pa_procedure_columns(parse_state& ps) {
+    diag_error(*ps.diag, msg(dm_host_variable_in_trigger));
     return 1;
 }
 
@@ -472,7 +471,7 @@ void pa_ddl_end(parse_state& ps, const parse_loc& loc, int extension) {
 void pa_set_unknown(parse_state& ps, const parse_loc& loc) {
     const auto& tokens = ps.tokens;
     std::size_t word = static_cast<std::size_t>(loc.first) + 1;
-    diag_warning(msg(dm_set_unknown), word < tokens.size() ? tokens[word].text : "");
+    diag_warning(*ps.diag, msg(dm_set_unknown), word < tokens.size() ? tokens[word].text : "");
 }
 
 static void set_trigger(parse_state& ps, bool on) {
@@ -506,7 +505,7 @@ void pa_decl_qualifier_fields(parse_state& ps, const char* first, const char* fi
 }
 
 int pa_decl_qualifier(parse_state& ps, int code) {
-    return decl_type_qualified(code, ps.qual_first, ps.qual_first_precision, ps.qual_last,
+    return decl_type_qualified(*ps.diag, code, ps.qual_first, ps.qual_first_precision, ps.qual_last,
                                ps.qual_last_precision);
 }
 
@@ -529,7 +528,7 @@ static int collect_raw(parse_state& ps, int open_code, int close_code, std::size
     text[0] = '\0';
     int cut = s->collect ? s->collect(s->ctx, open_code, close_code, text, cap) : 0;
     ps.raw = text;
-    if (cut) diag_error(msg(dm_token_too_long), text);
+    if (cut) diag_error(*ps.diag, msg(dm_token_too_long), text);
     return cut;
 }
 

@@ -25,35 +25,37 @@
 #include "dunlin/base/output.h"
 
 const char* keep_text(parse_state& ps, const std::string& text) {
-    ps.texts.push_back(text);
-    return ps.texts.back().c_str();
+    if (!ps.texts) ps.texts.emplace();
+    ps.texts->push_back(text);
+    return ps.texts->back().c_str();
 }
 
 // The reference lists the code of a statement binds, in the order it binds
 // them: the thread-safe style binds the output list first for SELECT ...
 // INTO, EXECUTE PROCEDURE ... INTO and DECLARE, the input list first for
 // EXECUTE and FETCH; the static style always binds the input list first.
-static void check_statement_bindings(stmt_kind kind, const run_settings& settings) {
+static void check_statement_bindings(diag_context& diag, stmt_kind kind,
+                                     const run_settings& settings) {
     bool thread_style = settings.thread_safe != 0;
     switch (kind) {
     case stmt_kind::execute_statement:
     case stmt_kind::open:
     case stmt_kind::put:
-        check_bindings(&input_list, 'i', thread_style);
+        check_bindings(diag, &input_list, 'i', thread_style);
         break;
     case stmt_kind::select_into:
     case stmt_kind::procedure_into:
     case stmt_kind::declare_cursor:
         if (thread_style) {
-            check_bindings(&output_list, 'o', thread_style);
-            check_bindings(&input_list, 'i', thread_style);
+            check_bindings(diag, &output_list, 'o', thread_style);
+            check_bindings(diag, &input_list, 'i', thread_style);
             break;
         }
         [[fallthrough]];
     case stmt_kind::execute:
     case stmt_kind::fetch:
-        check_bindings(&input_list, 'i', thread_style);
-        check_bindings(&output_list, 'o', thread_style);
+        check_bindings(diag, &input_list, 'i', thread_style);
+        check_bindings(diag, &output_list, 'o', thread_style);
         break;
     default:
         break;
@@ -61,7 +63,7 @@ static void check_statement_bindings(stmt_kind kind, const run_settings& setting
 }
 
 void pa_write(parse_state& ps, stmt_kind kind, const char* operand) {
-    check_statement_bindings(kind, *ps.record.settings);
+    check_statement_bindings(*ps.diag, kind, *ps.record.settings);
     stmt_record& r = ps.record;
     r.kind = kind;
     r.operand = operand;
@@ -115,7 +117,7 @@ void pa_text(parse_state& ps, const parse_loc& loc) {
                 text.push_back(text_piece{nullptr, items, line});
             } else {
                 // The binding walk meets the same structure; it stays quiet.
-                diag_error_at(line, msg(dm_no_sql_value), t.ref->name);
+                diag_error_at(*ps.diag, line, msg(dm_no_sql_value), t.ref->name);
                 t.ref->reported = 1;
             }
             i = t.ref_last;
@@ -124,7 +126,7 @@ void pa_text(parse_state& ps, const parse_loc& loc) {
         if (t.code == tok::END_OF_INPUT || !t.text) continue;
         const char* piece = t.text;
         if (piece[0] == '\'' || piece[0] == '"')
-            piece = keep_text(ps, convert_quoted_token(piece, t.line));
+            piece = keep_text(ps, convert_quoted_token(*ps.diag, piece, t.line));
         text.push_back(text_piece{piece, 0, t.line});
     }
 }
@@ -145,14 +147,20 @@ const char* pa_range_text(parse_state& ps, const parse_loc& loc) {
 // marks are cleared.
 static void test_extension_marks(parse_state& ps) {
     int marks = ps.extension_marks;
-    if (ps.record.settings->ansi_warnings && (marks & 1)) diag_warning(msg(dm_ansi_extension));
-    if (ps.record.settings->xopen_mode && (marks & 2)) diag_warning(msg(dm_xopen_extension));
+    if (ps.record.settings->ansi_warnings && (marks & 1))
+        diag_warning(*ps.diag, msg(dm_ansi_extension));
+    if (ps.record.settings->xopen_mode && (marks & 2))
+        diag_warning(*ps.diag, msg(dm_xopen_extension));
     ps.extension_marks = 0;
 }
 
 static void pool_reset(parse_state& ps) {
     const token_source* s = ps.source;
     if (s->pool_reset) s->pool_reset(s->ctx);
+}
+
+diag_context& pa_diag(const parse_state& ps) {
+    return *ps.diag;
 }
 
 void pa_statement_end(parse_state& ps) {
@@ -169,7 +177,7 @@ void pa_declaration_end(parse_state& ps) {
 void pa_declaration_unit_end(parse_state& ps) {
     // A unit that is only a statement skipped by recovery is no declaration.
     if (ps.context->statement_form == 1 && ps.declaration_seen)
-        diag_warning(msg(dm_syntax_error), "EXEC SQL");
+        diag_warning(*ps.diag, msg(dm_syntax_error), "EXEC SQL");
 }
 
 void pa_recover(parse_state& ps) {
@@ -221,7 +229,7 @@ const char* pa_string_operand(parse_state& ps, const char* text) {
     pa_string_literal(ps, text);
     if (!text) return nullptr;
     char buffer[c_literal_buffer_size];
-    return keep_text(ps, make_c_literal(text, buffer, '"'));
+    return keep_text(ps, make_c_literal(ps.diag, text, buffer, '"'));
 }
 
 const char* pa_descriptor_identifier(parse_state& ps, const char* text) {

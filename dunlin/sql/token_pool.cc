@@ -31,11 +31,11 @@ constexpr int blocks_searched = 4;
 pool_block* pool_head = nullptr;
 std::size_t pool_blocks = 0;
 
-pool_block* new_block(std::size_t need) {
+pool_block* new_block(diag_context& diag, std::size_t need) {
     std::size_t capacity = default_block_bytes;
     if (need > capacity)
         capacity = (need + token_pool_unit - 1) / token_pool_unit * token_pool_unit;
-    void* raw = checked_alloc(offsetof(pool_block, data) + capacity);
+    void* raw = checked_alloc(diag, offsetof(pool_block, data) + capacity);
     if (raw == nullptr) return nullptr;
     std::memset(raw, 0, offsetof(pool_block, data) + capacity);
     pool_block* block = static_cast<pool_block*>(raw);
@@ -48,12 +48,12 @@ pool_block* new_block(std::size_t need) {
 
 } // namespace
 
-char* token_pool_store(const char* text, std::size_t length) {
+char* token_pool_store(diag_context& diag, const char* text, std::size_t length) {
     std::size_t need = length + 1;
     pool_block* block = pool_head;
     for (int i = 0; block != nullptr && i < blocks_searched; ++i, block = block->next)
         if (block->capacity - block->used >= need) break;
-    if (block == nullptr || block->capacity - block->used < need) block = new_block(need);
+    if (block == nullptr || block->capacity - block->used < need) block = new_block(diag, need);
     if (block == nullptr) return nullptr;
     char* out = block->data + block->used;
     if (length > 0) std::memcpy(out, text, length);

@@ -7,11 +7,13 @@
 #pragma once
 #include <cstddef>
 
+struct diag_context;
+
 enum { token_pool_unit = 512 }; // block capacities are multiples of this
 
 // Copies length bytes of text and a 0 into the pool: the copy, or null when
 // memory ran out (-33043 has then been reported).
-char* token_pool_store(const char* text, std::size_t length);
+char* token_pool_store(diag_context& diag, const char* text, std::size_t length);
 
 // Statistics for tests and benchmarks: blocks allocated, and bytes in use.
 std::size_t token_pool_block_count();

@@ -84,8 +84,8 @@ unit
     | KW_END KW_DECLARE KW_SECTION ";"          { pa_end_declare_section(pst); }
     | statement ";"                             { pa_statement_end(pst); }
     | decl_units                                { pa_declaration_unit_end(pst); }
-    | "{"                                       { decl_block_open(); }
-    | "}"                                       { decl_block_close(); }
+    | "{"                                       { decl_block_open(pa_diag(pst)); }
+    | "}"                                       { decl_block_close(pa_diag(pst)); }
     ;
 
 /* A declaration that fails recovers at its own ";", and the next one is
@@ -97,7 +97,7 @@ decl_units
     ;
 
 decl_unit
-    : declaration ";"                           { decl_end(); pa_declaration_end(pst); }
+    : declaration ";"                           { decl_end(pa_diag(pst)); pa_declaration_end(pst); }
     | HASH_LINE                                 { pa_hash_line(pst, $1); }
     | error ";"                                 { yyerrok; pa_recover(pst); }
     ;
@@ -2098,7 +2098,7 @@ decl_prefix
     ;
 
 decl_prefix_word
-    : KW_PARAMETER                              { if (decl_parameter()) YYERROR; }
+    : KW_PARAMETER                              { if (decl_parameter(pa_diag(pst))) YYERROR; }
     | storage_decl
     | qualifier_decl
     ;
@@ -2158,14 +2158,14 @@ type_specifier
     | enum_specifier
     | KW_FLOAT                                  { decl_type_basic(host_float, nullptr); }
     | KW_DOUBLE                                 { decl_type_basic(host_double, nullptr); }
-    | KW_DECIMAL                                { if (decl_type_decimal(host_decimal, nullptr, nullptr)) YYERROR; }
-    | KW_DECIMAL "(" INTEGER_NUMBER ")"         { if (decl_type_decimal(host_decimal, $3, nullptr)) YYERROR; }
+    | KW_DECIMAL                                { if (decl_type_decimal(pa_diag(pst), host_decimal, nullptr, nullptr)) YYERROR; }
+    | KW_DECIMAL "(" INTEGER_NUMBER ")"         { if (decl_type_decimal(pa_diag(pst), host_decimal, $3, nullptr)) YYERROR; }
     | KW_DECIMAL "(" INTEGER_NUMBER "," INTEGER_NUMBER ")"
-                                                { if (decl_type_decimal(host_decimal, $3, $5)) YYERROR; }
-    | KW_MONEY                                  { if (decl_type_decimal(host_money, nullptr, nullptr)) YYERROR; }
-    | KW_MONEY "(" INTEGER_NUMBER ")"           { if (decl_type_decimal(host_money, $3, nullptr)) YYERROR; }
+                                                { if (decl_type_decimal(pa_diag(pst), host_decimal, $3, $5)) YYERROR; }
+    | KW_MONEY                                  { if (decl_type_decimal(pa_diag(pst), host_money, nullptr, nullptr)) YYERROR; }
+    | KW_MONEY "(" INTEGER_NUMBER ")"           { if (decl_type_decimal(pa_diag(pst), host_money, $3, nullptr)) YYERROR; }
     | KW_MONEY "(" INTEGER_NUMBER "," INTEGER_NUMBER ")"
-                                                { if (decl_type_decimal(host_money, $3, $5)) YYERROR; }
+                                                { if (decl_type_decimal(pa_diag(pst), host_money, $3, $5)) YYERROR; }
     | KW_DEC_T                                  { decl_type_basic(host_decimal, "dec_t"); }
     | KW_FIXCHAR                                { decl_type_basic(host_fixchar, nullptr); }
     | KW_STRING                                 { decl_type_basic(host_string, nullptr); }
@@ -2180,7 +2180,7 @@ type_specifier
     | KW_LOCATOR                                { decl_type_basic(host_locator, nullptr); }
     | KW_LOC_T                                  { decl_type_basic(host_locator, "loc_t"); }
     | KW_FILE                                   { decl_type_basic(host_file, nullptr); }
-    | IDENTIFIER                                { if (decl_type_name($1)) YYERROR; }
+    | IDENTIFIER                                { if (decl_type_name(pa_diag(pst), $1)) YYERROR; }
     | struct_specifier
     ;
 
@@ -2228,15 +2228,15 @@ enum_body
     ;
 
 struct_specifier
-    : struct_tagged                             { if (decl_struct_reference()) YYERROR; }
-    | struct_tagged KW_FAR                      { if (decl_struct_reference()) YYERROR; }
+    : struct_tagged                             { if (decl_struct_reference(pa_diag(pst))) YYERROR; }
+    | struct_tagged KW_FAR                      { if (decl_struct_reference(pa_diag(pst))) YYERROR; }
     | struct_tagged struct_body
     | struct_tagged KW_FAR struct_body
     | struct_untagged far_opt struct_body
     ;
 
 struct_body
-    : "{"                                       { if (decl_struct_open()) YYERROR; }
+    : "{"                                       { if (decl_struct_open(pa_diag(pst))) YYERROR; }
       members "}"                               { if (decl_struct_close()) YYERROR; }
     ;
 
@@ -2281,8 +2281,8 @@ member_declarators_opt
     ;
 
 member_declarators
-    : declarator                                { if (decl_declarator_end(0)) YYERROR; }
-    | member_declarators "," declarator         { if (decl_declarator_end(0)) YYERROR; }
+    : declarator                                { if (decl_declarator_end(pa_diag(pst), 0)) YYERROR; }
+    | member_declarators "," declarator         { if (decl_declarator_end(pa_diag(pst), 0)) YYERROR; }
     ;
 
 /* Declarators; after "=" the rest of the declaration is copied raw. */
@@ -2298,7 +2298,7 @@ declarators
     ;
 
 declarator_done
-    : declarator                                { if (decl_declarator_end(yychar == T_EQUAL)) YYERROR; }
+    : declarator                                { if (decl_declarator_end(pa_diag(pst), yychar == T_EQUAL)) YYERROR; }
     ;
 
 initializer
@@ -2364,17 +2364,17 @@ dimensions
  * look-ahead's text (at the end of the unit, the last token's). */
 static int yyreport_syntax_error(const yypcontext_t* ctx, parse_state& pst) {
     if (yypcontext_token(ctx) == YYSYMBOL_YYEMPTY || !pst.have_token)
-        diag_error(msg(dm_statement_ends_early));
+        diag_error(pa_diag(pst), msg(dm_statement_ends_early));
     else
-        diag_error(msg(dm_syntax_error), pst.current_text);
+        diag_error(pa_diag(pst), msg(dm_syntax_error), pst.current_text);
     return 0;
 }
 
 void xesql_report_overflow(const parse_state& pst) {
     if (pst.have_token)
-        diag_error(msg(dm_syntax_error), pst.current_text);
+        diag_error(pa_diag(pst), msg(dm_syntax_error), pst.current_text);
     else
-        diag_error(msg(dm_statement_ends_early));
+        diag_error(pa_diag(pst), msg(dm_statement_ends_early));
 }
 
 /* Bison's only other message: the stack is full (or memory ran out). */
