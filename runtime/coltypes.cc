@@ -103,11 +103,7 @@ int store_integer(const column_decl& decl, const cell& in, cell* out) {
         if (!(d > -9.2e18 && d < 9.2e18)) return err_value_out_of_range;
         i = static_cast<long long>(d);
     }
-    // The smallest value of each width is the null value, so none holds it.
-    long long limit = decl.type == COL_SMALLINT            ? SHRT_MAX
-                      : decl.length == column_wide_integer ? LLONG_MAX
-                                                           : INT_MAX;
-    if (i > limit || i < -limit) return err_value_out_of_range;
+    if (!integer_fits(decl, i)) return err_value_out_of_range;
     out->kind = cell::integer;
     out->i = i;
     return 0;
@@ -322,18 +318,9 @@ int store_interval(const column_decl& decl, const cell& in, cell* out, std::stri
 int store_text(const column_decl& decl, const cell& in, cell* out) {
     *out = in;
     if (in.kind != cell::text) return 0;
-    size_t n = static_cast<size_t>(in.n);
-    // A longer text is cut to the column's length, on a character boundary.
-    if (decl.length > 0 && n > static_cast<size_t>(decl.length)) {
-        n = static_cast<size_t>(decl.length);
-        while (n > 0 && (static_cast<unsigned char>(in.p[n]) & 0xc0) == 0x80)
-            n--;
-    }
+    // A longer text is cut to the column's length, on a character boundary;
     // CHAR values are compared without trailing blanks, so none are kept.
-    if (decl.type == COL_CHAR)
-        while (n > 0 && in.p[n - 1] == ' ')
-            n--;
-    out->n = static_cast<int>(n);
+    out->n = static_cast<int>(stored_text_length(decl, in.p, static_cast<size_t>(in.n)));
     return 0;
 }
 

@@ -10,7 +10,10 @@
 #pragma once
 
 #include "runtime/backend.h"
+#include "runtime/typecodes.h"
 
+#include <climits>
+#include <cstddef>
 #include <string>
 
 // Length code of a 64-bit integer column (int8, bigint) in column_decl.
@@ -21,6 +24,30 @@ const int column_wide_integer = 8;
 // (a number outside an integer column's range), err_decimal_overflow (more
 // digits than a DECIMAL's precision), err_bad_date, err_bad_datetime.
 int column_store(const column_decl& decl, const cell& in, cell* out, std::string* space);
+
+// The rules column_store applies to the two commonest values, for the
+// converters that apply them without it. The length a text of n bytes
+// keeps in a CHAR, VARCHAR or LVARCHAR column: cut to the column's length
+// on a character boundary and, for CHAR, without trailing blanks.
+inline size_t stored_text_length(const column_decl& decl, const char* p, size_t n) {
+    if (decl.length > 0 && n > static_cast<size_t>(decl.length)) {
+        n = static_cast<size_t>(decl.length);
+        while (n > 0 && (static_cast<unsigned char>(p[n]) & 0xc0) == 0x80)
+            n--;
+    }
+    if (decl.type == COL_CHAR)
+        while (n > 0 && p[n - 1] == ' ')
+            n--;
+    return n;
+}
+// Whether an integer column holds v (the smallest value of each width is
+// the null value, so no column holds it).
+inline bool integer_fits(const column_decl& decl, long long v) {
+    long long limit = decl.type == COL_SMALLINT            ? SHRT_MAX
+                      : decl.length == column_wide_integer ? LLONG_MAX
+                                                           : INT_MAX;
+    return v <= limit && v >= -limit;
+}
 
 // True when both cells hold the same value of the same kind.
 bool cell_same(const cell& a, const cell& b);

@@ -845,14 +845,11 @@ void _iqcput(_SQCURSOR* cursor, struct sqlda* in, const char* descriptor) try {
         status_fail(t, err_host_count);
         return;
     }
-    t.space.begin(n);
     r->row_buffer.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++) {
-        int rc = host_to_cell(rows[i], t.space, &r->row_buffer[static_cast<size_t>(i)]);
-        if (rc != 0) {
-            status_fail(t, rc);
-            return;
-        }
+    int rc = plan_load(r->put_plan, n, rows, t.space, r->row_buffer.data());
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
     }
     r->pending.add(r->row_buffer.data(), r->row_buffer.size());
     // The rows go to the database in groups, as a FLUSH would write them.

@@ -786,14 +786,7 @@ int load_text(const sqlvar_struct& row, const host_source& s, scratch&, cell* ou
     size_t n = bounded_length(a, s.length);
     while (n > 0 && a[n - 1] == ' ')
         n--;
-    if (s.column.length > 0 && n > static_cast<size_t>(s.column.length)) {
-        n = static_cast<size_t>(s.column.length);
-        while (n > 0 && (static_cast<unsigned char>(a[n]) & 0xc0) == 0x80)
-            n--;
-        if (s.column.type == COL_CHAR)
-            while (n > 0 && a[n - 1] == ' ')
-                n--;
-    }
+    if (s.column.type >= 0) n = stored_text_length(s.column, a, n);
     out->kind = cell::text;
     out->p = a;
     out->n = static_cast<int>(n);
@@ -813,12 +806,7 @@ int load_integer(const sqlvar_struct& row, const host_source& s, scratch&, cell*
         *out = cell();
         return 0;
     }
-    if (ranged) {
-        long long limit = s.column.type == COL_SMALLINT            ? SHRT_MAX
-                          : s.column.length == column_wide_integer ? LLONG_MAX
-                                                                   : INT_MAX;
-        if (v > limit || v < -limit) return err_value_out_of_range;
-    }
+    if (ranged && !integer_fits(s.column, v)) return err_value_out_of_range;
     out->kind = cell::integer;
     out->i = v;
     return 0;

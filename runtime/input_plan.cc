@@ -12,6 +12,8 @@ bool same_rows(const input_plan& p, int n, const sqlvar_struct* rows) {
     return true;
 }
 
+// Chooses the converters for rows of these shapes, into the columns of st
+// (none when st is null).
 void choose(input_plan& p, backend_statement* st, int n, const sqlvar_struct* rows,
             unsigned prepared) {
     size_t m = static_cast<size_t>(n);
@@ -21,7 +23,8 @@ void choose(input_plan& p, backend_statement* st, int n, const sqlvar_struct* ro
     p.stores.resize(m);
     for (size_t i = 0; i < m; i++) {
         p.shapes[i] = host_shape(rows[i]);
-        p.sources[i] = host_source_of(rows[i], st->parameter_column(static_cast<int>(i)));
+        p.sources[i] =
+            host_source_of(rows[i], st ? st->parameter_column(static_cast<int>(i)) : column_decl());
         bool stores = false;
         p.loads[i] = host_load_for(p.sources[i], &stores);
         p.stores[i] = stores ? 1 : 0;
@@ -47,6 +50,18 @@ int plan_bind(input_plan& p, backend_statement* st, int n, const sqlvar_struct* 
         cell v;
         rc = p.loads[k](rows[i], p.sources[k], space, &v);
         if (rc == 0) rc = p.stores[k] ? st->bind_stored(i, v, copy) : st->bind(i, v, copy);
+        if (rc != 0) return rc;
+    }
+    return 0;
+}
+
+int plan_load(input_plan& p, int n, const sqlvar_struct* rows, scratch& space, cell* out) {
+    if (!p.chosen || !same_rows(p, n, rows)) choose(p, nullptr, n, rows, 0);
+    space.begin(n);
+    for (int i = 0; i < n; i++) {
+        size_t k = static_cast<size_t>(i);
+        out[k] = cell();
+        int rc = p.loads[k](rows[i], p.sources[k], space, &out[k]);
         if (rc != 0) return rc;
     }
     return 0;

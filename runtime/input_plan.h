@@ -21,6 +21,11 @@ struct input_plan {
     std::vector<char> stores; // the converter applies the column's rule itself
 };
 
+// Converts n input rows into out, each value as host_to_cell gives it (no
+// column's rule applied): 0 or an error number. The plan's converters are
+// chosen without columns, so a plan serves this or plan_bind, not both.
+int plan_load(input_plan& plan, int n, const sqlvar_struct* rows, scratch& space, cell* out);
+
 // Converts and binds n input rows (the caller checked their count): 0 or an
 // error number. A text or blob is copied when copy is set (see bind).
 int plan_bind(input_plan& plan, backend_statement* st, int n, const sqlvar_struct* rows,

@@ -259,6 +259,12 @@ bool text_column(const column_decl& d) {
     return d.type == COL_CHAR || d.type == COL_VARCHAR || d.type == COL_LVARCHAR;
 }
 
+// Whether a column keeps whole numbers in a range.
+bool integer_column(const column_decl& d) {
+    return d.type == COL_SMALLINT || d.type == COL_INTEGER || d.type == COL_SERIAL ||
+           d.type == COL_INT8 || d.type == COL_SERIAL8;
+}
+
 // A name as SQLite reads it whatever it holds: in double quotes, a quote
 // inside doubled.
 std::string quoted_name(const std::string& name) {
@@ -1359,9 +1365,27 @@ int sqlite_statement::bind(int index, const cell& given, bool copy) {
         int rc = bind_begin(&prepared);
         if (rc != 0) return rc;
     }
+    size_t at = static_cast<size_t>(index);
+    if (at < dialect_.targets.size()) {
+        // The commonest values without the general conversion: a text into a
+        // text column, an integer into an integer column (the rows an insert
+        // cursor holds come this way).
+        column_decl decl;
+        decl.type = dialect_.targets[at].type;
+        decl.length = dialect_.targets[at].length;
+        if (given.kind == cell::text && text_column(decl)) {
+            size_t n = stored_text_length(decl, given.p, static_cast<size_t>(given.n));
+            int rc = sqlite3_bind_text(st_, index + 1, given.p, static_cast<int>(n),
+                                       copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+            return rc == SQLITE_OK ? 0 : err_backend;
+        }
+        if (given.kind == cell::integer && integer_column(decl)) {
+            if (!integer_fits(decl, given.i)) return err_value_out_of_range;
+            return sqlite3_bind_int64(st_, index + 1, given.i) == SQLITE_OK ? 0 : err_backend;
+        }
+    }
     cell v = given;
     bool own = false;
-    size_t at = static_cast<size_t>(index);
     if (at < dialect_.targets.size() && dialect_.targets[at].type >= 0 && v.kind != cell::null) {
         // The value as its column keeps it, or the error that refuses it,
         // before any row changes.

@@ -223,6 +223,7 @@ struct cursor_rec {
     std::vector<cell> row_buffer; // one row on its way into a table
     fetch_plan plan;              // how rows reach the host variables
     input_plan in_plan;           // how OPEN's and EXECUTE's values reach the placeholders
+    input_plan put_plan;          // how PUT's values reach the rows the cursor holds
     long position = 0;            // scroll cursor: current row, from 1; 0 before the first
     bool on_row = false;          // the last fetch found a row
     long long row_id = 0;         // FOR UPDATE: that row's identifier

@@ -50,6 +50,47 @@ static long put_row(int key, const char *ctext, const char *wtext, short wind, l
     return (long) SQLCODE;
 }
 
+/* Rows put through an insert cursor into the table of (k integer, c
+ * smallint, w varchar(8), s char(6)), the third with a number the smallint
+ * refuses unless all are to fit: the flush's SQLCODE, or the rows written. */
+static long put_rows(int fit)
+{
+    EXEC SQL BEGIN DECLARE SECTION;
+    int k;
+    long c;
+    char w[16], s[12];
+    short ind;
+    EXEC SQL END DECLARE SECTION;
+    static const struct {
+        long c;
+        const char *w, *s;
+        short ind;
+    } puts_[] = {
+        {1, "abcdefghijkl", "ab    ", 0},
+        {-32767, "x  ", "abcdefgh", 0},
+        {32768, "big", "big", 0},
+        {4, "null", "s", -1},
+    };
+    size_t i;
+
+    EXEC SQL declare pi cursor for insert into t values (:k, :c, :w :ind, :s);
+    EXEC SQL open pi;
+    for (i = 0; i < sizeof puts_ / sizeof puts_[0]; i++) {
+        k = (int) i + (fit ? 10 : 0);
+        c = fit && puts_[i].c == 32768 ? 32767 : puts_[i].c;
+        snprintf(w, sizeof w, "%s", puts_[i].w);
+        snprintf(s, sizeof s, "%s", puts_[i].s);
+        ind = puts_[i].ind;
+        EXEC SQL put pi;
+        if (SQLCODE != 0)
+            return (long) SQLCODE;
+    }
+    EXEC SQL flush pi;
+    c = SQLCODE != 0 ? (long) SQLCODE : (long) sqlca.sqlerrd[2];
+    EXEC SQL close pi;
+    return c;
+}
+
 static void list_rows(void)
 {
     EXEC SQL BEGIN DECLARE SECTION;
@@ -76,6 +117,7 @@ int main(void)
     EXEC SQL BEGIN DECLARE SECTION;
     int k, number;
     char w[16], text[12];
+    short w_ind;
     EXEC SQL END DECLARE SECTION;
     struct sqlda in, *inp = &in;
     struct sqlvar_struct vars[2];
@@ -136,6 +178,22 @@ int main(void)
     printf("%-28s %ld\n", "number text into it", put_row(8, "12", "w", 0, 8));
     EXEC SQL select c, s into :number, :text from t where k = 8;
     printf("c %d s [%s]\n", number, text);
+
+    /* Rows an insert cursor holds are stored by the same rules when they
+     * are written: a refused value fails the flush that reaches it. */
+    EXEC SQL delete from t;
+    printf("put, one refused            %ld\n", put_rows(0));
+    printf("put, none refused           %ld\n", put_rows(1));
+    EXEC SQL declare pc cursor for select k, c, w, s from t order by k;
+    EXEC SQL open pc;
+    for (;;) {
+        EXEC SQL fetch pc into :k, :number, :w :w_ind, :text;
+        if (SQLCODE != 0)
+            break;
+        printf("  k %d c %d w %s%s%s s [%s]\n", k, number, w_ind < 0 ? "NULL" : "[",
+               w_ind < 0 ? "" : w, w_ind < 0 ? "" : "]", text);
+    }
+    EXEC SQL close pc;
 
     EXEC SQL close database;
     EXEC SQL drop database hostvalues;
