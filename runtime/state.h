@@ -9,6 +9,7 @@
 #pragma once
 
 #include "runtime/backend.h"
+#include "runtime/call_mutex.h"
 #include "runtime/fetch_plan.h"
 #include "runtime/input_plan.h"
 #include "runtime/row_arena.h"
@@ -243,7 +244,7 @@ struct block_rec {
 // cursors and statements.
 struct connection {
     ~connection();
-    std::mutex lock; // see connection_lock
+    call_mutex lock; // see connection_lock
     std::string name;
     std::unique_ptr<backend_connection> db; // null while no database is open
     std::string database;                   // name of the open database
