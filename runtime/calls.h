@@ -23,7 +23,17 @@ backend_statement* block_statement(thread_state& t, block_ref record, char** tex
 
 // The record of a cursor or statement handle the program passed, when it
 // still belongs to the current connection; null otherwise.
-cursor_rec* located_record(thread_state& t, _SQCURSOR* handle);
+cursor_rec* located_search(thread_state& t, _SQCURSOR* handle);
+inline cursor_rec* located_record(thread_state& t, _SQCURSOR* handle) {
+    // The handle of the last lookups, while no cursor or statement came or
+    // went on the open connection: at once (the search checks the same).
+    connection* conn = t.current.get();
+    if (handle != nullptr && conn != nullptr && conn == t.located_conn &&
+        (handle == t.located[0] || handle == t.located[1]) && !conn->closed &&
+        conn->generation == t.located_generation)
+        return static_cast<cursor_rec*>(handle->sqc_owner);
+    return located_search(t, handle);
+}
 
 // Binds n input rows to the statement's placeholders, through plan when
 // given: 0 or an error number.

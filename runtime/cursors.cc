@@ -37,7 +37,7 @@ bool same_text(const std::string& text, const char* name) {
 
 } // namespace
 
-cursor_rec* located_record(thread_state& t, _SQCURSOR* c) {
+cursor_rec* located_search(thread_state& t, _SQCURSOR* c) {
     // Without a database a handle can only be a session statement's.
     connection* conn = t.current && !t.current->closed ? t.current.get() : nullptr;
     if (c == nullptr || conn == nullptr) return nullptr;

@@ -61,6 +61,11 @@ unsigned char* put(unsigned char* p, const cell& c) {
     }
 }
 
+// The bytes of a value in its longest form.
+inline size_t longest(const cell& c) {
+    return c.kind == cell::text || c.kind == cell::blob ? static_cast<size_t>(c.n) + 5 : 9;
+}
+
 const unsigned char* get(const unsigned char* p, cell* c) {
     *c = cell();
     switch (*p++) {
@@ -125,26 +130,37 @@ unsigned char* row_arena::room(size_t n) {
 }
 
 void row_arena::append(const cell* values, int n) {
-    // Room for each value in its longest form (a row of no values still
-    // has a place of its own); what the row leaves of it is given back.
-    size_t most = 1;
-    for (int i = 0; i < n; i++)
-        most += values[i].kind == cell::text || values[i].kind == cell::blob
-                    ? static_cast<size_t>(values[i].n) + 5
-                    : 9;
-    unsigned char* start;
-    if (at_ < blocks_.size() && used_ + most <= blocks_[at_].size) {
-        start = blocks_[at_].data.get() + used_;
-        used_ += most;
-    } else {
-        start = room(most);
+    // Each value goes where the block being filled has room for its
+    // longest form, in one pass.
+    unsigned char* start = nullptr;
+    unsigned char* p = nullptr;
+    if (at_ < blocks_.size() && n > 0) {
+        block& b = blocks_[at_];
+        start = p = b.data.get() + used_;
+        const unsigned char* end = b.data.get() + b.size;
+        for (int i = 0; i < n; i++) {
+            if (static_cast<size_t>(end - p) < longest(values[i])) {
+                start = nullptr;
+                break;
+            }
+            p = put(p, values[i]);
+        }
+        if (start != nullptr) used_ += static_cast<size_t>(p - start);
     }
-    unsigned char* p = start;
-    for (int i = 0; i < n; i++)
-        p = put(p, values[i]);
-    size_t size = static_cast<size_t>(p - start);
-    used_ -= most - (size > 0 ? size : 1);
-    value_bytes_ += size;
+    if (start == nullptr) {
+        // A row the block has no room for (or one of no values, which still
+        // takes a byte of its own): room for each value in its longest form,
+        // and what the row leaves of it given back.
+        size_t most = 1;
+        for (int i = 0; i < n; i++)
+            most += longest(values[i]);
+        start = p = room(most);
+        for (int i = 0; i < n; i++)
+            p = put(p, values[i]);
+        size_t size = static_cast<size_t>(p - start);
+        used_ -= most - (size > 0 ? size : 1);
+    }
+    value_bytes_ += static_cast<size_t>(p - start);
     starts_.push_back(start);
     keys_.push_back(0);
 }

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "runtime/backend.h"
-#include "runtime/call_lock.h"
+#include "runtime/call_mutex.h"
 #include "runtime/fetch_plan.h"
 #include "runtime/input_plan.h"
 #include "runtime/row_arena.h"
@@ -244,7 +244,7 @@ struct block_rec {
 // cursors and statements.
 struct connection {
     ~connection();
-    call_lock lock; // see connection_lock
+    call_mutex lock; // see connection_lock
     std::string name;
     std::unique_ptr<backend_connection> db; // null while no database is open
     std::string database;                   // name of the open database
@@ -313,10 +313,10 @@ connection* current_database(thread_state& t);
 // it has none). A call that makes another connection current locks that
 // one with take. A call made inside another (DECLARE looking up its
 // cursor, a statement closing its own connection) finds the connection
-// locked by the same thread and leaves it to the outer call, so a lock
-// that is not recursive serves. The connection is held by a plain pointer
-// while it is the thread's current one; replace_current keeps it alive
-// (pin) when it stops being so during the call.
+// locked by the same thread and leaves it to the outer call, so a plain
+// mutex serves. The connection is held by a plain pointer while it is the
+// thread's current one; replace_current keeps it alive (pin) when it
+// stops being so during the call.
 class connection_lock {
   public:
     explicit connection_lock(thread_state& t) : t_(t), outer_(t.call) {

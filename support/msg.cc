@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -422,7 +423,7 @@ const char* msg_catalog_path(const char* file_name) {
     const char* c = env_get("CLIENT_LOCALE");
     if (c != nullptr && std::strlen(c) >= static_cast<std::size_t>(lang_limit)) c = nullptr;
     const char* sep = (qn > 0 && q[qn - 1] != '/') ? "/" : "";
-    std::string tried; // the path of the candidate before, when one was tried
+    char tried[path_bytes] = ""; // the path of the candidate before, when one was tried
     for (int candidate = 1; candidate <= 9; ++candidate) {
         char dir[path_bytes + 16];
         char mapped[64];
@@ -465,12 +466,18 @@ const char* msg_catalog_path(const char* file_name) {
         if (qn + std::strlen(sep) + std::strlen(dir) + fn + 1 >
             static_cast<std::size_t>(path_bytes))
             continue;
-        std::string path = std::string(q) + sep + dir + file_name;
+        // Fits: checked above.
+        char* end = s->path;
+        for (const char* part : {q, sep, static_cast<const char*>(dir), file_name}) {
+            std::size_t n = std::strlen(part);
+            std::memcpy(end, part, n);
+            end += n;
+        }
+        *end = '\0';
         // Candidates without their value of L or C repeat the one before:
         // its answer stands.
-        if (path == tried) continue;
-        tried = path;
-        std::memcpy(s->path, path.c_str(), path.size() + 1); // fits: checked above
+        if (std::strcmp(s->path, tried) == 0) continue;
+        std::memcpy(tried, s->path, sizeof tried);
         if (os_file_readable(s->path)) return s->path;
     }
     s->path[0] = '\0';
