@@ -112,6 +112,17 @@ static bool has_cr_or_nul(const unsigned char* bytes, int n) {
     return find_byte_of<'\r', '\0'>(bytes, 0, n) < n;
 }
 
+// Whether "exec" in any case is among n bytes (as the outline finds it:
+// anywhere, also inside a longer word).
+static bool has_exec_word(const unsigned char* bytes, int n) {
+    for (int i = find_byte_of<'x', 'X'>(bytes, 0, n); i < n;
+         i = find_byte_of<'x', 'X'>(bytes, i + 1, n))
+        if (i > 0 && i + 3 <= n && (bytes[i - 1] | 0x20) == 'e' && (bytes[i + 1] | 0x20) == 'e' &&
+            (bytes[i + 2] | 0x20) == 'c')
+            return true;
+    return false;
+}
+
 // The outline of the unit being read (its brace list is reused).
 static unit_outline unit_shape;
 
@@ -133,7 +144,8 @@ static int take_c_line(first_pass_context& pass, source_file* src) {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(start);
     int line_no = src->line_count + 1;
     int length = n;
-    if (find_byte_of<'/', '"', '\'', '\\', '#', '$', 'x', 'X', '\r', '\0'>(text, 0, n) == n) {
+    if (find_byte_of<'/', '"', '\'', '\\', '#', '$', '\r', '\0'>(text, 0, n) == n &&
+        !has_exec_word(text, n)) {
         // Nothing that opens a comment or a quote, continues the line,
         // begins a "#" line or a statement: the scans would only trim it.
         while (length > 0 && text[length - 1] == ' ')

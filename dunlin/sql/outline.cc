@@ -75,8 +75,38 @@ template <class Char> bool exec_at(const Char* text, int i, int len) {
 struct walker {
     walk state = walk::code;
     char_code quote = 0;
-    char_code prev = 0; // the comment's character before this one
 };
+
+// The first character of a comment from col on that may end it (a "/"),
+// or a NUL (len when none).
+template <class Char> inline int next_comment_stop(const Char* text, int col, int len) {
+    while (col < len && text[col] != '/' && text[col] != 0)
+        ++col;
+    return col;
+}
+
+inline int next_comment_stop(const unsigned char* text, int col, int len) {
+    return find_byte_of<'/', '\0'>(text, col, len);
+}
+
+// The first character of quoted text from col on that is the quote, a
+// backslash or a NUL (len when none).
+template <class Char>
+inline int next_quote_stop(const Char* text, int col, int len, char_code quote) {
+    while (col < len && text[col] != quote && text[col] != '\\' && text[col] != 0)
+        ++col;
+    return col;
+}
+
+inline int next_quote_stop(const unsigned char* text, int col, int len, char_code quote) {
+    // Both quotes are looked for at once; the other one is passed over.
+    const char_code other = quote == '"' ? '\'' : '"';
+    for (;;) {
+        col = find_byte_of<'"', '\'', '\\', '\0'>(text, col, len);
+        if (col >= len || text[col] != other) return col;
+        ++col;
+    }
+}
 
 // Walks one line of len characters (codes, or bytes where every byte is one
 // character). False when the outline is found not plain: the walk ends.
@@ -104,7 +134,6 @@ bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no
             } else if (c == '/') {
                 if (col + 1 < len && text[col + 1] == '*') {
                     w.state = walk::comment;
-                    w.prev = 0;
                     ++col;
                 } else if (col + 1 < len && text[col + 1] == '/') {
                     col = len; // a comment to the end of the line
@@ -118,11 +147,7 @@ bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no
             ++col;
             break;
         case walk::quoted:
-            while (col < len) {
-                c = text[col];
-                if (c == w.quote || c == '\\' || c == 0) break;
-                ++col;
-            }
+            col = next_quote_stop(text, col, len, w.quote);
             if (col >= len) break;
             c = text[col];
             if (c == 0) {
@@ -143,21 +168,25 @@ bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no
                 w.state = walk::code;
             ++col;
             break;
-        case walk::comment:
-            while (col < len) {
-                c = text[col++];
-                if (c == 0) {
+        case walk::comment: {
+            // The comment ends at a "/" right after one of its own "*": the
+            // walk comes here at the start of a line or just past "/*".
+            int from = col;
+            for (;;) {
+                col = next_comment_stop(text, col, len);
+                if (col >= len) break;
+                if (text[col] == 0) {
                     out->plain = false;
                     return false;
                 }
-                if (w.prev == '*' && c == '/') {
+                ++col;
+                if (col - 2 >= from && text[col - 2] == '*') {
                     w.state = walk::code;
-                    w.prev = c;
                     break;
                 }
-                w.prev = c;
             }
             break;
+        }
         case walk::hash_line:
             col = len;
             break;
@@ -169,7 +198,6 @@ bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no
         out->plain = false;
         return false;
     }
-    if (w.state == walk::comment) w.prev = 0;
     if (w.state == walk::hash_line && !continued) w.state = walk::code;
     return true;
 }

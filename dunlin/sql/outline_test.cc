@@ -157,6 +157,10 @@ TEST_F(OutlineTest, FixedCases) {
         {"x = 1; // { $ exec\n{", true},
         {"s = \"//{\"; }", true}, // inside quotes "//" is text
         {"/* // */ {", true},
+        {"/**/ { /***/ }", true},              // the "*" of "/*" does not end it, a later one does
+        {"/* a * / b */ {", true},             // "*" and "/" apart end nothing
+        {"/* a\n* / }\n*/ {", true},           // nor across a line's end
+        {"s = \"it's {\"; c = '\"'; }", true}, // the other quote inside quoted text
     };
     for (const fixed_case& c : cases) {
         bool plain = check(c.text);
