@@ -82,6 +82,25 @@ class BadInput(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertIn(" c9999 FROM t", text)
 
+    def test_declaration_texts_keep_their_own_limits(self):
+        # The raw texts of a declaration section share one buffer: a long
+        # initializer (its limit 64 KB) does not lift a dimension's 16 KB
+        # limit, and a short dimension after a refused one is read whole.
+        long_sum = "1" + " + 1\n" * 5000
+        source = ("EXEC SQL BEGIN DECLARE SECTION;\n"
+                  "int big = " + long_sum + ";\n"
+                  "int wide[" + long_sum + "];\n"
+                  "int narrow[2 + 3];\n"
+                  "int n;\n"
+                  "EXEC SQL END DECLARE SECTION;\n" + PROBE)
+        status, err, text = run(source, "-ansi")
+        self.assertEqual(status, 1, err)
+        errors = [line for line in err.splitlines() if " error " in line]
+        self.assertEqual(len(errors), 1, err)
+        self.assertRegex(errors[0], r"^dunlin:case\.ec:10003: error -33048: ")
+        self.assertIn("case.ec:10007: warning -33036", err)
+        self.assertIsNone(text)
+
     def test_statement_cut_off_by_end_of_file(self):
         status, err, text = run(DECLS + "EXEC SQL DELETE FROM t WHERE a =")
         self.assertNoCrash(status)
