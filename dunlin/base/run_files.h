@@ -36,4 +36,8 @@ struct run_files {
     int stop_pass = 0;           // the second pass is to end early
     int marker_notice_given = 0; // notice 33201 has been given
     int indent = 0;              // spaces before each generated line
+
+    // Set by the first pass at an include of "sqlca": the output header then
+    // leaves out its own include of sqlca.h.
+    int sqlca_included = 0;
 };

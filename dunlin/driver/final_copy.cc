@@ -16,9 +16,9 @@
 #include "support/langsup.h"
 #include "support/locale.h"
 
-static void write_header() {
+static void write_header(const run_files& files) {
     write_string("#include <sqlhdr.h>\n");
-    if (!sqlca_included) write_string("#include <sqlca.h>\n");
+    if (!files.sqlca_included) write_string("#include <sqlca.h>\n");
     write_string("extern _SQCURSOR *_iqnprep();\n");
     write_string("\n#if !defined(__STDC__)\n#define const \n#endif\n\n");
     for (name_constant* e = name_constants(); e; e = e->next)
@@ -151,7 +151,7 @@ void final_copy(run_context& run) {
         diag_error(diag, msg(dm_cannot_create), files.output_name);
         return;
     }
-    write_header();
+    write_header(files);
     copy_split(diag, files, settings);
     if (diag.line != 0) {
         write_char('\n');

@@ -2,13 +2,11 @@
 #include "dunlin/driver/passes.h"
 
 #include "dunlin/source/directives.h"
-#include "dunlin/source/first_pass.h"
 #include "dunlin/source/lines.h"
 #include "dunlin/sql/names.h"
 #include "dunlin/base/work_store.h"
 
 void passes_reset() {
-    first_pass_reset();
     names_reset();
     names_table_reset();
     lines_release_all();

@@ -198,28 +198,23 @@ struct cond_entry {
     int enclosing;     // every group below has value 1
 };
 
-static cond_entry* cond_top = nullptr;
-
-int cond_stack_empty() {
-    return cond_top == nullptr;
-}
-
-void cond_stack_clear() {
-    while (cond_top) {
-        cond_entry* below = cond_top->below;
-        std::free(cond_top);
-        cond_top = below;
+void cond_stack_clear(cond_entry** top) {
+    while (*top) {
+        cond_entry* below = (*top)->below;
+        std::free(*top);
+        *top = below;
     }
 }
 
-static int cond_push(diag_context& diag, int value) {
+static int cond_push(diag_context& diag, cond_entry** top, int value) {
     cond_entry* e = static_cast<cond_entry*>(checked_alloc(diag, sizeof(cond_entry)));
     if (!e) return 1;
-    e->below = cond_top;
+    cond_entry* below = *top;
+    e->below = below;
     e->else_seen = 0;
     e->value = e->taken = value;
-    e->enclosing = cond_top ? cond_top->enclosing && cond_top->value : 1;
-    cond_top = e;
+    e->enclosing = below ? below->enclosing && below->value : 1;
+    *top = e;
     return 0;
 }
 
@@ -241,7 +236,8 @@ static int read_name(char* out, std::size_t size, int* code) {
     return 1;
 }
 
-int handle_directive(diag_context& diag, int directive_code, int active) {
+int handle_directive(diag_context& diag, cond_entry** conds, int directive_code, int active) {
+    cond_entry*& cond_top = *conds;
     // define and undef do nothing, not even check their name, in a branch
     // that is not taken.
     if (!active && (directive_code == code_define || directive_code == code_undef)) return 0;
@@ -272,7 +268,7 @@ int handle_directive(diag_context& diag, int directive_code, int active) {
             diag_error(diag, msg(dm_directive_name));
         else
             test = name_is_defined(name) == (directive_code == code_ifdef);
-        if (cond_push(diag, test)) return -1;
+        if (cond_push(diag, conds, test)) return -1;
         if (directive_code == code_ifdef && code != tok::SEMICOLON && code != 0) {
             int t = next_token_past_comments();
             if (t != tok::SEMICOLON) diag_error(diag, msg(dm_syntax_error), t ? token_text : "");

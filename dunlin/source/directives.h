@@ -13,6 +13,7 @@ struct diag_context;
 struct scan_setup;
 struct unit;
 struct first_pass_context;
+struct cond_entry;
 
 // -ED name[=value]: defines the name with the body scanned from value (which
 // may be empty). Returns 0, or 1 when the definition is refused (bad or too
@@ -25,9 +26,10 @@ void undefine_option(diag_context& diag, const char* name);
 int name_is_defined(const char* name);
 
 // Directive words by their token codes: handles the directive whose word was
-// just read. Returns the new copy state (0 or 1), or -1 on a failure that
-// stops the first pass.
-int handle_directive(diag_context& diag, int directive_code, int copy_active);
+// just read, with *conds the open conditional groups (innermost first).
+// Returns the new copy state (0 or 1), or -1 on a failure that stops the
+// first pass.
+int handle_directive(diag_context& diag, cond_entry** conds, int directive_code, int copy_active);
 // 1 when the code is one of the seven directive words.
 int is_directive_word(int code);
 // The include statement in the unit, scanner just after "include". Returns 0,
@@ -39,9 +41,7 @@ int handle_include(first_pass_context& pass, unit* u);
 int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement);
 // 1 when a name is in the table: only then can replace_names change a unit.
 int names_present();
-// 1 when no conditional group is open.
-int cond_stack_empty();
-// Discards every open conditional group.
-void cond_stack_clear();
+// Discards every open conditional group of *top.
+void cond_stack_clear(cond_entry** top);
 // Forgets every defined name (for in-process reruns).
 void names_table_reset();

@@ -17,9 +17,6 @@
 #include "dunlin/base/output.h"
 #include "support/langsup.h"
 
-int sqlca_included = 0;
-int copy_active = 0;
-
 // Keyword and token codes the recognition reads (fixed by the scanner).
 enum {
     code_exec = 257,
@@ -38,14 +35,6 @@ enum {
     code_typedef = 569,
 };
 
-// EXEC SQL BEGIN DECLARE SECTION seen and END DECLARE SECTION not yet.
-static int declare_section_open = 0;
-// The statement is "struct ..." or "typedef struct ...".
-static int struct_statement = 0;
-// The statement holds a "--" comment.
-static int dash_comment = 0;
-static int depth = 0;
-
 // Bytes read from a file at a time where every byte is one character.
 constexpr std::size_t source_block = 64 * 1024;
 
@@ -59,6 +48,9 @@ struct source_file {
     std::size_t at;  // next byte of block
     std::size_t end; // bytes held in block
     bool failed;     // a read of the stream failed
+    // Lines given back by a split, read again before the next line of the
+    // stream; they belong to this file only.
+    line_buffer* pushback;
 };
 
 // Fills the block again: false at the end of the file or on a failure.
@@ -134,7 +126,7 @@ static unit_outline unit_shape;
 // 0 when it is left for read_unit, everything as it was.
 static int take_c_line(first_pass_context& pass, source_file* src) {
     diag_context& diag = pass.diag;
-    if (!src->block || pushback_lines || declare_section_open || names_present()) return 0;
+    if (!src->block || src->pushback || pass.declare_section_open || names_present()) return 0;
     const char* start = src->block + src->at;
     std::size_t left = src->end - src->at;
     const void* newline = std::memchr(
@@ -160,8 +152,8 @@ static int take_c_line(first_pass_context& pass, source_file* src) {
     src->at += static_cast<std::size_t>(n) + 1;
     src->line_count = line_no;
     diag.line = line_no;
-    struct_statement = 0;
-    if (!copy_active) return 1;
+    pass.struct_statement = 0;
+    if (!pass.copy_active) return 1;
     char data[line_prefix_chars + line_max_chars];
     data[0] = ' ';
     data[1] = '*';
@@ -171,21 +163,6 @@ static int take_c_line(first_pass_context& pass, source_file* src) {
     write_record(pass.files.output_stream, h, data,
                  static_cast<std::size_t>(line_prefix_chars + length));
     return 1;
-}
-
-int include_depth() {
-    return depth;
-}
-
-void first_pass_reset() {
-    sqlca_included = 0;
-    copy_active = 0;
-    declare_section_open = 0;
-    struct_statement = 0;
-    dash_comment = 0;
-    depth = 0;
-    cond_stack_clear();
-    lines_release_all();
 }
 
 // Stores a character while fewer than line_max_chars are held; storing the
@@ -198,10 +175,10 @@ static void store_char(diag_context& diag, line_buffer* line, int* n, char_code 
 
 // Reads one line (a pushed-back one first). 0, or -1 at the end of the file.
 static int read_line(diag_context& diag, source_file* src, line_buffer** out) {
-    if (pushback_lines) {
-        line_buffer* line = pushback_lines;
-        pushback_lines = line->next;
-        if (pushback_lines) pushback_lines->prev = nullptr;
+    if (src->pushback) {
+        line_buffer* line = src->pushback;
+        src->pushback = line->next;
+        if (src->pushback) src->pushback->prev = nullptr;
         line->next = line->prev = nullptr;
         diag.line = line->line_no;
         *out = line;
@@ -330,12 +307,12 @@ struct recognition {
 };
 
 // Start of an embedded statement: the first tokens of the unit.
-static recognition recognise(const scan_setup& scan, unit* u) {
+static recognition recognise(first_pass_context& pass, unit* u) {
     recognition r = {};
     r.second = -1;
-    struct_statement = 0;
+    pass.struct_statement = 0;
     in_brackets = 0;
-    scanner_start(u, scan);
+    scanner_start(u, pass.scan);
     r.first_from = scanner_tell();
     int t = next_token();
     r.first = t;
@@ -354,13 +331,13 @@ static recognition recognise(const scan_setup& scan, unit* u) {
     }
     t = next_token();
     if (t == code_struct) {
-        struct_statement = 1;
+        pass.struct_statement = 1;
     } else if (t == code_typedef) {
         r.skip_words = 1;
-        if (next_token() == code_struct) struct_statement = 1;
+        if (next_token() == code_struct) pass.struct_statement = 1;
     } else if (exec_form && (t == code_begin || t == code_end)) {
         r.skip_words = 1;
-        if (next_token() == code_declare) declare_section_open = (t == code_begin);
+        if (next_token() == code_declare) pass.declare_section_open = (t == code_begin);
     }
     return r;
 }
@@ -397,12 +374,13 @@ static int is_directive_code(int t) {
 
 // End of a statement: the state machine over its tokens. Leaves the position
 // after the terminator in *after (line null when a ";" was appended).
-static int find_statement_end(diag_context& diag, source_file* src, unit* u, int blank,
+static int find_statement_end(first_pass_context& pass, source_file* src, unit* u, int blank,
                               scanner_position* after) {
+    diag_context& diag = pass.diag;
     int state = 0;
     int braces = 0;
     scan_state blank_state = {};
-    int stop = !(declare_section_open || struct_statement);
+    int stop = !(pass.declare_section_open || pass.struct_statement);
     if (blank) blank_comments(u, &blank_state, stop);
     after->line = nullptr;
     for (;;) {
@@ -445,7 +423,7 @@ static int find_statement_end(diag_context& diag, source_file* src, unit* u, int
             return 0;
         case tok::DOUBLE_DASH:
             if (in_brackets) break;
-            dash_comment = 1;
+            pass.dash_comment = 1;
             if (read_more(diag, src, u, 1, &blank_state, stop)) return 1;
             break;
         case tok::LEFT_BRACE:
@@ -487,14 +465,14 @@ static int before_first_text(unit* u, const scanner_position& at) {
 
 // Splits the unit at a scanner position; a position at the end of a line
 // that has a next line splits before that next line.
-static int split_at(diag_context& diag, unit* u, scanner_position at) {
+static int split_at(diag_context& diag, source_file* src, unit* u, scanner_position at) {
     if (!at.line || before_first_text(u, at)) return 0;
     if (at.column >= at.line->length && at.line->next) {
         at.line = at.line->next;
         at.column = 0;
     }
     if (at.column >= at.line->length && !at.line->next) return 0;
-    return split_unit(diag, u, at.line, at.column);
+    return split_unit(diag, &src->pushback, u, at.line, at.column);
 }
 
 // Goes on from a token read with next_token from position from as
@@ -510,7 +488,7 @@ static int past_comments(int t, const scanner_position& from) {
 // A C stretch: finds a statement that starts inside it and splits there. The
 // scan goes on from where the recognition r stopped; blanking comments in
 // between leaves the columns, and so the scanner position, as they were.
-static int split_c_code(diag_context& diag, unit* u, const recognition& r) {
+static int split_c_code(diag_context& diag, source_file* src, unit* u, const recognition& r) {
     int t = r.first;
     scanner_position at = r.first_at;
     if (t == 0) {
@@ -520,12 +498,12 @@ static int split_c_code(diag_context& diag, unit* u, const recognition& r) {
     int second = r.second;
     for (;;) {
         if (t == 0) return 0;
-        if (t == tok::DOLLAR) return split_at(diag, u, at);
+        if (t == tok::DOLLAR) return split_at(diag, src, u, at);
         if (t == code_exec) {
             int t2 =
                 second >= 0 ? past_comments(second, r.second_from) : next_token_past_comments();
             second = -1;
-            if (t2 == code_sql) return split_at(diag, u, at);
+            if (t2 == code_sql) return split_at(diag, src, u, at);
             if (t2 == 0) return 0;
             push_back_token(t2, token_wide);
         }
@@ -554,8 +532,10 @@ static int check_quotes(diag_context& diag, unit* u, int* quote_error) {
 // Reads one unit. 0 with *is_statement set or clear, -1 at the end of the
 // file, 1 on an error that stops the file. *quote_error is set when a C
 // line of the unit ended inside a quote (-33005).
-static int read_unit(diag_context& diag, const scan_setup& scan, source_file* src, unit* u,
-                     int* is_statement, int* quote_error) {
+static int read_unit(first_pass_context& pass, source_file* src, unit* u, int* is_statement,
+                     int* quote_error) {
+    diag_context& diag = pass.diag;
+    const scan_setup& scan = pass.scan;
     *u = unit{};
     *is_statement = 0;
     *quote_error = 0;
@@ -571,10 +551,10 @@ static int read_unit(diag_context& diag, const scan_setup& scan, source_file* sr
     // nothing, no token is made; a one-line unit does not end inside a
     // quote (it would have been continued), so it needs no quote check.
     unit_outline& outline = unit_shape;
-    if (!declare_section_open) {
+    if (!pass.declare_section_open) {
         outline_unit(u, false, &outline);
         if (outline.plain && !outline.introducer) {
-            struct_statement = 0;
+            pass.struct_statement = 0;
             if (u->first == u->last) {
                 diag.line = u->last->line_no;
                 return 0;
@@ -583,44 +563,44 @@ static int read_unit(diag_context& diag, const scan_setup& scan, source_file* sr
         }
     }
 
-    recognition r = recognise(scan, u);
+    recognition r = recognise(pass, u);
     if (r.is_statement) {
         *is_statement = 1;
-        dash_comment = 0;
-        int blank = !(declare_section_open || struct_statement);
+        pass.dash_comment = 0;
+        int blank = !(pass.declare_section_open || pass.struct_statement);
         skip_introducer(scan, u, r.skip_words);
         scanner_position after;
-        if (find_statement_end(diag, src, u, blank, &after)) return 1;
+        if (find_statement_end(pass, src, u, blank, &after)) return 1;
         scan_state bs = {};
-        blank_comments(u, &bs, !(declare_section_open || struct_statement));
+        blank_comments(u, &bs, !(pass.declare_section_open || pass.struct_statement));
         if (after.line) {
             scanner_seek(after);
             int t = next_token_past_comments();
             if (t == tok::DOUBLE_DASH)
-                dash_comment = 1;
-            else if (t != 0 && split_at(diag, u, after))
+                pass.dash_comment = 1;
+            else if (t != 0 && split_at(diag, src, u, after))
                 return 1;
         }
         return 0;
     }
 
-    if (declare_section_open) {
+    if (pass.declare_section_open) {
         scan_state bs = {};
         blank_comments(u, &bs, 0);
     }
     // Without "$" or "exec" the stretch holds no statement; the outline
     // (made after the comments were blanked) tells whether it is scanned.
     outline_unit(u, false, &outline);
-    if ((outline.introducer || !outline.plain) && split_c_code(diag, u, r)) return 1;
+    if ((outline.introducer || !outline.plain) && split_c_code(diag, src, u, r)) return 1;
     return check_quotes(diag, u, quote_error);
 }
 
 // Cuts every "--" comment outside square brackets off its line.
-static void cut_dash_comments(const scan_setup& scan, unit* u) {
+static void cut_dash_comments(first_pass_context& pass, unit* u) {
     raw_words = 1;
     space_tokens = 1;
     in_brackets = 0;
-    scanner_start(u, scan);
+    scanner_start(u, pass.scan);
     for (;;) {
         int t = next_token_past_comments();
         if (t == 0) break;
@@ -635,7 +615,7 @@ static void cut_dash_comments(const scan_setup& scan, unit* u) {
     raw_words = 0;
     space_tokens = 0;
     in_brackets = 0;
-    dash_comment = 0;
+    pass.dash_comment = 0;
 }
 
 // Encodes prefix and text of a line; the byte count or -1.
@@ -691,7 +671,7 @@ int write_file_record(first_pass_context& pass, const char* path) {
     std::size_t len = std::strlen(path);
     if (len > record_file_name_max) {
         // The record holds at most record_file_name_max bytes of a name.
-        if (depth > 1)
+        if (pass.depth > 1)
             diag_error(diag, msg(dm_include_name_long));
         else
             diag_error_plain(diag, msg(dm_cannot_open), path);
@@ -712,7 +692,7 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
     if (t == code_exec) next_token();
     t = next_token();
     if (t == code_include) {
-        if (!copy_active) return 0;
+        if (!pass.copy_active) return 0;
         int failed = handle_include(pass, u);
         diag.file = path;
         diag.line = u->first->line_no;
@@ -720,31 +700,31 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
         return write_file_record(pass, path);
     }
     if (is_directive_word(t)) {
-        int before = copy_active;
-        int after = handle_directive(diag, t, copy_active);
+        int before = pass.copy_active;
+        int after = handle_directive(diag, &pass.conds, t, pass.copy_active);
         if (after < 0) {
-            cond_stack_clear();
+            cond_stack_clear(&pass.conds);
             return 1;
         }
         if ((before || after) && write_comment_copy(pass, u)) return 1;
-        copy_active = after;
+        pass.copy_active = after;
         return 0;
     }
-    if (dash_comment) cut_dash_comments(pass.scan, u);
-    if (!copy_active) return 0;
+    if (pass.dash_comment) cut_dash_comments(pass, u);
+    if (!pass.copy_active) return 0;
     replace_names(diag, pass.scan, u, 1);
     return write_unit(pass, u, record_statement);
 }
 
 int process_file(first_pass_context& pass, const char* path) {
     diag_context& diag = pass.diag;
-    if (depth >= include_depth_max) {
+    if (pass.depth >= include_depth_max) {
         diag_error(diag, msg(dm_cannot_open), path);
         return 1;
     }
     // The input itself may be any readable file; an included one must be a
     // regular file.
-    std::FILE* stream = depth == 0 ? open_source_file(path) : open_include_file(path);
+    std::FILE* stream = pass.depth == 0 ? open_source_file(path) : open_include_file(path);
     if (!stream) {
         diag_error_plain(diag, msg(dm_cannot_open), path);
         return 1;
@@ -753,26 +733,23 @@ int process_file(first_pass_context& pass, const char* path) {
     // block where bytes are characters, else through the stream's buffer.
     char* block = codes_single_byte() ? static_cast<char*>(std::malloc(source_block)) : nullptr;
     std::setvbuf(stream, nullptr, block ? _IONBF : _IOFBF, block ? 0 : source_block);
-    depth++;
-    // Lines given back by a split of the including file wait for it.
-    line_buffer* includer_lines = pushback_lines;
-    pushback_lines = nullptr;
+    pass.depth++;
     diag.file = path;
     diag.line = 0;
-    copy_active = 1;
-    source_file src = {stream, 0, block, 0, 0, false};
+    pass.copy_active = 1;
+    source_file src = {stream, 0, block, 0, 0, false, nullptr};
     int result = write_file_record(pass, path);
     while (result == 0) {
         if (take_c_line(pass, &src)) continue;
         unit u;
         int is_statement = 0;
         int quote_error = 0;
-        int r = read_unit(diag, pass.scan, &src, &u, &is_statement, &quote_error);
+        int r = read_unit(pass, &src, &u, &is_statement, &quote_error);
         if (r == -1) break;
         if (r == 0) {
             if (is_statement) {
                 r = handle_statement(pass, &u, path);
-            } else if (copy_active) {
+            } else if (pass.copy_active) {
                 if (!quote_error) replace_names(diag, pass.scan, &u, 0);
                 r = write_unit(pass, &u, record_c_line);
             }
@@ -780,12 +757,10 @@ int process_file(first_pass_context& pass, const char* path) {
         line_give_chain(u.first);
         if (r != 0) result = 1;
     }
-    // Lines given back by a split belong to this file only.
-    line_give_chain(pushback_lines);
-    pushback_lines = includer_lines;
+    line_give_chain(src.pushback);
     std::fclose(stream);
     std::free(block);
-    depth--;
+    pass.depth--;
     return result;
 }
 
@@ -801,9 +776,9 @@ void first_pass(run_context& run) {
         return;
     }
     output_gather(); // the records are written in large pieces
-    copy_active = 1;
     process_file(pass, files.input_name);
     output_close();
     diag.file = files.input_name;
-    if (!cond_stack_empty()) diag_error(diag, msg(dm_missing_endif));
+    if (pass.conds) diag_error(diag, msg(dm_missing_endif));
+    cond_stack_clear(&pass.conds);
 }

@@ -13,19 +13,23 @@
 #include "dunlin/base/run_context.h"
 #include "dunlin/sql/scanner.h"
 
-// Set by an include of "sqlca": the output header then leaves out its own
-// include of sqlca.h.
-extern int sqlca_included;
-// 1 while lines are copied to the work file.
-extern int copy_active;
+struct cond_entry;
 
 // What the first pass reads its files with: the run's settings, and the
-// scanner's setup made from them.
+// scanner's setup made from them; and what it keeps from one unit to the
+// next while it reads them (made with the pass, gone with it).
 struct first_pass_context {
     const run_settings& settings;
     diag_context& diag; // holds the position: the file and line being read
     run_files& files;   // work file 1 is written to its output_stream
     scan_setup scan;
+
+    int copy_active = 1;          // lines are copied to the work file
+    int declare_section_open = 0; // BEGIN DECLARE SECTION met, END not yet
+    int struct_statement = 0;     // the statement is "struct ..." or "typedef struct ..."
+    int dash_comment = 0;         // the statement holds a "--" comment
+    int depth = 0;                // files being read: the outer file is 1, its includes more
+    cond_entry* conds = nullptr;  // the open conditional groups, innermost first
 };
 
 // Reads the run's input_name and its includes into work_file_1, as its
@@ -41,10 +45,5 @@ int write_unit(first_pass_context& pass, unit* u, int type);
 int write_comment_copy(first_pass_context& pass, unit* u);
 // Writes a file-name record for path: 0, or 1 (also for a name too long).
 int write_file_record(first_pass_context& pass, const char* path);
-// Nesting depth of included files (the outer file is 1).
-int include_depth();
 // Longest chain of nested includes before -33042.
 enum { include_depth_max = 64 };
-
-// Forgets every pass-wide state (for in-process reruns: tests, fuzzing).
-void first_pass_reset();

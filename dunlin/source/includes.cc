@@ -108,7 +108,7 @@ int handle_include(first_pass_context& pass, unit* u) {
         std::snprintf(name, sizeof name, "%s", lower);
     }
     int is_sqlca = std::strcmp(name, "sqlca") == 0 || std::strcmp(name, "sqlca.h") == 0;
-    if (is_sqlca) sqlca_included = 1;
+    if (is_sqlca) pass.files.sqlca_included = 1;
     // A quoted name is taken exactly as written: no folding, no ".h".
     for (const char* known : known_headers)
         if (plain && std::strcmp(name, known) == 0) {

@@ -7,7 +7,6 @@
 #include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
 
-line_buffer* pushback_lines = nullptr;
 static line_buffer* free_lines = nullptr;
 
 line_buffer* line_take(diag_context& diag) {
@@ -53,8 +52,6 @@ static void free_chain(line_buffer* first) {
 void lines_release_all() {
     free_chain(free_lines);
     free_lines = nullptr;
-    free_chain(pushback_lines);
-    pushback_lines = nullptr;
 }
 
 void unit_append(unit* u, line_buffer* line) {
@@ -264,16 +261,16 @@ void blank_comments(unit* u, scan_state* state, int stop_at_semicolon) {
     }
 }
 
-// Puts the chain first..last (already linked) in front of pushback_lines.
-static void push_front(line_buffer* first, line_buffer* last) {
+// Puts the chain first..last (already linked) in front of *pushback.
+static void push_front(line_buffer** pushback, line_buffer* first, line_buffer* last) {
     if (!first) return;
-    last->next = pushback_lines;
-    if (pushback_lines) pushback_lines->prev = last;
+    last->next = *pushback;
+    if (*pushback) (*pushback)->prev = last;
     first->prev = nullptr;
-    pushback_lines = first;
+    *pushback = first;
 }
 
-int split_unit(diag_context& diag, unit* u, line_buffer* line, int column) {
+int split_unit(diag_context& diag, line_buffer** pushback, unit* u, line_buffer* line, int column) {
     line_buffer* rest = line->next;
     line_buffer* rest_last = rest ? u->last : nullptr;
     if (column > 0) {
@@ -290,7 +287,7 @@ int split_unit(diag_context& diag, unit* u, line_buffer* line, int column) {
         u->last = line;
         copy->next = rest;
         if (rest) rest->prev = copy;
-        push_front(copy, rest ? rest_last : copy);
+        push_front(pushback, copy, rest ? rest_last : copy);
     } else {
         line_buffer* before = line->prev;
         line_buffer* last = u->last;
@@ -300,7 +297,7 @@ int split_unit(diag_context& diag, unit* u, line_buffer* line, int column) {
         } else {
             u->first = u->last = nullptr;
         }
-        push_front(line, last);
+        push_front(pushback, line, last);
     }
     if (u->current && !u->current->prev && u->current != u->first) u->current = u->first;
     return 0;

@@ -17,7 +17,7 @@ line_buffer* line_take(diag_context& diag);
 void line_give(line_buffer* line);
 // Returns every line of a chain (from first on) to the free list.
 void line_give_chain(line_buffer* first);
-// Frees the free list and the pushed-back lines (end of a run; tests).
+// Frees the free list (end of a run; tests).
 void lines_release_all();
 
 // Appends line to the end of the unit.
@@ -45,12 +45,11 @@ int continuation_scan_bytes(const unsigned char* text, int n, scan_state* state,
 // first non-space character is "#".
 void blank_comments(unit* u, scan_state* state, int stop_at_semicolon);
 
-// Lines read again before the next line of the file.
-extern line_buffer* pushback_lines;
 // Splits the unit before column of line (a line of the unit): the text from
-// there on moves to pushback_lines, to be read as the next unit on the same
-// line numbers and columns. Returns 0, or 1 when no buffer could be had.
-int split_unit(diag_context& diag, unit* u, line_buffer* line, int column);
+// there on moves to the front of *pushback (the lines the file's reader
+// gives before its next line), to be read as the next unit on the same line
+// numbers and columns. Returns 0, or 1 when no buffer could be had.
+int split_unit(diag_context& diag, line_buffer** pushback, unit* u, line_buffer* line, int column);
 
 struct scanner_position;
 // 1 when the scanner position is at the end of the unit's text (only the
