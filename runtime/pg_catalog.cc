@@ -9,9 +9,11 @@
 
 const char* const pg_catalog_schema = "sqlrun_catalog";
 
+// A database whose catalog schema is not made yet gives no row, not an
+// error the server would write to its log at every first connection.
 const char* const pg_catalog_setup_check =
     "SELECT 1 FROM pg_proc WHERE proname = 'sqlrun_catalog_1' AND pronamespace = "
-    "'sqlrun_catalog'::regnamespace";
+    "to_regnamespace('sqlrun_catalog')";
 
 namespace {
 
