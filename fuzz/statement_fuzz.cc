@@ -158,18 +158,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!started || size == 0) return 0;
     std::uint8_t settings = data[0];
 
-    statement_reset();
-    symtab_reset();
-    decl_reset();
-    qualifier_init_reset();
     // Each input is a run of its own; the declarations are read under the
-    // settings of a run given no options.
+    // settings of a run given no options. The output is attached to it
+    // before anything is reset: the last input's run is gone.
     run_context run;
     run.diag.stream = nowhere;
     run.diag.file = "fuzz.ec";
     run.files.output_stream = nowhere;
     run.settings.line_mode = 1;
     output_attach(run.files, run.diag, run.settings);
+    statement_reset();
+    symtab_reset();
+    decl_reset();
+    qualifier_init_reset();
     // One engine for the whole fuzz run, as the second pass keeps one; the
     // unit flags start afresh with each input.
     static parse_context parser;
