@@ -1,6 +1,7 @@
 // Conversions between host variables and cells.
 #include "runtime/hostvars.h"
 
+#include "runtime/byte_copy.h"
 #include "runtime/coltypes.h"
 #include "runtime/errors.h"
 #include "runtime/incl/datetime.h"
@@ -889,7 +890,7 @@ int store_char(const cell& v, const host_target& t, const sqlvar_struct& row, fe
         n = room;
         notes->truncated = true;
     }
-    std::memcpy(a, v.p, n);
+    copy_bytes(a, v.p, n);
     if (n < room) std::memset(a + n, ' ', room - n);
     a[room] = '\0';
     if (has_indicator(row)) write_indicator(row, ind);

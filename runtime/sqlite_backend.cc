@@ -194,9 +194,13 @@ column_decl parse_decl(const char* decl) {
     return d;
 }
 
-// A SQL value as a cell; texts and blobs point into the value.
-cell value_cell(sqlite3_value* v) {
-    cell c;
+// A SQL value into a cell, every field written (a row's cells are filled
+// where they lie); texts and blobs point into the value.
+void read_cell(sqlite3_value* v, cell& c) {
+    c.i = 0;
+    c.d = 0;
+    c.p = nullptr;
+    c.n = 0;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         c.kind = cell::integer;
@@ -217,8 +221,15 @@ cell value_cell(sqlite3_value* v) {
         c.n = sqlite3_value_bytes(v);
         break;
     default:
+        c.kind = cell::null;
         break;
     }
+}
+
+// A SQL value as a cell.
+cell value_cell(sqlite3_value* v) {
+    cell c;
+    read_cell(v, c);
     return c;
 }
 
@@ -687,7 +698,7 @@ class sqlite_statement : public backend_statement {
     }
     int read_row(cell* out, int n) override {
         for (int i = 0; i < n; i++)
-            out[i] = value_cell(sqlite3_column_value(st_, i));
+            read_cell(sqlite3_column_value(st_, i), out[i]);
         return 0;
     }
     column_decl declared(int i) override {
