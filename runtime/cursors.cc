@@ -95,6 +95,8 @@ void close_cursor(cursor_rec& r) {
     if (r.st) r.st->reset();
     r.open = false;
     r.exhausted = false;
+    r.step_error = 0;
+    r.step_error_text.clear();
     r.fetched = 0;
     r.on_row = false;
     r.inserting = false;
@@ -145,6 +147,22 @@ int flush_rows(thread_state& t, cursor_rec& r, long* written) {
     return result;
 }
 
+// A step of the cursor's statement failed: the cursor keeps the error for
+// the rows past it, and the status reports it. The error.
+int step_failed(thread_state& t, cursor_rec& r, const rt_failure& f) {
+    r.step_error = f.code;
+    r.step_error_text = f.text;
+    status_fail(t, f.code, f.text);
+    return f.code;
+}
+
+// Whether an earlier step failed; the status then reports its error again.
+inline bool failed_before(thread_state& t, const cursor_rec& r) {
+    if (r.step_error == 0) return false;
+    status_fail(t, r.step_error, r.step_error_text);
+    return true;
+}
+
 // Reads a scroll cursor's rows up to row n (or to the end) into its arena:
 // whether row n exists. The plan's values then hold the last row read.
 bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
@@ -152,12 +170,15 @@ bool read_to(thread_state& t, cursor_rec& r, long n, int* error) {
     if (static_cast<long>(r.rows.count()) >= n) return true;
     rt_failure f;
     while (static_cast<long>(r.rows.count()) < n && !r.exhausted) {
+        if (failed_before(t, r)) {
+            *error = r.step_error;
+            return false;
+        }
         int rc = request_step(t, r.st.get(), &f);
         // Another step ends the values the statement gave for the last row.
         r.values_row = -1;
         if (rc < 0) {
-            status_fail(t, f.code, f.text);
-            *error = f.code;
+            *error = step_failed(t, r, f);
             return false;
         }
         if (rc == 0) {
@@ -412,7 +433,7 @@ inline bool scroll_short(thread_state& t, cursor_rec& r, int n, const sqlvar_str
         scroll_store(t, r, target, n, out, checkind, nullptr);
         return true;
     }
-    if (target != count + 1 || count == 0 || r.exhausted) return false;
+    if (target != count + 1 || count == 0 || r.exhausted || r.step_error != 0) return false;
     // One step, as read_to takes it.
     rt_failure f;
     int rc = request_step(t, r.st.get(), &f);
@@ -423,7 +444,7 @@ inline bool scroll_short(thread_state& t, cursor_rec& r, int n, const sqlvar_str
         return false;
     }
     if (rc < 0) {
-        status_fail(t, f.code, f.text);
+        step_failed(t, r, f);
     } else if ((rc = plan_read(r.plan, r.st.get())) != 0) {
         status_fail(t, rc);
     } else {
@@ -770,10 +791,11 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
             status_notfound(t);
             return;
         }
+        if (failed_before(t, *r)) return;
         rt_failure f;
         int rc = request_step(t, r->st.get(), &f);
         if (rc < 0) {
-            status_fail(t, f.code, f.text);
+            step_failed(t, *r, f);
         } else if (rc == 0) {
             r->exhausted = true;
             r->on_row = false;
@@ -806,10 +828,11 @@ void _iqcftch(_SQCURSOR* cursor, struct sqlda* in, struct sqlda* out, const char
         status_notfound(t);
         return;
     }
+    if (failed_before(t, *r)) return;
     rt_failure f;
     int rc = request_step(t, r->st.get(), &f);
     if (rc < 0) {
-        status_fail(t, f.code, f.text);
+        step_failed(t, *r, f);
         return;
     }
     if (rc == 0) {

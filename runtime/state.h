@@ -214,6 +214,11 @@ struct cursor_rec {
                           // runtime, kept while databases open and close
     bool open = false;
     bool exhausted = false; // the last fetch found no more rows
+    // The error a step of the statement gave: the result cannot go on past
+    // it (SQLite would start it again at the next step), so every later
+    // read of a row the cursor does not hold gives it again until CLOSE.
+    int step_error = 0;
+    std::string step_error_text;
     long fetched = 0;
     bool inserting = false;       // an insert cursor (PUT, FLUSH)
     bool served = false;          // scroll or WITH HOLD: the backend keeps the cursor (a

@@ -50,6 +50,10 @@ DIFFERS_ON_SERVER = {
               "one it lacks is unknown (-674) rather than refused (-1850)",
     "multistmt": "its trigger is written in SQLite's own form (BEGIN ... END), which a server "
                  "refuses as a syntax error",
+    "stepfailure": "a server makes a result before it gives its first row: the plain "
+                   "cursor's first FETCH already meets the value that is no date, and so "
+                   "does the scroll cursor's OPEN, as its server cursor is held and so "
+                   "made whole at once; a FETCH after an OPEN that failed gives -400",
     "procedures": "SQLite keeps no stored procedures and refuses their statements (-1850); "
                   "a server runs them",
 }
