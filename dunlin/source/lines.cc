@@ -2,7 +2,6 @@
 #include "dunlin/source/lines.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "dunlin/base/byte_scan.h"
 #include "dunlin/base/diag.h"
@@ -65,38 +64,12 @@ void unit_append(unit* u, line_buffer* line) {
 }
 
 namespace {
-// The characters that can change the scan state in code: "/", quotes and
-// the backslash (all below 128; entry 128 stands for every code from 128
-// up); a scan steps over every other one at once.
-struct state_marks {
-    bool mark[129];
-    state_marks() : mark() {
-        for (char c : {'/', '"', '\'', '\\'})
-            mark[static_cast<unsigned char>(c)] = true;
-    }
-};
-const state_marks code_marks;
-
-// 1 or 0, so that four of them are or-ed without branches.
-template <class Char> inline unsigned changes_state(Char c) {
-    return code_marks.mark[c < 128 ? c : 128];
-}
-
-// The first character from i on that changes the state (n when none), four
-// at a time while they last.
+// The first character from i on that can change the scan state in code
+// (n when none): "/", quotes and the backslash; a scan steps over every
+// other one at once. In codes, or in bytes of a code set where every byte
+// is one character.
 template <class Char> inline int next_state_change(const Char* t, int i, int n) {
-    while (i + 4 <= n && !(changes_state(t[i]) | changes_state(t[i + 1]) | changes_state(t[i + 2]) |
-                           changes_state(t[i + 3])))
-        i += 4;
-    while (i < n && !changes_state(t[i]))
-        i++;
-    return i;
-}
-
-// The same for bytes of a code set where every byte is one character (the
-// marks above, as bytes).
-inline int next_state_change(const unsigned char* t, int i, int n) {
-    return find_byte_of<'/', '"', '\'', '\\'>(t, i, n);
+    return find_char_of<'/', '"', '\'', '\\'>(t, i, n);
 }
 
 // The continuation scan over n characters of t (codes, or the bytes of a
@@ -109,8 +82,11 @@ int continuation_scan_text(const Char* t, int n, scan_state* state, int trim, in
     while (i < n) {
         if (state->in_comment) {
             // To the "*/" that ends the comment.
-            while (i < n && !(t[i] == '*' && i + 1 < n && t[i + 1] == '/'))
+            for (;;) {
+                i = find_char_of<'*'>(t, i, n);
+                if (i >= n || (i + 1 < n && t[i + 1] == '/')) break;
                 i++;
+            }
             if (i < n) {
                 state->in_comment = 0;
                 i += 2;
@@ -170,30 +146,10 @@ int continuation_scan_bytes(const unsigned char* text, int n, scan_state* state,
 }
 
 namespace {
-// The characters the comment blanking stops at in code: those that change
-// the state, and ";".
-struct blank_marks {
-    bool mark[129];
-    blank_marks() : mark() {
-        for (char c : {'/', '"', '\'', '\\', ';'})
-            mark[static_cast<unsigned char>(c)] = true;
-    }
-};
-const blank_marks blank_stops;
-
-inline unsigned stops_blanking(char_code c) {
-    return blank_stops.mark[c < 128 ? c : 128];
-}
-
-// The first character from i on where the blanking stops in code (n when
-// none), four at a time while they last.
+// The first character from i on where the comment blanking stops in code
+// (n when none): those that change the state, and ";".
 inline int next_blank_stop(const char_code* t, int i, int n) {
-    while (i + 4 <= n && !(stops_blanking(t[i]) | stops_blanking(t[i + 1]) |
-                           stops_blanking(t[i + 2]) | stops_blanking(t[i + 3])))
-        i += 4;
-    while (i < n && !stops_blanking(t[i]))
-        i++;
-    return i;
+    return find_code_of<'/', '"', '\'', '\\', ';'>(t, i, n);
 }
 } // namespace
 

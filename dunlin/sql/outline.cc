@@ -16,38 +16,11 @@ int readable_length(const line_buffer* line) {
     return len > line_max_chars ? line_max_chars : len;
 }
 
-// The characters that matter in C code: braces, quotes, the start of a
-// comment, "#", "$", the "x" of "exec", and NUL. Entry 128 stands for every
-// code from 128 up, which matters to nothing here.
-struct code_marks {
-    bool mark[129];
-    code_marks() : mark() {
-        for (char c : {'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'})
-            mark[static_cast<unsigned char>(c)] = true;
-    }
-};
-const code_marks marks;
-
-// 1 or 0, so that four of them are or-ed without branches.
-template <class Char> inline unsigned marked(Char c) {
-    return marks.mark[c < 128 ? c : 128];
-}
-
-// The first marked character of text from col on (len when none). Four
-// codes are looked at a time: most of a line matters to nothing.
+// The first character of text from col on that matters in C code (len
+// when none): braces, quotes, the start of a comment, "#", "$", the "x" of
+// "exec", and NUL. Most of a line matters to nothing.
 template <class Char> inline int next_marked(const Char* text, int col, int len) {
-    while (col + 4 <= len && !(marked(text[col]) | marked(text[col + 1]) | marked(text[col + 2]) |
-                               marked(text[col + 3])))
-        col += 4;
-    while (col < len && !marked(text[col]))
-        ++col;
-    return col;
-}
-
-// The same for bytes of a code set where every byte is one character (the
-// marks above, as bytes).
-inline int next_marked(const unsigned char* text, int col, int len) {
-    return find_byte_of<'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'>(text, col, len);
+    return find_char_of<'{', '}', '"', '\'', '/', '#', '$', 'x', 'X', '\0'>(text, col, len);
 }
 
 // "#" begins a line only with nothing but white space before it. (A blank
@@ -77,32 +50,14 @@ struct walker {
     char_code quote = 0;
 };
 
-// The first character of a comment from col on that may end it (a "/"),
-// or a NUL (len when none).
-template <class Char> inline int next_comment_stop(const Char* text, int col, int len) {
-    while (col < len && text[col] != '/' && text[col] != 0)
-        ++col;
-    return col;
-}
-
-inline int next_comment_stop(const unsigned char* text, int col, int len) {
-    return find_byte_of<'/', '\0'>(text, col, len);
-}
-
 // The first character of quoted text from col on that is the quote, a
-// backslash or a NUL (len when none).
+// backslash or a NUL (len when none). Both quotes are looked for at once;
+// the other one is passed over.
 template <class Char>
 inline int next_quote_stop(const Char* text, int col, int len, char_code quote) {
-    while (col < len && text[col] != quote && text[col] != '\\' && text[col] != 0)
-        ++col;
-    return col;
-}
-
-inline int next_quote_stop(const unsigned char* text, int col, int len, char_code quote) {
-    // Both quotes are looked for at once; the other one is passed over.
     const char_code other = quote == '"' ? '\'' : '"';
     for (;;) {
-        col = find_byte_of<'"', '\'', '\\', '\0'>(text, col, len);
+        col = find_char_of<'"', '\'', '\\', '\0'>(text, col, len);
         if (col >= len || text[col] != other) return col;
         ++col;
     }
@@ -173,7 +128,7 @@ bool walk_line(walker& w, const Char* text, int len, bool continued, int line_no
             // walk comes here at the start of a line or just past "/*".
             int from = col;
             for (;;) {
-                col = next_comment_stop(text, col, len);
+                col = find_char_of<'/', '\0'>(text, col, len); // a "/" may end it
                 if (col >= len) break;
                 if (text[col] == 0) {
                     out->plain = false;
