@@ -2,6 +2,7 @@
 #include "runtime/platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,18 +33,15 @@ std::string platform_library_dir() {
 }
 
 int platform_read_file(const std::string& path, std::string* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return -1;
-    out->clear();
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out->append(buf, n);
-    // A file that cannot be read (a directory opens, yet reads fail) is
-    // an error, not an empty value.
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? -1 : 0;
+    // Opened without waiting, and read only when it is a regular file: a
+    // FIFO would block the open until a writer came, and a device such as
+    // /dev/zero or a terminal has no end to read to.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    int rc = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? platform_read_fd(fd, out) : -1;
+    close(fd);
+    return rc;
 }
 
 int platform_write_file(const std::string& path, const char* data, long length, bool append) {
@@ -64,6 +62,9 @@ int platform_read_fd(int fd, std::string* out) {
             if (errno == EINTR) continue;
             return -1;
         }
+        // A value's length is an int: a source longer than that is refused
+        // rather than read until memory runs out.
+        if (out->size() + static_cast<size_t>(n) > platform_read_max) return -1;
         out->append(buf, static_cast<size_t>(n));
     }
 }

@@ -1,6 +1,7 @@
 // The operating-system calls of the runtime, one small function each.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Whether a regular file exists at path.
@@ -9,12 +10,18 @@ bool platform_file_exists(const std::string& path);
 int platform_remove(const std::string& path);
 // The directory that holds the loaded runtime library ("." when unknown).
 std::string platform_library_dir();
-// Reads a whole file: 0, or -1 when it cannot be read.
+// The most bytes platform_read_file and platform_read_fd give: a value's
+// length is an int.
+constexpr size_t platform_read_max = 2147483647;
+// Reads a whole regular file: 0, or -1 when it cannot be read, is not a
+// regular file (a directory, a FIFO, a device) or holds more than
+// platform_read_max bytes.
 int platform_read_file(const std::string& path, std::string* out);
 // Writes a whole file (append: at its end): 0, or -1.
 int platform_write_file(const std::string& path, const char* data, long length,
                         bool append = false);
-// Reads an open file descriptor from its position to its end: 0, or -1.
+// Reads an open file descriptor from its position to its end: 0, or -1
+// (also past platform_read_max bytes).
 int platform_read_fd(int fd, std::string* out);
 // Writes length bytes to an open file descriptor: 0, or -1.
 int platform_write_fd(int fd, const char* data, long length);

@@ -41,14 +41,26 @@ std::string platform_library_dir() {
 int platform_read_file(const std::string& path, std::string* out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return -1;
+    // Only a regular file is read: a device such as CON or NUL has no end
+    // of its own to read to.
+    struct _stat st;
+    if (_fstat(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        std::fclose(f);
+        return -1;
+    }
     out->clear();
     char buf[8192];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out->append(buf, n);
+    bool failed = false;
+    while (!failed && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (out->size() + n > platform_read_max)
+            failed = true;
+        else
+            out->append(buf, n);
+    }
     // A file that cannot be read (a directory opens, yet reads fail) is
     // an error, not an empty value.
-    bool failed = std::ferror(f) != 0;
+    failed = failed || std::ferror(f) != 0;
     std::fclose(f);
     return failed ? -1 : 0;
 }
@@ -71,6 +83,7 @@ int platform_read_fd(int fd, std::string* out) {
             if (errno == EINTR) continue;
             return -1;
         }
+        if (out->size() + static_cast<size_t>(n) > platform_read_max) return -1;
         out->append(buf, static_cast<size_t>(n));
     }
 }
