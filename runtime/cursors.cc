@@ -234,6 +234,24 @@ long fetch_value(const sqlda* in, long fallback) {
     }
 }
 
+// Stores the values of row (from 0) of a scroll cursor, in the plan's
+// values, into n host rows, and keeps them there in host form for the
+// next fetch of the row into these variables.
+void scroll_store_values(thread_state& t, cursor_rec& r, size_t row, int n,
+                         const sqlvar_struct* out, int checkind) {
+    fetch_notes notes;
+    int rc = store_row(t, r.plan, r.plan.values.data(), n, out, checkind, &notes);
+    if (rc != 0) {
+        status_fail(t, rc);
+        return;
+    }
+    unsigned char* to;
+    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
+        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
+        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
+    t.ca.sqlerrd[2] = 1;
+}
+
 // Stores row target (from 1) of a scroll cursor, which the arena (or the
 // backend, for a cursor it keeps) holds, into n host rows or a descriptor.
 inline void scroll_store(thread_state& t, cursor_rec& r, long target, int n,
@@ -275,18 +293,7 @@ inline void scroll_store(thread_state& t, cursor_rec& r, long target, int n,
         t.ca.sqlerrd[2] = 1;
         return;
     }
-    fetch_notes notes;
-    int rc = store_row(t, r.plan, values, n, out, checkind, &notes);
-    if (rc != 0) {
-        status_fail(t, rc);
-        return;
-    }
-    // The row in host form, for the next fetch of it into these variables.
-    unsigned char* to;
-    if (!r.served && !notes.long_way && !notes.truncated && r.plan.record_size != 0 &&
-        (to = r.rows.keep_record(row, r.plan.choice, r.plan.record_size)) != nullptr)
-        plan_keep(r.plan, out, to, r.plan.row_id ? r.row_id : 0);
-    t.ca.sqlerrd[2] = 1;
+    scroll_store_values(t, r, row, n, out, checkind);
 }
 
 // A fetch of a scroll cursor: moves to the row the orientation names and
@@ -416,9 +423,15 @@ inline bool scroll_short(thread_state& t, cursor_rec& r, int n, const sqlvar_str
     } else if ((rc = plan_read(r.plan, r.st.get())) != 0) {
         status_fail(t, rc);
     } else {
+        // A row new to the arena has no record yet.
         r.rows.append(r.plan.values.data(), static_cast<int>(r.plan.values.size()));
         r.values_row = count;
-        scroll_store(t, r, target, n, out, checkind, nullptr);
+        r.position = target;
+        if (r.plan.row_id) {
+            r.on_row = true;
+            r.row_id = r.plan.values.back().i;
+        }
+        scroll_store_values(t, r, static_cast<size_t>(count), n, out, checkind);
         return true;
     }
     r.on_row = false;

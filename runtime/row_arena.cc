@@ -161,18 +161,17 @@ void row_arena::append(const cell* values, int n) {
         used_ -= most - (size > 0 ? size : 1);
     }
     value_bytes_ += static_cast<size_t>(p - start);
-    starts_.push_back(start);
-    keys_.push_back(0);
+    index_.push_back(entry{start, 0});
 }
 
 void row_arena::read(size_t row, cell* out, int n) const {
-    const unsigned char* p = starts_[row];
+    const unsigned char* p = index_[row].start;
     for (int i = 0; i < n; i++)
         p = get(p, &out[i]);
 }
 
 cell row_arena::value(size_t row, int col) const {
-    const unsigned char* p = starts_[row];
+    const unsigned char* p = index_[row].start;
     cell c;
     for (int i = 0; i <= col; i++)
         p = get(p, &c);
@@ -181,11 +180,13 @@ cell row_arena::value(size_t row, int col) const {
 
 // keep_record for a new key, or a row whose block is not there yet.
 unsigned char* row_arena::new_record(size_t row, unsigned key, size_t size) {
-    if (key == 0 || size == 0 || size > block_bytes || row >= keys_.size()) return nullptr;
+    if (key == 0 || size == 0 || size > block_bytes || row >= index_.size()) return nullptr;
     if (key != record_key_) {
         // A key smaller than the last (the count went round) could meet
         // old rows' keys: those are forgotten.
-        if (key < record_key_) std::fill(keys_.begin(), keys_.end(), 0u);
+        if (key < record_key_)
+            for (entry& e : index_)
+                e.key = 0;
         record_key_ = key;
         record_size_ = size;
         per_block_ = block_bytes / size;
@@ -198,7 +199,7 @@ unsigned char* row_arena::new_record(size_t row, unsigned key, size_t size) {
         record_blocks_[b].reset(new unsigned char[block_bytes]);
         record_held_++;
     }
-    keys_[row] = key;
+    index_[row].key = key;
     return record_blocks_[b].get() + row % per_block_ * size;
 }
 
@@ -208,10 +209,10 @@ void row_arena::clear() {
                   blocks_.end());
     if (blocks_.size() > kept_blocks) blocks_.resize(kept_blocks);
     // The index of a very large result goes too.
-    if (starts_.capacity() > (size_t(1) << 20)) {
-        std::vector<const unsigned char*>().swap(starts_);
+    if (index_.capacity() > (size_t(1) << 20)) {
+        std::vector<entry>().swap(index_);
     } else {
-        starts_.clear();
+        index_.clear();
     }
     at_ = 0;
     used_ = 0;
@@ -222,9 +223,4 @@ void row_arena::clear() {
     record_blocks_.resize(kept);
     record_held_ = kept;
     value_bytes_ = 0;
-    if (keys_.capacity() > (size_t(1) << 20)) {
-        std::vector<unsigned>().swap(keys_);
-    } else {
-        keys_.clear();
-    }
 }

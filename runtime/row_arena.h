@@ -22,7 +22,7 @@
 
 class row_arena {
   public:
-    size_t count() const { return starts_.size(); }
+    size_t count() const { return index_.size(); }
     // Appends a row of n values (std::bad_alloc when out of memory).
     void append(const cell* values, int n);
     // Reads the n values of row (from 0).
@@ -33,7 +33,7 @@ class row_arena {
 
     // The record of row kept under key, or null.
     const unsigned char* record(size_t row, unsigned key) const {
-        if (key != record_key_ || key == 0 || row >= keys_.size() || keys_[row] != key)
+        if (key != record_key_ || key == 0 || row >= index_.size() || index_[row].key != key)
             return nullptr;
         return record_blocks_[row / per_block_].get() + row % per_block_ * record_size_;
     }
@@ -42,10 +42,10 @@ class row_arena {
     // grow: the record counts from now on, its bytes written by the caller.
     // Keys grow; key 0 is none.
     unsigned char* keep_record(size_t row, unsigned key, size_t size) {
-        if (key == record_key_ && size == record_size_ && row < keys_.size()) {
+        if (key == record_key_ && size == record_size_ && row < index_.size()) {
             size_t b = row / per_block_;
             if (b < record_blocks_.size() && record_blocks_[b]) {
-                keys_[row] = key;
+                index_[row].key = key;
                 return record_blocks_[b].get() + row % per_block_ * size;
             }
         }
@@ -68,10 +68,14 @@ class row_arena {
     std::vector<block> blocks_;
     size_t at_ = 0;   // the block being filled
     size_t used_ = 0; // its bytes in use
-    std::vector<const unsigned char*> starts_;
-    // The records: each row's key (0: none), the key and size of the
-    // records that count, and their blocks (null until one is needed).
-    std::vector<unsigned> keys_;
+    // Each row's start, and the key of its record (0: none).
+    struct entry {
+        const unsigned char* start;
+        unsigned key;
+    };
+    std::vector<entry> index_;
+    // The records: the key and size of the records that count, and their
+    // blocks (null until one is needed).
     unsigned record_key_ = 0;
     size_t record_size_ = 0;
     size_t per_block_ = 1;
