@@ -19,6 +19,7 @@
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
+#include "dunlin/base/run_context.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
 #include "dunlin/sql/parse.h"
@@ -147,45 +148,45 @@ const char declarations[] =
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The diagnostics of the fuzz run: its lines go nowhere.
-    static diag_context diag;
-    static run_files files; // the code goes to its output_stream
+    // Where the diagnostics and the code of every input go: nowhere.
+    static std::FILE* nowhere = nullptr;
     static bool started = [] {
         locale_start(locale_kind_client);
-        diag.stream = std::fopen("/dev/null", "w");
-        diag.file = "fuzz.ec";
-        files.output_stream = std::fopen("/dev/null", "w");
-        return keywords_build() == 0 && diag.stream && files.output_stream;
+        nowhere = std::fopen("/dev/null", "w");
+        return keywords_build() == 0 && nowhere;
     }();
     if (!started || size == 0) return 0;
     std::uint8_t settings = data[0];
 
+    // Each input is a run of its own; the declarations are read under the
+    // settings of a run given no options. The output is attached to it
+    // before anything is reset: the last input's run is gone.
+    run_context run;
+    run.diag.stream = nowhere;
+    run.diag.file = "fuzz.ec";
+    run.files.output_stream = nowhere;
+    run.settings.line_mode = 1;
+    output_attach(run.files, run.diag, run.settings);
     statement_reset();
-    names_reset();
     symtab_reset();
     decl_reset();
     qualifier_init_reset();
-    // The declarations are read under the settings of a run given no options.
-    static run_settings run;
-    run = run_settings{};
-    run.line_mode = 1;
-    output_attach(files, diag, run);
-    diag.error_count = diag.warning_count = 0;
-    // One engine for the whole run, as the second pass keeps one; the unit
-    // flags start afresh with each input.
+    // One engine for the whole fuzz run, as the second pass keeps one; the
+    // unit flags start afresh with each input.
     static parse_context parser;
     parser.write = generate_statement;
-    parser.settings = &run;
-    parser.diag = &diag;
+    parser.settings = &run.settings;
+    parser.diag = &run.diag;
+    parser.names = &run.names;
     parser.in_declare_section = false;
     parser.declarations_pending = false;
     parser.statement_form = 0;
     parse_text(parser, reinterpret_cast<const std::uint8_t*>(declarations),
                sizeof declarations - 1);
 
-    run.ansi_warnings = settings & 1;
-    run.xopen_mode = (settings >> 1) & 1;
-    run.thread_safe = (settings >> 2) & 1;
+    run.settings.ansi_warnings = settings & 1;
+    run.settings.xopen_mode = (settings >> 1) & 1;
+    run.settings.thread_safe = (settings >> 2) & 1;
     parser.statement_form = (settings >> 3) & 1;
     int result = (settings & 0x10) ? parse_stream(parser, data + 1, size - 1)
                                    : parse_text(parser, data + 1, size - 1);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dunlin/base/diag.h"
+#include "dunlin/base/name_constants.h"
 #include "dunlin/base/run_files.h"
 #include "dunlin/base/run_settings.h"
 
@@ -14,5 +15,6 @@ struct run_context {
     run_settings settings;
     diag_context diag;
     run_files files;
-    int failed = 0; // set when the passes are over: 1 when errors were counted
+    name_constant_table names; // cursor and statement names (second pass, final copy)
+    int failed = 0;            // set when the passes are over: 1 when errors were counted
 };

@@ -16,12 +16,12 @@
 #include "support/langsup.h"
 #include "support/locale.h"
 
-static void write_header(const run_files& files) {
+static void write_header(const run_context& run) {
     write_string("#include <sqlhdr.h>\n");
-    if (!files.sqlca_included) write_string("#include <sqlca.h>\n");
+    if (!run.files.sqlca_included) write_string("#include <sqlca.h>\n");
     write_string("extern _SQCURSOR *_iqnprep();\n");
     write_string("\n#if !defined(__STDC__)\n#define const \n#endif\n\n");
-    for (name_constant* e = name_constants(); e; e = e->next)
+    for (const name_constant* e = run.names.newest; e; e = e->next)
         write_format("static const char *_Cn%ld = %s;\n", e->number, e->literal);
 }
 
@@ -151,7 +151,7 @@ void final_copy(run_context& run) {
         diag_error(diag, msg(dm_cannot_create), files.output_name);
         return;
     }
-    write_header(files);
+    write_header(run);
     copy_split(diag, files, settings);
     if (diag.line != 0) {
         write_char('\n');

@@ -3,11 +3,9 @@
 
 #include "dunlin/source/directives.h"
 #include "dunlin/source/lines.h"
-#include "dunlin/sql/names.h"
 #include "dunlin/base/work_store.h"
 
 void passes_reset() {
-    names_reset();
     names_table_reset();
     lines_release_all();
     work_store_release_all();

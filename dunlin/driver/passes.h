@@ -12,6 +12,6 @@ void write_ic_file(run_context& run);
 void second_pass(run_context& run);
 // Writes output_name: header lines, name constants, then work_file_2.
 void final_copy(run_context& run);
-// Forgets all state of the passes (defined names, name constants, buffers)
+// Forgets all state of the passes (defined names, buffers)
 // so that another run can start in the same process (tests, fuzzing).
 void passes_reset();

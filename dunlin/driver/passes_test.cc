@@ -216,36 +216,36 @@ TEST(WorkFileRecords, BadInputNeverCrashes) {
 }
 
 TEST(Names, RegistryNumbersAndFolds) {
-    passes_reset();
+    name_constant_table names;
     test_diag = diag_context{};
     const run_settings& s = default_run_settings;
-    name_constant* a = register_name(test_diag, s, "Curs", 0, 1);
-    name_constant* b = register_name(test_diag, s, "b", 0, 1);
+    name_constant* a = register_name(names, test_diag, s, "Curs", 0, 1);
+    name_constant* b = register_name(names, test_diag, s, "b", 0, 1);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(lookup_name(test_diag, s, "CURS", 2), a);
+    EXPECT_EQ(lookup_name(names, test_diag, s, "CURS", 2), a);
     EXPECT_STREQ(a->literal, "\"curs\"");
-    name_constant* q = register_name(test_diag, s, "\"Quoted\"", 1, 0);
+    name_constant* q = register_name(names, test_diag, s, "\"Quoted\"", 1, 0);
     ASSERT_TRUE(q);
     EXPECT_STREQ(q->literal, "\"Quoted\"");
-    EXPECT_NE(lookup_name(test_diag, s, "\"quoted\"", 1), q);
-    EXPECT_EQ(name_constants()->number, 4);
-    EXPECT_EQ(register_name(test_diag, s, "a_name_of_19_chars_", 0, 0), nullptr);
+    EXPECT_NE(lookup_name(names, test_diag, s, "\"quoted\"", 1), q);
+    EXPECT_EQ(names.newest->number, 4);
+    EXPECT_EQ(register_name(names, test_diag, s, "a_name_of_19_chars_", 0, 0), nullptr);
     EXPECT_EQ(test_diag.error_count, 1);
-    register_name(test_diag, s, "b", 0, 1); // declared twice: -33055
+    register_name(names, test_diag, s, "b", 0, 1); // declared twice: -33055
     EXPECT_EQ(test_diag.error_count, 2);
 }
 
 TEST(Names, LocalPrefixCutsTheLiteral) {
-    passes_reset();
+    name_constant_table names;
     test_diag = diag_context{};
     run_settings s;
     s.local_names = 1;
     std::snprintf(s.local_prefix, sizeof s.local_prefix, "x_");
     s.local_prefix_len = 2;
-    name_constant* c = register_name(test_diag, s, "c1", 0, 1);
+    name_constant* c = register_name(names, test_diag, s, "c1", 0, 1);
     ASSERT_TRUE(c);
     EXPECT_STREQ(c->literal, "\"x_c1\"");
-    name_constant* l = register_name(test_diag, s, "abcdefghijklmnopq", 0, 1);
+    name_constant* l = register_name(names, test_diag, s, "abcdefghijklmnopq", 0, 1);
     ASSERT_TRUE(l);
     EXPECT_STREQ(l->literal, "\"x_abcdefghijklmnop\"");
     EXPECT_EQ(test_diag.warning_count, 1);

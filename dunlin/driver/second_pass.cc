@@ -378,6 +378,7 @@ void second_pass(run_context& run) {
     parser.write = generate_statement;
     parser.settings = &settings;
     parser.diag = &diag;
+    parser.names = &run.names;
     // Token texts stay in the pool until the statement that holds them ends.
     second_pass_state st{diag, files, scan_setup{settings.delim_ident, 1, &diag}};
     const scan_setup& scan = st.scan;

@@ -12,6 +12,7 @@
 #include "dunlin/codegen/statement.h"
 #include "dunlin/base/diag.h"
 #include "dunlin/base/output.h"
+#include "dunlin/base/name_constants.h"
 #include "dunlin/base/run_files.h"
 #include "dunlin/host/decl.h"
 #include "dunlin/host/init.h"
@@ -89,6 +90,7 @@ inline std::vector<std::string> diag_lines(const std::string& text) {
 // fresh ones.
 inline diag_context test_diag;
 inline run_files test_files;
+inline name_constant_table test_names; // the name constants of a test's parses
 
 class DeclTest : public ::testing::Test {
   protected:
@@ -104,6 +106,7 @@ class DeclTest : public ::testing::Test {
         run_settings no_markers;
         no_markers.line_mode = 1;
         output_attach(test_files, test_diag, no_markers);
+        test_names = name_constant_table{};
         statement_reset();
         symtab_reset();
         decl_reset();

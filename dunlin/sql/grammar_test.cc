@@ -63,7 +63,6 @@ class GrammarTest : public DeclTest {
     }
     void SetUp() override {
         DeclTest::SetUp();
-        names_reset();
         whenever_reset();
         // Host variables the statements use.
         run("char name[20], *pname; short ind; int n, count; long l; string s[10];"
@@ -85,6 +84,7 @@ class GrammarTest : public DeclTest {
         // One parser for every unit of a test, as in the second pass.
         parser_.write = generate_statement;
         parser_.diag = &decl_fixture::test_diag;
+        parser_.names = &decl_fixture::test_names;
         int result = parse_unit(parser_, &tu.u);
         token_pool_reset();
         return result;

@@ -4,38 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unordered_map>
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/text_codes.h"
 
-static name_constant* newest_name = nullptr;
-static long next_number = 1;
-// The entries by their comparison form (each form has one entry), so that a
-// file with many cursors and statements finds each name at once.
-static std::unordered_map<std::string, name_constant*> by_form;
-
-static name_constant* find_form(const char* form) {
-    auto it = by_form.find(form);
-    return it != by_form.end() ? it->second : nullptr;
-}
-
-name_constant* name_constants() {
-    return newest_name;
-}
-
-void names_reset() {
-    while (newest_name) {
-        name_constant* next = newest_name->next;
-        std::free(newest_name->name);
-        std::free(newest_name->compare);
-        std::free(newest_name->literal);
-        std::free(newest_name);
-        newest_name = next;
-    }
-    by_form.clear();
-    next_number = 1;
+static name_constant* find_form(const name_constant_table& table, const char* form) {
+    auto it = table.by_form.find(form);
+    return it != table.by_form.end() ? it->second : nullptr;
 }
 
 static char* copy_text(diag_context& diag, const char* text) {
@@ -128,8 +103,9 @@ static int agree_in(const char* a, const char* b, int n) {
     return std::strcmp(ca, cb) == 0;
 }
 
-name_constant* register_name(diag_context& diag, const run_settings& settings, const char* name,
-                             int kind, int declaring) {
+name_constant* register_name(name_constant_table& table, diag_context& diag,
+                             const run_settings& settings, const char* name, int kind,
+                             int declaring) {
     const int local_names = settings.local_names;
     const int local_prefix_len = settings.local_prefix_len;
     int length = checked_length(diag, name);
@@ -138,8 +114,8 @@ name_constant* register_name(diag_context& diag, const run_settings& settings, c
     comparison_form(name, form, sizeof form);
     // Under -local every newer entry is checked for a clash on the way to the
     // name's own; otherwise only the name's own entry matters.
-    name_constant* found = local_names ? nullptr : find_form(form);
-    for (name_constant* e = local_names ? newest_name : found; e; e = e->next) {
+    name_constant* found = local_names ? nullptr : find_form(table, form);
+    for (name_constant* e = local_names ? table.newest : found; e; e = e->next) {
         if (std::strcmp(e->compare, form) == 0) {
             if (!declaring) return e;
             if (!e->declared)
@@ -169,26 +145,26 @@ name_constant* register_name(diag_context& diag, const run_settings& settings, c
     }
     e->kind = kind;
     e->declared = declaring;
-    e->number = next_number++;
-    e->next = newest_name;
-    newest_name = e;
-    by_form[e->compare] = e;
+    e->number = table.next_number++;
+    e->next = table.newest;
+    table.newest = e;
+    table.by_form[e->compare] = e;
     return e;
 }
 
-name_constant* lookup_name(diag_context& diag, const run_settings& settings, const char* name,
-                           int kind) {
+name_constant* lookup_name(name_constant_table& table, diag_context& diag,
+                           const run_settings& settings, const char* name, int kind) {
     int length = checked_length(diag, name);
     if (length < 0) return nullptr;
     char form[128];
     comparison_form(name, form, sizeof form);
-    name_constant* e = find_form(form);
+    name_constant* e = find_form(table, form);
     if (e && (kind == 2 || e->kind == kind)) {
         if (settings.local_names && settings.local_prefix_len + length > name_constant_max)
             diag_warning(diag, msg(dm_local_name_cut), name);
         return e;
     }
-    return register_name(diag, settings, name, kind, 0);
+    return register_name(table, diag, settings, name, kind, 0);
 }
 
 const char* make_c_literal(diag_context* diag, const char* text, char* buffer, char quote) {

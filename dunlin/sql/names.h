@@ -1,26 +1,15 @@
-// The registry of cursor and statement name constants, and the conversion of
-// quoted tokens into C string literals. In: names as the grammar meets them
-// in statements (plain, or in double quotes). Out: one entry per distinct
-// name, numbered 1, 2, 3... in order of registration; the final copy writes
-// them newest first as "static const char *_Cn<n> = <literal>;". What stays
-// true: numbers are never reused; names compare folded to lower case unless
-// they begin with a double quote.
+// The registration of cursor and statement name constants in the run's
+// table (base/name_constants.h), and the conversion of quoted tokens into C
+// string literals. In: names as the grammar meets them in statements (plain,
+// or in double quotes). Out: one entry per distinct name. What stays true:
+// names compare folded to lower case unless they begin with a double quote.
 #pragma once
 #include <cstddef>
 
 struct diag_context;
 
+#include "dunlin/base/name_constants.h"
 #include "dunlin/base/run_settings.h"
-
-struct name_constant {
-    name_constant* next; // next older entry
-    char* name;          // the name as it appeared in the statement
-    char* compare;       // comparison form: lower case unless double-quoted
-    char* literal;       // the C string literal given to the runtime
-    long number;         // the n of _Cn<n>, from 1
-    int kind;            // chosen by the caller; 2 in lookup_name matches any
-    int declared;        // 1 once a declaring statement registered it
-};
 
 // Longest name, and longest double-quoted name (quotes included).
 enum { name_constant_max = 18, name_constant_quoted_max = 20 };
@@ -29,16 +18,13 @@ enum { name_constant_max = 18, name_constant_quoted_max = 20 };
 // that is too long reports -33025 and gives null. Declaring an entry that was
 // declared before gives warning -33071 (kind 1) or error -33055 (others).
 // Under -local (settings) the literal carries the settings' prefix.
-name_constant* register_name(diag_context& diag, const run_settings& settings, const char* name,
-                             int kind, int declaring);
+name_constant* register_name(name_constant_table& table, diag_context& diag,
+                             const run_settings& settings, const char* name, int kind,
+                             int declaring);
 // Finds the entry of a name with that kind (any kind when kind is 2), or
 // registers it (not declaring) when none exists.
-name_constant* lookup_name(diag_context& diag, const run_settings& settings, const char* name,
-                           int kind);
-// The newest entry; follow next for the older ones.
-name_constant* name_constants();
-// Forgets every entry and restarts the numbering (for in-process reruns).
-void names_reset();
+name_constant* lookup_name(name_constant_table& table, diag_context& diag,
+                           const run_settings& settings, const char* name, int kind);
 
 // Size of a buffer that make_c_literal can always fill (1024 characters of
 // up to 4 bytes each, and the terminator).

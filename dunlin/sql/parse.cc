@@ -99,6 +99,7 @@ int parse_tokens(parse_context& context, const token_source& source) {
     state.record.settings = context.settings;
     state.context = &context;
     state.diag = context.diag;
+    state.names = context.names;
     parse_buffers* kept = kept_buffers(context);
     if (kept != nullptr) state.tokens.swap(kept->tokens); // empty: cleared when handed back
     if (state.tokens.capacity() < 64) state.tokens.reserve(64);

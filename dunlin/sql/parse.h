@@ -23,6 +23,7 @@ struct stmt_record;
 using statement_writer = void (*)(stmt_record& record);
 
 struct yypstate;
+struct name_constant_table;
 struct parse_buffers;
 
 // What parses share from one unit to the next: the statement writer, the
@@ -39,6 +40,9 @@ struct parse_context {
     const run_settings* settings = &default_run_settings;
     // Where the parses and their actions report; the caller's (required).
     diag_context* diag = nullptr;
+    // The run's name constants, which the actions register cursor and
+    // statement names in; the caller's (required).
+    name_constant_table* names = nullptr;
     // Set by the caller before each unit: 0 for a statement introduced by
     // "$" (and for the declaration buffer), 1 for one introduced by EXEC SQL.
     int statement_form = 0;

@@ -64,10 +64,11 @@ struct parse_state {
     // The statement's record, and where it goes when the statement ends.
     stmt_record record;
     statement_writer write;
-    parse_context* context; // the caller's: unit flags, engine
-    diag_context* diag;     // the caller's diagnostics, which hold the position
-    int item_row;           // next row of an item table
-    item_value item;        // the value side of the SET DESCRIPTOR transfer being parsed
+    parse_context* context;     // the caller's: unit flags, engine
+    diag_context* diag;         // the caller's diagnostics, which hold the position
+    name_constant_table* names; // the caller's: the run's name constants
+    int item_row;               // next row of an item table
+    item_value item;            // the value side of the SET DESCRIPTOR transfer being parsed
 
     // Declarations.
     int qual_first;

@@ -25,6 +25,7 @@ namespace {
 
 using decl_fixture::DeclTest;
 using decl_fixture::test_diag;
+using decl_fixture::test_names;
 
 struct fed_token {
     int code;
@@ -71,6 +72,7 @@ struct replay {
     int parse() {
         parse_context context;
         context.diag = &test_diag;
+        context.names = &test_names;
         context.write = generate_statement;
         int result = parse_tokens(context, source);
         parse_context_end(context);
@@ -126,10 +128,7 @@ void keep_record(stmt_record& r) {
 
 class ParseTest : public DeclTest {
   protected:
-    void SetUp() override {
-        DeclTest::SetUp();
-        names_reset();
-    }
+    void SetUp() override { DeclTest::SetUp(); }
 };
 
 } // namespace
@@ -160,6 +159,7 @@ TEST_F(ParseTest, TheStackHoldsTwoHundredEntries) {
     int deepest_ok = -1;
     parse_context context;
     context.diag = &test_diag;
+    context.names = &test_names;
     context.write = generate_statement;
     for (int n = 150; n < 260; ++n) {
         replay r(nested(n));
@@ -200,6 +200,7 @@ TEST_F(ParseTest, NoStacksIsAnErrorWithoutLookAhead) {
     replay r(nested(1));
     parse_context context;
     context.diag = &test_diag;
+    context.names = &test_names;
     context.refuse_stacks = true;
     int result = r.parse(context);
     EXPECT_EQ(result, 1);
@@ -264,6 +265,7 @@ TEST_F(ParseTest, ActionsFillOneRecordPerStatement) {
     kept_records.clear();
     parse_context context;
     context.diag = &test_diag;
+    context.names = &test_names;
     context.write = keep_record;
     test_diag.line = 3;
     replay select({kw(tok::KW_SELECT, "select"), id("a"), kw(tok::KW_INTO, "into"),
@@ -294,6 +296,7 @@ TEST_F(ParseTest, OneEngineServesUnitAfterUnit) {
     // of one of its own parses (which gets an engine of its own).
     parse_context context;
     context.diag = &test_diag;
+    context.names = &test_names;
     context.write = generate_statement;
     replay first(nested(3));
     EXPECT_EQ(first.parse(context), 0);

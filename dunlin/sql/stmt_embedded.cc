@@ -92,8 +92,10 @@ std::string joined_value(parse_state& ps, const parse_loc& loc) {
 
 int pa_name(parse_state& ps, int kind, int declaring, const char* name, const parse_loc& loc) {
     pa_reserved_check(ps, loc);
-    name_constant* entry = declaring ? register_name(*ps.diag, *ps.record.settings, name, kind, 1)
-                                     : lookup_name(*ps.diag, *ps.record.settings, name, kind);
+    name_constant_table& names = *ps.names;
+    name_constant* entry = declaring
+                               ? register_name(names, *ps.diag, *ps.record.settings, name, kind, 1)
+                               : lookup_name(names, *ps.diag, *ps.record.settings, name, kind);
     if (!entry) return 1;
     name_operand& op = operand_of_kind(ps, kind);
     op.number = entry->number;
