@@ -55,7 +55,7 @@ cursor_rec* located_search(thread_state& t, _SQCURSOR* c) {
 
 namespace {
 
-cursor_rec* owner(thread_state& t, _SQCURSOR* c) {
+inline cursor_rec* owner(thread_state& t, _SQCURSOR* c) {
     return located_record(t, c);
 }
 
@@ -73,16 +73,20 @@ _SQCURSOR* hand_out(thread_state& t, connection* c, _SQCURSOR* h, unsigned long 
     return h;
 }
 
+// The status for a handle that names no cursor: the error _iqlocate_cursor
+// left (or -404).
+[[gnu::noinline]] void not_given(thread_state& t) {
+    if (t.locate_error == err_no_database)
+        status_fail(t, err_no_database);
+    else
+        status_fail(t, err_no_such_cursor, t.locate_name);
+}
+
 // The cursor a call was given, or null after setting the status to the
 // error _iqlocate_cursor left (or -404).
-cursor_rec* given(thread_state& t, _SQCURSOR* c) {
+inline cursor_rec* given(thread_state& t, _SQCURSOR* c) {
     cursor_rec* r = owner(t, c);
-    if (r == nullptr) {
-        if (t.locate_error == err_no_database)
-            status_fail(t, err_no_database);
-        else
-            status_fail(t, err_no_such_cursor, t.locate_name);
-    }
+    if (r == nullptr) not_given(t);
     t.locate_error = 0;
     return r;
 }
