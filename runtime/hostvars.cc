@@ -861,6 +861,10 @@ host_load_fn host_load_for(const host_source& s, bool* stores) {
     return f ? f : load_any;
 }
 
+bool host_load_uses_space(host_load_fn f) {
+    return f == load_any;
+}
+
 host_target host_target_of(const sqlvar_struct& row, const column_decl& decl, int checkind) {
     host_target t;
     t.decl = decl;

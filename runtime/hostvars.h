@@ -50,6 +50,9 @@ using host_load_fn = int (*)(const sqlvar_struct& row, const host_source& source
 // into an integer column; host_to_cell for any other (*stores set only
 // when there is no column, whose rule is then none).
 host_load_fn host_load_for(const host_source& source, bool* stores);
+// Whether a converter may take room from the scratch space (the short ones
+// never do).
+bool host_load_uses_space(host_load_fn f);
 
 // Outcome flags of an output conversion.
 struct fetch_notes {

@@ -21,6 +21,7 @@ void choose(input_plan& p, backend_statement* st, int n, const sqlvar_struct* ro
     p.sources.resize(m);
     p.loads.resize(m);
     p.stores.resize(m);
+    p.uses_space = false;
     for (size_t i = 0; i < m; i++) {
         p.shapes[i] = host_shape(rows[i]);
         p.sources[i] =
@@ -28,6 +29,7 @@ void choose(input_plan& p, backend_statement* st, int n, const sqlvar_struct* ro
         bool stores = false;
         p.loads[i] = host_load_for(p.sources[i], &stores);
         p.stores[i] = stores ? 1 : 0;
+        p.uses_space = p.uses_space || host_load_uses_space(p.loads[i]);
     }
     p.n = n;
     p.prepared = prepared;
@@ -44,7 +46,8 @@ int plan_bind(input_plan& p, backend_statement* st, int n, const sqlvar_struct* 
     if (rc != 0) return rc;
     if (!p.chosen || p.prepared != prepared || !same_rows(p, n, rows))
         choose(p, st, n, rows, prepared);
-    space.begin(n);
+    // The short converters take no room, so the space is left as it is.
+    if (p.uses_space) space.begin(n);
     for (int i = 0; i < n; i++) {
         size_t k = static_cast<size_t>(i);
         cell v;
@@ -57,7 +60,7 @@ int plan_bind(input_plan& p, backend_statement* st, int n, const sqlvar_struct* 
 
 int plan_load(input_plan& p, int n, const sqlvar_struct* rows, scratch& space, cell* out) {
     if (!p.chosen || !same_rows(p, n, rows)) choose(p, nullptr, n, rows, 0);
-    space.begin(n);
+    if (p.uses_space) space.begin(n);
     for (int i = 0; i < n; i++) {
         size_t k = static_cast<size_t>(i);
         out[k] = cell();

@@ -19,6 +19,7 @@ struct input_plan {
     std::vector<host_source> sources;
     std::vector<host_load_fn> loads;
     std::vector<char> stores; // the converter applies the column's rule itself
+    bool uses_space = false;  // some converter takes room from the scratch space
 };
 
 // Converts n input rows into out, each value as host_to_cell gives it (no
