@@ -133,15 +133,18 @@ static void write_commented_line(const line_buffer* line) {
     if (codes_single_byte()) {
         char bytes[line_prefix_chars + line_max_chars + 1];
         int n = 0;
-        bool narrow = true;
-        for (int i = 0; i < line_prefix_chars; i++)
-            bytes[n++] = static_cast<char>(line->prefix[i]);
-        for (int i = 0; i < line->length && narrow; i++) {
-            narrow = line->text[i] <= 0xff;
-            bytes[n++] = static_cast<char>(line->text[i]);
-        }
-        if (narrow) {
-            for (int i = 0; i + 1 < n; i++) {
+        char_code high = 0; // the text's codes or-ed: a byte each when below 256
+        for (int i = 0; i < line->length; i++)
+            high |= line->text[i];
+        if (high <= 0xff) {
+            for (int i = 0; i < line_prefix_chars; i++)
+                bytes[n++] = static_cast<char>(line->prefix[i]);
+            for (int i = 0; i < line->length; i++)
+                bytes[n++] = static_cast<char>(line->text[i]);
+            // From one "/" or "*" to the next: most bytes are neither.
+            const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+            for (int i = find_byte_of<'/', '*'>(b, 0, n - 1); i + 1 < n;
+                 i = find_byte_of<'/', '*'>(b, i + 1, n - 1)) {
                 if ((bytes[i] == '/' && bytes[i + 1] == '*') ||
                     (bytes[i] == '*' && bytes[i + 1] == '/')) {
                     bytes[i] = bytes[i + 1] = '*';
