@@ -8,6 +8,7 @@
 
 #include "dunlin/base/diag.h"
 #include "dunlin/base/name_constants.h"
+#include "dunlin/base/name_table.h"
 #include "dunlin/base/run_files.h"
 #include "dunlin/base/run_settings.h"
 
@@ -16,5 +17,6 @@ struct run_context {
     diag_context diag;
     run_files files;
     name_constant_table names; // cursor and statement names (second pass, final copy)
+    name_table defined_names;  // -ED, -EU and $define names (options, first pass)
     int failed = 0;            // set when the passes are over: 1 when errors were counted
 };

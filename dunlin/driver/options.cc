@@ -70,8 +70,9 @@ bool join_path(char* buffer, const char* a, const char* b, const char* c = "") {
 }
 
 // One option; *i is advanced past an argument the option consumes.
-option_outcome handle_option(diag_context& diag, int argc, char** argv, int* i,
-                             run_settings& settings) {
+option_outcome handle_option(run_context& run, int argc, char** argv, int* i) {
+    diag_context& diag = run.diag;
+    run_settings& settings = run.settings;
     const char* arg = argv[*i];
     const char* rest = arg + 2;
     const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
@@ -82,7 +83,8 @@ option_outcome handle_option(diag_context& diag, int argc, char** argv, int* i,
         if (std::strcmp(arg, "-4GL") == 0 || std::strcmp(arg, "-4gl") == 0) settings.line_mode = 1;
         break;
     case 'E':
-        if ((arg[2] != 'D' && arg[2] != 'U') || option_define(diag, settings, arg) != 0)
+        if ((arg[2] != 'D' && arg[2] != 'U') ||
+            option_define(run.defined_names, diag, settings, arg) != 0)
             return bad_option(arg);
         break;
     case 'G':
@@ -224,7 +226,7 @@ option_outcome options_parse(run_context& run, int argc, char** argv) {
         const char* arg = argv[i];
         if (!is_option(arg)) break;
         if (arg[1] == '\0') continue;
-        option_outcome o = handle_option(run.diag, argc, argv, &i, run.settings);
+        option_outcome o = handle_option(run, argc, argv, &i);
         if (o.kind != option_outcome::ok) return o;
     }
     if (i >= argc) return fatal(2, dm_no_input_file, nullptr);
@@ -251,7 +253,8 @@ int add_include_dir(run_settings& settings, const char* dir) {
     return 1;
 }
 
-int option_define(diag_context& diag, const run_settings& settings, const char* arg) {
+int option_define(name_table& names, diag_context& diag, const run_settings& settings,
+                  const char* arg) {
     // arg is "-EDname[=value]" or "-EUname" (either prefix character).
     const char* body = arg + 3;
     const char* eq = std::strchr(body, '=');
@@ -261,7 +264,7 @@ int option_define(diag_context& diag, const run_settings& settings, const char* 
     std::memcpy(name, body, name_len);
     name[name_len] = '\0';
     if (arg[2] == 'U') {
-        undefine_option(diag, name);
+        undefine_option(names, diag, name);
         return 0;
     }
     char value[define_part_max + 1] = "";
@@ -271,5 +274,7 @@ int option_define(diag_context& diag, const run_settings& settings, const char* 
         std::memcpy(value, eq + 1, value_len);
         value[value_len] = '\0';
     }
-    return define_name(diag, scan_setup{settings.delim_ident, 0, &diag}, name, value) != 0 ? 1 : 0;
+    return define_name(names, diag, scan_setup{settings.delim_ident, 0, &diag}, name, value) != 0
+               ? 1
+               : 0;
 }

@@ -30,4 +30,5 @@ void parse_options(run_context& run, int argc, char** argv);
 int add_include_dir(run_settings& settings, const char* dir);
 // -ED name[=value] and -EU name, scanned as the settings say. 0 on success,
 // 1 when refused.
-int option_define(diag_context& diag, const run_settings& settings, const char* arg);
+int option_define(name_table& names, diag_context& diag, const run_settings& settings,
+                  const char* arg);

@@ -215,10 +215,9 @@ namespace {
 
 TEST(Options, DefinitionsFromTheCommandLine) {
     ASSERT_EQ(parse({"-EDN=1", "-EDM", "-EUK", "x.ec"}).kind, option_outcome::ok);
-    EXPECT_EQ(name_is_defined("N"), 1);
-    EXPECT_EQ(name_is_defined("M"), 1);
-    EXPECT_EQ(name_is_defined("K"), 0);
-    names_table_reset();
+    EXPECT_EQ(name_is_defined(parsed_run.defined_names, "N"), 1);
+    EXPECT_EQ(name_is_defined(parsed_run.defined_names, "M"), 1);
+    EXPECT_EQ(name_is_defined(parsed_run.defined_names, "K"), 0);
 }
 
 } // namespace

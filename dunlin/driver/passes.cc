@@ -6,7 +6,6 @@
 #include "dunlin/base/work_store.h"
 
 void passes_reset() {
-    names_table_reset();
     lines_release_all();
     work_store_release_all();
 }

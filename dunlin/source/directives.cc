@@ -8,7 +8,7 @@
 #include "dunlin/sql/scanner.h"
 #include "dunlin/source/first_pass.h"
 #include "dunlin/source/lines.h"
-#include "dunlin/source/name_table.h"
+#include "dunlin/base/name_table.h"
 #include "dunlin/base/text_codes.h"
 
 enum {
@@ -28,30 +28,21 @@ enum {
 
 using name_entry = defined_name;
 
-static name_table names = {};
-
-static name_entry* find_entry(const char* name) {
+static name_entry* find_entry(const name_table& names, const char* name) {
     return name_table_find(&names, name);
 }
 
-int name_is_defined(const char* name) {
-    name_entry* e = find_entry(name);
+int name_is_defined(const name_table& names, const char* name) {
+    name_entry* e = find_entry(names, name);
     return e && e->is_defined;
 }
 
 // A new entry at the head of the table, or null (-33043 reported).
-static name_entry* add_entry(diag_context& diag, const char* name, int is_defined) {
+static name_entry* add_entry(name_table& names, diag_context& diag, const char* name,
+                             int is_defined) {
     name_entry* e = name_table_add(&names, name, is_defined);
     if (!e) diag_error(diag, msg(dm_out_of_memory));
     return e;
-}
-
-static void remove_entry(name_entry* e) {
-    name_table_remove(&names, e);
-}
-
-void names_table_reset() {
-    name_table_clear(&names);
 }
 
 // A name the table can hold: not empty, at most 135 characters.
@@ -61,8 +52,8 @@ static int name_fits(const char* name) {
     return bytes_to_codes(name, static_cast<int>(std::strlen(name)), codes, name_max_chars) > 0;
 }
 
-void undefine_option(diag_context& diag, const char* name) {
-    if (name_fits(name)) add_entry(diag, name, 0);
+void undefine_option(name_table& names, diag_context& diag, const char* name) {
+    if (name_fits(name)) add_entry(names, diag, name, 0);
 }
 
 // A body under construction.
@@ -109,7 +100,8 @@ static int last_entry(const body_buffer* b) {
 
 // define, with the scanner on the body text and a name that fits: reads the
 // body and enters it.
-static int define_from_scanner(diag_context& diag, const char* name, int statement) {
+static int define_from_scanner(name_table& names, diag_context& diag, const char* name,
+                               int statement) {
     body_buffer b = {nullptr, 0, 0};
     int dropped_space = 0;
     int ended = 0;
@@ -148,7 +140,7 @@ static int define_from_scanner(diag_context& diag, const char* name, int stateme
         b.bytes = nullptr;
         b.capacity = 0;
     }
-    name_entry* e = find_entry(name);
+    name_entry* e = find_entry(names, name);
     if (e && !e->is_defined) {
         std::free(b.bytes);
         return 0;
@@ -156,7 +148,7 @@ static int define_from_scanner(diag_context& diag, const char* name, int stateme
     if (e) {
         diag_warning(diag, msg(dm_defined_again), name);
     } else {
-        e = add_entry(diag, name, 1);
+        e = add_entry(names, diag, name, 1);
         if (!e) {
             std::free(b.bytes);
             return 1;
@@ -169,7 +161,8 @@ static int define_from_scanner(diag_context& diag, const char* name, int stateme
     return 0;
 }
 
-int define_name(diag_context& diag, const scan_setup& scan, const char* name, const char* value) {
+int define_name(name_table& names, diag_context& diag, const scan_setup& scan, const char* name,
+                const char* value) {
     // A name the table cannot hold is the option's fault: the driver reports
     // the whole option (-33004), so nothing is said here.
     if (!name_fits(name)) return 1;
@@ -183,7 +176,7 @@ int define_name(diag_context& diag, const scan_setup& scan, const char* name, co
     line->length = static_cast<std::int16_t>(n);
     unit u = {line, line, line, 0};
     scanner_start(&u, scan);
-    int r = define_from_scanner(diag, name, 0);
+    int r = define_from_scanner(names, diag, name, 0);
     line_give(line);
     return r;
 }
@@ -236,7 +229,8 @@ static int read_name(char* out, std::size_t size, int* code) {
     return 1;
 }
 
-int handle_directive(diag_context& diag, cond_entry** conds, int directive_code, int active) {
+int handle_directive(name_table& names, diag_context& diag, cond_entry** conds, int directive_code,
+                     int active) {
     cond_entry*& cond_top = *conds;
     // define and undef do nothing, not even check their name, in a branch
     // that is not taken.
@@ -250,15 +244,15 @@ int handle_directive(diag_context& diag, cond_entry** conds, int directive_code,
             diag_error(diag, msg(dm_directive_name));
             return -1;
         }
-        return define_from_scanner(diag, name, 1) ? -1 : active;
+        return define_from_scanner(names, diag, name, 1) ? -1 : active;
     case code_undef:
         if (!ok) {
             diag_error(diag, msg(dm_directive_name));
             return -1;
         }
         {
-            name_entry* e = find_entry(name);
-            if (e && e->is_defined) remove_entry(e);
+            name_entry* e = find_entry(names, name);
+            if (e && e->is_defined) name_table_remove(&names, e);
         }
         return active;
     case code_ifdef:
@@ -267,7 +261,7 @@ int handle_directive(diag_context& diag, cond_entry** conds, int directive_code,
         if (!ok)
             diag_error(diag, msg(dm_directive_name));
         else
-            test = name_is_defined(name) == (directive_code == code_ifdef);
+            test = name_is_defined(names, name) == (directive_code == code_ifdef);
         if (cond_push(diag, conds, test)) return -1;
         if (directive_code == code_ifdef && code != tok::SEMICOLON && code != 0) {
             int t = next_token_past_comments();
@@ -280,7 +274,7 @@ int handle_directive(diag_context& diag, cond_entry** conds, int directive_code,
             diag_error(diag, msg(dm_directive_name));
             return -1;
         }
-        int test = name_is_defined(name);
+        int test = name_is_defined(names, name);
         if (!cond_top) {
             diag_error(diag, msg(dm_elif_unmatched));
             return -1;
@@ -381,7 +375,7 @@ static void copy_span(diag_context& diag, line_builder* b, scanner_position from
 
 // Appends the replacement of e, replacing defined names of its body in turn.
 // 0, or 1 after -33061 (a name met inside its own replacement).
-static int expand(diag_context& diag, line_builder* b, name_entry* e) {
+static int expand(const name_table& names, diag_context& diag, line_builder* b, name_entry* e) {
     struct frame {
         name_entry* entry;
         int offset;
@@ -420,7 +414,7 @@ static int expand(diag_context& diag, line_builder* b, name_entry* e) {
         const char* text = reinterpret_cast<const char*>(p + 2);
         top->offset += len + 3;
         if (kind == 1) {
-            name_entry* inner = find_entry(text);
+            name_entry* inner = find_entry(names, text);
             if (inner && inner->is_defined) {
                 if (inner->expanding) {
                     diag_error(diag, msg(dm_define_recursive), inner->name);
@@ -442,11 +436,12 @@ static int expand(diag_context& diag, line_builder* b, name_entry* e) {
     return result;
 }
 
-int names_present() {
+int names_present(const name_table& names) {
     return names.newest != nullptr;
 }
 
-int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int statement) {
+int replace_names(const name_table& names, diag_context& diag, const scan_setup& scan, unit* u,
+                  int statement) {
     if (!names.newest || !u->first) return 0;
     line_builder b = {};
     if (builder_new_line(diag, &b, u->first->line_no)) return 1;
@@ -463,12 +458,12 @@ int replace_names(diag_context& diag, const scan_setup& scan, unit* u, int state
             break;
         }
         if (t != tok::IDENTIFIER) continue;
-        name_entry* e = find_entry(token_text);
+        name_entry* e = find_entry(names, token_text);
         if (!e || !e->is_defined || (!statement && e->body_length == 0)) continue;
         scanner_position start = token_start_position();
         scanner_position end = scanner_tell();
         copy_span(diag, &b, copied, start);
-        if (expand(diag, &b, e)) {
+        if (expand(names, diag, &b, e)) {
             problem = 1;
             break;
         }

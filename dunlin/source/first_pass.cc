@@ -126,7 +126,8 @@ static unit_outline unit_shape;
 // 0 when it is left for read_unit, everything as it was.
 static int take_c_line(first_pass_context& pass, source_file* src) {
     diag_context& diag = pass.diag;
-    if (!src->block || src->pushback || pass.declare_section_open || names_present()) return 0;
+    if (!src->block || src->pushback || pass.declare_section_open || names_present(pass.names))
+        return 0;
     const char* start = src->block + src->at;
     std::size_t left = src->end - src->at;
     const void* newline = std::memchr(
@@ -701,7 +702,7 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
     }
     if (is_directive_word(t)) {
         int before = pass.copy_active;
-        int after = handle_directive(diag, &pass.conds, t, pass.copy_active);
+        int after = handle_directive(pass.names, diag, &pass.conds, t, pass.copy_active);
         if (after < 0) {
             cond_stack_clear(&pass.conds);
             return 1;
@@ -712,7 +713,7 @@ static int handle_statement(first_pass_context& pass, unit* u, const char* path)
     }
     if (pass.dash_comment) cut_dash_comments(pass, u);
     if (!pass.copy_active) return 0;
-    replace_names(diag, pass.scan, u, 1);
+    replace_names(pass.names, diag, pass.scan, u, 1);
     return write_unit(pass, u, record_statement);
 }
 
@@ -750,7 +751,7 @@ int process_file(first_pass_context& pass, const char* path) {
             if (is_statement) {
                 r = handle_statement(pass, &u, path);
             } else if (pass.copy_active) {
-                if (!quote_error) replace_names(diag, pass.scan, &u, 0);
+                if (!quote_error) replace_names(pass.names, diag, pass.scan, &u, 0);
                 r = write_unit(pass, &u, record_c_line);
             }
         }
@@ -767,7 +768,7 @@ int process_file(first_pass_context& pass, const char* path) {
 void first_pass(run_context& run) {
     diag_context& diag = run.diag;
     run_files& files = run.files;
-    first_pass_context pass{run.settings, diag, files,
+    first_pass_context pass{run.settings, diag, files, run.defined_names,
                             scan_setup{run.settings.delim_ident, 0, &diag}};
     output_attach(files, diag, run.settings);
     files.output_stream = work_store_create(files.work_file_1);

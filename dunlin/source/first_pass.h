@@ -22,6 +22,7 @@ struct first_pass_context {
     const run_settings& settings;
     diag_context& diag; // holds the position: the file and line being read
     run_files& files;   // work file 1 is written to its output_stream
+    name_table& names;  // the run's defined names
     scan_setup scan;
 
     int copy_active = 1;          // lines are copied to the work file

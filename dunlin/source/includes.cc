@@ -92,7 +92,7 @@ static int read_include_name(diag_context& diag, const scan_setup& scan, char* n
 
 int handle_include(first_pass_context& pass, unit* u) {
     diag_context& diag = pass.diag;
-    replace_names(diag, pass.scan, u, 1);
+    replace_names(pass.names, diag, pass.scan, u, 1);
     scanner_start(u, pass.scan);
     if (next_token() == code_exec) next_token();
     next_token(); // include

@@ -1,7 +1,7 @@
 // Tests of the table of defined names: every name of many is found (across
 // the doublings of the buckets), a name added again hides the older entry
 // until it is removed, and the entries stay in order newest first.
-#include "dunlin/source/name_table.h"
+#include "dunlin/base/name_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The table of defined names: chained buckets over a 32-bit FNV-1a hash,
 // doubled when the entries outnumber the buckets, so that a look-up walks
 // about one entry however many names a file defines.
-#include "dunlin/source/name_table.h"
+#include "dunlin/base/name_table.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr std::size_t first_bucket_count = 64;
@@ -89,5 +90,23 @@ void name_table_clear(name_table* t) {
     while (t->newest)
         name_table_remove(t, t->newest);
     std::free(t->buckets);
-    *t = name_table{};
+    t->buckets = nullptr;
+    t->bucket_count = 0;
+    t->count = 0;
+}
+
+name_table::name_table(name_table&& other) noexcept {
+    *this = std::move(other);
+}
+
+name_table& name_table::operator=(name_table&& other) noexcept {
+    std::swap(buckets, other.buckets);
+    std::swap(bucket_count, other.bucket_count);
+    std::swap(count, other.count);
+    std::swap(newest, other.newest);
+    return *this;
+}
+
+name_table::~name_table() {
+    name_table_clear(this);
 }

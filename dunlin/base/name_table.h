@@ -21,11 +21,19 @@ struct defined_name {
     char name[1];        // the name, allocated to its length
 };
 
+// The table frees its entries with itself; a table moved from is empty.
 struct name_table {
-    defined_name** buckets; // a power of two of them, or null before the first entry
-    std::size_t bucket_count;
-    std::size_t count;
-    defined_name* newest;
+    defined_name** buckets = nullptr; // a power of two of them, or null before the first entry
+    std::size_t bucket_count = 0;
+    std::size_t count = 0;
+    defined_name* newest = nullptr;
+
+    name_table() = default;
+    name_table(const name_table&) = delete;
+    name_table& operator=(const name_table&) = delete;
+    name_table(name_table&& other) noexcept;
+    name_table& operator=(name_table&& other) noexcept;
+    ~name_table();
 };
 
 // The newest entry of name, or null.
