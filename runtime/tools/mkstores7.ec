@@ -220,15 +220,15 @@ int main(int argc, char **argv)
         } else
             name = argv[i];
     }
-    n = strlen(name) + (server ? strlen(server) + 1 : 0);
+    /* The whole name or none: snprintf says how long it would be. */
+    if (server)
+        n = (size_t) snprintf(dbname, sizeof(dbname), "%s@%s", name, server);
+    else
+        n = (size_t) snprintf(dbname, sizeof(dbname), "%s", name);
     if (n >= sizeof(dbname)) {
         fprintf(stderr, "mkstores7: database name too long\n");
         return 1;
     }
-    if (server)
-        snprintf(dbname, sizeof(dbname), "%s@%s", name, server);
-    else
-        COPY(dbname, name);
 
     EXEC SQL drop database :dbname;
     EXEC SQL create database :dbname;
