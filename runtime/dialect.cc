@@ -1114,32 +1114,18 @@ dialect_result dialect_translate(const std::string& text, bool row_id,
     std::vector<token> out;
     std::string serial_column;
     long serial_start = 1;
-    int depth = 0;
-    // For each open parenthesis: whether it holds EXTEND's arguments.
-    std::vector<bool> extend_args;
+    dialect_parens parens;
+    const int& depth = parens.depth;
     for (size_t i = 0; i < v.size(); i++) {
         const token& t = v[i];
-        if (t.text == "(") {
-            depth++;
-            extend_args.push_back(i > 0 && v[i - 1].lower == "extend");
-        }
-        if (t.text == ")") {
-            depth--;
-            if (!extend_args.empty()) extend_args.pop_back();
-        }
+        parens.step(v, i);
         if (t.kind != token::word) {
-            // A qualifier after a comma is EXTEND's second argument; in any
-            // other list it is a column's name ("(k, day)").
-            if (t.text == "," && !extend_args.empty() && extend_args.back() && i + 1 < v.size() &&
-                field_slot(v[i + 1]) >= 0) {
-                size_t k = i + 1;
-                int q = read_qualifier(v, k, false);
-                if (q != 0 && k < v.size() && v[k].text == ")") {
-                    out.push_back(t);
-                    out.push_back(token{token::number, std::to_string(q), ""});
-                    i = k - 1;
-                    continue;
-                }
+            size_t k;
+            if (int q = t.text == "," ? dialect_extend_qualifier(parens, v, i, &k) : 0) {
+                out.push_back(t);
+                out.push_back(token{token::number, std::to_string(q), ""});
+                i = k - 1;
+                continue;
             }
             out.push_back(t);
             continue;
@@ -1345,6 +1331,27 @@ bool dialect_tokenise_sqlite(const std::string& text, std::vector<dialect_token>
 
 int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval) {
     return read_qualifier(v, *i, interval);
+}
+
+void dialect_parens::step(const std::vector<dialect_token>& v, size_t i) {
+    if (v[i].text == "(") {
+        depth++;
+        extend_args.push_back(i > 0 && v[i - 1].lower == "extend");
+    }
+    if (v[i].text == ")") {
+        depth--;
+        if (!extend_args.empty()) extend_args.pop_back();
+    }
+}
+
+int dialect_extend_qualifier(const dialect_parens& parens, const std::vector<dialect_token>& v,
+                             size_t i, size_t* end) {
+    if (parens.extend_args.empty() || !parens.extend_args.back()) return 0;
+    size_t k = i + 1;
+    int q = read_qualifier(v, k, false);
+    if (q == 0 || k >= v.size() || v[k].text != ")") return 0;
+    *end = k;
+    return q;
 }
 
 std::string dialect_join(const std::vector<dialect_token>& v, size_t from, size_t to) {

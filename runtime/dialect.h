@@ -98,6 +98,19 @@ bool dialect_tokenise_sqlite(const std::string& text, std::vector<dialect_token>
 // A qualifier ("field [(n)] TO field [(n)]") at *i: its code, *i advanced
 // past it; 0 when there is none.
 int dialect_qualifier(const std::vector<dialect_token>& v, size_t* i, bool interval);
+// The parentheses open during a walk over a statement's tokens, and for
+// each whether it holds EXTEND's arguments.
+struct dialect_parens {
+    int depth = 0;
+    std::vector<bool> extend_args;
+    // Takes the token at i into account, before the walk looks at it.
+    void step(const std::vector<dialect_token>& v, size_t i);
+};
+// At the comma v[i]: when it starts EXTEND's second argument, a qualifier
+// followed by ")", the qualifier's code and *end at that ")"; else 0. In any
+// other list a field name after a comma is a column's name ("(k, day)").
+int dialect_extend_qualifier(const dialect_parens& parens, const std::vector<dialect_token>& v,
+                             size_t i, size_t* end);
 // The tokens from..to joined with single blanks.
 std::string dialect_join(const std::vector<dialect_token>& v, size_t from, size_t to);
 // True when v begins with the blank-separated lower-case words; *count is

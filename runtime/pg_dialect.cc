@@ -805,25 +805,17 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id,
     std::vector<column_note> notes;
     std::string serial_column;
     long serial_start = 0;
-    int depth = 0;
+    dialect_parens parens;
+    const int& depth = parens.depth;
     bool expect_column = false; // the next word names a column being defined
     // A DATETIME value of the select list is read as the literal text of its
     // qualifier, since the server's types keep no qualifier of their own.
     bool select_list = !v.empty() && v[0].lower == "select";
     bool arithmetic = !v.empty() && (v[0].lower == "select" || v[0].lower == "insert" ||
                                      v[0].lower == "update" || v[0].lower == "delete");
-    // For each open parenthesis: whether it holds EXTEND's arguments.
-    std::vector<bool> extend_args;
     for (size_t i = 0; i < v.size(); i++) {
         token t = v[i];
-        if (t.text == "(") {
-            depth++;
-            extend_args.push_back(i > 0 && v[i - 1].lower == "extend");
-        }
-        if (t.text == ")") {
-            depth--;
-            if (!extend_args.empty()) extend_args.pop_back();
-        }
+        parens.step(v, i);
         if (depth == 0 && (t.lower == "from" || t.lower == "into")) select_list = false;
         if (select_list && t.lower == "extend" && i + 1 < v.size() && v[i + 1].text == "(") {
             size_t close = i + 1, comma = 0;
@@ -927,17 +919,12 @@ dialect_result pg_dialect_translate(const std::string& text, bool row_id,
         }
         if (t.kind == token::word && t.text[0] == '`') t.text = server_name(t);
         if (t.kind != token::word) {
-            // A qualifier after a comma is EXTEND's second argument; in any
-            // other list it is a column's name ("(k, day)").
-            if (t.text == "," && !extend_args.empty() && extend_args.back() && i + 1 < v.size()) {
-                size_t k = i + 1;
-                int q = dialect_qualifier(v, &k, false);
-                if (q != 0 && k < v.size() && v[k].text == ")") {
-                    out.push_back(t);
-                    out.push_back(token{token::number, std::to_string(q), ""});
-                    i = k - 1;
-                    continue;
-                }
+            size_t k;
+            if (int q = t.text == "," ? dialect_extend_qualifier(parens, v, i, &k) : 0) {
+                out.push_back(t);
+                out.push_back(token{token::number, std::to_string(q), ""});
+                i = k - 1;
+                continue;
             }
             if (t.text == "==") t.text = "=";
             // column[a, b] and column[a]: the characters a to b of a value.
